@@ -1,0 +1,28 @@
+#pragma once
+
+#include "channel/BinaryMessenger.h"
+
+#include <functional>
+#include <string>
+
+namespace channel {
+
+// A named one-way channel: one value per message, no reply.
+class BasicMessageChannel {
+public:
+    using Handler = std::function<void(const Value&)>;
+
+    BasicMessageChannel(BinaryMessenger& messenger, std::string name);
+
+    const std::string& name() const { return name_; }
+    void send(const Value& value) const;
+    // Replaces the earlier handler; an empty handler removes it. A method call arriving on this
+    // name is not a message and is dropped.
+    void setMessageHandler(Handler handler) const;
+
+private:
+    BinaryMessenger& messenger_;
+    std::string name_;
+};
+
+}  // namespace channel
