@@ -1,0 +1,78 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "host/link/SerialPort.h"
+
+class QObject;
+class QSerialPort;
+class QThread;
+class QTimer;
+
+namespace z83 {
+
+// Error codes of this facility are Qt's QSerialPort::SerialPortError values plus this base, so
+// none of them can be taken for the connect-status code 2 ("no port found"), which is also
+// Qt's PermissionError.
+inline constexpr int kPortErrorCodeBase = 100;
+
+// The serial-port facility on Qt SerialPort. Each port has its own event thread, which owns
+// the QSerialPort and the delay timer; calls from other threads are handed over to it.
+// Line: 8 data bits, no parity, 1 stop bit, no flow control. When the other end goes away
+// (read or resource error while open) the port is closed and exactly one removed event is
+// delivered, however many errors Qt reports.
+//
+// Must not be destroyed on its own event thread.
+class QtSerialPort final : public SerialPort {
+public:
+    explicit QtSerialPort(std::string path);
+    ~QtSerialPort() override;
+    QtSerialPort(const QtSerialPort&) = delete;
+    QtSerialPort& operator=(const QtSerialPort&) = delete;
+
+    std::string path() const override { return path_; }
+    void setBaudRate(int baud) override;
+    void open() override;
+    void close() override;
+    bool isOpen() const override { return open_.load(); }
+    bool write(const std::vector<std::uint8_t>& bytes) override;
+    void setReceiver(SerialPortReceiver* receiver) override;
+    void scheduleOnce(std::chrono::milliseconds delay, std::function<void()> call) override;
+    void cancelScheduled() override;
+
+private:
+    bool onPortThread() const;
+    void runOnPortThread(const std::function<void()>& work);
+    void postToPortThread(std::function<void()> work);
+    void deliver(const std::function<void(SerialPortReceiver&)>& event);
+
+    // Port-thread side.
+    void openNow();
+    void closeNow(bool removed);
+    void onReadyRead();
+    void onErrorOccurred(int error);
+    void onTimeout();
+
+    const std::string path_;
+    std::unique_ptr<QThread> thread_;
+    QObject* context_ = nullptr;
+    QSerialPort* port_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::function<void()> scheduled_;
+    bool opening_ = false;
+
+    std::atomic<bool> open_{false};
+    std::recursive_mutex deliveryMutex_;
+    SerialPortReceiver* receiver_ = nullptr;
+};
+
+class QtSerialPortFactory final : public SerialPortFactory {
+public:
+    std::shared_ptr<SerialPort> makePort(const std::string& path) override;
+};
+
+}  // namespace z83

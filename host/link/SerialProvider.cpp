@@ -1,0 +1,329 @@
+#include "host/link/SerialProvider.h"
+
+#include "host/protocol/CommandBuilder.h"
+#include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
+
+namespace z83 {
+
+namespace {
+
+constexpr std::uint8_t kConfirmFirst = 0xFE;
+constexpr std::uint8_t kConfirmSecond = 0xBB;
+
+constexpr int kRegDrcdreAttack = 0x01;
+constexpr int kRegDrcdreRelease = 0x02;
+constexpr int kRegDrcdreThreshold = 0x03;
+constexpr int kRegDrcdreRatio = 0x04;
+constexpr int kRegDrcdreDepth = 0x05;
+constexpr int kRegCompressorAttack = 0x06;
+constexpr int kRegCompressorRelease = 0x07;
+constexpr int kRegCompressorThreshold = 0x08;
+constexpr int kRegCompressorRatio = 0x09;
+constexpr int kRegLimiterAttack = 0x0A;
+constexpr int kRegLimiterRelease = 0x0B;
+constexpr int kRegLimiterThreshold = 0x0C;
+
+constexpr int kEqBandCount = 31;
+
+}  // namespace
+
+SerialProvider::SerialProvider(LinkTiming timing) : timing_(timing) {}
+
+SerialProvider::~SerialProvider() {
+    {
+        std::lock_guard lock(conditionMutex_);
+        stopping_ = true;
+    }
+    condition_.notify_all();
+    operationQueue_.stop();
+    if (auto port = serialPort()) {
+        port->cancelScheduled();
+        port->setReceiver(nullptr);
+    }
+}
+
+void SerialProvider::setMessageDelegate(SerialMessageDelegate* delegate) { messageDelegate_ = delegate; }
+
+void SerialProvider::setStatusDelegate(SerialStatusDelegate* delegate) { statusDelegate_ = delegate; }
+
+void SerialProvider::setSerialPort(std::shared_ptr<SerialPort> port) {
+    std::shared_ptr<SerialPort> previous;
+    {
+        std::lock_guard lock(portMutex_);
+        if (serialPort_ != port) previous = std::exchange(serialPort_, port);
+    }
+    // Outside the lock: closing hands over to the old port's thread, which may be delivering
+    // an event that asks for the held port.
+    if (previous) {
+        log("SetSerialPort, close first !");
+        previous->close();
+        previous->cancelScheduled();
+        previous->setReceiver(nullptr);
+    }
+    if (port) port->setReceiver(this);
+}
+
+std::shared_ptr<SerialPort> SerialProvider::serialPort() const {
+    std::lock_guard lock(portMutex_);
+    return serialPort_;
+}
+
+std::shared_ptr<SerialPort> SerialProvider::holdingPort(const SerialPort& port) const {
+    std::lock_guard lock(portMutex_);
+    return serialPort_.get() == &port ? serialPort_ : nullptr;
+}
+
+bool SerialProvider::heldPortIsOpen() const {
+    const auto port = serialPort();
+    return port && port->isOpen();
+}
+
+bool SerialProvider::isConfirmPacket(const Bytes& bytes) {
+    return bytes.size() == 2 && bytes[0] == kConfirmFirst && bytes[1] == kConfirmSecond;
+}
+
+void SerialProvider::setStatus(std::uint64_t status) {
+    deviceStatus_.status = status;
+    publishedStatus_ = status;
+    if (auto* delegate = statusDelegate_.load()) delegate->onUpdateDeviceStatus(deviceStatus_);
+}
+
+void SerialProvider::signalAnswer() {
+    {
+        std::lock_guard lock(conditionMutex_);
+        answered_ = true;
+    }
+    condition_.notify_one();
+}
+
+// ---- events of the held port, on its event thread ----
+
+void SerialProvider::onPortOpened(SerialPort& port) {
+    const auto held = holdingPort(port);
+    if (!held) return;
+    log("[%s:%d]", __func__, __LINE__);
+    {
+        std::lock_guard lock(conditionMutex_);
+        timeoutsInARow_ = 0;
+    }
+    setStatus(1);
+    signalAnswer();
+    initial(held);
+}
+
+void SerialProvider::onPortClosed(SerialPort& port) {
+    if (!holdingPort(port)) return;
+    log("[%s:%d]", __func__, __LINE__);
+    setStatus(3);
+    signalAnswer();
+}
+
+void SerialProvider::onPortRemoved(SerialPort& port) {
+    if (!holdingPort(port)) return;
+    log("[%s:%d]", __func__, __LINE__);
+    setStatus(3);
+}
+
+void SerialProvider::onPortError(SerialPort& port, int code) {
+    if (!holdingPort(port)) return;
+    log("[%s:%d]  %d", __func__, __LINE__, code);
+    if (auto* delegate = statusDelegate_.load()) delegate->onUpdateConnectError(code);
+}
+
+void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
+    const auto held = holdingPort(port);
+    if (!held) return;
+    const bool confirmOnly = isConfirmPacket(chunk);
+    if (confirmOnly) {
+        log("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
+            static_cast<unsigned long>(chunk.size()));
+        log("heartbreak");
+    }
+    for (const auto& item : anaysis_.analysis(chunk)) {
+        if (item.frame) {
+            item.frame->print();
+            if (auto* delegate = messageDelegate_.load()) delegate->onUpdateCommandInfo(*item.frame);
+        } else {
+            if (!confirmOnly) log("Answer >> end");
+            onConfirmation(held);
+        }
+    }
+    if (!confirmOnly) log("Answer >> data : %s", toHex(chunk).c_str());
+}
+
+// Every FE BB from the device: a confirmation or the end of a download answer.
+void SerialProvider::onConfirmation(const std::shared_ptr<SerialPort>& port) {
+    armHeartbeat(port);
+    if (deviceStatus_.status == 1) {
+        setStatus(2);
+        queryData(port);
+    }
+    signalAnswer();
+}
+
+void SerialProvider::armHeartbeat(const std::shared_ptr<SerialPort>& port) {
+    const std::weak_ptr<SerialPort> weakPort = port;
+    port->scheduleOnce(timing_.heartbeatDelay, [this, weakPort] {
+        if (auto held = weakPort.lock()) heartBreak(held);
+    });
+}
+
+// ---- link operations ----
+
+void SerialProvider::initial(const std::shared_ptr<SerialPort>& port) {
+    operationQueue_.add([this, port] { startConnect(port); });
+    log("[%s:%d]", "SerialProvider", __LINE__);
+}
+
+void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
+    log("%s", __func__);
+    exchange(port, [] { return CommandBuilder::helloCommand(); });
+}
+
+void SerialProvider::heartBreak(const std::shared_ptr<SerialPort>& port) {
+    if (!heldPortIsOpen()) return;
+    log("send heart break");
+    operationQueue_.add([this, port] { exchange(port, [] { return CommandBuilder::heartBreakCommand(); }); });
+}
+
+void SerialProvider::queryData(const std::shared_ptr<SerialPort>& port) {
+    operationQueue_.add({
+        [this, port] { downloadEq(port); },
+        [this, port] {
+            downloadExtension(port);
+            log("[%s] finish get data", "downloadExtension");
+        },
+        [this, port] { downloadPresets(port); },
+    });
+    log("[%s:%d]", "SerialProvider", __LINE__);
+}
+
+void SerialProvider::downloadEq(const std::shared_ptr<SerialPort>& port) {
+    if (!heldPortIsOpen()) return;
+    log("%s", __func__);
+    exchange(port, [] { return CommandBuilder::downloadEqModule(); });
+}
+
+void SerialProvider::downloadExtension(const std::shared_ptr<SerialPort>& port) {
+    if (!heldPortIsOpen()) return;
+    log("%s", __func__);
+    exchange(port, [] { return CommandBuilder::downloadExtensionModule(); });
+}
+
+void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
+    log("%s", __func__);
+    exchange(port, [] { return CommandBuilder::downloadPresetsModule(); });
+}
+
+void SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
+    if (!port || !port->isOpen()) return;
+    {
+        std::lock_guard lock(conditionMutex_);
+        if (stopping_) return;
+        answered_ = false;
+    }
+    // The lock is not held while the port's thread takes the frame: that thread also runs the
+    // receive path. An answer that comes before the wait below sets the flag and is not lost.
+    if (!port->write(frame())) return;
+
+    std::unique_lock lock(conditionMutex_);
+    if (condition_.wait_for(lock, timing_.answerTimeout, [this] { return answered_ || stopping_; })) {
+        if (answered_) timeoutsInARow_ = 0;
+        return;
+    }
+    ++timeoutsInARow_;
+    log("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
+        timeoutsInARow_);
+    if (timeoutsInARow_ < kTimeoutsBeforeGone) return;
+    timeoutsInARow_ = 0;
+    lock.unlock();
+    log("device does not answer, closing the port");
+    port->close();
+}
+
+// ---- writes ----
+
+void SerialProvider::queueWrite(FrameSource frame) {
+    if (!heldPortIsOpen()) return;
+    operationQueue_.add([this, frame = std::move(frame)] { exchange(serialPort(), frame); });
+}
+
+void SerialProvider::setEqEnable(bool bypass) {
+    queueWrite([bypass] { return CommandBuilder::setEqBypassCommand(bypass ? 1 : 0); });
+}
+
+void SerialProvider::setEqGainIndex(int index, int type, int rate, int gain, int q, int s) {
+    queueWrite([=] { return CommandBuilder::setEqCommand(buildEqPayLoadIndex(index, type, rate, gain, q, s)); });
+}
+
+void SerialProvider::setEqToDefault() {
+    if (!heldPortIsOpen()) return;
+    std::vector<OperationQueue::Operation> bands;
+    for (int band = 0; band < kEqBandCount; ++band) {
+        bands.emplace_back([this, band] {
+            const auto port = serialPort();
+            if (!port || !port->isOpen()) {
+                log("eqToDefault break");
+                return;
+            }
+            const int freqIndex = default_freq_list[band];
+            log("index : %d, freqIndex: %d", band, freqIndex);
+            exchange(port, [band, freqIndex] {
+                return CommandBuilder::setEqCommand(
+                    buildEqPayLoadIndex(band, 0, freqIndex, default_gain_index, default_q_index, default_s_index));
+            });
+        });
+    }
+    operationQueue_.add(std::move(bands));
+}
+
+void SerialProvider::setPresetsIndex(int preset) {
+    if (!heldPortIsOpen()) return;
+    operationQueue_.add({
+        [this, preset] {
+            if (!heldPortIsOpen()) return;
+            log("%s", "setPresetsIndex");
+            exchange(serialPort(), [preset] { return CommandBuilder::setPresetsCommand(preset); });
+        },
+        [this] {
+            if (!heldPortIsOpen()) return;
+            log("%s", "downloadEq");
+            exchange(serialPort(), [] { return CommandBuilder::downloadEqModule(); });
+            log("[%s] finish get data", "downloadEq");
+        },
+        [this] {
+            if (!heldPortIsOpen()) return;
+            log("%s", "downloadExtension");
+            exchange(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
+        },
+    });
+}
+
+void SerialProvider::savePresetsIndex(int preset) {
+    queueWrite([preset] { return CommandBuilder::savePresetsCommand(preset); });
+}
+
+void SerialProvider::setVolumeIndex(int volume) {
+    queueWrite([volume] { return CommandBuilder::setVolumeCommand(volume); });
+}
+
+// Every dynamics register is written the same way, as an extension register.
+void SerialProvider::writeExtension(int reg, int index) {
+    queueWrite([reg, index] { return CommandBuilder::setDrcdreCommand(index, reg); });
+}
+
+void SerialProvider::setDrcdreAttack(int index) { writeExtension(kRegDrcdreAttack, index); }
+void SerialProvider::setDrcdreRelease(int index) { writeExtension(kRegDrcdreRelease, index); }
+void SerialProvider::setDrcdreThreshold(int index) { writeExtension(kRegDrcdreThreshold, index); }
+void SerialProvider::setDrcdreRatio(int index) { writeExtension(kRegDrcdreRatio, index); }
+void SerialProvider::setDrcdreDepth(int index) { writeExtension(kRegDrcdreDepth, index); }
+void SerialProvider::setCompressorAttack(int index) { writeExtension(kRegCompressorAttack, index); }
+void SerialProvider::setCompressorRelease(int index) { writeExtension(kRegCompressorRelease, index); }
+void SerialProvider::setCompressorThreshold(int index) { writeExtension(kRegCompressorThreshold, index); }
+void SerialProvider::setCompressorRatio(int index) { writeExtension(kRegCompressorRatio, index); }
+void SerialProvider::setLimiterAttack(int index) { writeExtension(kRegLimiterAttack, index); }
+void SerialProvider::setLimiterRelease(int index) { writeExtension(kRegLimiterRelease, index); }
+void SerialProvider::setLimiterThreshold(int index) { writeExtension(kRegLimiterThreshold, index); }
+
+}  // namespace z83

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "host/bridge/DeviceStatus.h"
+#include "host/link/DeviceWriter.h"
+#include "host/link/OperationQueue.h"
+#include "host/link/SerialDelegates.h"
+#include "host/link/SerialPort.h"
+#include "host/protocol/SerialAnalysis.h"
+
+namespace z83 {
+
+// A heartbeat goes out this long after the device's last confirmation.
+inline constexpr std::chrono::milliseconds kHeartbeatDelay{4000};
+// An exchange waits at most this long for the device's answer, then lets the next one run.
+inline constexpr std::chrono::milliseconds kAnswerTimeout{1000};
+// After this many unanswered exchanges in a row the device is taken as gone and the port closed.
+inline constexpr int kTimeoutsBeforeGone = 3;
+
+struct LinkTiming {
+    std::chrono::milliseconds heartbeatDelay = kHeartbeatDelay;
+    std::chrono::milliseconds answerTimeout = kAnswerTimeout;
+};
+
+// The host's link with one device: greets it, keeps it alive with a heartbeat, downloads its
+// configuration and sends every frame through one operation queue, each frame waiting for the
+// device's answer (at most answerTimeout) before the next one goes out.
+//
+// Threads: port events and the heartbeat delay run on the port's event thread; frames are
+// written from the queue's worker; writes may be requested from any thread.
+class SerialProvider final : public DeviceWriter, private SerialPortReceiver {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    explicit SerialProvider(LinkTiming timing = {});
+    ~SerialProvider() override;
+    SerialProvider(const SerialProvider&) = delete;
+    SerialProvider& operator=(const SerialProvider&) = delete;
+
+    // Set before a port is given; the delegates are not owned.
+    void setMessageDelegate(SerialMessageDelegate* delegate);
+    void setStatusDelegate(SerialStatusDelegate* delegate);
+
+    // Holds `port` and receives its events; a different port held before is closed and dropped.
+    void setSerialPort(std::shared_ptr<SerialPort> port);
+    std::shared_ptr<SerialPort> serialPort() const;
+
+    // 0 not connected, 1 open and greeting unconfirmed, 2 connected, 3 closed or removed.
+    std::uint64_t status() const { return publishedStatus_.load(); }
+
+    static bool isConfirmPacket(const Bytes& bytes);
+
+    void setEqEnable(bool bypass) override;
+    void setEqGainIndex(int index, int type, int rate, int gain, int q, int s) override;
+    void setEqToDefault() override;
+    void setPresetsIndex(int preset) override;
+    void savePresetsIndex(int preset) override;
+    void setVolumeIndex(int volume) override;
+    void setDrcdreAttack(int index) override;
+    void setDrcdreRelease(int index) override;
+    void setDrcdreThreshold(int index) override;
+    void setDrcdreRatio(int index) override;
+    void setDrcdreDepth(int index) override;
+    void setCompressorAttack(int index) override;
+    void setCompressorRelease(int index) override;
+    void setCompressorThreshold(int index) override;
+    void setCompressorRatio(int index) override;
+    void setLimiterAttack(int index) override;
+    void setLimiterRelease(int index) override;
+    void setLimiterThreshold(int index) override;
+
+private:
+    using FrameSource = std::function<Bytes()>;
+
+    void onPortOpened(SerialPort& port) override;
+    void onPortClosed(SerialPort& port) override;
+    void onPortRemoved(SerialPort& port) override;
+    void onPortError(SerialPort& port, int code) override;
+    void onPortData(SerialPort& port, const Bytes& chunk) override;
+
+    void initial(const std::shared_ptr<SerialPort>& port);
+    void startConnect(const std::shared_ptr<SerialPort>& port);
+    void heartBreak(const std::shared_ptr<SerialPort>& port);
+    void queryData(const std::shared_ptr<SerialPort>& port);
+    void downloadEq(const std::shared_ptr<SerialPort>& port);
+    void downloadExtension(const std::shared_ptr<SerialPort>& port);
+    void downloadPresets(const std::shared_ptr<SerialPort>& port);
+
+    // One exchange: writes the frame and waits for the device's answer. A port that is not
+    // open gets nothing and is not waited for.
+    void exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame);
+    void signalAnswer();
+    void onConfirmation(const std::shared_ptr<SerialPort>& port);
+    void armHeartbeat(const std::shared_ptr<SerialPort>& port);
+    void setStatus(std::uint64_t status);
+    bool heldPortIsOpen() const;
+    // Queues one confirmed write to the held port, if it is open now.
+    void queueWrite(FrameSource frame);
+    void writeExtension(int reg, int index);
+    std::shared_ptr<SerialPort> holdingPort(const SerialPort& port) const;
+
+    const LinkTiming timing_;
+
+    mutable std::mutex portMutex_;
+    std::shared_ptr<SerialPort> serialPort_;
+
+    std::atomic<SerialMessageDelegate*> messageDelegate_{nullptr};
+    std::atomic<SerialStatusDelegate*> statusDelegate_{nullptr};
+
+    // Touched on the port's event thread only.
+    SerialAnalysis anaysis_;
+    DeviceStatus deviceStatus_;
+    std::atomic<std::uint64_t> publishedStatus_{0};
+
+    // The hand-over between a waiting exchange and the receive path.
+    std::mutex conditionMutex_;
+    std::condition_variable condition_;
+    bool answered_ = false;
+    bool stopping_ = false;
+    int timeoutsInARow_ = 0;
+
+    OperationQueue operationQueue_;
+};
+
+}  // namespace z83

@@ -1,0 +1,263 @@
+#include "sim/Simulator.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "host/protocol/CommandBuilder.h"
+#include "host/protocol/SerialAnalysis.h"
+
+namespace z83::sim {
+
+namespace {
+
+constexpr std::uint8_t kRead = 0xA0;
+constexpr std::uint8_t kWrite = 0xA7;
+constexpr std::uint8_t kSystemModule = 0x00;
+constexpr std::uint8_t kEqModule = 0x01;
+constexpr std::uint8_t kExtensionModule = 0x02;
+constexpr std::uint8_t kRegSave = 0x01;
+constexpr std::uint8_t kRegPreset = 0x02;
+constexpr std::uint8_t kRegDownload = 0x10;
+constexpr std::uint8_t kRegModel = 0x50;
+constexpr std::uint8_t kRegEqBand = 0x00;
+constexpr std::uint8_t kRegEqPass = 0x01;
+constexpr std::uint8_t kConfirmation[] = {0xFE, 0xBB};
+constexpr char kModelText[] = "Z83 1.0";
+
+std::uint16_t firstU16(const CommandInfo& frame) {
+    if (!frame.data || frame.data->size() < 2) return 0;
+    return static_cast<std::uint16_t>((*frame.data)[0] | ((*frame.data)[1] << 8));
+}
+
+}  // namespace
+
+Simulator::Simulator(SimulatorOptions options)
+    : options_(std::move(options)), random_(options_.randomChunkSeed.value_or(0)) {}
+
+Simulator::~Simulator() { stop(); }
+
+std::string Simulator::start() {
+    if (worker_.joinable()) return slavePath_;
+    terminal_ = std::make_unique<PseudoTerminal>();
+    slavePath_ = terminal_->slavePath();
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+    wakeRead_ = pipeEnds[0];
+    wakeWrite_ = pipeEnds[1];
+    worker_ = std::thread([this] { run(); });
+    return slavePath_;
+}
+
+void Simulator::stop() {
+    if (!worker_.joinable()) return;
+    const char wake = 's';
+    [[maybe_unused]] const auto written = ::write(wakeWrite_, &wake, 1);
+    worker_.join();
+    ::close(wakeRead_);
+    ::close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
+    terminal_.reset();
+}
+
+std::string Simulator::slavePath() const { return slavePath_; }
+
+std::vector<CommandInfo> Simulator::receivedFrames() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::size_t Simulator::receivedByteCount() const {
+    std::lock_guard lock(mutex_);
+    return receivedBytes_;
+}
+
+bool Simulator::waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return frameArrived_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+RegisterModel Simulator::registers() const {
+    std::lock_guard lock(mutex_);
+    return registers_;
+}
+
+void Simulator::dropNextAnswers(int count) {
+    std::lock_guard lock(mutex_);
+    answersToDrop_ += count;
+}
+
+void Simulator::corruptNextAnswer() {
+    std::lock_guard lock(mutex_);
+    corruptNext_ = true;
+}
+
+void Simulator::setAnswerDelay(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    answerDelay_ = delay;
+}
+
+void Simulator::closeTerminal() {
+    {
+        std::lock_guard lock(mutex_);
+        closeRequested_ = true;
+    }
+    if (wakeWrite_ >= 0) {
+        const char wake = 'c';
+        [[maybe_unused]] const auto written = ::write(wakeWrite_, &wake, 1);
+    }
+}
+
+void Simulator::run() {
+    SerialAnalysis reassembler;
+    std::uint8_t buffer[512];
+    for (;;) {
+        pollfd watched[2] = {{terminal_->masterFd(), POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (watched[1].revents & POLLIN) {
+            std::lock_guard lock(mutex_);
+            if (closeRequested_) terminal_->close();
+            return;
+        }
+        if (watched[0].revents & POLLIN) {
+            const ssize_t n = ::read(terminal_->masterFd(), buffer, sizeof buffer);
+            if (n <= 0) continue;
+            {
+                std::lock_guard lock(mutex_);
+                receivedBytes_ += static_cast<std::size_t>(n);
+            }
+            const Bytes chunk(buffer, buffer + n);
+            for (const auto& item : reassembler.analysis(chunk)) {
+                if (item.frame) handleFrame(*item.frame);
+            }
+        } else if (watched[0].revents & (POLLHUP | POLLERR)) {
+            // Cannot happen while the held slave is open; never spin if it does.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+}
+
+void Simulator::handleFrame(const CommandInfo& frame) {
+    Bytes answer;
+    bool drop = false;
+    bool corrupt = false;
+    std::chrono::milliseconds delay{0};
+    {
+        std::lock_guard lock(mutex_);
+        received_.push_back(frame);
+        answer = answerFor(frame);
+        if (answersToDrop_ > 0) {
+            --answersToDrop_;
+            drop = true;
+        } else {
+            corrupt = std::exchange(corruptNext_, false);
+        }
+        delay = answerDelay_;
+    }
+    frameArrived_.notify_all();
+    if (drop) return;
+    if (delay.count() > 0) std::this_thread::sleep_for(delay);
+    if (corrupt) answer[answer.size() / 2] ^= 0x5A;
+    send(std::move(answer));
+}
+
+Simulator::Bytes Simulator::answerFor(const CommandInfo& frame) {
+    Bytes answer;
+    auto reply = [&](std::uint8_t module, std::uint8_t reg, const Bytes& payload) {
+        answer = CommandBuilder::buildCommand(module, reg, kRead, payload);
+    };
+    if (frame.readWrite == kRead && frame.moduleAddress == kSystemModule) {
+        switch (frame.regAddress) {
+        case kRegDownload:
+            if (firstU16(frame) == kEqModule) reply(kEqModule, kRegEqBand, registers_.eqBlock());
+            if (firstU16(frame) == kExtensionModule) reply(kExtensionModule, 0x00, registers_.extensionBlock());
+            break;
+        case kRegPreset: {
+            const auto preset = static_cast<std::uint16_t>(registers_.activePreset());
+            reply(kSystemModule, kRegPreset, {static_cast<std::uint8_t>(preset & 0xFF), static_cast<std::uint8_t>(preset >> 8)});
+            break;
+        }
+        case kRegModel:
+            reply(kSystemModule, kRegModel, Bytes(std::begin(kModelText), std::end(kModelText) - 1));
+            break;
+        default:
+            break;
+        }
+    } else if (frame.readWrite == kRead && frame.moduleAddress == kExtensionModule && frame.regAddress == 0x00) {
+        const auto volume = registers_.extensionRegister(0);
+        reply(kExtensionModule, 0x00, {static_cast<std::uint8_t>(volume & 0xFF), static_cast<std::uint8_t>(volume >> 8)});
+    } else if (frame.readWrite == kWrite) {
+        const Bytes payload = frame.data.value_or(Bytes{});
+        switch (frame.moduleAddress) {
+        case kSystemModule:
+            if (frame.regAddress == kRegPreset) registers_.selectPreset(firstU16(frame));
+            if (frame.regAddress == kRegSave) registers_.savePreset(firstU16(frame));
+            break;
+        case kEqModule:
+            if (frame.regAddress == kRegEqBand) registers_.writeBand(payload);
+            if (frame.regAddress == kRegEqPass) registers_.writePass(firstU16(frame));
+            break;
+        case kExtensionModule:
+            registers_.writeExtension(frame.regAddress, firstU16(frame));
+            break;
+        default:
+            break;
+        }
+    }
+    // Every command is confirmed; a read's frame goes out first, the confirmation ends it.
+    answer.insert(answer.end(), std::begin(kConfirmation), std::end(kConfirmation));
+    return answer;
+}
+
+std::size_t Simulator::nextChunkSize(std::size_t remaining) {
+    std::size_t size = remaining;
+    if (options_.randomChunkSeed) {
+        std::uniform_int_distribution<std::size_t> pick(1, std::max<std::size_t>(1, options_.maxRandomChunk));
+        size = pick(random_);
+    } else if (!options_.chunkSizes.empty()) {
+        size = options_.chunkSizes[chunkCursor_++ % options_.chunkSizes.size()];
+    }
+    return std::clamp<std::size_t>(size, 1, remaining);
+}
+
+void Simulator::send(Bytes answer) {
+    std::size_t offset = 0;
+    while (offset < answer.size()) {
+        const std::size_t size = nextChunkSize(answer.size() - offset);
+        writeAll(answer.data() + offset, size);
+        offset += size;
+        if (options_.baudRate > 0) {
+            constexpr double kBitsPerByte = 10.0;
+            std::this_thread::sleep_for(std::chrono::duration<double>(size * kBitsPerByte / options_.baudRate));
+        }
+    }
+}
+
+void Simulator::writeAll(const std::uint8_t* data, std::size_t size) {
+    // Nobody reading for this long (the host closed the port): the rest of the answer is lost.
+    constexpr int kMaxStalls = 20;
+    int stalls = 0;
+    while (size > 0 && stalls < kMaxStalls) {
+        const ssize_t n = ::write(terminal_->masterFd(), data, size);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EAGAIN) {
+            ++stalls;
+            pollfd writable{terminal_->masterFd(), POLLOUT, 0};
+            poll(&writable, 1, 100);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+}
+
+}  // namespace z83::sim

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/protocol/CommandInfo.h"
+#include "sim/PseudoTerminal.h"
+#include "sim/RegisterModel.h"
+
+namespace z83::sim {
+
+struct SimulatorOptions {
+    // Answers are cut into chunks of these sizes, used in turn; empty sends each answer whole.
+    std::vector<std::size_t> chunkSizes;
+    // When set, chunk sizes are drawn from 1 to maxRandomChunk with this seed instead.
+    std::optional<std::uint32_t> randomChunkSeed;
+    std::size_t maxRandomChunk = 16;
+    // Paces the output at this many bits a second (10 bits a byte); 0 sends at once.
+    int baudRate = 0;
+};
+
+// The Z83 on a pseudo-terminal: confirms the greeting, the heartbeat and every write with FE BB,
+// answers the downloads with the register block as one frame followed by FE BB, and the preset
+// read with the active preset. Runs on its own thread from start() until stop() or destruction.
+class Simulator {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    explicit Simulator(SimulatorOptions options = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Makes the terminal and starts answering; returns the path the host opens.
+    std::string start();
+    void stop();
+    std::string slavePath() const;
+
+    // What the device received, in order: every frame, and the count of raw bytes.
+    std::vector<CommandInfo> receivedFrames() const;
+    std::size_t receivedByteCount() const;
+    // Waits until at least `count` frames arrived; false after `timeout`.
+    bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
+    // A copy of the registers, consistent at one moment.
+    RegisterModel registers() const;
+
+    // Faults. The next `count` answers are not sent (the command itself still takes effect).
+    void dropNextAnswers(int count = 1);
+    // The next answer has one byte flipped.
+    void corruptNextAnswer();
+    // Every answer goes out this much later.
+    void setAnswerDelay(std::chrono::milliseconds delay);
+    // Closes the terminal, as pulling the device's cable does; the simulator stops answering.
+    void closeTerminal();
+
+private:
+    void run();
+    void handleFrame(const CommandInfo& frame);
+    Bytes answerFor(const CommandInfo& frame);
+    void send(Bytes answer);
+    std::size_t nextChunkSize(std::size_t remaining);
+    void writeAll(const std::uint8_t* data, std::size_t size);
+
+    const SimulatorOptions options_;
+    std::unique_ptr<PseudoTerminal> terminal_;
+    std::string slavePath_;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::thread worker_;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable frameArrived_;
+    RegisterModel registers_;
+    std::vector<CommandInfo> received_;
+    std::size_t receivedBytes_ = 0;
+    int answersToDrop_ = 0;
+    bool corruptNext_ = false;
+    std::chrono::milliseconds answerDelay_{0};
+    bool closeRequested_ = false;
+
+    // Worker thread only.
+    std::size_t chunkCursor_ = 0;
+    std::mt19937 random_;
+};
+
+}  // namespace z83::sim
