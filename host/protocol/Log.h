@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <cstdint>
+
+namespace z83 {
+
+// The host's diagnostic log: one call, one line. Lines go to standard error unless a sink
+// is installed (the shell routes them into qDebug; tests capture them). Safe to call from
+// any thread; lines are never interleaved.
+using LogSink = std::function<void(std::string_view line)>;
+
+void logLine(std::string_view line);
+
+// printf-style line: logFormat("build command : %s", hexString(frame).c_str()).
+void logFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Installs a sink (an empty one restores standard error) and returns the previous one, so a
+// caller can put it back. The sink is called under the log's lock and must not log itself.
+LogSink setLogSink(LogSink sink);
+
+// printf-style text, for the lines and the records' value texts.
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Bytes in hexadecimal as the log shows them: "FC FA 06 00"; an empty buffer gives "".
+std::string hexString(std::span<const std::uint8_t> bytes);
+
+}  // namespace z83

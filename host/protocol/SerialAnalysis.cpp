@@ -1,0 +1,120 @@
+#include "host/protocol/SerialAnalysis.h"
+
+#include "host/protocol/CommandBuilder.h"
+#include "host/protocol/Log.h"
+
+namespace z83 {
+namespace {
+
+constexpr std::uint8_t TOKEN_FIRST = 0xFE;
+constexpr std::uint8_t TOKEN_SECOND = 0xBB;
+constexpr std::size_t HEADER_SIZE = 7;  // flag, identifier, length (2), code, module, register
+constexpr std::size_t LENGTH_BEFORE_FIELD = 4;  // the length field counts what follows it
+constexpr std::size_t MIN_LENGTH_FIELD = 4;     // code, module, register, checksum
+
+std::size_t lengthField(std::span<const std::uint8_t> bytes)
+{
+    return static_cast<std::size_t>(bytes[2] | (bytes[3] << 8));
+}
+
+}  // namespace
+
+std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chunk)
+{
+    std::vector<Received> out;
+    const std::size_t carried = pending_.size();
+    if (headLogged_) {
+        logFormat("tempData length : %lu, append length %d again, current capacity : %lu",
+                  static_cast<unsigned long>(pending_.size() - HEADER_SIZE), static_cast<int>(chunk.size()),
+                  static_cast<unsigned long>(lengthField(pending_) - MIN_LENGTH_FIELD));
+    }
+    pending_.insert(pending_.end(), chunk.begin(), chunk.end());
+
+    const std::span<const std::uint8_t> bytes(pending_);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::span<const std::uint8_t> rest = bytes.subspan(pos);
+        const std::uint8_t first = rest[0];
+        if (first != CommandBuilder::FLAG_START && first != TOKEN_FIRST) {
+            ++pos;
+            continue;
+        }
+        if (rest.size() < 2) {
+            break;  // the second byte decides what this is
+        }
+        if (first == TOKEN_FIRST) {
+            if (rest[1] == TOKEN_SECOND) {
+                out.emplace_back(FeBbToken{});
+                pos += 2;
+            } else {
+                ++pos;
+            }
+            continue;
+        }
+        if (rest[1] != CommandBuilder::FLAG_IDENTIFIER) {
+            ++pos;
+            continue;
+        }
+        std::size_t consumed = 0;
+        if (takeFrame(rest, pos < carried, consumed, out) == Step::NeedMore) {
+            break;
+        }
+        pos += consumed;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(pos));
+    if (pending_.empty()) {
+        headLogged_ = false;
+    }
+    return out;
+}
+
+SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> bytes, bool continued,
+                                               std::size_t& consumed, std::vector<Received>& out)
+{
+    if (bytes.size() < LENGTH_BEFORE_FIELD) {
+        return Step::NeedMore;
+    }
+    const std::size_t length = lengthField(bytes);
+    if (length < MIN_LENGTH_FIELD) {
+        consumed = 1;  // no frame is that short: FC FA was not a header
+        return Step::Consumed;
+    }
+    const std::size_t frameSize = LENGTH_BEFORE_FIELD + length;
+    if (!headLogged_ && bytes.size() >= HEADER_SIZE) {
+        logFormat("readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, commandLength : %d, payloadLength : %d", bytes[4],
+                  bytes[5], bytes[6], static_cast<int>(length), static_cast<int>(length - MIN_LENGTH_FIELD));
+        headLogged_ = true;
+        if (bytes.size() < frameSize) {
+            logFormat("tempData append length : %d", static_cast<int>(bytes.size() - HEADER_SIZE));
+        }
+    }
+    if (bytes.size() < frameSize) {
+        return Step::NeedMore;
+    }
+
+    const std::span<const std::uint8_t> frame = bytes.first(frameSize);
+    if (continued) {
+        logLine("last packet");
+    }
+    headLogged_ = false;
+    consumed = frameSize;
+
+    const std::uint8_t expected = CommandBuilder::checkSum(frame.first(frameSize - 1));
+    if (expected != frame.back()) {
+        logFormat("checksum mismatch : expected 0x%02x, received 0x%02x, frame dropped : %s", expected, frame.back(),
+                  hexString(frame).c_str());
+        return Step::Consumed;
+    }
+    CommandInfo info;
+    info.readWrite = frame[4];
+    info.moduleAddress = frame[5];
+    info.regAddress = frame[6];
+    if (length > MIN_LENGTH_FIELD) {
+        info.data = Bytes(frame.begin() + HEADER_SIZE, frame.end() - 1);
+    }
+    logFormat("commanInfo : %s", info.description().c_str());
+    out.emplace_back(std::move(info));
+    return Step::Consumed;
+}
+
+}  // namespace z83
