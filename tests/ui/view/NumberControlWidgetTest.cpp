@@ -1,0 +1,259 @@
+#include "ui/main/ZOVuveDor.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/view/FreqNumberControlWidget.h"
+#include "ui/view/GainNumberControlWidget.h"
+#include "ui/view/NumberControlWidget.h"
+#include "ui/view/NumberMapControlWidget.h"
+#include "ui/view/QNumberControlWidget.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace dsp_panel {
+namespace {
+
+// Records what a control passes on.
+struct Changes {
+    std::vector<double> values;
+    NumberControlWidget::OnChange sink() {
+        return [this](double v) { values.push_back(v); };
+    }
+};
+
+void typeAndSubmit(NumberControlWidget& control, const QString& text) {
+    QLineEdit* field = control.field();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void show(QWidget& widget) {
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+}
+
+struct SubmitCase {
+    QString typed;
+    QString shown;
+    std::optional<double> passed;  // none: nothing may be passed
+};
+
+void PrintTo(const SubmitCase& c, std::ostream* os) { *os << c.typed.toStdString(); }
+
+void expectSubmission(NumberControlWidget& control, Changes& changes, const SubmitCase& c) {
+    show(control);
+    typeAndSubmit(control, c.typed);
+    EXPECT_EQ(control.field()->text(), c.shown);
+    if (c.passed) {
+        ASSERT_EQ(changes.values.size(), 1u);
+        EXPECT_DOUBLE_EQ(changes.values.front(), *c.passed);
+    } else {
+        EXPECT_TRUE(changes.values.empty());
+    }
+}
+
+class GainSubmit : public ::testing::TestWithParam<SubmitCase> {};
+
+TEST_P(GainSubmit, SnapsDownToAFifthAndClamps) {
+    Changes changes;
+    GainNumberControlWidget control(1.0, Qt::darkGray, changes.sink());
+    expectSubmission(control, changes, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, GainSubmit,
+    ::testing::Values(SubmitCase{"5", "5.0dB", 5.0}, SubmitCase{"3.3db", "3.2dB", 3.2},
+                      SubmitCase{"3.3DB", "3.2dB", 3.2}, SubmitCase{"0.6", "0.6dB", 0.6},
+                      SubmitCase{"-3.3", "-3.2dB", -3.2}, SubmitCase{"-1.4dB", "-1.4dB", -1.4},
+                      SubmitCase{"-30", "-24.0dB", -24.0}, SubmitCase{"13", "12.0dB", 12.0},
+                      SubmitCase{"11.99", "11.8dB", 11.8}, SubmitCase{"abc", "1.0dB", std::nullopt},
+                      SubmitCase{"dB", "1.0dB", std::nullopt}));
+
+class FreqSubmit : public ::testing::TestWithParam<SubmitCase> {};
+
+TEST_P(FreqSubmit, SnapsToTheNearestRung) {
+    Changes changes;
+    FreqNumberControlWidget control(125.0, Qt::darkGray, changes.sink());
+    expectSubmission(control, changes, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, FreqSubmit,
+    ::testing::Values(SubmitCase{"1k", "125Hz", std::nullopt}, SubmitCase{"1.02kHz", "1.02kHz", 1020.0},
+                      SubmitCase{"1.025kHz", "1.02kHz", 1020.0}, SubmitCase{"25kHz", "20.6kHz", 20600.0},
+                      SubmitCase{"10", "19.7Hz", 19.7}, SubmitCase{"505Hz", "500Hz", 500.0},
+                      SubmitCase{"1000", "1.00kHz", 1000.0}, SubmitCase{"20.4hz", "125Hz", std::nullopt}));
+
+class QSubmit : public ::testing::TestWithParam<SubmitCase> {};
+
+TEST_P(QSubmit, SnapsToTheNearestRung) {
+    Changes changes;
+    QNumberControlWidget control(1.0, Qt::darkGray, changes.sink());
+    expectSubmission(control, changes, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, QSubmit,
+                         ::testing::Values(SubmitCase{"0.43", "0.42", 0.42}, SubmitCase{"200", "128.0", 128.0},
+                                           SubmitCase{"0.1", "0.4", 0.4}, SubmitCase{"2", "2.0", 2.0},
+                                           SubmitCase{"q", "1.0", std::nullopt}));
+
+class RatioSubmit : public ::testing::TestWithParam<SubmitCase> {};
+
+TEST_P(RatioSubmit, TakesTheCloseRungUnlessItIsTheValue) {
+    Changes changes;
+    NumberMapControlWidget control(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1, QString());
+    expectSubmission(control, changes, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, RatioSubmit,
+    ::testing::Values(SubmitCase{"3.1", "3.2", 3.2}, SubmitCase{"3", "2.8", 2.8}, SubmitCase{"35", "30.0", 30.0},
+                      SubmitCase{"70", "100.0", 100.0}, SubmitCase{"65", "30.0", 30.0},
+                      SubmitCase{"0.5", "1.0", 1.0}, SubmitCase{"4", "4", std::nullopt},
+                      SubmitCase{"4.1", "4.1", std::nullopt}, SubmitCase{"x", "x", std::nullopt}));
+
+TEST(NumberControl, GeneralSubmissionIsClampedButNotSnapped) {
+    Changes changes;
+    NumberControlWidget attack(35.0, Qt::darkGray, changes.sink(),
+                               {.asFiexed = 1, .ext = "ms", .step = 0.1, .start = 0.1, .end = 99.0});
+    show(attack);
+    typeAndSubmit(attack, "45.37");
+    EXPECT_EQ(attack.field()->text(), "45.4ms");
+    typeAndSubmit(attack, "120ms");
+    EXPECT_EQ(attack.field()->text(), "99.0ms");
+    typeAndSubmit(attack, "0MS");
+    EXPECT_EQ(attack.field()->text(), "0.1ms");
+    EXPECT_EQ(changes.values, (std::vector<double>{45.37, 99.0, 0.1}));
+}
+
+TEST(NumberControl, ArrowStepsFromTheFieldTextAndClamps) {
+    Changes changes;
+    NumberControlWidget threshold(-79.0, Qt::darkGray, changes.sink(),
+                                  {.asFiexed = 0, .ext = "dB", .step = 1.0, .start = -80.0, .end = -40.0});
+    show(threshold);
+    QTest::mouseClick(threshold.downButton(), Qt::LeftButton);
+    QTest::mouseClick(threshold.downButton(), Qt::LeftButton);
+    EXPECT_EQ(threshold.field()->text(), "-80dB");
+    // Unsubmitted text is where the next step starts.
+    threshold.field()->setText("-51XY");
+    QTest::mouseClick(threshold.upButton(), Qt::LeftButton);
+    EXPECT_EQ(threshold.field()->text(), "-50dB");
+    EXPECT_EQ(changes.values, (std::vector<double>{-80.0, -80.0, -50.0}));
+}
+
+TEST(NumberControl, OwnerRedrawReplacesUnsubmittedText) {
+    Changes changes;
+    GainNumberControlWidget gain(0.0, Qt::darkGray, changes.sink());
+    gain.field()->setText("7");
+    gain.setValue(-3.2);
+    EXPECT_EQ(gain.field()->text(), "-3.2dB");
+}
+
+TEST(GainArrows, StopAtTheTopAndPassTheTopAgain) {
+    Changes changes;
+    GainNumberControlWidget gain(11.9, Qt::darkGray, changes.sink());
+    show(gain);
+    QTest::mouseClick(gain.upButton(), Qt::LeftButton);
+    EXPECT_EQ(gain.field()->text(), "12.0dB");
+    QTest::mouseClick(gain.upButton(), Qt::LeftButton);
+    EXPECT_EQ(gain.field()->text(), "12.0dB");
+    EXPECT_EQ(changes.values, (std::vector<double>{12.0, 12.0}));
+}
+
+TEST(GainArrows, StepsPassTheShownValue) {
+    Changes changes;
+    GainNumberControlWidget gain(0.3, Qt::darkGray, changes.sink());
+    show(gain);
+    // 0.3 - 0.2 is 0.09999999999999998 in doubles; the control passes the 0.1 it shows.
+    QTest::mouseClick(gain.downButton(), Qt::LeftButton);
+    EXPECT_EQ(gain.field()->text(), "0.1dB");
+    ASSERT_EQ(changes.values.size(), 1u);
+    EXPECT_EQ(changes.values.front(), 0.1);
+}
+
+TEST(GainArrows, TextShorterThanTheUnitIsNotStepped) {
+    Changes changes;
+    GainNumberControlWidget gain(3.0, Qt::darkGray, changes.sink());
+    show(gain);
+    gain.field()->setText("5");
+    QTest::mouseClick(gain.upButton(), Qt::LeftButton);
+    QTest::mouseClick(gain.downButton(), Qt::LeftButton);
+    EXPECT_EQ(gain.field()->text(), "5");
+    EXPECT_TRUE(changes.values.empty());
+}
+
+TEST(FreqArrows, LastRungStaysAndIsPassedAgain) {
+    Changes changes;
+    FreqNumberControlWidget freq(20600.0, Qt::darkGray, changes.sink());
+    show(freq);
+    EXPECT_EQ(freq.field()->text(), "20.6kHz");
+    QTest::mouseClick(freq.upButton(), Qt::LeftButton);
+    EXPECT_EQ(freq.field()->text(), "20.6kHz");
+    QTest::mouseClick(freq.downButton(), Qt::LeftButton);
+    EXPECT_EQ(freq.field()->text(), "20.2kHz");
+    EXPECT_EQ(changes.values, (std::vector<double>{20600.0, 20200.0}));
+}
+
+TEST(FreqArrows, TextWithoutUnitStepsToTheFirstRung) {
+    Changes changes;
+    FreqNumberControlWidget freq(1000.0, Qt::darkGray, changes.sink());
+    show(freq);
+    freq.field()->setText("1000");
+    QTest::mouseClick(freq.downButton(), Qt::LeftButton);
+    EXPECT_EQ(freq.field()->text(), "19.7Hz");
+    EXPECT_EQ(changes.values, (std::vector<double>{19.7}));
+}
+
+TEST(QArrows, ValueOnNoRungJumpsToTheFirstRung) {
+    Changes changes;
+    QNumberControlWidget q(0.44, Qt::darkGray, changes.sink());
+    show(q);
+    QTest::mouseClick(q.upButton(), Qt::LeftButton);
+    EXPECT_EQ(q.field()->text(), "0.4");
+    QTest::mouseClick(q.upButton(), Qt::LeftButton);
+    EXPECT_EQ(q.field()->text(), "0.42");
+    EXPECT_EQ(changes.values, (std::vector<double>{0.4, 0.42}));
+}
+
+TEST(RatioArrows, PassOnlyARungThatDiffersFromTheValue) {
+    Changes changes;
+    NumberMapControlWidget ratio(100.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1, QString());
+    show(ratio);
+    ratio.performUp();
+    EXPECT_TRUE(changes.values.empty());
+    ratio.performDown();
+    EXPECT_EQ(ratio.field()->text(), "30.0");
+    EXPECT_EQ(changes.values, (std::vector<double>{30.0}));
+}
+
+TEST(RatioTakeClose, KeepsToTheEndsAndPrefersTheLowerOnATie) {
+    NumberMapControlWidget ratio(4.0, Qt::darkGray, nullptr, PeqPostList::ratio_list(), 1, QString());
+    EXPECT_EQ(ratio._takeClose(0.2), 1.0);
+    EXPECT_EQ(ratio._takeClose(500.0), 100.0);
+    EXPECT_EQ(ratio._takeClose(8.4), 8.4);
+    EXPECT_EQ(ratio._takeClose(8.7), 8.4);
+    EXPECT_EQ(ratio._takeClose(8.71), 9.0);
+}
+
+TEST(NumberControl, LayoutFollowsTheScale) {
+    ZOVuveDor::initializeForHeight(540);
+    GainNumberControlWidget gain(0.0, Qt::darkGray, nullptr);
+    EXPECT_EQ(gain.size(), QSize(60, 20));
+    ZOVuveDor::initializeForHeight(1080);
+    GainNumberControlWidget full(0.0, Qt::darkGray, nullptr);
+    EXPECT_EQ(full.size(), QSize(120, 40));
+}
+
+}  // namespace
+}  // namespace dsp_panel

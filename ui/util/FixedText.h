@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace dsp_panel {
+
+// Reads a typed number: optional blanks around an optional sign, digits with an optional point and
+// an optional exponent. Anything else, and anything that is not finite, reads as nothing.
+std::optional<double> parseDecimal(const QString& text);
+
+// `value` with exactly `decimals` digits after the point, rounded to the nearest with halves away
+// from zero, judged on the exact value of the double (0.125 gives 0.13, 1.005 gives 1.00).
+QString toFixedText(double value, int decimals);
+
+// The shortest text that reads back as `value`; a whole number keeps ".0" (0.42, 1.0, 128.0).
+QString shortestText(double value);
+
+}  // namespace dsp_panel

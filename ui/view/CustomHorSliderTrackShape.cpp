@@ -1,0 +1,33 @@
+#include "ui/view/CustomHorSliderTrackShape.h"
+
+#include "ui/main/ZOVuveDor.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace dsp_panel {
+
+namespace {
+// Radius of the circle that shows while the thumb is pressed.
+constexpr double kOverlayRadius = 10.0;
+}  // namespace
+
+SliderTravel CustomHorSliderTrackShape::travel(QSizeF frame, QSizeF thumbSize) const {
+    const double endRoom = std::max(px(kOverlayRadius), thumbSize.width() / 2);
+    return {endRoom, std::max(endRoom, frame.width() - endRoom), frame.height() / 2};
+}
+
+void CustomHorSliderTrackShape::paint(QPainter& painter, QSizeF frame, QSizeF thumbSize) const {
+    if (picture_.isNull())
+        return;
+    const SliderTravel track = travel(frame, thumbSize);
+    const double height = picture_.height() / picture_.devicePixelRatio();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(track.start, (frame.height() - height) / 2, track.end - track.start, height),
+                      picture_);
+    painter.restore();
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/view/NumberControlWidget.h"
+
+namespace dsp_panel {
+
+// The band gain in 0.2 dB steps from -24.0 to 12.0 dB, shown with one decimal and "dB".
+class GainNumberControlWidget : public NumberControlWidget {
+    Q_OBJECT
+
+public:
+    GainNumberControlWidget(double value, const QColor& background, OnChange onChange,
+                            QWidget* parent = nullptr);
+
+protected:
+    void onPressUpOrDown(bool up) override;
+    void onSubmittedText(const QString& text) override;
+};
+
+// The multiple of 0.2 with the sign of `value` and the largest magnitude not above |value|, judged
+// on the shortest decimal text of `value`, so that a typed multiple of 0.2 keeps its value.
+double truncateToFifth(double value);
+
+}  // namespace dsp_panel

@@ -1,0 +1,121 @@
+#include "ui/view/NumberControlWidget.h"
+
+#include "ui/util/FixedText.h"
+#include "ui/view/PictureButton.h"
+#include "ui/main/ZOVuveDor.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dsp_panel {
+
+NumberControlWidget::NumberControlWidget(double value, const QColor& background, OnChange onChange,
+                                         Options options, QWidget* parent)
+    : QWidget(parent),
+      value_(value),
+      onChange_(std::move(onChange)),
+      options_(std::move(options)),
+      background_(background),
+      field_(new QLineEdit(this)),
+      upButton_(new PictureButton(QStringLiteral("images/icon_up.png"), this)),
+      downButton_(new PictureButton(QStringLiteral("images/icon_down.png"), this)) {
+    field_->setFrame(false);
+    field_->setAlignment(Qt::AlignCenter);
+    field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(field_, &QLineEdit::returnPressed, this, [this] { onSubmittedText(field_->text()); });
+    connect(upButton_, &QAbstractButton::clicked, this, [this] { pressArrow(true); });
+    connect(downButton_, &QAbstractButton::clicked, this, [this] { pressArrow(false); });
+
+    auto* arrows = new QVBoxLayout;
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(upButton_, 5);
+    arrows->addStretch(4);
+    arrows->addWidget(downButton_, 5);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(field_, 4);
+    row->addLayout(arrows, 1);
+
+    rescale();
+    setValue(value);
+}
+
+void NumberControlWidget::setValue(double value) {
+    value_ = value;
+    setText(format(value));
+}
+
+void NumberControlWidget::rescale() {
+    setFixedSize(qRound(px(120)), qRound(px(40)));
+    const int gap = qRound(px(6));
+    static_cast<QVBoxLayout*>(layout()->itemAt(1)->layout())->setContentsMargins(0, gap, 0, gap);
+    QFont font = field_->font();
+    font.setPixelSize(std::max(1, qRound(px(19))));
+    field_->setFont(font);
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: white; border: none;"
+                                         " border-radius: %2px; }")
+                              .arg(background_.name(QColor::HexArgb))
+                              .arg(qRound(px(8))));
+}
+
+void NumberControlWidget::pressArrow(bool up) {
+    if (text().size() >= options_.ext.size())
+        onPressUpOrDown(up);
+}
+
+void NumberControlWidget::onPressUpOrDown(bool up) {
+    const auto number = parseDecimal(textWithoutUnit());
+    if (!number)
+        return;
+    const double stepped = *number + (up ? options_.step : -options_.step);
+    const double result = std::clamp(stepped, options_.start, options_.end);
+    accept(format(result), result);
+}
+
+void NumberControlWidget::onSubmittedText(const QString& text) {
+    const auto number = parseDecimal(stripUnitIgnoringCase(text));
+    if (!number) {
+        setText(format(value_));
+        return;
+    }
+    const double result = std::clamp(*number, options_.start, options_.end);
+    accept(format(result), result);
+}
+
+QString NumberControlWidget::format(double value) const {
+    return toFixedText(value, options_.asFiexed) + options_.ext;
+}
+
+void NumberControlWidget::accept(const QString& text, double newValue) {
+    setText(text);
+    if (onChange_)
+        onChange_(newValue);
+}
+
+void NumberControlWidget::setText(const QString& text) {
+    field_->setText(text);
+}
+
+QString NumberControlWidget::text() const {
+    return field_->text();
+}
+
+QString NumberControlWidget::textWithoutUnit() const {
+    const QString current = text();
+    return current.left(std::max<qsizetype>(0, current.size() - options_.ext.size()));
+}
+
+QString NumberControlWidget::stripUnitIgnoringCase(const QString& text) const {
+    const QString& ext = options_.ext;
+    if (text.size() > ext.size() && text.endsWith(ext, Qt::CaseInsensitive))
+        return text.left(text.size() - ext.size());
+    return text;
+}
+
+}  // namespace dsp_panel

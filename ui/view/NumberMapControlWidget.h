@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/view/NumberControlWidget.h"
+
+#include <vector>
+
+namespace dsp_panel {
+
+// A value that moves only from rung to rung of `ladder` (the dynamics ratios), shown with
+// `asFiexed` decimals and `ext`. A typed value snaps to the nearest rung; a step or submission that
+// lands on the value already shown passes nothing.
+class NumberMapControlWidget : public NumberControlWidget {
+    Q_OBJECT
+
+public:
+    NumberMapControlWidget(double value, const QColor& background, OnChange onChange,
+                           std::vector<double> ladder, int asFiexed, const QString& ext,
+                           QWidget* parent = nullptr);
+
+    // The nearest rung to `value`, kept to the ladder's ends; a tie goes to the lower rung.
+    double _takeClose(double value) const;
+
+protected:
+    void onPressUpOrDown(bool up) override;
+    void onSubmittedText(const QString& text) override;
+
+private:
+    std::vector<double> ladder_;
+};
+
+}  // namespace dsp_panel

@@ -1,0 +1,48 @@
+#include "ui/view/QNumberControlWidget.h"
+
+#include "ui/model/PeqPostList.h"
+#include "ui/util/LadderSearch.h"
+#include "ui/util/FixedText.h"
+
+#include <algorithm>
+
+namespace dsp_panel {
+
+namespace {
+constexpr double kMinQ = 0.4;
+constexpr double kMaxQ = 128.0;
+}  // namespace
+
+QNumberControlWidget::QNumberControlWidget(double value, const QColor& background, OnChange onChange,
+                                           QWidget* parent)
+    : NumberControlWidget(value, background, std::move(onChange),
+                          Options{.asFiexed = 0, .ext = QString(), .step = 1.0, .start = kMinQ, .end = kMaxQ}, parent),
+      ladder_(PeqPostList::eq_q_list()) {
+    setValue(value);
+}
+
+QString QNumberControlWidget::format(double value) const {
+    return shortestText(value);
+}
+
+void QNumberControlWidget::onPressUpOrDown(bool up) {
+    const auto q = parseDecimal(text());
+    if (!q)
+        return;
+    const double rung = ladder_[stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *q), up)];
+    accept(format(rung), rung);
+}
+
+void QNumberControlWidget::onSubmittedText(const QString& text) {
+    const auto q = parseDecimal(text);
+    if (!q) {
+        setText(format(value()));
+        return;
+    }
+    const double rung = *q < kMinQ   ? kMinQ
+                        : *q > kMaxQ ? kMaxQ
+                                     : nearestRung(ladder_, *q, kMinQ, kMaxQ);
+    accept(format(rung), rung);
+}
+
+}  // namespace dsp_panel
