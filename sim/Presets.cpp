@@ -60,11 +60,11 @@ double shapeGain(const Shape& shape, int band) {
 Sound flatSound() {
     Sound sound;
     for (int b = 0; b < kBandCount; ++b) {
-        sound.bands[static_cast<std::size_t>(b)] = {kPeaking,
-                                                    static_cast<std::uint16_t>(default_freq_list[b]),
-                                                    static_cast<std::uint16_t>(default_gain_index),
-                                                    static_cast<std::uint16_t>(default_q_index),
-                                                    static_cast<std::uint16_t>(default_s_index)};
+        const auto band = static_cast<std::size_t>(b);
+        sound.bands[band] = {kPeaking, static_cast<std::uint16_t>(ValueTables::default_freq_list[band]),
+                             static_cast<std::uint16_t>(ValueTables::default_gain_index),
+                             static_cast<std::uint16_t>(ValueTables::default_q_index),
+                             static_cast<std::uint16_t>(ValueTables::default_s_index)};
     }
     sound.dynamics = kNeutralDynamics;
     return sound;

@@ -1,5 +1,6 @@
 #include "sim/RegisterModel.h"
 
+#include "host/protocol/CommandBuilder.h"
 #include "sim/Presets.h"
 
 namespace z83::sim {
@@ -11,11 +12,6 @@ constexpr std::size_t kBandRecordSize = 10;
 
 std::uint16_t u16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
     return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
-
-void appendU16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
 }  // namespace

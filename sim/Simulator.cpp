@@ -1,10 +1,12 @@
 #include "sim/Simulator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/SerialAnalysis.h"
@@ -133,7 +135,7 @@ void Simulator::run() {
             }
             const Bytes chunk(buffer, buffer + n);
             for (const auto& item : reassembler.analysis(chunk)) {
-                if (item.frame) handleFrame(*item.frame);
+                if (const auto* frame = std::get_if<CommandInfo>(&item)) handleFrame(*frame);
             }
         } else if (watched[0].revents & (POLLHUP | POLLERR)) {
             // Cannot happen while the held slave is open; never spin if it does.

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/protocol/Log.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -26,6 +27,7 @@ Options:
   --delay MS            answer every command MS milliseconds late
   --drop N              do not answer the first N commands
   --corrupt             flip one byte of the first answer
+  --verbose             write the protocol's log lines (frames built and decoded) to standard error
   --help                show this text
 )";
 
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     unsigned long drops = 0;
     unsigned long delayMs = 0;
     bool corrupt = false;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help") {
@@ -57,6 +60,10 @@ int main(int argc, char** argv) {
         }
         if (option == "--corrupt") {
             corrupt = true;
+            continue;
+        }
+        if (option == "--verbose") {
+            verbose = true;
             continue;
         }
         if (i + 1 >= argc) return usageError("missing value for " + option);
@@ -86,6 +93,7 @@ int main(int argc, char** argv) {
             return usageError("unknown option " + option);
     }
 
+    if (!verbose) z83::setLogSink([](std::string_view) {});
     z83::sim::Simulator simulator(options);
     if (drops > 0) simulator.dropNextAnswers(static_cast<int>(drops));
     if (corrupt) simulator.corruptNextAnswer();

@@ -1,0 +1,171 @@
+// The simulator on its pseudo-terminal, driven through the slave end with plain reads and writes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "host/protocol/CommandBuilder.h"
+#include "sim/Presets.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes kConfirm{0xFE, 0xBB};
+
+Bytes withConfirm(Bytes frame) {
+    frame.insert(frame.end(), kConfirm.begin(), kConfirm.end());
+    return frame;
+}
+
+z83::sim::SimulatorOptions chunked(std::vector<std::size_t> sizes) {
+    z83::sim::SimulatorOptions options;
+    options.chunkSizes = std::move(sizes);
+    return options;
+}
+
+z83::sim::SimulatorOptions randomlyChunked(std::uint32_t seed, std::size_t largest) {
+    z83::sim::SimulatorOptions options;
+    options.randomChunkSeed = seed;
+    options.maxRandomChunk = largest;
+    return options;
+}
+
+z83::sim::SimulatorOptions paced(int baudRate) {
+    z83::sim::SimulatorOptions options;
+    options.baudRate = baudRate;
+    return options;
+}
+
+// The host's end of the terminal, without the link.
+class TerminalClient {
+public:
+    explicit TerminalClient(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+    ~TerminalClient() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool isOpen() const { return fd_ >= 0; }
+
+    void send(const Bytes& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+    // Reads until `count` bytes arrived or `timeout` passed without any.
+    Bytes receive(std::size_t count, std::chrono::milliseconds timeout = 2s) {
+        Bytes received;
+        while (received.size() < count) {
+            pollfd readable{fd_, POLLIN, 0};
+            if (poll(&readable, 1, static_cast<int>(timeout.count())) <= 0) break;
+            std::uint8_t buffer[512];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            received.insert(received.end(), buffer, buffer + n);
+        }
+        return received;
+    }
+
+    // Whether the other end hung up.
+    bool hungUp(std::chrono::milliseconds timeout = 2s) {
+        pollfd watched{fd_, POLLIN, 0};
+        if (poll(&watched, 1, static_cast<int>(timeout.count())) <= 0) return false;
+        std::uint8_t byte;
+        return (watched.revents & POLLHUP) != 0 || ::read(fd_, &byte, 1) <= 0;
+    }
+
+private:
+    int fd_;
+};
+
+class SimulatorOnTerminal : public testing::Test {
+protected:
+    void SetUp() override { client_ = std::make_unique<TerminalClient>(simulator_.start()); ASSERT_TRUE(client_->isOpen()); }
+
+    // Sends a command and gives back the whole answer.
+    Bytes ask(const Bytes& command, std::size_t answerSize) {
+        client_->send(command);
+        return client_->receive(answerSize);
+    }
+
+    z83::sim::Simulator simulator_;
+    std::unique_ptr<TerminalClient> client_;
+};
+
+TEST_F(SimulatorOnTerminal, ConfirmsTheGreetingTheHeartbeatAndWrites) {
+    for (const Bytes& command : {z83::CommandBuilder::helloCommand(), z83::CommandBuilder::heartBreakCommand(),
+                                 z83::CommandBuilder::setVolumeCommand(180), z83::CommandBuilder::setEqBypassCommand(1),
+                                 z83::CommandBuilder::setDrcdreCommand(7, 0x0C)}) {
+        EXPECT_EQ(ask(command, 2), kConfirm);
+    }
+    const auto registers = simulator_.registers();
+    EXPECT_EQ(registers.extensionRegister(0), 180);
+    EXPECT_EQ(registers.sound().pass, 1);
+    EXPECT_EQ(registers.extensionRegister(12), 7);
+    ASSERT_EQ(simulator_.receivedFrames().size(), 5u);
+    EXPECT_EQ(simulator_.receivedFrames()[2].regAddress, 0x00);
+    EXPECT_EQ(simulator_.receivedFrames()[4].regAddress, 0x0C);
+}
+
+TEST_F(SimulatorOnTerminal, AnswersDownloadsWithTheRegisterBlockAndTheEndMarker) {
+    const auto registers = simulator_.registers();
+    const Bytes eqAnswer = withConfirm(z83::CommandBuilder::buildCommand(0x01, 0x00, 0xA0, registers.eqBlock()));
+    EXPECT_EQ(ask(z83::CommandBuilder::downloadEqModule(), eqAnswer.size()), eqAnswer);
+    const Bytes extAnswer = withConfirm(z83::CommandBuilder::buildCommand(0x02, 0x00, 0xA0, registers.extensionBlock()));
+    EXPECT_EQ(ask(z83::CommandBuilder::downloadExtensionModule(), extAnswer.size()), extAnswer);
+}
+
+TEST_F(SimulatorOnTerminal, SelectingAPresetLoadsItAndThePresetReadAnswersIt) {
+    EXPECT_EQ(ask(z83::CommandBuilder::setPresetsCommand(5), 2), kConfirm);
+    EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(5));
+    const Bytes answer = withConfirm(z83::CommandBuilder::buildCommand(0x00, 0x02, 0xA0, Bytes{0x05, 0x00}));
+    EXPECT_EQ(ask(z83::CommandBuilder::downloadPresetsModule(), answer.size()), answer);
+}
+
+TEST_F(SimulatorOnTerminal, CommandsSplitAcrossWritesAreStillUnderstood) {
+    const Bytes hello = z83::CommandBuilder::helloCommand();
+    client_->send(Bytes(hello.begin(), hello.begin() + 3));
+    EXPECT_TRUE(client_->receive(1, 50ms).empty());
+    client_->send(Bytes(hello.begin() + 3, hello.end()));
+    EXPECT_EQ(client_->receive(2), kConfirm);
+}
+
+TEST_F(SimulatorOnTerminal, ADroppedAnswerIsNotSentButTheCommandTakesEffect) {
+    simulator_.dropNextAnswers(1);
+    client_->send(z83::CommandBuilder::setVolumeCommand(99));
+    EXPECT_TRUE(client_->receive(1, 100ms).empty());
+    EXPECT_EQ(simulator_.registers().extensionRegister(0), 99);
+    EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), 2), kConfirm);
+}
+
+TEST_F(SimulatorOnTerminal, ACorruptedAnswerDiffersInExactlyOneByte) {
+    const auto registers = simulator_.registers();
+    const Bytes expected = withConfirm(z83::CommandBuilder::buildCommand(0x02, 0x00, 0xA0, registers.extensionBlock()));
+    simulator_.corruptNextAnswer();
+    const Bytes received = ask(z83::CommandBuilder::downloadExtensionModule(), expected.size());
+    ASSERT_EQ(received.size(), expected.size());
+    std::size_t differences = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) differences += received[i] != expected[i];
+    EXPECT_EQ(differences, 1u);
+    EXPECT_EQ(ask(z83::CommandBuilder::downloadExtensionModule(), expected.size()), expected) << "only the next answer";
+}
+
+TEST_F(SimulatorOnTerminal, ClosingTheTerminalHangsUpOnTheHost) {
+    EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), 2), kConfirm);
+    simulator_.closeTerminal();
+    EXPECT_TRUE(client_->hungUp());
+}
+
+TEST(Simulator, CutsAnswersIntoTheConfiguredChunksWithoutChangingThem) {
+    for (const auto& options : {chunked({1}), chunked({3, 11}), randomlyChunked(42, 9), paced(1000000)}) {
+        z83::sim::Simulator simulator(options);
+        TerminalClient client(simulator.start());
+        const auto registers = simulator.registers();
+        const Bytes expected = withConfirm(z83::CommandBuilder::buildCommand(0x01, 0x00, 0xA0, registers.eqBlock()));
+        client.send(z83::CommandBuilder::downloadEqModule());
+        EXPECT_EQ(client.receive(expected.size()), expected);
+    }
+}
+
+}  // namespace
