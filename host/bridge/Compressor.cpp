@@ -1,0 +1,17 @@
+#include "host/bridge/Compressor.h"
+
+#include "host/bridge/RecordJson.h"
+
+namespace z83 {
+
+std::string Compressor::toJsonString() const
+{
+    return recordJsonString({
+        {"attack", realText(attack)},
+        {"release", realText(releaseTime)},
+        {"threshold", realText(threshold)},
+        {"ratio", realText(ratio)},
+    });
+}
+
+}  // namespace z83

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace z83 {
+
+// The compressor in display units: attack in ms, release as a multiple, threshold in dB.
+struct Compressor {
+    float attack = 0;
+    float releaseTime = 0;
+    float threshold = 0;
+    float ratio = 0;
+
+    std::string toJsonString() const;
+};
+
+}  // namespace z83

@@ -1,0 +1,18 @@
+#include "host/bridge/Crcdre.h"
+
+#include "host/bridge/RecordJson.h"
+
+namespace z83 {
+
+std::string Crcdre::toJsonString() const
+{
+    return recordJsonString({
+        {"attack", realText(attack)},
+        {"release", realText(releaseTime)},
+        {"threshold", realText(threshold)},
+        {"ratio", realText(ratio)},
+        {"depth", realText(depth)},
+    });
+}
+
+}  // namespace z83

@@ -1,0 +1,16 @@
+#include "host/bridge/Limiter.h"
+
+#include "host/bridge/RecordJson.h"
+
+namespace z83 {
+
+std::string Limiter::toJsonString() const
+{
+    return recordJsonString({
+        {"attack", realText(attack)},
+        {"release", realText(releaseTime)},
+        {"threshold", realText(threshold)},
+    });
+}
+
+}  // namespace z83

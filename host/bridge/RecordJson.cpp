@@ -1,0 +1,35 @@
+#include "host/bridge/RecordJson.h"
+
+#include <cinttypes>
+
+#include <nlohmann/json.hpp>
+
+#include "host/protocol/Log.h"
+
+namespace z83 {
+
+std::string recordJsonString(std::initializer_list<std::pair<const char*, std::string>> members)
+{
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : members) {
+        object[key] = value;
+    }
+    return object.dump();
+}
+
+std::string intText(std::int32_t value)
+{
+    return formatText("%" PRId32, value);
+}
+
+std::string unsignedText(std::uint64_t value)
+{
+    return formatText("%" PRIu64, value);
+}
+
+std::string realText(double value)
+{
+    return formatText("%f", value);
+}
+
+}  // namespace z83

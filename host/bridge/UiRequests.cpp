@@ -1,0 +1,320 @@
+#include "host/bridge/UiRequests.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "host/bridge/UiMessageSink.h"
+#include "host/protocol/Log.h"
+
+namespace z83 {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kBandCount = 31;
+constexpr int kFilterTypeCount = 8;
+constexpr int kPresetCount = 18;
+// The device's volume value: 0 is −120 dB, 240 is 0 dB.
+constexpr int kMaxVolumeValue = 240;
+
+// The request's JSON object, or nothing (logged) when the text is not one.
+std::optional<Json> parseObject(std::string_view text, const char* operation) {
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        logFormat("%s : %s is not a JSON object, request ignored", operation, std::string(text).c_str());
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+int clampToInt(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(std::trunc(value));
+}
+
+// A text's leading decimal integer, after blanks and an optional sign; 0 when it has none.
+int leadingInteger(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    double magnitude = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), 1e12);
+    return clampToInt(negative ? -magnitude : magnitude);
+}
+
+// Narrowing that never leaves the float range: beyond it is an infinity, dropped later.
+float toFloat(double value) {
+    if (value > FLT_MAX)
+        return INFINITY;
+    if (value < -FLT_MAX)
+        return -INFINITY;
+    return static_cast<float>(value);
+}
+
+// Integers come from numbers (toward zero) or from a text's leading digits; anything else is 0.
+int readInt(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end())
+        return 0;
+    if (it->is_number())
+        return clampToInt(it->get<double>());
+    if (it->is_string())
+        return leadingInteger(it->get<std::string>());
+    return 0;
+}
+
+// Reals are read in single precision from numbers or from texts that hold one; else 0.
+float readReal(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end())
+        return 0;
+    if (it->is_number())
+        return toFloat(it->get<double>());
+    if (it->is_string()) {
+        const std::string text = it->get<std::string>();
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return end == text.c_str() ? 0 : toFloat(value);
+    }
+    return 0;
+}
+
+bool inRange(int value, int count, const char* what) {
+    if (value >= 0 && value < count)
+        return true;
+    logFormat("%s %d is not one the device has, request dropped", what, value);
+    return false;
+}
+
+// The device index of a table value: the exact entry, else the nearest (ties to the lower entry).
+// NaN and infinity have none.
+std::optional<int> tableIndex(const std::vector<float>& table, std::int64_t exact, float value, const char* what) {
+    if (!std::isfinite(value)) {
+        logFormat("%s %f has no device index, request dropped", what, static_cast<double>(value));
+        return std::nullopt;
+    }
+    if (exact != ValueTables::kNotFound)
+        return static_cast<int>(exact);
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        if (std::fabs(static_cast<double>(table[i]) - value) < std::fabs(static_cast<double>(table[nearest]) - value))
+            nearest = i;
+    }
+    logFormat("%s %f is not in the table, snapped to %f", what, static_cast<double>(value),
+              static_cast<double>(table[nearest]));
+    return static_cast<int>(nearest);
+}
+
+// The dynamics parameters: the value's encoding, the device's index range and the write.
+enum class Encoding { Attack, Release, DrcdreThreshold, Threshold, Depth, Ratio };
+
+struct DynamicsParameter {
+    std::string_view type;
+    Encoding encoding;
+    void (DeviceWriter::*write)(int index);
+};
+
+constexpr DynamicsParameter kDrcdreParameters[] = {
+    {"threshold", Encoding::DrcdreThreshold, &DeviceWriter::setDrcdreThreshold},
+    {"attack", Encoding::Attack, &DeviceWriter::setDrcdreAttack},
+    {"release", Encoding::Release, &DeviceWriter::setDrcdreRelease},
+    {"ratio", Encoding::Ratio, &DeviceWriter::setDrcdreRatio},
+    {"depth", Encoding::Depth, &DeviceWriter::setDrcdreDepth},
+};
+constexpr DynamicsParameter kCompressorParameters[] = {
+    {"threshold", Encoding::Threshold, &DeviceWriter::setCompressorThreshold},
+    {"attack", Encoding::Attack, &DeviceWriter::setCompressorAttack},
+    {"release", Encoding::Release, &DeviceWriter::setCompressorRelease},
+    {"ratio", Encoding::Ratio, &DeviceWriter::setCompressorRatio},
+};
+constexpr DynamicsParameter kLimiterParameters[] = {
+    {"threshold", Encoding::Threshold, &DeviceWriter::setLimiterThreshold},
+    {"attack", Encoding::Attack, &DeviceWriter::setLimiterAttack},
+    {"release", Encoding::Release, &DeviceWriter::setLimiterRelease},
+};
+
+// The highest index of an offset encoding: 99 ms, 32x, −40 dB, 0 dB and +15 dB.
+std::int64_t maxOffsetIndex(Encoding encoding) {
+    switch (encoding) {
+        case Encoding::Attack: return 989;
+        case Encoding::Release: return 30;
+        case Encoding::DrcdreThreshold: return 40;
+        case Encoding::Threshold: return 51;
+        case Encoding::Depth: return 30;
+        case Encoding::Ratio: break;
+    }
+    return 0;
+}
+
+std::int64_t offsetIndex(Encoding encoding, float value) {
+    switch (encoding) {
+        case Encoding::Attack: return ValueTables::indexOfAttack(value);
+        case Encoding::Release: return ValueTables::indexOfRelease(value);
+        case Encoding::DrcdreThreshold: return ValueTables::indexOfDrcdreThreshold(value);
+        case Encoding::Threshold: return ValueTables::indexOfThreshold(value);
+        case Encoding::Depth: return ValueTables::indexOfDepth(value);
+        case Encoding::Ratio: break;
+    }
+    return 0;
+}
+
+std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, float value, std::string_view type) {
+    const std::string what(type);
+    if (encoding == Encoding::Ratio)
+        return tableIndex(tables.availableRatio(), tables.indexOfRatio(value), value, what.c_str());
+    if (!std::isfinite(value)) {
+        logFormat("%s %f has no device index, request dropped", what.c_str(), static_cast<double>(value));
+        return std::nullopt;
+    }
+    // Far outside every range, but small enough for the encodings' integer arithmetic.
+    const float bounded = std::clamp(value, -1.0e6f, 1.0e6f);
+    const std::int64_t index = offsetIndex(encoding, bounded);
+    const std::int64_t snapped = std::clamp<std::int64_t>(index, 0, maxOffsetIndex(encoding));
+    if (snapped != index)
+        logFormat("%s %f is outside the device's range, snapped to index %lld", what.c_str(),
+                  static_cast<double>(value), static_cast<long long>(snapped));
+    return static_cast<int>(snapped);
+}
+
+template <std::size_t N>
+void sendDynamics(std::string_view json, const char* operation, const char* firstLine,
+                  const DynamicsParameter (&parameters)[N], const ValueTables& tables, DeviceWriter& writer) {
+    const auto object = parseObject(json, operation);
+    if (!object)
+        return;
+    const auto typeIt = object->find("type");
+    const bool hasTextType = typeIt != object->end() && typeIt->is_string();
+    const std::string type = hasTextType ? typeIt->get<std::string>() : std::string("(null)");
+    const float value = readReal(*object, "value");
+    logFormat(firstLine, type.c_str(), static_cast<double>(value));
+    if (typeIt == object->end())
+        return;
+    if (!hasTextType) {
+        logFormat("%s : type %s is not a text, request ignored", operation, typeIt->dump().c_str());
+        return;
+    }
+    for (const DynamicsParameter& parameter : parameters) {
+        if (parameter.type != type)
+            continue;
+        const auto index = dynamicsIndex(tables, parameter.encoding, value, parameter.type);
+        if (!index)
+            return;
+        logFormat(">>index : %d toDevice", *index);
+        (writer.*parameter.write)(*index);
+        return;
+    }
+}
+
+}  // namespace
+
+UiRequests::UiRequests(DeviceWriter& writer, UiMessageSink& sink) : writer_(writer), sink_(sink) {}
+
+void UiRequests::sendEqPointJsonToDevice(std::string_view json) {
+    logFormat("sendEqPoint : %s to device", std::string(json).c_str());
+    const auto object = parseObject(json, "sendEqPoint");
+    if (!object)
+        return;
+    const int index = readInt(*object, "index");
+    const int type = readInt(*object, "type");
+    const float freq = readReal(*object, "freq");
+    const float gain = readReal(*object, "gain");
+    const float q = readReal(*object, "q");
+    const float s = readReal(*object, "s");
+    logFormat("anlysis json index : %d, type : %d, freq : %f, gain : %f, q : %f, s : %f", index, type,
+              static_cast<double>(freq), static_cast<double>(gain), static_cast<double>(q), static_cast<double>(s));
+    if (!inRange(index, kBandCount, "band") || !inRange(type, kFilterTypeCount, "filter type"))
+        return;
+    const auto freqIndex = tableIndex(tables_.availableFreq(), tables_.indexOfFreq(freq), freq, "freq");
+    const auto gainIndex = tableIndex(tables_.availableGain(), tables_.indexOfGain(gain), gain, "gain");
+    const auto qIndex = tableIndex(tables_.availableQ(), tables_.indexOfQ(q), q, "q");
+    const auto sIndex = tableIndex(tables_.availableS(), tables_.indexOfS(s), s, "s");
+    if (!freqIndex || !gainIndex || !qIndex || !sIndex)
+        return;
+    logFormat("anlysis freqIndex: %d, gainIndex : %d, qIndex : %d, sIndex : %d", *freqIndex, *gainIndex, *qIndex,
+              *sIndex);
+    writer_.setEqGainIndex(index, type, *freqIndex, *gainIndex, *qIndex, *sIndex);
+}
+
+void UiRequests::sendEqBypassedJsonToDevice(std::string_view json) {
+    logFormat("sendEqBypassedJsonToDevice : %s to device", std::string(json).c_str());
+    const auto object = parseObject(json, "sendEqBypassedJsonToDevice");
+    if (!object)
+        return;
+    writer_.setEqEnable(readInt(*object, "eqBypassed") == 1);
+}
+
+void UiRequests::sendResetToDevice() {
+    logLine("sendResetToDevice");
+    writer_.setEqToDefault();
+}
+
+void UiRequests::sendPresetsJsonToDevice(std::string_view json) {
+    const auto object = parseObject(json, "sendPresetsIndex");
+    if (!object)
+        return;
+    const int preset = readInt(*object, "presets");
+    logFormat("sendPresetsIndex : %d toDevice", preset);
+    if (inRange(preset, kPresetCount, "preset"))
+        writer_.setPresetsIndex(preset);
+}
+
+void UiRequests::savePresetsJsonToDevice(std::string_view json) {
+    const auto object = parseObject(json, "savePresetsIndex");
+    if (!object)
+        return;
+    const int preset = readInt(*object, "presets");
+    logFormat("savePresetsIndex : %d toDevice", preset);
+    if (inRange(preset, kPresetCount, "preset"))
+        writer_.savePresetsIndex(preset);
+}
+
+void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
+    const auto object = parseObject(json, "sendVolumeIndex");
+    if (!object)
+        return;
+    const int volume = readInt(*object, "volume");
+    logFormat("sendVolumeIndex : %d toDevice", volume);
+    const int snapped = std::clamp(volume, 0, kMaxVolumeValue);
+    if (snapped != volume)
+        logFormat("volume %d is outside the device's range, snapped to %d", volume, snapped);
+    writer_.setVolumeIndex(snapped);
+}
+
+void UiRequests::sendDrcdreJsonToDevice(std::string_view json) {
+    sendDynamics(json, "sendDrcdreJsonToDevice", "sendDrcdreJsonToDevice type : %s, value : %f toDevice",
+                 kDrcdreParameters, tables_, writer_);
+}
+
+void UiRequests::sendCompressorJsonToDevice(std::string_view json) {
+    sendDynamics(json, "sendCompressor", "sendCompressor type : %s, value : %f toDevice", kCompressorParameters,
+                 tables_, writer_);
+}
+
+void UiRequests::sendLimiterJsonToDevice(std::string_view json) {
+    sendDynamics(json, "sendLimiter", "sendLimiter type : %s, value : %f toDevice", kLimiterParameters, tables_,
+                 writer_);
+}
+
+void UiRequests::exportTxt() { sink_.sendExportTxtMessage(); }
+
+void UiRequests::importTxt() { sink_.sendImportTxtMessage(); }
+
+}  // namespace z83

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "host/link/DeviceWriter.h"
+#include "host/protocol/ValueTables.h"
+
+namespace z83 {
+
+class UiMessageSink;
+
+// The UI module's requests, each a JSON text, turned into device writes: the display values are
+// converted to device indices and the write is queued on the link; nothing is answered.
+//
+// A request that is not a JSON object is ignored. A band or dynamics value that has no device
+// index is snapped to the nearest one the device has (ties to the lower); NaN and infinity are
+// dropped. Band numbers, filter types and preset numbers the device does not have are dropped:
+// snapping those would change another band or preset. Every such case writes one log line, and
+// the not-found index never reaches the device.
+class UiRequests {
+public:
+    UiRequests(DeviceWriter& writer, UiMessageSink& sink);
+
+    void sendEqPointJsonToDevice(std::string_view json);
+    void sendEqBypassedJsonToDevice(std::string_view json);
+    void sendResetToDevice();
+    void sendPresetsJsonToDevice(std::string_view json);
+    void savePresetsJsonToDevice(std::string_view json);
+    void sendVolumeJsonToDevice(std::string_view json);
+    void sendDrcdreJsonToDevice(std::string_view json);
+    void sendCompressorJsonToDevice(std::string_view json);
+    void sendLimiterJsonToDevice(std::string_view json);
+
+    // The host's File menu: the UI module runs its export or import flow.
+    void exportTxt();
+    void importTxt();
+
+private:
+    DeviceWriter& writer_;
+    UiMessageSink& sink_;
+    ValueTables tables_;
+};
+
+}  // namespace z83
