@@ -1,0 +1,114 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/bridge/Compressor.h"
+#include "host/bridge/Crcdre.h"
+#include "host/bridge/DeviceStatus.h"
+#include "host/bridge/EqBypassed.h"
+#include "host/bridge/EqPoint.h"
+#include "host/bridge/Limiter.h"
+#include "host/bridge/Presets.h"
+#include "host/bridge/Volume.h"
+#include "host/protocol/ValueTables.h"
+#include "tests/host/protocol/LogCapture.h"
+
+namespace z83 {
+namespace {
+
+using Members = std::map<std::string, std::string>;
+
+// The members are looked up by key: their order is the writer's and not part of the form.
+void expectRecordJson(const std::string& text, const Members& expected)
+{
+    EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << text;
+    const nlohmann::json parsed = nlohmann::json::parse(text);
+    ASSERT_TRUE(parsed.is_object()) << text;
+    Members members;
+    for (const auto& [key, value] : parsed.items()) {
+        ASSERT_TRUE(value.is_string()) << key << " in " << text;
+        members[key] = value.get<std::string>();
+    }
+    EXPECT_EQ(members, expected);
+}
+
+EqPoint bandFromIndices(int type, int freq, int gain, int q, int s)
+{
+    return EqPoint{type, *ValueTables::getFreq(freq), *ValueTables::getGain(gain), *ValueTables::getQ(q),
+                   *ValueTables::getS(s)};
+}
+
+TEST(Records, RenderTheirFieldsAsStrings)
+{
+    struct Case {
+        const char* name;
+        std::string json;
+        Members members;
+    };
+    const Case cases[] = {
+        {"bypassed", EqBypassed{1}.toJsonString(), {{"eqBypassed", "1"}}},
+        {"not bypassed", EqBypassed{}.toJsonString(), {{"eqBypassed", "0"}}},
+        {"status under its key", DeviceStatus{2}.toJsonString(), {{"deviceStatus", "2"}}},
+        {"status is unsigned", DeviceStatus{18446744073709551615ULL}.toJsonString(),
+         {{"deviceStatus", "18446744073709551615"}}},
+        {"largest preset", Presets{65535}.toJsonString(), {{"presets", "65535"}}},
+        {"negative preset keeps its sign", Presets{-1}.toJsonString(), {{"presets", "-1"}}},
+        {"volume -20.5", Volume{-20.5F}.toJsonString(), {{"volume", "-20.500000"}}},
+        {"volume value 0", Volume{ValueTables::getVolume(0)}.toJsonString(), {{"volume", "-120.000000"}}},
+        {"volume value 240", Volume{ValueTables::getVolume(240)}.toJsonString(), {{"volume", "0.000000"}}},
+        {"band 19.7 Hz, -23.8 dB", bandFromIndices(1, 0, 1, 10, 10).toJsonString(),
+         {{"type", "1"}, {"freq", "19.700001"}, {"gain", "-23.799999"}, {"q", "0.710000"}, {"s", "0.710000"}}},
+        {"band 20.1 Hz", bandFromIndices(0, 1, 120, 16, 10).toJsonString(),
+         {{"type", "0"}, {"freq", "20.100000"}, {"gain", "0.000000"}, {"q", "1.000000"}, {"s", "0.710000"}}},
+        {"band 1000 Hz", bandFromIndices(2, 204, 180, 100, 24).toJsonString(),
+         {{"type", "2"}, {"freq", "1000.000000"}, {"gain", "12.000000"}, {"q", "128.000000"}, {"s", "1.600000"}}},
+        {"DRC/DRE renders releaseTime as release",
+         Crcdre{static_cast<float>(ValueTables::getAttack(6)), 4.0F, -60.0F, 2.4F, -3.0F}.toJsonString(),
+         {{"attack", "0.700000"},
+          {"release", "4.000000"},
+          {"threshold", "-60.000000"},
+          {"ratio", "2.400000"},
+          {"depth", "-3.000000"}}},
+        {"compressor", Compressor{99.0F, 32.0F, -51.0F, 100.0F}.toJsonString(),
+         {{"attack", "99.000000"}, {"release", "32.000000"}, {"threshold", "-51.000000"}, {"ratio", "100.000000"}}},
+        {"limiter", Limiter{0.1F, 2.0F, 0.0F}.toJsonString(),
+         {{"attack", "0.100000"}, {"release", "2.000000"}, {"threshold", "0.000000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRecordJson(c.json, c.members);
+    }
+}
+
+TEST(Records, SingleMemberPunctuation)
+{
+    EXPECT_EQ(EqBypassed{1}.toJsonString(), R"({"eqBypassed":"1"})");
+    EXPECT_EQ(Volume{-20.5F}.toJsonString(), R"({"volume":"-20.500000"})");
+}
+
+TEST(Records, BandListJoinsTheBandTexts)
+{
+    const EqPoint first = bandFromIndices(0, 1, 120, 16, 10);
+    const EqPoint second = bandFromIndices(1, 204, 55, 10, 10);
+    EXPECT_EQ(eqPointsJsonString({}), "[]");
+    EXPECT_EQ(eqPointsJsonString({first}), "[" + first.toJsonString() + "]");
+    EXPECT_EQ(eqPointsJsonString({first, second}), "[" + first.toJsonString() + ", " + second.toJsonString() + "]");
+
+    const nlohmann::json parsed = nlohmann::json::parse(eqPointsJsonString({first, second}));
+    ASSERT_EQ(parsed.size(), 2U);
+    EXPECT_EQ(parsed[1]["freq"], "1000.000000");
+}
+
+TEST(Records, EqPointPrintsOneLine)
+{
+    test::LogCapture log;
+    bandFromIndices(2, 0, 1, 16, 10).print();
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "EqPoint type : 2, freq : 19.700001, gain : -23.799999, q : 1.000000, s : 0.710000"});
+}
+
+}  // namespace
+}  // namespace z83
