@@ -1,52 +1,120 @@
 #include "host/link/QtSerialPort.h"
 
-#include <QObject>
+#include <QEventLoop>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <condition_variable>
+#include <system_error>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 namespace z83 {
 
-QtSerialPort::QtSerialPort(std::string path) : path_(std::move(path)), thread_(std::make_unique<QThread>()) {
+namespace {
+
+// One-time signal from one thread to another.
+class Completion {
+public:
+    // Notifies under the lock: the waiter may destroy this as soon as it sees done_.
+    void signal() {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+        changed_.notify_all();
+    }
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(std::string path) : path_(std::move(path)) {
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+    Completion ready;
+    thread_.reset(QThread::create([this, &ready] { runPortThread([&ready] { ready.signal(); }); }));
     thread_->setObjectName(QStringLiteral("serial port"));
-    context_ = new QObject;
-    context_->moveToThread(thread_.get());
     thread_->start();
-    runOnPortThread([this] {
-        port_ = new QSerialPort(QString::fromStdString(path_), context_);
-        timer_ = new QTimer(context_);
-        timer_->setSingleShot(true);
-        QObject::connect(port_, &QSerialPort::readyRead, context_, [this] { onReadyRead(); });
-        QObject::connect(port_, &QSerialPort::errorOccurred, context_,
-                         [this](QSerialPort::SerialPortError error) { onErrorOccurred(error); });
-        QObject::connect(timer_, &QTimer::timeout, context_, [this] { onTimeout(); });
-    });
+    ready.wait();
 }
 
 QtSerialPort::~QtSerialPort() {
     setReceiver(nullptr);
-    runOnPortThread([this] {
-        timer_->stop();
-        if (port_->isOpen()) port_->close();
-        delete context_;
-        context_ = nullptr;
-    });
-    thread_->quit();
+    postToPortThread([this] { loop_->quit(); });
     thread_->wait();
+    // Orders the thread's last writes before the members go (QThread::wait is opaque to
+    // ThreadSanitizer).
+    { std::lock_guard lock(tasksMutex_); }
+    ::close(wakeFd_);
+}
+
+void QtSerialPort::runPortThread(const std::function<void()>& ready) {
+    QEventLoop loop;
+    QSerialPort port(QString::fromStdString(path_));
+    QTimer timer;
+    timer.setSingleShot(true);
+    QSocketNotifier wake(wakeFd_, QSocketNotifier::Read);
+    QObject::connect(&port, &QSerialPort::readyRead, &loop, [this] { onReadyRead(); });
+    QObject::connect(&port, &QSerialPort::errorOccurred, &loop,
+                     [this](QSerialPort::SerialPortError error) { onErrorOccurred(error); });
+    QObject::connect(&timer, &QTimer::timeout, &loop, [this] { onTimeout(); });
+    QObject::connect(&wake, &QSocketNotifier::activated, &loop, [this] { runPostedTasks(); });
+    loop_ = &loop;
+    port_ = &port;
+    timer_ = &timer;
+    ready();
+    loop.exec();
+    timer.stop();
+    if (port.isOpen()) port.close();
+    open_ = false;
+    std::lock_guard lock(tasksMutex_);
+    timer_ = nullptr;
+    port_ = nullptr;
+    loop_ = nullptr;
 }
 
 bool QtSerialPort::onPortThread() const { return QThread::currentThread() == thread_.get(); }
+
+void QtSerialPort::postToPortThread(std::function<void()> work) {
+    {
+        std::lock_guard lock(tasksMutex_);
+        tasks_.push_back(std::move(work));
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = ::write(wakeFd_, &one, sizeof one);
+}
 
 void QtSerialPort::runOnPortThread(const std::function<void()>& work) {
     if (onPortThread()) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(context_, work, Qt::BlockingQueuedConnection);
+    Completion done;
+    postToPortThread([&] {
+        work();
+        done.signal();
+    });
+    done.wait();
 }
 
-void QtSerialPort::postToPortThread(std::function<void()> work) {
-    QMetaObject::invokeMethod(context_, std::move(work), Qt::QueuedConnection);
+void QtSerialPort::runPostedTasks() {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const auto read = ::read(wakeFd_, &count, sizeof count);
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(tasksMutex_);
+        batch.swap(tasks_);
+    }
+    for (auto& task : batch) task();
 }
 
 void QtSerialPort::deliver(const std::function<void(SerialPortReceiver&)>& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -8,7 +9,7 @@
 
 #include "host/link/SerialPort.h"
 
-class QObject;
+class QEventLoop;
 class QSerialPort;
 class QThread;
 class QTimer;
@@ -21,12 +22,15 @@ namespace z83 {
 inline constexpr int kPortErrorCodeBase = 100;
 
 // The serial-port facility on Qt SerialPort. Each port has its own event thread, which owns
-// the QSerialPort and the delay timer; calls from other threads are handed over to it.
+// the QSerialPort and the delay timer. Calls from other threads are handed over through a
+// task queue of our own (a mutex and an eventfd the thread watches), so every hand-over is
+// visible to ThreadSanitizer; blocking calls wait for the thread to finish the task.
 // Line: 8 data bits, no parity, 1 stop bit, no flow control. When the other end goes away
 // (read or resource error while open) the port is closed and exactly one removed event is
 // delivered, however many errors Qt reports.
 //
-// Must not be destroyed on its own event thread.
+// Must not be destroyed on its own event thread (the link never drops its last reference
+// there: it detaches from a port before letting it go).
 class QtSerialPort final : public SerialPort {
 public:
     explicit QtSerialPort(std::string path);
@@ -45,9 +49,11 @@ public:
     void cancelScheduled() override;
 
 private:
+    void runPortThread(const std::function<void()>& ready);
     bool onPortThread() const;
     void runOnPortThread(const std::function<void()>& work);
     void postToPortThread(std::function<void()> work);
+    void runPostedTasks();
     void deliver(const std::function<void(SerialPortReceiver&)>& event);
 
     // Port-thread side.
@@ -58,8 +64,14 @@ private:
     void onTimeout();
 
     const std::string path_;
+    int wakeFd_ = -1;
     std::unique_ptr<QThread> thread_;
-    QObject* context_ = nullptr;
+
+    std::mutex tasksMutex_;
+    std::deque<std::function<void()>> tasks_;
+
+    // Live on the port thread, for as long as its loop runs.
+    QEventLoop* loop_ = nullptr;
     QSerialPort* port_ = nullptr;
     QTimer* timer_ = nullptr;
     std::function<void()> scheduled_;

@@ -27,7 +27,7 @@ void SerialModel::setFrameHandler(FrameHandler handler) {
 
 void SerialModel::start() {
     if (isConnecting_.exchange(true)) return;
-    log("SerialModel start !!");
+    logFormat("SerialModel start !!");
     std::lock_guard lock(mutex_);
     reconnectCount_ = 1;
     // The previous search has ended (isConnecting was clear); collect its thread.
@@ -53,7 +53,7 @@ void SerialModel::search() {
     if (port) {
         provider_.setSerialPort(port);
         port->setBaudRate(kDeviceBaudRate);
-        log("SerialPort open !!");
+        logFormat("SerialPort open !!");
         port->open();
     } else {
         reporter_.sendConnectErrorMessage(kNoPortFoundCode);
@@ -63,14 +63,14 @@ void SerialModel::search() {
 
 std::shared_ptr<SerialPort> SerialModel::findSerialPort() {
     if (!options_.explicitPortPath.empty()) {
-        log("found ports : %s", options_.explicitPortPath.c_str());
+        logFormat("found ports : %s", options_.explicitPortPath.c_str());
         return ports_->makePort(options_.explicitPortPath);
     }
     const auto entries = listDirectory(options_.deviceDirectory);
-    log("files : %lu", static_cast<unsigned long>(entries.size()));
+    logFormat("files : %lu", static_cast<unsigned long>(entries.size()));
     const auto name = firstDevicePortName(entries);
     if (!name) return nullptr;
-    log("found ports : %s", name->c_str());
+    logFormat("found ports : %s", name->c_str());
     return ports_->makePort(options_.deviceDirectory + "/" + *name);
 }
 
@@ -100,12 +100,12 @@ void SerialModel::onUpdateCommandInfo(const CommandInfo& info) {
 }
 
 void SerialModel::onUpdateDeviceStatus(const DeviceStatus& status) {
-    log("onUpdateDeviceStatus : %s", status.toJsonString().c_str());
+    logFormat("onUpdateDeviceStatus : %s", status.toJsonString().c_str());
     reporter_.sendDeviceStatus(status);
 }
 
 void SerialModel::onUpdateConnectError(int code) {
-    log("SerialPort onUpdateConnectError !!");
+    logFormat("SerialPort onUpdateConnectError !!");
     reporter_.sendConnectErrorMessage(code);
     std::shared_ptr<SerialPort> port;
     {
@@ -114,7 +114,7 @@ void SerialModel::onUpdateConnectError(int code) {
         --reconnectCount_;
         port = currentPort_;
     }
-    log("SerialPort reconnect open !!");
+    logFormat("SerialPort reconnect open !!");
     port->open();
 }
 

@@ -1,5 +1,7 @@
 #include "host/link/SerialProvider.h"
 
+#include <utility>
+
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
@@ -56,7 +58,7 @@ void SerialProvider::setSerialPort(std::shared_ptr<SerialPort> port) {
     // Outside the lock: closing hands over to the old port's thread, which may be delivering
     // an event that asks for the held port.
     if (previous) {
-        log("SetSerialPort, close first !");
+        logFormat("SetSerialPort, close first !");
         previous->close();
         previous->cancelScheduled();
         previous->setReceiver(nullptr);
@@ -102,7 +104,7 @@ void SerialProvider::signalAnswer() {
 void SerialProvider::onPortOpened(SerialPort& port) {
     const auto held = holdingPort(port);
     if (!held) return;
-    log("[%s:%d]", __func__, __LINE__);
+    logFormat("[%s:%d]", __func__, __LINE__);
     {
         std::lock_guard lock(conditionMutex_);
         timeoutsInARow_ = 0;
@@ -114,20 +116,20 @@ void SerialProvider::onPortOpened(SerialPort& port) {
 
 void SerialProvider::onPortClosed(SerialPort& port) {
     if (!holdingPort(port)) return;
-    log("[%s:%d]", __func__, __LINE__);
+    logFormat("[%s:%d]", __func__, __LINE__);
     setStatus(3);
     signalAnswer();
 }
 
 void SerialProvider::onPortRemoved(SerialPort& port) {
     if (!holdingPort(port)) return;
-    log("[%s:%d]", __func__, __LINE__);
+    logFormat("[%s:%d]", __func__, __LINE__);
     setStatus(3);
 }
 
 void SerialProvider::onPortError(SerialPort& port, int code) {
     if (!holdingPort(port)) return;
-    log("[%s:%d]  %d", __func__, __LINE__, code);
+    logFormat("[%s:%d]  %d", __func__, __LINE__, code);
     if (auto* delegate = statusDelegate_.load()) delegate->onUpdateConnectError(code);
 }
 
@@ -136,20 +138,20 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
     if (!held) return;
     const bool confirmOnly = isConfirmPacket(chunk);
     if (confirmOnly) {
-        log("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
+        logFormat("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
             static_cast<unsigned long>(chunk.size()));
-        log("heartbreak");
+        logFormat("heartbreak");
     }
     for (const auto& item : anaysis_.analysis(chunk)) {
-        if (item.frame) {
-            item.frame->print();
-            if (auto* delegate = messageDelegate_.load()) delegate->onUpdateCommandInfo(*item.frame);
+        if (const auto* frame = std::get_if<CommandInfo>(&item)) {
+            frame->print();
+            if (auto* delegate = messageDelegate_.load()) delegate->onUpdateCommandInfo(*frame);
         } else {
-            if (!confirmOnly) log("Answer >> end");
+            if (!confirmOnly) logFormat("Answer >> end");
             onConfirmation(held);
         }
     }
-    if (!confirmOnly) log("Answer >> data : %s", toHex(chunk).c_str());
+    if (!confirmOnly) logFormat("Answer >> data : %s", hexString(chunk).c_str());
 }
 
 // Every FE BB from the device: a confirmation or the end of a download answer.
@@ -173,17 +175,17 @@ void SerialProvider::armHeartbeat(const std::shared_ptr<SerialPort>& port) {
 
 void SerialProvider::initial(const std::shared_ptr<SerialPort>& port) {
     operationQueue_.add([this, port] { startConnect(port); });
-    log("[%s:%d]", "SerialProvider", __LINE__);
+    logFormat("[%s:%d]", "SerialProvider", __LINE__);
 }
 
 void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
-    log("%s", __func__);
+    logFormat("%s", __func__);
     exchange(port, [] { return CommandBuilder::helloCommand(); });
 }
 
 void SerialProvider::heartBreak(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen()) return;
-    log("send heart break");
+    logFormat("send heart break");
     operationQueue_.add([this, port] { exchange(port, [] { return CommandBuilder::heartBreakCommand(); }); });
 }
 
@@ -192,27 +194,27 @@ void SerialProvider::queryData(const std::shared_ptr<SerialPort>& port) {
         [this, port] { downloadEq(port); },
         [this, port] {
             downloadExtension(port);
-            log("[%s] finish get data", "downloadExtension");
+            logFormat("[%s] finish get data", "downloadExtension");
         },
         [this, port] { downloadPresets(port); },
     });
-    log("[%s:%d]", "SerialProvider", __LINE__);
+    logFormat("[%s:%d]", "SerialProvider", __LINE__);
 }
 
 void SerialProvider::downloadEq(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen()) return;
-    log("%s", __func__);
+    logFormat("%s", __func__);
     exchange(port, [] { return CommandBuilder::downloadEqModule(); });
 }
 
 void SerialProvider::downloadExtension(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen()) return;
-    log("%s", __func__);
+    logFormat("%s", __func__);
     exchange(port, [] { return CommandBuilder::downloadExtensionModule(); });
 }
 
 void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
-    log("%s", __func__);
+    logFormat("%s", __func__);
     exchange(port, [] { return CommandBuilder::downloadPresetsModule(); });
 }
 
@@ -233,12 +235,12 @@ void SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const Fra
         return;
     }
     ++timeoutsInARow_;
-    log("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
+    logFormat("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
         timeoutsInARow_);
     if (timeoutsInARow_ < kTimeoutsBeforeGone) return;
     timeoutsInARow_ = 0;
     lock.unlock();
-    log("device does not answer, closing the port");
+    logFormat("device does not answer, closing the port");
     port->close();
 }
 
@@ -254,7 +256,7 @@ void SerialProvider::setEqEnable(bool bypass) {
 }
 
 void SerialProvider::setEqGainIndex(int index, int type, int rate, int gain, int q, int s) {
-    queueWrite([=] { return CommandBuilder::setEqCommand(buildEqPayLoadIndex(index, type, rate, gain, q, s)); });
+    queueWrite([=] { return CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(index, type, rate, gain, q, s)); });
 }
 
 void SerialProvider::setEqToDefault() {
@@ -264,14 +266,15 @@ void SerialProvider::setEqToDefault() {
         bands.emplace_back([this, band] {
             const auto port = serialPort();
             if (!port || !port->isOpen()) {
-                log("eqToDefault break");
+                logFormat("eqToDefault break");
                 return;
             }
-            const int freqIndex = default_freq_list[band];
-            log("index : %d, freqIndex: %d", band, freqIndex);
+            const int freqIndex = ValueTables::default_freq_list[static_cast<std::size_t>(band)];
+            logFormat("index : %d, freqIndex: %d", band, freqIndex);
             exchange(port, [band, freqIndex] {
                 return CommandBuilder::setEqCommand(
-                    buildEqPayLoadIndex(band, 0, freqIndex, default_gain_index, default_q_index, default_s_index));
+                    ValueTables::buildEqPayLoadIndex(band, 0, freqIndex, ValueTables::default_gain_index,
+                                                    ValueTables::default_q_index, ValueTables::default_s_index));
             });
         });
     }
@@ -283,18 +286,18 @@ void SerialProvider::setPresetsIndex(int preset) {
     operationQueue_.add({
         [this, preset] {
             if (!heldPortIsOpen()) return;
-            log("%s", "setPresetsIndex");
+            logFormat("%s", "setPresetsIndex");
             exchange(serialPort(), [preset] { return CommandBuilder::setPresetsCommand(preset); });
         },
         [this] {
             if (!heldPortIsOpen()) return;
-            log("%s", "downloadEq");
+            logFormat("%s", "downloadEq");
             exchange(serialPort(), [] { return CommandBuilder::downloadEqModule(); });
-            log("[%s] finish get data", "downloadEq");
+            logFormat("[%s] finish get data", "downloadEq");
         },
         [this] {
             if (!heldPortIsOpen()) return;
-            log("%s", "downloadExtension");
+            logFormat("%s", "downloadExtension");
             exchange(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
         },
     });

@@ -15,6 +15,7 @@
 #include "host/link/SerialDelegates.h"
 #include "host/link/SerialPort.h"
 #include "host/protocol/SerialAnalysis.h"
+#include "host/protocol/ValueTables.h"
 
 namespace z83 {
 
@@ -57,6 +58,9 @@ public:
     std::uint64_t status() const { return publishedStatus_.load(); }
 
     static bool isConfirmPacket(const Bytes& bytes);
+
+    // The value-to-index lookups, over the lists built when the link was made.
+    const ValueTables& valueTables() const { return valueTables_; }
 
     void setEqEnable(bool bypass) override;
     void setEqGainIndex(int index, int type, int rate, int gain, int q, int s) override;
@@ -108,6 +112,7 @@ private:
     std::shared_ptr<SerialPort> holdingPort(const SerialPort& port) const;
 
     const LinkTiming timing_;
+    const ValueTables valueTables_;
 
     mutable std::mutex portMutex_;
     std::shared_ptr<SerialPort> serialPort_;
