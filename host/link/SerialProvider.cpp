@@ -50,18 +50,19 @@ void SerialProvider::setMessageDelegate(SerialMessageDelegate* delegate) { messa
 void SerialProvider::setStatusDelegate(SerialStatusDelegate* delegate) { statusDelegate_ = delegate; }
 
 void SerialProvider::setSerialPort(std::shared_ptr<SerialPort> port) {
-    std::shared_ptr<SerialPort> previous;
-    {
-        std::lock_guard lock(portMutex_);
-        if (serialPort_ != port) previous = std::exchange(serialPort_, port);
-    }
-    // Outside the lock: closing hands over to the old port's thread, which may be delivering
-    // an event that asks for the held port.
-    if (previous) {
+    const auto previous = serialPort();
+    if (previous && previous != port) {
+        // Closed while still held, so its closed event reaches the link (status 3, and a
+        // waiting exchange is released). Not under the port lock: closing hands over to the
+        // old port's thread, which may be delivering an event that asks for the held port.
         logFormat("SetSerialPort, close first !");
         previous->close();
         previous->cancelScheduled();
         previous->setReceiver(nullptr);
+    }
+    {
+        std::lock_guard lock(portMutex_);
+        serialPort_ = port;
     }
     if (port) port->setReceiver(this);
 }

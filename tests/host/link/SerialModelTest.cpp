@@ -132,6 +132,26 @@ TEST_F(SerialModelOnFakePorts, ASecondStartWhileSearchingIsIgnored) {
     EXPECT_EQ(factory_->ports().size(), 1u);
 }
 
+TEST_F(SerialModelOnFakePorts, AStartWhileConnectedOpensTheNewPortAfterClosingTheOld) {
+    FakeDeviceDirectory dev{"ttyUSB0"};
+    makeModel(dev.path());
+    model_->start();
+    model_->waitForSearch();
+    const auto first = onlyPort();
+    first->completeOpen();
+    first->deliverData({0xFE, 0xBB});
+
+    model_->start();
+    model_->waitForSearch();
+    ASSERT_EQ(factory_->ports().size(), 2u);
+    const auto second = factory_->ports()[1];
+    EXPECT_EQ(first->closeRequests(), 1);
+    EXPECT_FALSE(first->isOpen());
+    EXPECT_EQ(second->openRequests(), 1);
+    EXPECT_EQ(model_->provider().serialPort(), second);
+    EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3}));
+}
+
 TEST_F(SerialModelOnFakePorts, FramesGoToTheFrameHandler) {
     FakeDeviceDirectory dev{"ttyUSB0"};
     makeModel(dev.path());

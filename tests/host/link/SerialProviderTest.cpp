@@ -279,6 +279,7 @@ TEST_F(SerialProviderOnFakePort, ANewPortClosesTheOldOneAndItsEventsAreNoLongerH
     auto other = std::make_shared<testsupport::FakeSerialPort>("/dev/other");
     provider_->setSerialPort(other);
     EXPECT_EQ(port_->closeRequests(), 1);
+    EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3})) << "the old port's close is heard";
     const auto before = recorder_.statuses();
     port_->completeOpen();
     port_->deliverData(kConfirm);
