@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace dsp_panel {
+
+// Common base of the panel's state controllers. Views subscribe a listener and rebuild when it is
+// called; notify() calls every listener, in the order they subscribed, synchronously.
+class BaseController {
+public:
+    using Listener = std::function<void()>;
+    using ListenerId = std::uint64_t;
+
+    // Unsubscribes its listener when destroyed; hold one per view.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(BaseController* controller, ListenerId id) : controller_(controller), id_(id) {}
+        Subscription(Subscription&& other) noexcept
+            : controller_(std::exchange(other.controller_, nullptr)), id_(other.id_) {}
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription() { reset(); }
+        void reset();
+
+    private:
+        BaseController* controller_ = nullptr;
+        ListenerId id_ = 0;
+    };
+
+    BaseController() = default;
+    virtual ~BaseController() = default;
+    BaseController(const BaseController&) = delete;
+    BaseController& operator=(const BaseController&) = delete;
+
+    ListenerId addListener(Listener listener);
+    // Safe from inside a listener; a listener removed during a notification is not called after that.
+    void removeListener(ListenerId id);
+    [[nodiscard]] Subscription listen(Listener listener) { return {this, addListener(std::move(listener))}; }
+
+    // Init hook: runs once, when the controller is registered.
+    virtual void onInit() {}
+
+protected:
+    void notify();
+    // Context for work delivered later through the event loop (picture loads): it dies with the controller.
+    QObject* lifetimeContext() { return &lifetime_; }
+
+private:
+    struct Entry {
+        ListenerId id;
+        Listener listener;
+    };
+    std::vector<Entry> listeners_;
+    ListenerId nextId_ = 1;
+    QObject lifetime_;
+};
+
+}  // namespace dsp_panel

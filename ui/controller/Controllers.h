@@ -1,0 +1,18 @@
+#pragma once
+
+#include "channel/BinaryMessenger.h"
+#include "ui/util/TimerSource.h"
+
+#include <memory>
+
+namespace dsp_panel {
+
+class ControllerRegistry;
+
+// Creates the seven channel clients on `messenger`, each followed by its controller, registered in
+// `registry` in this order: DRC/DRE, compressor, limiter, equaliser, volume, device status, presets.
+// Without `timers`, delayed sends use Qt single-shot timers that die with the messenger.
+void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger& messenger,
+                         std::shared_ptr<TimerSource> timers = nullptr);
+
+}  // namespace dsp_panel

@@ -1,0 +1,129 @@
+#include "ui/controller/PeqController.h"
+
+#include "ui/util/DebugLog.h"
+#include "ui/util/NumberText.h"
+
+#include <string>
+#include <utility>
+
+namespace dsp_panel {
+
+namespace {
+constexpr double kDefaultGain = 0.0;
+constexpr double kDefaultQ = 1.0;
+constexpr double kDefaultSlope = 10.0;
+}  // namespace
+
+PeqController::PeqController(std::unique_ptr<PeqProvider> provider) : provider_(std::move(provider)) {}
+
+void PeqController::onInit() {
+    peqList_.clear();
+    for (double freq : provider_->defaultFreqList())
+        peqList_.push_back(std::make_shared<Peq>(Peq{0, freq, kDefaultGain, kDefaultQ, kDefaultSlope}));
+    notify();
+}
+
+void PeqController::setSelectIndex(int index) {
+    isSelectSelectIndex_ = true;
+    selectIndex_ = index;
+    notify();
+}
+
+void PeqController::setIsSelectSelectIndex() { isSelectSelectIndex_ = false; }
+
+template <class Change>
+bool PeqController::editBand(int index, Change change, const std::string& logLine) {
+    if (!isBand(index))
+        return false;
+    selectIndex_ = index;
+    if (!isBypassed_) {
+        const auto& band = peqList_[static_cast<size_t>(index)];
+        change(*band);
+        debugLog(logLine);
+        provider_->sendEqPoint(index, band);
+    }
+    notify();
+    return true;
+}
+
+bool PeqController::setGainAndFreq(double gain, double freq, int index) {
+    return editBand(
+        index,
+        [&](Peq& band) {
+            band.gain = gain;
+            band.freq = freq;
+        },
+        "setGainAndFreq");
+}
+
+bool PeqController::setType(std::int64_t type, int index) {
+    return editBand(
+        index, [&](Peq& band) { band.type = type; },
+        "setType " + std::to_string(index) + " : " + std::to_string(type));
+}
+
+bool PeqController::setQ(double q, int index) {
+    return editBand(
+        index, [&](Peq& band) { band.q = q; }, "setQ " + std::to_string(index) + " : " + doubleText(q));
+}
+
+bool PeqController::setFreq(double freq, int index) {
+    return editBand(
+        index, [&](Peq& band) { band.freq = freq; }, "setFreq " + std::to_string(index) + " : " + doubleText(freq));
+}
+
+bool PeqController::setGain(double gain, int index) {
+    return editBand(
+        index, [&](Peq& band) { band.gain = gain; }, "setGain " + std::to_string(index) + " : " + doubleText(gain));
+}
+
+bool PeqController::setPeq(const Peq& values, int index) {
+    if (!isBand(index))
+        return false;
+    const auto& band = peqList_[static_cast<size_t>(index)];
+    *band = values;
+    notify();
+    debugLog("setPeq:" + std::to_string(index));
+    provider_->sendEqPoint(index, band);
+    return true;
+}
+
+void PeqController::setBypassed(bool isBypassed) {
+    isBypassed_ = isBypassed;
+    notify();
+    provider_->sendEqBypassed(isBypassed);
+}
+
+void PeqController::resetEq() {
+    const auto& defaults = provider_->defaultFreqList();
+    for (size_t i = 0; i < peqList_.size(); ++i) {
+        Peq& band = *peqList_[i];
+        band.gain = kDefaultGain;
+        if (i < defaults.size())
+            band.freq = defaults[i];
+        band.q = kDefaultQ;
+        band.type = 0;
+    }
+    notify();
+    provider_->sendEqReset();
+}
+
+void PeqController::setDisplayIndexRange(int first, int last) {
+    displayMinIndex_ = first;
+    displayMaxIndex_ = last;
+    debugLog("updateRange !! to min : " + std::to_string(first) + " & max : " + std::to_string(last));
+}
+
+void PeqController::onUpdateBypassed(bool isBypassed) {
+    isBypassed_ = isBypassed;
+    notify();
+}
+
+void PeqController::onUpdatePeqList(std::vector<Peq> bands) {
+    peqList_.clear();
+    for (auto& band : bands)
+        peqList_.push_back(std::make_shared<Peq>(std::move(band)));
+    notify();
+}
+
+}  // namespace dsp_panel

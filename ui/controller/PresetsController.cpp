@@ -1,0 +1,22 @@
+#include "ui/controller/PresetsController.h"
+
+#include <utility>
+
+namespace dsp_panel {
+
+PresetsController::PresetsController(std::unique_ptr<PresetsProvider> provider) : provider_(std::move(provider)) {}
+
+void PresetsController::setPresets(double value) {
+    record_.presets = value;
+    notify();
+    provider_->sendPresets(value);
+}
+
+void PresetsController::savePresets(double value) { provider_->savePresets(value); }
+
+void PresetsController::updatePresets(const Presets& record) {
+    record_.presets = record.presets;
+    notify();
+}
+
+}  // namespace dsp_panel

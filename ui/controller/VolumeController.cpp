@@ -1,0 +1,24 @@
+#include "ui/controller/VolumeController.h"
+
+#include "ui/controller/SliderImageController.h"
+#include "ui/util/ImageUtil.h"
+
+#include <utility>
+
+namespace dsp_panel {
+
+VolumeController::VolumeController(std::unique_ptr<VolumeProvider> provider) : provider_(std::move(provider)) {}
+
+void VolumeController::onInit() {
+    ImageUtil::getImage(SliderImageController::kThumbImagePath, lifetimeContext(), [this](const QImage&) {
+        ImageUtil::getImage(SliderImageController::kTrackImagePath, lifetimeContext(),
+                            [this](const QImage&) { notify(); });
+    });
+}
+
+void VolumeController::updateVolume(const Volume& record) {
+    record_ = record;
+    notify();
+}
+
+}  // namespace dsp_panel

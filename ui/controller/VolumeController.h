@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/controller/BaseController.h"
+#include "ui/model/StatusModels.h"
+#include "ui/provider/VolumeProvider.h"
+
+#include <memory>
+
+namespace dsp_panel {
+
+// The output volume as the host reports it; no control of the panel changes it.
+class VolumeController : public BaseController {
+public:
+    explicit VolumeController(std::unique_ptr<VolumeProvider> provider);
+
+    VolumeProvider& provider() { return *provider_; }
+    const Volume& record() const { return record_; }
+
+    // Loads the two dynamics slider pictures without keeping them, then notifies.
+    void onInit() override;
+
+    // From the host: replaces the record.
+    void updateVolume(const Volume& record);
+
+private:
+    std::unique_ptr<VolumeProvider> provider_;
+    Volume record_;
+};
+
+}  // namespace dsp_panel

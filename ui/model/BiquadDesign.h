@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/model/Coeff.h"
+
+#include <cstdint>
+
+namespace dsp_panel {
+
+// Band filters after the Audio EQ Cookbook, at the device's 96 kHz sample rate. Only drawn; the device
+// filters by itself.
+namespace BiquadDesign {
+
+inline constexpr double kSampleRate = 96000.0;
+
+// type 0 peaking, 1 low shelf, 2 high shelf, 3 low-pass, 4 high-pass, 5 band-pass (0 dB peak), 6 notch,
+// 7 all-pass; any other type is the identity section. The shelves take `q` like the peaking filter.
+Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type);
+
+}  // namespace BiquadDesign
+
+}  // namespace dsp_panel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace dsp_panel {
+
+// The single-value records from the host. Each value must be a text; fromJson throws DecodeError otherwise.
+
+struct EqBypassed {
+    std::int64_t eqBypassed = 0;  // 1 = bypassed
+    static EqBypassed fromJson(std::string_view text);
+};
+
+struct DeviceStatus {
+    // 0 and 3 not connected, 1 connecting, 2 connected, 4 disconnecting.
+    std::int64_t deviceStatus = 0;
+    static DeviceStatus fromJson(std::string_view text);
+};
+
+struct Volume {
+    double volume = 0.0;  // dB
+    static Volume fromJson(std::string_view text);
+};
+
+struct Presets {
+    double presets = -1.0;  // preset index, -1 = none known
+    static Presets fromJson(std::string_view text);
+};
+
+}  // namespace dsp_panel

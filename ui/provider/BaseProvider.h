@@ -1,0 +1,68 @@
+#pragma once
+
+#include "channel/BasicMessageChannel.h"
+#include "channel/BinaryMessenger.h"
+#include "channel/MethodChannel.h"
+#include "ui/provider/ScalarThrottle.h"
+#include "ui/util/TimerSource.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dsp_panel {
+
+class ControllerRegistry;
+
+// What every channel client shares: the method channel "dsp/channel" to the host, the registry in which
+// it finds its controller, and the timers of its delayed sends.
+class BaseProvider {
+public:
+    static constexpr const char* kMethodChannelName = "dsp/channel";
+    // A call the host never answers (no handler on its side yet) still counts as completed after this
+    // long, so a throttle waiting for it is not stuck for good.
+    static constexpr std::chrono::milliseconds kReplyTimeout{1000};
+
+    BaseProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
+                 std::shared_ptr<TimerSource> timers);
+    virtual ~BaseProvider();
+    BaseProvider(const BaseProvider&) = delete;
+    BaseProvider& operator=(const BaseProvider&) = delete;
+
+protected:
+    using Completion = std::function<void()>;
+
+    // Calls `method` on the host without waiting for it.
+    void invoke(const std::string& method, const channel::Value& argument = {}) const;
+    // Calls `method` and runs `done` once the call has completed: on the host's reply, or after
+    // kReplyTimeout without one, whichever comes first.
+    void invokeAndWait(const std::string& method, const channel::Value& argument, Completion done) const;
+    // Runs `action` after `delay`, unless this provider is gone by then.
+    void after(std::chrono::milliseconds delay, Completion action) const;
+    // Listens on a host-to-UI channel. Each message must be a text: it is logged as `logPrefix` + text
+    // (no line when the prefix is empty) and handed to `handle`. A message that is not a text, or that
+    // `handle` fails to decode, is dropped and the state stays as it was.
+    void bindMessage(const std::string& channelName, std::string logPrefix,
+                     std::function<void(const std::string& text)> handle);
+
+    // A throttle for one dynamics parameter: each send logs `logPrefix` + "{type: <parameter>, value: <v>}"
+    // and calls `method` with {"type":"<parameter>","value":<v>}.
+    ScalarThrottle parameterThrottle(std::string method, std::string logPrefix, std::string parameter,
+                                     double startValue) const;
+
+    ControllerRegistry& registry() const { return registry_; }
+    TimerSource& timers() const { return *timers_; }
+
+private:
+    // Delayed work holds only a weak reference to this, so nothing runs on a destroyed provider.
+    Completion guarded(Completion action) const;
+
+    channel::BinaryMessenger& messenger_;
+    ControllerRegistry& registry_;
+    std::shared_ptr<TimerSource> timers_;
+    channel::MethodChannel methodChannel_;
+    std::shared_ptr<const BaseProvider*> alive_;
+};
+
+}  // namespace dsp_panel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/model/Peq.h"
+#include "ui/model/StatusModels.h"
+#include "ui/provider/BaseProvider.h"
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace dsp_panel {
+
+// The equaliser's channel client: receives the band list and the bypass flag, sends band edits
+// (throttled), the bypass flag and the reset.
+class PeqProvider : public BaseProvider {
+public:
+    static constexpr std::chrono::milliseconds kDelay{300};
+
+    PeqProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
+                std::shared_ptr<TimerSource> timers);
+
+    // The 31 default band frequencies, 20.1 Hz to 20200 Hz.
+    const std::vector<double>& defaultFreqList() const;
+
+    // Sends "update/peq" for band `index`, throttled. `band` is the controller's own record, so a delayed
+    // send carries its values as they are when the timer fires. A send of another band while one is
+    // pending goes at once. When a delayed send completes and the band differs from what it carried, one
+    // more delayed send follows, so the host always ends with the band's last values.
+    void sendEqPoint(int index, std::shared_ptr<Peq> band, bool recursion = false);
+    void sendEqBypassed(bool isBypassed);
+    void sendEqReset();
+
+    // Inbound, from the host's messages.
+    void updatePeqList(std::vector<Peq> bands);
+    void updateEqBypassed(const EqBypassed& bypassed);
+
+    const Peq& lastPeq() const { return lastPeq_; }
+    int lastIndex() const { return lastIndex_; }
+    bool isPending() const { return isPending_; }
+
+private:
+    void bindChannel();
+
+    Peq lastPeq_;
+    int lastIndex_ = -1;
+    bool isPending_ = false;
+};
+
+}  // namespace dsp_panel
