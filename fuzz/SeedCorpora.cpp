@@ -1,0 +1,211 @@
+// Writes the fuzz targets' seed corpora from the real pieces: frames from the frame builder, the
+// simulator's register blocks as the device answers them, the host's record texts, the panel's
+// request texts and an equaliser file from the panel's own writer. Usage: fuzz_seed_corpora DIR
+// (one subfolder per target).
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/bridge/Compressor.h"
+#include "host/bridge/Crcdre.h"
+#include "host/bridge/DeviceStatus.h"
+#include "host/bridge/EqBypassed.h"
+#include "host/bridge/EqPoint.h"
+#include "host/bridge/Limiter.h"
+#include "host/bridge/Presets.h"
+#include "host/bridge/ResponseDispatch.h"
+#include "host/bridge/UiMessageSink.h"
+#include "host/bridge/Volume.h"
+#include "host/protocol/CommandBuilder.h"
+#include "host/protocol/Log.h"
+#include "sim/Presets.h"
+#include "sim/RegisterModel.h"
+#include "ui/model/Peq.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/EqFileWriter.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+class Corpus {
+public:
+    Corpus(const fs::path& root, const char* target) : dir_(root / target) { fs::create_directories(dir_); }
+
+    void add(std::string_view name, const Bytes& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                           static_cast<std::streamsize>(bytes.size()));
+    }
+    // A one-byte selector in front of a text.
+    void add(std::string_view name, std::uint8_t selector, std::string_view text) const {
+        Bytes bytes{selector};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        add(name, bytes);
+    }
+    void addText(std::string_view name, std::string_view text) const { add(name, Bytes(text.begin(), text.end())); }
+
+private:
+    fs::path dir_;
+};
+
+const Bytes kFeBb{0xFE, 0xBB};
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The reassembler's input: chunk sizes in front of the stream (see SerialAnalysisFuzzer).
+Bytes cut(std::initializer_list<std::uint8_t> sizesMinusOne, const Bytes& stream) {
+    Bytes input{static_cast<std::uint8_t>(sizesMinusOne.size())};
+    input.insert(input.end(), sizesMinusOne.begin(), sizesMinusOne.end());
+    input.insert(input.end(), stream.begin(), stream.end());
+    return input;
+}
+
+Bytes eqAnswer(const z83::sim::RegisterModel& device) {
+    return z83::CommandBuilder::buildCommand(0x01, 0x00, z83::CommandBuilder::READ, device.eqBlock());
+}
+
+Bytes extensionAnswer(const z83::sim::RegisterModel& device) {
+    return z83::CommandBuilder::buildCommand(0x02, 0x00, z83::CommandBuilder::READ, device.extensionBlock());
+}
+
+Bytes presetAnswer(int preset) {
+    Bytes payload;
+    z83::appendU16(payload, preset);
+    return z83::CommandBuilder::buildCommand(0x00, 0x02, z83::CommandBuilder::READ, payload);
+}
+
+void serialAnalysisSeeds(const Corpus& corpus, const z83::sim::RegisterModel& device) {
+    const Bytes download = concat({eqAnswer(device), kFeBb, extensionAnswer(device), kFeBb, presetAnswer(3), kFeBb});
+    corpus.add("download_whole", cut({}, download));
+    corpus.add("download_chunks_20_10_6", cut({19, 9, 5}, download));
+    corpus.add("download_chunks_1", cut({0}, download));
+    corpus.add("download_chunks_64", cut({63}, download));
+    corpus.add("confirmations", cut({1}, concat({kFeBb, kFeBb, kFeBb})));
+    corpus.add("host_frames", cut({7, 9}, concat({z83::CommandBuilder::helloCommand(), z83::CommandBuilder::downloadEqModule(),
+                                                   z83::CommandBuilder::setEqBypassCommand(1),
+                                                   z83::CommandBuilder::setVolumeCommand(200)})));
+    Bytes corrupted = eqAnswer(device);
+    corrupted[40] ^= 0x5A;
+    corpus.add("corrupted_then_good", cut({31}, concat({corrupted, kFeBb, presetAnswer(5), kFeBb})));
+    corpus.add("noise_before_header", cut({}, concat({Bytes{0x00, 0xFC, 0xFE, 0x11}, presetAnswer(2), kFeBb})));
+}
+
+void responseDispatchSeeds(const Corpus& corpus, const z83::sim::RegisterModel& device) {
+    const auto withHeader = [](std::uint8_t code, std::uint8_t module, std::uint8_t reg, const Bytes& payload) {
+        return concat({Bytes{code, module, reg}, payload});
+    };
+    corpus.add("eq_module", withHeader(0xA0, 1, 0, device.eqBlock()));
+    corpus.add("extension_module", withHeader(0xA0, 2, 0, device.extensionBlock()));
+    corpus.add("preset", withHeader(0xA0, 0, 2, Bytes{0x05, 0x00}));
+    corpus.add("preset_written", withHeader(0xA7, 0, 2, Bytes{0x05, 0x00}));
+    corpus.add("eq_bypassed_short", withHeader(0xA0, 1, 0, Bytes{0x00, 0x00, 0x01, 0x00, 0x00}));
+    corpus.add("extension_short", withHeader(0xA7, 2, 0, Bytes{0xF0, 0x00, 0xFF}));
+    corpus.add("no_payload", Bytes{0xA0, 2, 0});
+    Bytes outOfTable = device.eqBlock();
+    for (std::size_t i = 4; i < outOfTable.size(); ++i)
+        outOfTable[i] = 0xFF;
+    corpus.add("eq_indices_beyond_tables", withHeader(0xA0, 1, 0, outOfTable));
+}
+
+void uiRequestSeeds(const Corpus& corpus) {
+    enum : std::uint8_t { Peq, Bypassed, Presets, SavePresets, Volume, Drcdre, Compressor, Limiter };
+    corpus.add("peq", Peq, R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})");
+    corpus.add("peq_snapped", Peq, R"({"index":30,"type":2,"freq":999.0,"gain":-3.3,"q":10.0,"s":0.71})");
+    corpus.add("peq_texts", Peq, R"({"index":"7","type":"1","freq":"125","gain":"4.0","q":"0.71","s":"1.6"})");
+    corpus.add("bypassed", Bypassed, R"({"eqBypassed":1})");
+    corpus.add("presets_ui", Presets, R"({"presets": 2.0})");
+    corpus.add("presets_menu", Presets, R"({"presets":2})");
+    corpus.add("save_presets", SavePresets, R"({"presets": 9.0})");
+    corpus.add("volume", Volume, R"({"volume":200})");
+    corpus.add("drcdre_release", Drcdre, R"({"type":"release","value":4.0})");
+    corpus.add("drcdre_depth", Drcdre, R"({"type":"depth","value":-15.0})");
+    corpus.add("compressor_attack", Compressor, R"({"type":"attack","value":0.7})");
+    corpus.add("compressor_ratio", Compressor, R"({"type":"ratio","value":25.0})");
+    corpus.add("limiter_threshold", Limiter, R"({"type":"threshold","value":-40.0})");
+    corpus.add("limiter_ratio", Limiter, R"({"type":"ratio","value":2.0})");
+    corpus.add("not_an_object", Peq, R"([1,2,3])");
+}
+
+// What the host sends, rendered by the host's own records and dispatch.
+class RecordingSink final : public z83::UiMessageSink {
+public:
+    explicit RecordingSink(const Corpus& corpus) : corpus_(corpus) {}
+    void sendEqBypassed(const z83::EqBypassed& r) override { corpus_.add("bypassed", 1, r.toJsonString()); }
+    void sendEqPoints(const std::vector<z83::EqPoint>& p) override { corpus_.add("eqpoints", 0, z83::eqPointsJsonString(p)); }
+    void sendPresets(const z83::Presets& r) override { corpus_.add("presets", 4, r.toJsonString()); }
+    void sendVolume(const z83::Volume& r) override { corpus_.add("volume", 3, r.toJsonString()); }
+    void sendLimiter(const z83::Limiter& r) override { corpus_.add("limiter", 5, r.toJsonString()); }
+    void sendCompressor(const z83::Compressor& r) override { corpus_.add("compressor", 6, r.toJsonString()); }
+    void sendDrcdre(const z83::Crcdre& r) override { corpus_.add("drcdre", 7, r.toJsonString()); }
+    void sendExportTxtMessage() override {}
+    void sendImportTxtMessage() override {}
+
+private:
+    const Corpus& corpus_;
+};
+
+void channelDecoderSeeds(const Corpus& corpus, const z83::sim::RegisterModel& device) {
+    RecordingSink sink(corpus);
+    z83::ResponseDispatch dispatch(sink);
+    for (const auto& answer : {eqAnswer(device), extensionAnswer(device), presetAnswer(3)})
+        dispatch.onUpdateCommandInfo(*z83::CommandBuilder::analysisCommand(answer));
+    z83::DeviceStatus status;
+    status.status = 2;
+    corpus.add("device_status", 2, status.toJsonString());
+    corpus.add("eqpoints_numbers", 0, R"([{"type":2,"freq":125.04,"gain":-2.4,"q":1.256,"s":10.0}])");
+    corpus.add("eqpoints_integer_freq", 0, R"([{"type":"0","freq":125,"gain":"0.0","q":"1.0","s":"1.0"}])");
+    corpus.add("limiter_numbers", 5, R"({"attack":0.1,"release":"2","threshold":-51.0})");
+}
+
+void eqFileSeeds(const Corpus& corpus) {
+    dsp_panel::EqFileSnapshot snapshot;
+    snapshot.preset = 3;
+    snapshot.bypassed = true;
+    for (int i = 0; i < 31; ++i)
+        snapshot.bands.push_back(dsp_panel::Peq{i % 3, 1000.0, -3.0 + 0.2 * i, 0.71, 0.71});
+    const std::string file = dsp_panel::writeEqFile(snapshot);
+    corpus.addText("export", file);
+    corpus.addText("first_module_only", file.substr(0, file.find("<module name=\"Extended\"")) + "</Tarn_DSP>");
+    corpus.addText("quotes_and_attributes",
+                   R"(<?xml version="1.0" encoding="utf-8"?>
+<Tarn_DSP model="Z83" version="1.0">
+  <module name="EQ"><eqGroup><param name="currEQIndex">-1</param><param name="eqIsPass">0</param>
+    <eqList><eq index="4"><param name='type'>2</param><param name="gain" unit="dB">170</param><param name="freq">400</param></eq>
+    <eq index="31"><param name="q">-5</param></eq></eqList></eqGroup></module>
+  <module name="Extended"><param name="volume">240</param>
+    <drcdre><param name="threshold">-3.5</param><param name="attack">1e9</param><param name="release">45</param></drcdre>
+    <limiter><param name="ratio">3</param></limiter></module>
+</Tarn_DSP>)");
+    corpus.addText("entities", R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP><module><eqGroup><param>&e;</param><param>&#49;</param></eqGroup></module></Tarn_DSP>)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    z83::setLogSink([](std::string_view) {});
+    dsp_panel::setDebugLogSink([](std::string_view) {});
+    const fs::path root = argv[1];
+    z83::sim::RegisterModel device;
+    device.selectPreset(1);
+
+    serialAnalysisSeeds(Corpus(root, "serial_analysis"), device);
+    responseDispatchSeeds(Corpus(root, "response_dispatch"), device);
+    uiRequestSeeds(Corpus(root, "ui_requests"));
+    channelDecoderSeeds(Corpus(root, "channel_decoders"), device);
+    eqFileSeeds(Corpus(root, "eq_file_reader"));
+    return 0;
+}

@@ -1,0 +1,90 @@
+// The host's handling of the UI module's requests against any argument text. Whatever the text,
+// the host must not stop, and every write it queues must carry an index the device has: a band
+// 0 to 30, a filter type 0 to 7, a table position, a dynamics index within its range, a preset 0
+// to 17 and a volume value 0 to 240. The not-found value never reaches the device.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "host/bridge/UiMessageSink.h"
+#include "host/bridge/UiRequests.h"
+#include "host/link/DeviceWriter.h"
+#include "host/protocol/Log.h"
+
+namespace {
+
+void requireIndex(int value, int last) {
+    if (value < 0 || value > last)
+        std::abort();
+}
+
+class CheckingWriter final : public z83::DeviceWriter {
+public:
+    void setEqEnable(bool) override {}
+    void setEqGainIndex(int index, int type, int rate, int gain, int q, int s) override {
+        requireIndex(index, 30);
+        requireIndex(type, 7);
+        requireIndex(rate, 361);
+        requireIndex(gain, 180);
+        requireIndex(q, 100);
+        requireIndex(s, 24);
+    }
+    void setEqToDefault() override {}
+    void setPresetsIndex(int preset) override { requireIndex(preset, 17); }
+    void savePresetsIndex(int preset) override { requireIndex(preset, 17); }
+    void setVolumeIndex(int volume) override { requireIndex(volume, 240); }
+    void setDrcdreAttack(int index) override { requireIndex(index, 989); }
+    void setDrcdreRelease(int index) override { requireIndex(index, 30); }
+    void setDrcdreThreshold(int index) override { requireIndex(index, 40); }
+    void setDrcdreRatio(int index) override { requireIndex(index, 40); }
+    void setDrcdreDepth(int index) override { requireIndex(index, 30); }
+    void setCompressorAttack(int index) override { requireIndex(index, 989); }
+    void setCompressorRelease(int index) override { requireIndex(index, 30); }
+    void setCompressorThreshold(int index) override { requireIndex(index, 51); }
+    void setCompressorRatio(int index) override { requireIndex(index, 40); }
+    void setLimiterAttack(int index) override { requireIndex(index, 989); }
+    void setLimiterRelease(int index) override { requireIndex(index, 30); }
+    void setLimiterThreshold(int index) override { requireIndex(index, 51); }
+};
+
+class NoMessages final : public z83::UiMessageSink {
+public:
+    void sendEqBypassed(const z83::EqBypassed&) override { std::abort(); }
+    void sendEqPoints(const std::vector<z83::EqPoint>&) override { std::abort(); }
+    void sendPresets(const z83::Presets&) override { std::abort(); }
+    void sendVolume(const z83::Volume&) override { std::abort(); }
+    void sendDrcdre(const z83::Crcdre&) override { std::abort(); }
+    void sendCompressor(const z83::Compressor&) override { std::abort(); }
+    void sendLimiter(const z83::Limiter&) override { std::abort(); }
+    void sendExportTxtMessage() override { std::abort(); }
+    void sendImportTxtMessage() override { std::abort(); }
+};
+
+using Request = void (z83::UiRequests::*)(std::string_view);
+
+constexpr Request kRequests[] = {
+    &z83::UiRequests::sendEqPointJsonToDevice,   &z83::UiRequests::sendEqBypassedJsonToDevice,
+    &z83::UiRequests::sendPresetsJsonToDevice,   &z83::UiRequests::savePresetsJsonToDevice,
+    &z83::UiRequests::sendVolumeJsonToDevice,    &z83::UiRequests::sendDrcdreJsonToDevice,
+    &z83::UiRequests::sendCompressorJsonToDevice, &z83::UiRequests::sendLimiterJsonToDevice,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    z83::setLogSink([](std::string_view) {});
+    return 0;
+}
+
+// Input: one byte choosing the request (modulo 8), then the argument text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    CheckingWriter writer;
+    NoMessages sink;
+    z83::UiRequests requests(writer, sink);
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    (requests.*kRequests[data[0] % std::size(kRequests)])(text);
+    return 0;
+}
