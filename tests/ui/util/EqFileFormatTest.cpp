@@ -1,0 +1,319 @@
+#include "ui/util/EqFileReader.h"
+#include "ui/util/EqFileWriter.h"
+
+#include "ui/model/PeqPostList.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/NumberText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace dsp_panel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// Every value handed over by the reader, as one line each, in order.
+class RecordingTarget : public EqFileTarget {
+public:
+    std::vector<std::string> calls;
+
+    void setBypassed(bool bypassed) override { calls.push_back(std::string("bypass ") + (bypassed ? "1" : "0")); }
+    void setPeq(const Peq& band, int index) override {
+        calls.push_back("peq " + std::to_string(index) + " type " + std::to_string(band.type) + " freq " +
+                        doubleText(band.freq) + " gain " + doubleText(band.gain) + " q " + doubleText(band.q) +
+                        " s " + doubleText(band.s));
+    }
+    void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
+        static const char* const stages[] = {"drcdre", "compressor", "limiter"};
+        static const char* const params[] = {"threshold", "attack", "release", "ratio", "depth"};
+        calls.push_back(std::string(stages[static_cast<int>(stage)]) + " " + params[static_cast<int>(param)] + " " +
+                        doubleText(value));
+    }
+};
+
+// Captures the panel's debug lines for the life of the fixture.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = setDebugLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { setDebugLogSink(previous_); }
+    std::vector<std::string> lines;
+
+private:
+    DebugLogSink previous_;
+};
+
+std::string readDataFile(const std::string& name) {
+    std::ifstream in(std::string(Z83_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+EqFileSnapshot startupSnapshot() {
+    const double defaultFreqs[] = {20.1, 24.8, 31.3, 40.1, 49.6, 62.5, 80.3, 101,  125,   161,   202,
+                                   250,  315,  397,  500,  630,  794,  1000, 1260, 1590,  2000,  2520,
+                                   3170, 4000, 5040, 6350, 8000, 10100, 12500, 16000, 20200};
+    EqFileSnapshot snapshot;
+    for (double freq : defaultFreqs)
+        snapshot.bands.push_back(Peq{0, freq, 0.0, 1.0, 10.0});
+    return snapshot;
+}
+
+TEST(EqFileWriterTest, StartUpStateMatchesTheHandWrittenFileByteForByte) {
+    EXPECT_EQ(writeEqFile(startupSnapshot()), readDataFile("startup_export.xml"));
+}
+
+TEST(EqFileWriterTest, WritesPositionsAndOffsetsOfEditedValues) {
+    auto snapshot = startupSnapshot();
+    snapshot.preset = 3;
+    snapshot.bypassed = true;
+    snapshot.bands[0] = Peq{2, 1000.0, -3.4, 0.71, 1.6};
+    snapshot.bands[1] = Peq{1, 1000.5, 12.0, 3.33, 0.71};  // neither the frequency nor the Q is on its ladder
+    snapshot.volume = -10.5;
+    snapshot.drcdre = {0.1, 32, -40, 100, -15};
+    snapshot.compressor = {99, 2, -51, 4.0};
+    snapshot.limiter = {12.3, 20, 0};
+    const auto text = writeEqFile(snapshot);
+
+    for (const char* expected : {
+             "<param name=\"currEQIndex\">3</param>\n",
+             "<param name=\"eqIsPass\">1</param>\n",
+             "<eq index=\"0\">\n          <param name=\"type\">2</param>\n          <param name=\"freq\">204</param>\n"
+             "          <param name=\"gain\">103</param>\n          <param name=\"q\">10</param>\n"
+             "          <param name=\"s\">24</param>\n",
+             "<eq index=\"1\">\n          <param name=\"type\">1</param>\n          <param name=\"freq\">-1</param>\n"
+             "          <param name=\"gain\">180</param>\n          <param name=\"q\">-1</param>\n"
+             "          <param name=\"s\">10</param>\n",
+             "<param name=\"volume\">219</param>\n",
+             "<drcdre>\n      <param name=\"threshold\">40</param>\n      <param name=\"attack\">0</param>\n"
+             "      <param name=\"release\">30</param>\n      <param name=\"ratio\">40</param>\n"
+             "      <param name=\"depth\">0</param>\n",
+             "<compressor>\n      <param name=\"threshold\">0</param>\n      <param name=\"attack\">989</param>\n"
+             "      <param name=\"release\">0</param>\n      <param name=\"ratio\">10</param>\n",
+             "<limiter>\n      <param name=\"threshold\">51</param>\n      <param name=\"attack\">122</param>\n"
+             "      <param name=\"release\">18</param>\n",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST(EqFileRoundTripTest, WrittenValuesReadBackExactly) {
+    auto snapshot = startupSnapshot();
+    snapshot.bypassed = true;
+    for (std::size_t i = 0; i < snapshot.bands.size(); ++i) {
+        const double qs[] = {0.4, 0.71, 1.0, 1.6, 0.5};
+        snapshot.bands[i].type = static_cast<std::int64_t>(i % 3);
+        snapshot.bands[i].gain = PeqPostList::gainOfPosition(static_cast<int>(6 * i));
+        snapshot.bands[i].q = qs[i % 5];
+        snapshot.bands[i].s = qs[(i + 1) % 5];
+    }
+    snapshot.drcdre = {12.3, 20, -47, 8.4, 7};
+    snapshot.compressor = {0.1, 32, -12, 100};
+    snapshot.limiter = {99, 2, -51};
+
+    RecordingTarget target;
+    ASSERT_TRUE(readEqFile(writeEqFile(snapshot), target));
+
+    std::vector<std::string> expected{"bypass 1"};
+    RecordingTarget bands;
+    for (std::size_t i = 0; i < snapshot.bands.size(); ++i)
+        bands.setPeq(snapshot.bands[i], static_cast<int>(i));
+    expected.insert(expected.end(), bands.calls.begin(), bands.calls.end());
+    expected.insert(expected.end(), {"drcdre threshold -47.0", "drcdre attack 12.3", "drcdre release 20.0",
+                                     "drcdre ratio 8.4", "drcdre depth 7.0", "compressor threshold -12.0",
+                                     "compressor attack 0.1", "compressor release 32.0", "compressor ratio 100.0",
+                                     "limiter threshold -51.0", "limiter attack 99.0", "limiter release 2.0"});
+    EXPECT_THAT(target.calls, ElementsAreArray(expected));
+}
+
+TEST(EqFileReaderTest, LogsTheBypassAndTheDrcdreThreshold) {
+    LogCapture log;
+    RecordingTarget target;
+    ASSERT_TRUE(readEqFile(writeEqFile(startupSnapshot()), target));
+    EXPECT_THAT(log.lines, ElementsAre("isByPass:0.0", "threshold:-60.0"));
+}
+
+TEST(EqFileReaderTest, TheDefaultSlopeIsOffTheLadderAndComesBackAsItsFirstEntry) {
+    RecordingTarget target;
+    ASSERT_TRUE(readEqFile(writeEqFile(startupSnapshot()), target));
+    ASSERT_GE(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[1], "peq 0 type 0 freq 20.1 gain 0.0 q 1.0 s 0.4");
+}
+
+// A file with an EQ module holding `bands` and, when given, an Extended module holding `extended`.
+std::string fileWith(const std::string& bands, const std::string& extended = "", const std::string& root = "Tarn_DSP",
+                     const std::string& bypass = "1") {
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" + root +
+                       " model=\"Z83\" version=\"1.0\">\n<module name=\"EQ\"><eqGroup>"
+                       "<param name=\"currEQIndex\">-1</param><param name=\"eqIsPass\">" +
+                       bypass + "</param><eqList>" + bands + "</eqList></eqGroup></module>\n";
+    if (!extended.empty())
+        text += "<module name=\"Extended\">" + extended + "</module>\n";
+    return text + "</" + root + ">";
+}
+
+const std::string oneBand =
+    "<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param><param name=\"gain\">130</param>"
+    "<param name=\"q\">16</param><param name=\"s\">10</param></eq>";
+const std::string oneBandCall = "peq 3 type 1 freq 1000.0 gain 2.0 q 1.0 s 0.71";
+const std::string volumeParam = "<param name=\"volume\">240</param>";
+
+struct ReadCase {
+    const char* name;
+    std::string xml;
+    bool ok;
+    std::vector<std::string> calls;
+};
+
+class EqFileReaderCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(EqFileReaderCases, HandsOverWhatTheFileHoldsUpToAnyFailure) {
+    RecordingTarget target;
+    EXPECT_EQ(readEqFile(GetParam().xml, target), GetParam().ok);
+    EXPECT_THAT(target.calls, ElementsAreArray(GetParam().calls));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EqFileReaderCases,
+    ::testing::Values(
+        ReadCase{"NoTypeParamIsPeaking",
+                 fileWith("<eq index=\"3\"><param name=\"freq\">204</param><param name=\"gain\">130</param>"
+                          "<param name=\"q\">16</param><param name=\"s\">10</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 3 type 0 freq 1000.0 gain 2.0 q 1.0 s 0.71"}},
+        ReadCase{"NoGainParamIsMinus24",
+                 fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
+                          "<param name=\"q\">16</param><param name=\"s\">10</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
+        ReadCase{"EmptyBandStartsAtTheFirstEntries", fileWith("<eq index=\"0\"></eq>", volumeParam), true,
+                 {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
+        ReadCase{"SingleQuotedNameIsIgnored",
+                 fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
+                          "<param name='gain'>130</param><param name=\"q\">16</param><param name=\"s\">10</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
+        ReadCase{"SecondAttributeIsIgnored",
+                 fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
+                          "<param name=\"gain\" unit=\"dB\">130</param><param name=\"q\">16</param>"
+                          "<param name=\"s\">10</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
+        ReadCase{"UnknownNameIsIgnoredAndLaterParamsOverride",
+                 fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
+                          "<param name=\"gain\">130</param><param name=\"q\">16</param><param name=\"s\">10</param>"
+                          "<param name=\"colour\">x</param><param name=\"gain\">100</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 3 type 1 freq 1000.0 gain -4.0 q 1.0 s 0.71"}},
+        ReadCase{"OutOfRangePositionsAreClampedHigh",
+                 fileWith("<eq index=\"30\"><param name=\"type\">7</param><param name=\"freq\">400</param>"
+                          "<param name=\"gain\">999</param><param name=\"q\">101</param><param name=\"s\">25</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 30 type 2 freq 20600.0 gain 12.0 q 128.0 s 1.6"}},
+        ReadCase{"OutOfRangePositionsAreClampedLow",
+                 fileWith("<eq index=\"0\"><param name=\"type\">-1</param><param name=\"freq\">-1</param>"
+                          "<param name=\"gain\">-5</param><param name=\"q\">-1</param><param name=\"s\">-1</param></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
+        ReadCase{"BandIndexOutside0To30IsSkipped",
+                 fileWith("<eq index=\"31\"><param name=\"gain\">130</param></eq><eq index=\"-1\"></eq>" + oneBand,
+                          volumeParam),
+                 true,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"BandWithoutIndexFailsAfterTheBandsBeforeIt",
+                 fileWith(oneBand + "<eq><param name=\"gain\">130</param></eq>" + oneBand, volumeParam), false,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"BandWithTwoIndexesFails", fileWith("<eq index=\"1\" index=\"2\"></eq>", volumeParam), false,
+                 {"bypass 1"}},
+        ReadCase{"FractionalPositionFails",
+                 fileWith("<eq index=\"3\"><param name=\"gain\">120.5</param></eq>", volumeParam), false,
+                 {"bypass 1"}},
+        ReadCase{"FractionalIndexFails", fileWith("<eq index=\"3.0\"></eq>", volumeParam), false, {"bypass 1"}},
+        ReadCase{"BypassOtherThanOneIsOff", fileWith(oneBand, volumeParam, "Tarn_DSP", "2"), true,
+                 {"bypass 0", oneBandCall}},
+        ReadCase{"BypassAsDecimalOne", fileWith(oneBand, volumeParam, "Tarn_DSP", " 1.0 "), true,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"BypassNotANumberFails", fileWith(oneBand, volumeParam, "Tarn_DSP", "yes"), false, {}},
+        ReadCase{"OnlyTheFirstModuleAppliesBypassAndBandsThenFails", fileWith(oneBand), false,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"RootOfAnotherNameAppliesNothing", fileWith(oneBand, volumeParam, "Other_DSP"), false, {}},
+        ReadCase{"RootAttributesAreIgnored",
+                 "<Tarn_DSP model=\"X1\"><module><eqGroup><param>x</param><param>0</param></eqGroup></module>"
+                 "<module><param name=\"volume\">1</param></module></Tarn_DSP>",
+                 true,
+                 {"bypass 0"}},
+        ReadCase{"NotXml", "EQ settings: band 1 at 1000 Hz", false, {}},
+        ReadCase{"Empty", "", false, {}},
+        ReadCase{"UnclosedElement", fileWith(oneBand, volumeParam).substr(0, 200), false, {}},
+        ReadCase{"DynamicsOutOfRangeAreClamped",
+                 fileWith("", volumeParam +
+                                  "<drcdre><param name=\"threshold\">41</param><param name=\"attack\">5000</param>"
+                                  "<param name=\"release\">45</param><param name=\"ratio\">99</param>"
+                                  "<param name=\"depth\">-5</param></drcdre>"
+                                  "<compressor><param name=\"threshold\">-3</param><param name=\"attack\">-50</param>"
+                                  "<param name=\"release\">45</param><param name=\"ratio\">-1</param></compressor>"
+                                  "<limiter><param name=\"threshold\">60</param><param name=\"attack\">989.4</param>"
+                                  "<param name=\"release\">45</param></limiter>"),
+                 true,
+                 {"bypass 1", "drcdre threshold -40.0", "drcdre attack 99.0", "drcdre release 32.0",
+                  "drcdre ratio 100.0", "drcdre depth -15.0", "compressor threshold -51.0", "compressor attack 0.1",
+                  "compressor release 32.0", "compressor ratio 1.0", "limiter threshold 0.0", "limiter attack 99.0",
+                  "limiter release 32.0"}},
+        ReadCase{"DynamicsAcceptFractionsInFileOrderAndIgnoreOtherNames",
+                 fileWith("", volumeParam +
+                                  "<drcdre><param name=\"depth\">15.5</param><param name=\"threshold\">20.25</param>"
+                                  "<param name=\"gain\">1</param></drcdre>"
+                                  "<compressor><param name=\"depth\">3</param><param name=\"attack\">34.96</param>"
+                                  "</compressor><limiter><param name=\"ratio\">3</param></limiter>"),
+                 true,
+                 {"bypass 1", "drcdre depth 0.5", "drcdre threshold -59.75", "compressor attack 3.6"}},
+        ReadCase{"RatioMustBeWhole",
+                 fileWith("", volumeParam + "<compressor><param name=\"ratio\">1.5</param></compressor>"), false,
+                 {"bypass 1"}},
+        ReadCase{"FirstExtendedParamNotVolumeLeavesDynamicsAlone",
+                 fileWith(oneBand, "<param name=\"gain\">240</param><drcdre><param name=\"depth\">3</param></drcdre>"),
+                 true,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"SingleQuotedVolumeLeavesDynamicsAlone",
+                 fileWith(oneBand, "<param name='volume'>240</param><drcdre><param name=\"depth\">3</param></drcdre>"),
+                 true,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"CrLfLinesAndEscapesKeepTheQuoteRule",
+                 "<?xml version=\"1.0\"?>\r\n<Tarn_DSP note=\"a&amp;b&#10;\">\r\n<module><eqGroup>\r\n<param>&lt;x&gt;"
+                 "</param>\r\n<param>\r\n1\r\n</param>\r\n<eqList><eq index=\"2\">\r\n<param name=\"gain\">"
+                 "\r\n121\r\n</param>\r\n<param name='q'>3</param>\r\n</eq></eqList></eqGroup></module>\r\n"
+                 "<module><param\r\n  name = \"volume\">0</param></module></Tarn_DSP>\r\n",
+                 true,
+                 {"bypass 1", "peq 2 type 0 freq 19.7 gain 0.2 q 0.4 s 0.4"}},
+        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF" + fileWith(oneBand, volumeParam), true,
+                 {"bypass 1", oneBandCall}},
+        ReadCase{"ExternalEntityIsNeverLoaded",
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE Tarn_DSP [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n" +
+                     fileWith("<eq index=\"3\"><param name=\"gain\">&x;</param></eq>", volumeParam)
+                         .substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size()),
+                 false,
+                 {"bypass 1"}},
+        ReadCase{"InternalEntitiesAreNotExpanded",
+                 "<!DOCTYPE Tarn_DSP [<!ENTITY one \"1\">]>\n" + fileWith(oneBand, volumeParam, "Tarn_DSP", "&one;"),
+                 false,
+                 {}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace dsp_panel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <algorithm>
+
+// How the equaliser file stores the values that are not ladder positions. Each is kept as a whole
+// number from 0 to a maximum; reading clamps the number into that range before converting it back.
+namespace dsp_panel::eq_file {
+
+// value = stored + valueAtZero
+struct OffsetRule {
+    double valueAtZero;
+    double maxStored;
+
+    double stored(double value) const { return value - valueAtZero; }
+    double value(double stored) const { return std::clamp(stored, 0.0, maxStored) + valueAtZero; }
+};
+
+inline constexpr OffsetRule drcdreThreshold{-80, 40};
+// Compressor and limiter.
+inline constexpr OffsetRule threshold{-51, 51};
+inline constexpr OffsetRule release{2, 30};
+inline constexpr OffsetRule depth{-15, 30};
+
+// A gain position p stands for 0.2·p − 24 dB; the volume (never read back) is kept the same way.
+inline constexpr double gainStep = 0.2;
+inline constexpr double gainAtZero = -24;
+inline constexpr double volumeStep = 0.5;
+inline constexpr double volumeAtZero = -120;
+
+// attack = 0.1·(stored + 1) ms, kept to 0.1 … 99 ms on reading.
+inline constexpr double attackStep = 0.1;
+inline constexpr double attackMin = 0.1;
+inline constexpr double attackMax = 99;
+
+inline constexpr int maxFilterType = 2;
+inline constexpr int bandCount = 31;
+
+}  // namespace dsp_panel::eq_file

@@ -1,0 +1,208 @@
+#include "ui/util/EqFileReader.h"
+
+#include "ui/model/JsonDecode.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/EqFileFormat.h"
+#include "ui/util/NumberText.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dsp_panel {
+
+namespace {
+
+// A file that cannot be read on: the import stops at that point.
+class EqFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::int64_t integerText(const char* text) { return json_decode::parseIntegerText(text); }
+double numberText(const char* text) { return json_decode::parseDoubleText(text); }
+
+double roundToOneDecimal(double value) {
+    std::array<char, 400> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%.1f", value);
+    return numberText(buffer.data());
+}
+
+double ladderEntry(const std::vector<double>& ladder, std::int64_t position) {
+    return ladder[static_cast<std::size_t>(std::clamp<std::int64_t>(position, 0, std::ssize(ladder) - 1))];
+}
+
+// The params this file format knows carry exactly one attribute, `name`, written in double quotes;
+// any other param is not one of them. The parsed tree keeps no quote style, so it is read from the
+// source at the element's position.
+std::optional<std::string_view> paramName(pugi::xml_node param, std::string_view source) {
+    const auto attribute = param.first_attribute();
+    if (!attribute || attribute.next_attribute() || std::string_view(attribute.name()) != "name")
+        return std::nullopt;
+    const auto elementName = param.offset_debug();
+    if (elementName < 0)
+        return std::nullopt;
+    const auto equals = source.find('=', static_cast<std::size_t>(elementName));
+    const auto quote = source.find_first_not_of(" \t\r\n", equals == std::string_view::npos ? equals : equals + 1);
+    if (quote == std::string_view::npos || source[quote] != '"')
+        return std::nullopt;
+    return std::string_view(attribute.value());
+}
+
+const char* paramText(pugi::xml_node param) { return param.text().get(); }
+
+bool readBypass(const pugi::xml_document& document) {
+    const auto text = document.select_node("/Tarn_DSP/module[1]/eqGroup/param[2]/text()");
+    if (!text)
+        throw EqFileError("no bypass param");
+    const double number = numberText(text.node().value());
+    debugLog("isByPass:" + doubleText(number));
+    return number == 1;
+}
+
+std::int64_t bandIndex(pugi::xml_node eq) {
+    std::optional<std::int64_t> index;
+    for (const auto attribute : eq.attributes()) {
+        if (std::string_view(attribute.name()) != "index")
+            continue;
+        if (index)
+            throw EqFileError("a band with two indexes");
+        index = integerText(attribute.value());
+    }
+    if (!index)
+        throw EqFileError("a band without an index");
+    return *index;
+}
+
+Peq readBand(pugi::xml_node eq, std::string_view source) {
+    std::int64_t type = 0;
+    std::int64_t freq = 0;
+    std::int64_t gain = 0;
+    std::int64_t q = 0;
+    std::int64_t s = 0;
+    const std::array<std::pair<std::string_view, std::int64_t*>, 5> fields{
+        {{"type", &type}, {"freq", &freq}, {"gain", &gain}, {"q", &q}, {"s", &s}}};
+    for (const auto& found : eq.select_nodes(".//param")) {
+        const auto name = paramName(found.node(), source);
+        if (!name)
+            continue;
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == *name; });
+        if (field != fields.end())
+            *field->second = integerText(paramText(found.node()));
+    }
+    Peq band;
+    band.type = std::clamp<std::int64_t>(type, 0, eq_file::maxFilterType);
+    band.freq = ladderEntry(PeqPostList::eq_freq_list(), freq);
+    const auto gainPosition = std::clamp<std::int64_t>(gain, 0, std::ssize(PeqPostList::eq_gain_list()) - 1);
+    band.gain = PeqPostList::gainOfPosition(static_cast<int>(gainPosition));
+    band.q = ladderEntry(PeqPostList::eq_q_list(), q);
+    band.s = ladderEntry(PeqPostList::eq_s_list(), s);
+    return band;
+}
+
+void readBands(const pugi::xml_document& document, std::string_view source, EqFileTarget& target) {
+    for (const auto& found : document.select_nodes("//eq")) {
+        const auto index = bandIndex(found.node());
+        const auto band = readBand(found.node(), source);
+        if (index >= 0 && index < eq_file::bandCount)
+            target.setPeq(band, static_cast<int>(index));
+    }
+}
+
+struct DynamicsName {
+    std::string_view name;
+    DynamicsParam param;
+};
+
+constexpr std::array<DynamicsName, 5> dynamicsNames{{{"threshold", DynamicsParam::Threshold},
+                                                     {"attack", DynamicsParam::Attack},
+                                                     {"release", DynamicsParam::Release},
+                                                     {"ratio", DynamicsParam::Ratio},
+                                                     {"depth", DynamicsParam::Depth}}};
+
+struct DynamicsSection {
+    const char* query;
+    DynamicsStage stage;
+    std::size_t paramCount;  // a prefix of dynamicsNames
+};
+
+constexpr std::array<DynamicsSection, 3> dynamicsSections{{{"/Tarn_DSP/module[2]/drcdre/param", DynamicsStage::Drcdre, 5},
+                                                           {"/Tarn_DSP/module[2]/compressor/param", DynamicsStage::Compressor, 4},
+                                                           {"/Tarn_DSP/module[2]/limiter/param", DynamicsStage::Limiter, 3}}};
+
+double dynamicsValue(DynamicsStage stage, DynamicsParam param, const char* text) {
+    switch (param) {
+    case DynamicsParam::Threshold:
+        return (stage == DynamicsStage::Drcdre ? eq_file::drcdreThreshold : eq_file::threshold).value(numberText(text));
+    case DynamicsParam::Attack:
+        return std::clamp(roundToOneDecimal(numberText(text) * eq_file::attackStep + eq_file::attackStep),
+                          eq_file::attackMin, eq_file::attackMax);
+    case DynamicsParam::Release:
+        return eq_file::release.value(numberText(text));
+    case DynamicsParam::Ratio:
+        return ladderEntry(PeqPostList::ratio_list(), integerText(text));
+    case DynamicsParam::Depth:
+        return eq_file::depth.value(numberText(text));
+    }
+    throw EqFileError("unknown dynamics param");
+}
+
+void readDynamics(const pugi::xml_document& document, std::string_view source, EqFileTarget& target) {
+    const auto first = document.select_node("/Tarn_DSP/module[2]/param[1]");
+    if (!first)
+        throw EqFileError("no second module param");
+    if (paramName(first.node(), source) != "volume")
+        return;
+    for (const auto& section : dynamicsSections) {
+        const auto known = std::span(dynamicsNames).first(section.paramCount);
+        for (const auto& found : document.select_nodes(section.query)) {
+            const auto name = paramName(found.node(), source);
+            if (!name)
+                continue;
+            const auto entry = std::find_if(known.begin(), known.end(), [&](const auto& n) { return n.name == *name; });
+            if (entry == known.end())
+                continue;
+            const double value = dynamicsValue(section.stage, entry->param, paramText(found.node()));
+            if (section.stage == DynamicsStage::Drcdre && entry->param == DynamicsParam::Threshold)
+                debugLog("threshold:" + doubleText(value));
+            target.setDynamics(section.stage, entry->param, value);
+        }
+    }
+}
+
+// A byte-order mark is no part of the markup; the source offsets below count from after it.
+std::string_view withoutByteOrderMark(std::string_view xml) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return xml.starts_with(mark) ? xml.substr(mark.size()) : xml;
+}
+
+}  // namespace
+
+bool readEqFile(std::string_view xml, EqFileTarget& target) {
+    const auto source = withoutByteOrderMark(xml);
+    pugi::xml_document document;
+    // The default parse keeps a document type declaration out of the tree and expands only the five
+    // predefined entities and character references: nothing outside the file is ever loaded.
+    if (!document.load_buffer(source.data(), source.size(), pugi::parse_default, pugi::encoding_utf8))
+        return false;
+    try {
+        target.setBypassed(readBypass(document));
+        readBands(document, source, target);
+        readDynamics(document, source, target);
+    } catch (const EqFileError&) {
+        return false;
+    } catch (const DecodeError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/model/Peq.h"
+
+#include <string_view>
+
+namespace dsp_panel {
+
+enum class DynamicsStage { Drcdre, Compressor, Limiter };
+enum class DynamicsParam { Threshold, Attack, Release, Ratio, Depth };
+
+// Where the values read from an equaliser file go, one call per value in file order. The panel puts
+// them into its controllers, which also send them to the device.
+class EqFileTarget {
+public:
+    virtual ~EqFileTarget() = default;
+    virtual void setBypassed(bool bypassed) = 0;
+    virtual void setPeq(const Peq& band, int index) = 0;
+    virtual void setDynamics(DynamicsStage stage, DynamicsParam param, double value) = 0;
+};
+
+// Reads an equaliser file and hands its bypass flag, bands and dynamics to `target` as it goes.
+// Returns false when the text is not well-formed XML, a queried element or a band's index is missing,
+// or a text is not a number; whatever was handed over before that point stays handed over, since
+// files of this format are applied in that order. The preset index and the volume are not read.
+bool readEqFile(std::string_view xml, EqFileTarget& target);
+
+}  // namespace dsp_panel

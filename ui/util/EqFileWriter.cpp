@@ -1,0 +1,99 @@
+#include "ui/util/EqFileWriter.h"
+
+#include "ui/model/PeqPostList.h"
+#include "ui/util/EqFileFormat.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <sstream>
+
+namespace dsp_panel {
+
+namespace {
+
+// Whole numbers, halves away from zero, written without a point.
+std::string wholeText(double value) { return std::to_string(std::llround(value)); }
+
+void appendParam(pugi::xml_node parent, const char* name, const std::string& text) {
+    auto param = parent.append_child("param");
+    param.append_attribute("name") = name;
+    param.text().set(text.c_str());
+}
+
+void appendBand(pugi::xml_node eqList, const Peq& band, int index) {
+    auto eq = eqList.append_child("eq");
+    eq.append_attribute("index") = index;
+    appendParam(eq, "type", std::to_string(band.type));
+    appendParam(eq, "freq", std::to_string(PeqPostList::positionOf(PeqPostList::eq_freq_list(), band.freq)));
+    appendParam(eq, "gain", wholeText((band.gain - eq_file::gainAtZero) / eq_file::gainStep));
+    appendParam(eq, "q", std::to_string(PeqPostList::positionOf(PeqPostList::eq_q_list(), band.q)));
+    appendParam(eq, "s", std::to_string(PeqPostList::positionOf(PeqPostList::eq_s_list(), band.s)));
+}
+
+std::string attackText(double attack) { return wholeText(attack / eq_file::attackStep - 1); }
+std::string releaseText(double release) { return wholeText(eq_file::release.stored(release)); }
+std::string ratioText(double ratio) { return std::to_string(PeqPostList::positionOf(PeqPostList::ratio_list(), ratio)); }
+
+void appendEqModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
+    auto module = root.append_child("module");
+    module.append_attribute("name") = "EQ";
+    auto group = module.append_child("eqGroup");
+    appendParam(group, "currEQIndex", wholeText(snapshot.preset));
+    appendParam(group, "eqIsPass", snapshot.bypassed ? "1" : "0");
+    auto eqList = group.append_child("eqList");
+    for (std::size_t i = 0; i < snapshot.bands.size(); ++i)
+        appendBand(eqList, snapshot.bands[i], static_cast<int>(i));
+}
+
+void appendExtendedModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
+    auto module = root.append_child("module");
+    module.append_attribute("name") = "Extended";
+    appendParam(module, "volume", wholeText((snapshot.volume - eq_file::volumeAtZero) / eq_file::volumeStep));
+
+    const auto& drcdre = snapshot.drcdre;
+    auto drcdreNode = module.append_child("drcdre");
+    appendParam(drcdreNode, "threshold", wholeText(eq_file::drcdreThreshold.stored(drcdre.threshold)));
+    appendParam(drcdreNode, "attack", attackText(drcdre.attack));
+    appendParam(drcdreNode, "release", releaseText(drcdre.release));
+    appendParam(drcdreNode, "ratio", ratioText(drcdre.ratio));
+    appendParam(drcdreNode, "depth", wholeText(eq_file::depth.stored(drcdre.depth)));
+
+    const auto& compressor = snapshot.compressor;
+    auto compressorNode = module.append_child("compressor");
+    appendParam(compressorNode, "threshold", wholeText(eq_file::threshold.stored(compressor.threshold)));
+    appendParam(compressorNode, "attack", attackText(compressor.attack));
+    appendParam(compressorNode, "release", releaseText(compressor.release));
+    appendParam(compressorNode, "ratio", ratioText(compressor.ratio));
+
+    const auto& limiter = snapshot.limiter;
+    auto limiterNode = module.append_child("limiter");
+    appendParam(limiterNode, "threshold", wholeText(eq_file::threshold.stored(limiter.threshold)));
+    appendParam(limiterNode, "attack", attackText(limiter.attack));
+    appendParam(limiterNode, "release", releaseText(limiter.release));
+}
+
+}  // namespace
+
+std::string writeEqFile(const EqFileSnapshot& snapshot) {
+    pugi::xml_document document;
+    auto declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+
+    auto root = document.append_child("Tarn_DSP");
+    root.append_attribute("model") = "Z83";
+    root.append_attribute("version") = "1.0";
+    appendEqModule(root, snapshot);
+    appendExtendedModule(root, snapshot);
+
+    std::ostringstream out;
+    document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    auto text = std::move(out).str();
+    // The writer ends the root's closing tag with a line feed; the file has none there.
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dsp_panel {
+
+namespace FileUtil {
+
+// Writes `content` as UTF-8 text to `path`, creating the file or replacing its whole content. The text
+// goes to a temporary file beside it that is renamed over it once complete, so a failed write (no
+// permission, a full disk, a directory at that path) leaves no half-written file behind. Returns the
+// path, or nothing when the file could not be written.
+std::optional<QString> saveFile(const QString& content, const QString& path);
+
+// The whole file at `path` as UTF-8 text, or nothing when it cannot be read, holds more than `maxBytes`
+// bytes or is not valid UTF-8. A larger file is refused before it is read whole.
+std::optional<std::string> readTextFile(const QString& path, std::int64_t maxBytes);
+
+}  // namespace FileUtil
+
+}  // namespace dsp_panel
