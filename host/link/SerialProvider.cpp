@@ -140,7 +140,7 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
     const bool confirmOnly = isConfirmPacket(chunk);
     if (confirmOnly) {
         logFormat("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
-            static_cast<unsigned long>(chunk.size()));
+                  static_cast<unsigned long>(chunk.size()));
         logFormat("heartbreak");
     }
     for (const auto& item : anaysis_.analysis(chunk)) {
@@ -237,7 +237,7 @@ void SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const Fra
     }
     ++timeoutsInARow_;
     logFormat("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
-        timeoutsInARow_);
+              timeoutsInARow_);
     if (timeoutsInARow_ < kTimeoutsBeforeGone) return;
     timeoutsInARow_ = 0;
     lock.unlock();
