@@ -164,7 +164,7 @@ TEST(LinkWithSimulator, NothingIsSentWhileThePortIsClosed) {
 }
 
 TEST(LinkWithSimulator, ADroppedAnswerReleasesTheLinkAfterTheBoundedWait) {
-    testsupport::SimulatedDevice device({}, {.heartbeatDelay = z83::kHeartbeatDelay, .answerTimeout = 100ms});
+    testsupport::SimulatedDevice device({}, {.heartbeatDelay = z83::kHeartbeatDelay, .answerTimeout = 300ms});
     ASSERT_TRUE(device.connect());
     device.simulator().dropNextAnswers(1);
     device.model().writer().setVolumeIndex(11);

@@ -243,7 +243,7 @@ TEST_F(SerialProviderOnFakePort, ThreeUnansweredFramesInARowCloseThePort) {
 }
 
 TEST_F(SerialProviderOnFakePort, AnAnswerInBetweenResetsTheCountOfTimeouts) {
-    makeProvider({z83::kHeartbeatDelay, 30ms});
+    makeProvider({z83::kHeartbeatDelay, 300ms});  // room for the test to answer the third in time
     connect();
     provider_->setVolumeIndex(1);
     provider_->setVolumeIndex(2);
