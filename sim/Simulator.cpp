@@ -231,12 +231,13 @@ void Simulator::send(Bytes answer) {
     std::size_t offset = 0;
     while (offset < answer.size()) {
         const std::size_t size = nextChunkSize(answer.size() - offset);
-        writeAll(answer.data() + offset, size);
-        offset += size;
+        // A chunk leaves once its last bit would have crossed a real line.
         if (options_.baudRate > 0) {
             constexpr double kBitsPerByte = 10.0;
             std::this_thread::sleep_for(std::chrono::duration<double>(size * kBitsPerByte / options_.baudRate));
         }
+        writeAll(answer.data() + offset, size);
+        offset += size;
     }
 }
 
