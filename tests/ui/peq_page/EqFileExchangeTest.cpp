@@ -1,0 +1,251 @@
+// The export and import flows on the whole panel: file dialogs answered by a fake, real files, the
+// result dialogs, the loading indicator, drops and the host's File menu.
+#include "tests/ui/peq_page/PanelFixture.h"
+#include "ui/controller/DrcdreController.h"
+#include "ui/controller/PeqController.h"
+#include "ui/main/LoadingOverlay.h"
+#include "ui/peq_page/EqBottomGreyButton.h"
+#include "ui/peq_page/EqFileExchange.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gmock/gmock.h>
+
+namespace dsp_panel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Answers the file dialogs with the paths the test sets and remembers how it was asked.
+struct PickerScript {
+    QString savePath;
+    QString openPath;
+    std::vector<QString> saveTitles;
+    std::vector<QString> proposedNames;
+    std::vector<QString> openTitles;
+};
+
+class ScriptedPicker final : public EqFilePicker {
+public:
+    explicit ScriptedPicker(std::shared_ptr<PickerScript> script) : script_(std::move(script)) {}
+    QString saveFilePath(QWidget*, const QString& title, const QString& proposedName) override {
+        script_->saveTitles.push_back(title);
+        script_->proposedNames.push_back(proposedName);
+        return script_->savePath;
+    }
+    QString openFilePath(QWidget*, const QString& title) override {
+        script_->openTitles.push_back(title);
+        return script_->openPath;
+    }
+
+private:
+    std::shared_ptr<PickerScript> script_;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray expectedStartupFile() { return readAll(QStringLiteral(Z83_TEST_DATA_DIR "/startup_export.xml")); }
+
+class EqFileExchangeTest : public testing::PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        page().setFileFlows(
+            std::make_unique<EqFileExchange>(page(), registry, messenger.ui(), std::make_unique<ScriptedPicker>(script)));
+        log.clear();
+    }
+
+    void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::drainEvents();
+    }
+    // The one result dialog now open, which must offer only Confirm; empty when none or several are open.
+    QString resultMessage() const {
+        const auto open = dialogs();
+        if (open.size() != 1 || open[0]->cancelButton() != nullptr)
+            return QStringLiteral("<%1 dialogs>").arg(open.size());
+        return open[0]->message();
+    }
+    // Waits until the import started by the flow has shown its result.
+    bool waitForResult() {
+        return testsupport::processEventsUntil([this] { return !dialogs().empty(); });
+    }
+    void drop(const QStringList& paths) {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        mime.setUrls(urls);
+        QDropEvent event(QPointF(400, 700), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page(), &event);
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // A file that bypasses the equaliser and sets band 2 to +6 dB.
+    QString bypassFile(const QString& name) const {
+        return writeFile(name, "<Tarn_DSP><module><eqGroup><param>-1</param><param>1</param><eqList>"
+                               "<eq index=\"2\"><param name=\"gain\">150</param></eq></eqList></eqGroup></module>"
+                               "<module><param name=\"volume\">240</param></module></Tarn_DSP>");
+    }
+    bool nothingImported() const {
+        const auto& peq = controller<PeqController>();
+        return !peq.isBypassed() && peq.peqList()[2]->gain == 0.0;
+    }
+
+    std::shared_ptr<PickerScript> script = std::make_shared<PickerScript>();
+    QTemporaryDir dir;
+};
+
+TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
+    script->savePath = dir.filePath(QStringLiteral("dsp_export.xml"));
+    click(page().exportButton());
+    EXPECT_THAT(script->saveTitles, ElementsAre(QStringLiteral("The file format must be xml")));
+    EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export.xml")));
+    EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
+    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
+}
+
+TEST_F(EqFileExchangeTest, ExportReplacesAnExistingFileWhole) {
+    script->savePath = writeFile(QStringLiteral("old.xml"), QByteArray(20000, 'x'));
+    click(page().exportButton());
+    EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
+    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files), ElementsAre(QStringLiteral("old.xml")));
+}
+
+TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionShowsTheTipAndWritesNothing) {
+    for (const char* name : {"dsp_export", "dsp_export.XML", "dsp_export.xml.txt"}) {
+        script->savePath = dir.filePath(QString::fromLatin1(name));
+        click(page().exportButton());
+        EXPECT_EQ(resultMessage(), QStringLiteral("The file format must be xml")) << name;
+        for (CommonDialog* dialog : dialogs())
+            delete dialog;
+    }
+    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files), IsEmpty());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
+    click(page().exportButton());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EqFileExchangeTest, ExportToAnUnwritablePlaceShowsExportFailAndLeavesNoFile) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
+    for (const QString& path : {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")),
+                                dir.filePath(QStringLiteral("taken.xml"))}) {
+        script->savePath = path;
+        click(page().exportButton());
+        EXPECT_EQ(resultMessage(), QStringLiteral("Export fail")) << path.toStdString();
+        for (CommonDialog* dialog : dialogs())
+            delete dialog;
+    }
+    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
+}
+
+TEST_F(EqFileExchangeTest, DialogImportRunsBehindTheLoadingIndicatorAndShowsItsResult) {
+    script->openPath = bypassFile(QStringLiteral("settings.xml"));
+    click(page().importButton());
+    EXPECT_THAT(script->openTitles, ElementsAre(QStringLiteral("The file format must be xml")));
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(controller<PeqController>().isBypassed());
+    EXPECT_EQ(controller<PeqController>().peqList()[2]->gain, 6.0);
+    const std::string path = script->openPath.toStdString();
+    EXPECT_THAT(log, ElementsAre("path:" + path, "import text:" + path, "isByPass:1.0",
+                                 "EqBypassed set {eqBypassed: 1}", "setPeq:2", "loading dismiss"));
+}
+
+TEST_F(EqFileExchangeTest, TheLoadingIndicatorShowsUntilTheImportHasRun) {
+    script->openPath = bypassFile(QStringLiteral("settings.xml"));
+    page().fileFlows()->importEq();
+    EXPECT_TRUE(app->loading()->isVisible());
+    EXPECT_TRUE(nothingImported()) << "the import runs on a later turn of the event loop";
+    ASSERT_TRUE(waitForResult());
+    EXPECT_FALSE(app->loading()->isVisible());
+}
+
+TEST_F(EqFileExchangeTest, DialogImportOfADamagedFileShowsImportFail) {
+    script->openPath = writeFile(QStringLiteral("damaged.xml"), "<Tarn_DSP><module>");
+    click(page().importButton());
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail"));
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(nothingImported());
+}
+
+TEST_F(EqFileExchangeTest, DialogImportOfAnotherExtensionShowsTheTip) {
+    script->openPath = bypassFile(QStringLiteral("settings.XML"));
+    click(page().importButton());
+    EXPECT_EQ(resultMessage(), QStringLiteral("The file format must be xml"));
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(nothingImported());
+    EXPECT_THAT(log, ElementsAre("import text:" + script->openPath.toStdString()));
+}
+
+TEST_F(EqFileExchangeTest, DialogImportCancelledDoesNothing) {
+    click(page().importButton());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(EqFileExchangeTest, DropOfOneXmlFileImportsIt) {
+    const QString path = bypassFile(QStringLiteral("dropped.xml"));
+    drop({path});
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(controller<PeqController>().isBypassed());
+    EXPECT_EQ(log.front(), "Drop import path=" + path.toStdString());
+}
+
+TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
+    const QStringList refused[] = {
+        {bypassFile(QStringLiteral("upper.XML"))},
+        {bypassFile(QStringLiteral("a.xml")), bypassFile(QStringLiteral("b.xml"))},
+    };
+    for (const QStringList& paths : refused) {
+        drop(paths);
+        testsupport::drainEvents();
+        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail")) << paths.join(u' ').toStdString();
+        for (CommonDialog* dialog : dialogs())
+            delete dialog;
+    }
+    EXPECT_TRUE(nothingImported());
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
+    script->savePath = dir.filePath(QStringLiteral("menu.xml"));
+    hostSends(EqFileExchange::kExportChannel, {});
+    EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
+    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    for (CommonDialog* dialog : dialogs())
+        delete dialog;
+
+    script->openPath = bypassFile(QStringLiteral("settings.xml"));
+    hostSends(EqFileExchange::kImportChannel, {});
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(controller<PeqController>().isBypassed());
+}
+
+}  // namespace
+}  // namespace dsp_panel

@@ -1,0 +1,213 @@
+// Applying an equaliser file through the real controllers and channel clients, on a stepped clock.
+#include "tests/ui/provider/HostEnd.h"
+#include "ui/controller/CompressorController.h"
+#include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/Controllers.h"
+#include "ui/controller/DrcdreController.h"
+#include "ui/controller/LimiterController.h"
+#include "ui/controller/PeqController.h"
+#include "ui/controller/PresetsController.h"
+#include "ui/controller/VolumeController.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/peq_page/EqFileExchange.h"
+#include "ui/util/FileUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace dsp_panel {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Each;
+using ::testing::Field;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class EqFileImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        registerControllers(registry, host.uiEnd(), host.timers);
+    }
+
+    // The band values of the controller, copied.
+    std::vector<Peq> bands() const {
+        std::vector<Peq> copies;
+        for (const auto& band : peq().peqList())
+            copies.push_back(*band);
+        return copies;
+    }
+    PeqController& peq() const { return registry.get<PeqController>(); }
+    DrcdreController& drcdre() const { return registry.get<DrcdreController>(); }
+    CompressorController& compressor() const { return registry.get<CompressorController>(); }
+    LimiterController& limiter() const { return registry.get<LimiterController>(); }
+
+    // Lets every pending send go out and forgets what was sent so far.
+    void settle() {
+        host.runUntil(host.timers->now().count() + 1000);
+        host.calls.clear();
+        host.logLines.clear();
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    testsupport::HostEnd host;
+    mutable ControllerRegistry registry;
+    QTemporaryDir dir;
+};
+
+TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPresetOrVolume) {
+    const auto& freqs = PeqPostList::eq_freq_list();
+    const auto& qs = PeqPostList::eq_q_list();
+    const auto& slopes = PeqPostList::eq_s_list();
+    // From the top band down, so that the band last recorded by the throttle (30) is not the first one
+    // the import applies; a band equal to the one last recorded would not be sent again.
+    for (int i = 30; i >= 0; --i) {
+        const auto at = static_cast<std::size_t>(i);
+        peq().setPeq(Peq{i % 3, freqs[at * 11 + 7], PeqPostList::gainOfPosition(i * 6), qs[at * 3 + 1], slopes[at % 25]},
+                     i);
+    }
+    peq().setBypassed(true);
+    drcdre().setThreshold(-45);
+    drcdre().setAttackTime(0.1);
+    drcdre().setRelease(2);
+    drcdre().setRatio(100);
+    drcdre().setDepth(15);
+    compressor().setThreshold(-51);
+    compressor().setAttck(99);
+    compressor().setRelease(32);
+    compressor().setRatio(8.4);
+    limiter().setThreshold(-20);
+    limiter().setAttck(12.3);
+    limiter().setRelease(25);
+    registry.get<PresetsController>().updatePresets(Presets{4});
+    registry.get<VolumeController>().updateVolume(Volume{-10.5});
+    settle();
+
+    const auto exportedBands = bands();
+    const auto exportedDrcdre = drcdre().record();
+    const auto exportedCompressor = compressor().record();
+    const auto exportedLimiter = limiter().record();
+    const QString path = dir.filePath(QStringLiteral("round_trip.xml"));
+    ASSERT_TRUE(FileUtil::saveFile(QString::fromStdString(writeEqFile(currentEqFileSnapshot(registry))), path));
+
+    peq().resetEq();
+    peq().setBypassed(false);
+    drcdre().reset();
+    compressor().reset();
+    limiter().reset();
+    registry.get<PresetsController>().updatePresets(Presets{2});
+    registry.get<VolumeController>().updateVolume(Volume{-3});
+    settle();
+
+    const auto start = host.timers->now().count();
+    EXPECT_EQ(doingReadingImportFile(path, registry), QStringLiteral("Import successful"));
+
+    EXPECT_EQ(bands(), exportedBands);
+    EXPECT_TRUE(peq().isBypassed());
+    EXPECT_EQ(drcdre().record(), exportedDrcdre);
+    EXPECT_EQ(compressor().record(), exportedCompressor);
+    EXPECT_EQ(limiter().record(), exportedLimiter);
+    EXPECT_EQ(registry.get<PresetsController>().record().presets, 2);
+    EXPECT_EQ(registry.get<VolumeController>().record().volume, -3);
+
+    // The bands of one import go out in one turn: the first applied after 300 ms, the other 30 at once.
+    testsupport::drainEvents();
+    EXPECT_EQ(host.callsOf("update/eq_bypassed").size(), 1u);
+    const auto immediate = host.callsOf("update/peq");
+    ASSERT_EQ(immediate.size(), 30u);
+    EXPECT_THAT(immediate, Each(Field(&testsupport::RecordedCall::atMs, start)));
+    EXPECT_THAT(immediate, Not(Contains(Field(&testsupport::RecordedCall::argument,
+                                              ::testing::StartsWith(R"({"index":0,)")))));
+    host.runUntil(start + 300);
+    const auto all = host.callsOf("update/peq");
+    ASSERT_EQ(all.size(), 31u);
+    EXPECT_EQ(all.back().atMs, start + 300);
+    EXPECT_THAT(all.back().argument, ::testing::StartsWith(R"({"index":0,"type":0,)"));
+    EXPECT_EQ(host.callsOf("update/drcdre").size(), 5u);
+    EXPECT_EQ(host.callsOf("update/compressor").size(), 4u);
+    EXPECT_EQ(host.callsOf("update/limiter").size(), 3u);
+    EXPECT_THAT(host.callsOf("update/presets"), IsEmpty());
+}
+
+struct BadFile {
+    const char* name;
+    QByteArray bytes;
+};
+
+// A file well-formed and valid in every other way, padded by a comment to `size` bytes.
+QByteArray paddedValidFile(qsizetype size) {
+    const QByteArray valid =
+        "<Tarn_DSP><module><eqGroup><param>-1</param><param>1</param></eqGroup></module>"
+        "<module><param name=\"volume\">240</param></module></Tarn_DSP>";
+    const QByteArray open = "<!--";
+    const QByteArray close = "-->";
+    return valid + open + QByteArray(size - valid.size() - open.size() - close.size(), ' ') + close;
+}
+
+TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
+    const BadFile files[] = {
+        {"empty.xml", ""},
+        {"huge.xml", paddedValidFile(2 * 1024 * 1024)},
+        {"just_over.xml", paddedValidFile(kMaxImportFileBytes + 1)},
+        {"latin1.xml", "<Tarn_DSP name=\"Gr\xFC\xDF\"><module><eqGroup><param>0</param><param>1</param></eqGroup>"
+                       "</module></Tarn_DSP>"},
+        {"text.xml", "bypass=1\nband 3: 1000 Hz 2 dB\n"},
+    };
+    const auto before = bands();
+    for (const auto& file : files) {
+        host.logLines.clear();
+        EXPECT_EQ(doingReadingImportFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
+                  QStringLiteral("Import fail"))
+            << file.name;
+        EXPECT_EQ(host.logLines, std::vector<std::string>{"xmldecode error"}) << file.name;
+    }
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
+        EXPECT_EQ(doingReadingImportFile(path, registry), QStringLiteral("Import fail")) << path.toStdString();
+    host.runUntil(1000);
+    EXPECT_FALSE(peq().isBypassed());
+    EXPECT_EQ(bands(), before);
+    EXPECT_THAT(host.calls, IsEmpty());
+}
+
+TEST_F(EqFileImportTest, AFileOfExactlyTheLimitIsRead) {
+    EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)),
+                                     registry),
+              QStringLiteral("Import successful"));
+    EXPECT_TRUE(peq().isBypassed());
+}
+
+TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
+    const QByteArray firstModuleOnly =
+        "<Tarn_DSP><module name=\"EQ\"><eqGroup><param name=\"currEQIndex\">-1</param>"
+        "<param name=\"eqIsPass\">1</param><eqList><eq index=\"4\"><param name=\"type\">2</param>"
+        "<param name=\"freq\">204</param><param name=\"gain\">150</param><param name=\"q\">28</param>"
+        "<param name=\"s\">16</param></eq></eqList></eqGroup></module></Tarn_DSP>";
+    host.logLines.clear();
+    EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("eq_only.xml"), firstModuleOnly), registry),
+              QStringLiteral("Import fail"));
+    EXPECT_TRUE(peq().isBypassed());
+    EXPECT_EQ(*peq().peqList()[4], (Peq{2, 1000.0, 6.0, 2.0, 1.0}));
+    EXPECT_EQ(drcdre().record(), DRCDRCModel{});
+    EXPECT_EQ(host.logLines, (std::vector<std::string>{"isByPass:1.0", "EqBypassed set {eqBypassed: 1}", "setPeq:4",
+                                                   "xmldecode error"}));
+    host.runUntil(host.timers->now().count() + 300);
+    EXPECT_EQ(host.callsOf("update/eq_bypassed").size(), 1u);
+    EXPECT_EQ(host.callsOf("update/peq").size(), 1u);
+}
+
+}  // namespace
+}  // namespace dsp_panel
