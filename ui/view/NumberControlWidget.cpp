@@ -1,8 +1,9 @@
 #include "ui/view/NumberControlWidget.h"
 
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
 #include "ui/util/FixedText.h"
 #include "ui/view/PictureButton.h"
-#include "ui/main/ZOVuveDor.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,9 +20,11 @@ NumberControlWidget::NumberControlWidget(double value, const QColor& background,
       onChange_(std::move(onChange)),
       options_(std::move(options)),
       background_(background),
-      field_(new QLineEdit(this)),
-      upButton_(new PictureButton(QStringLiteral("images/icon_up.png"), this)),
-      downButton_(new PictureButton(QStringLiteral("images/icon_down.png"), this)) {
+      box_(new QWidget(this)),
+      field_(new QLineEdit(box_)),
+      upButton_(new PictureButton(QStringLiteral("images/icon_up.png"), box_)),
+      downButton_(new PictureButton(QStringLiteral("images/icon_down.png"), box_)),
+      arrows_(new QVBoxLayout) {
     field_->setFrame(false);
     field_->setAlignment(Qt::AlignCenter);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -29,21 +32,33 @@ NumberControlWidget::NumberControlWidget(double value, const QColor& background,
     connect(upButton_, &QAbstractButton::clicked, this, [this] { pressArrow(true); });
     connect(downButton_, &QAbstractButton::clicked, this, [this] { pressArrow(false); });
 
-    auto* arrows = new QVBoxLayout;
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    arrows->addWidget(upButton_, 5);
-    arrows->addStretch(4);
-    arrows->addWidget(downButton_, 5);
+    arrows_->setContentsMargins(0, 0, 0, 0);
+    arrows_->setSpacing(0);
+    arrows_->addWidget(upButton_, 5);
+    arrows_->addStretch(4);
+    arrows_->addWidget(downButton_, 5);
 
-    auto* row = new QHBoxLayout(this);
+    auto* row = new QHBoxLayout(box_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(field_, 4);
-    row->addLayout(arrows, 1);
+    row->addLayout(arrows_, 1);
+
+    // The box keeps its design size and stands centred in whatever room the owner gives the control.
+    auto* centre = new QHBoxLayout(this);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(box_, 0, Qt::AlignCenter);
 
     rescale();
     setValue(value);
+}
+
+QSize NumberControlWidget::sizeHint() const {
+    return {qRound(px(kWidth)), qRound(px(kHeight))};
+}
+
+QSize NumberControlWidget::minimumSizeHint() const {
+    return {0, qRound(px(kHeight))};
 }
 
 void NumberControlWidget::setValue(double value) {
@@ -52,9 +67,11 @@ void NumberControlWidget::setValue(double value) {
 }
 
 void NumberControlWidget::rescale() {
-    setFixedSize(qRound(px(120)), qRound(px(40)));
+    box_->setMaximumSize(qRound(px(kWidth)), qRound(px(kHeight)));
+    box_->setMinimumHeight(qRound(px(kHeight)));
     const int gap = qRound(px(6));
-    static_cast<QVBoxLayout*>(layout()->itemAt(1)->layout())->setContentsMargins(0, gap, 0, gap);
+    arrows_->setContentsMargins(0, gap, 0, gap);
+    updateGeometry();
     QFont font = field_->font();
     font.setPixelSize(std::max(1, qRound(px(19))));
     field_->setFont(font);
@@ -62,6 +79,12 @@ void NumberControlWidget::rescale() {
                                          " border-radius: %2px; }")
                               .arg(background_.name(QColor::HexArgb))
                               .arg(qRound(px(8))));
+}
+
+bool NumberControlWidget::event(QEvent* event) {
+    if (event->type() == RebuildEvent::eventType())
+        rescale();
+    return QWidget::event(event);
 }
 
 void NumberControlWidget::pressArrow(bool up) {

@@ -6,8 +6,9 @@
 
 #include <functional>
 
-class QLineEdit;
 class QAbstractButton;
+class QLineEdit;
+class QVBoxLayout;
 
 namespace dsp_panel {
 
@@ -44,6 +45,9 @@ public:
     void performUp() { onPressUpOrDown(true); }
     void performDown() { onPressUpOrDown(false); }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     QLineEdit* field() const { return field_; }
     QAbstractButton* upButton() const { return upButton_; }
     QAbstractButton* downButton() const { return downButton_; }
@@ -64,17 +68,25 @@ protected:
     // `text` without a final `ext` matched ignoring case; the whole text when it is not longer than `ext`.
     QString stripUnitIgnoringCase(const QString& text) const;
 
+    bool event(QEvent* event) override;
+
 private:
     void pressArrow(bool up);
+    // Sizes in design pixels; redone on every rebuild of the root.
     void rescale();
+
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 40;
 
     double value_;
     OnChange onChange_;
     Options options_;
     QColor background_;
+    QWidget* box_;
     QLineEdit* field_;
     QAbstractButton* upButton_;
     QAbstractButton* downButton_;
+    QVBoxLayout* arrows_;
 };
 
 }  // namespace dsp_panel

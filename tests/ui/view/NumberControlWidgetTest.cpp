@@ -1,3 +1,4 @@
+#include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/FreqNumberControlWidget.h"
@@ -249,10 +250,11 @@ TEST(RatioTakeClose, KeepsToTheEndsAndPrefersTheLowerOnATie) {
 TEST(NumberControl, LayoutFollowsTheScale) {
     ZOVuveDor::initializeForHeight(540);
     GainNumberControlWidget gain(0.0, Qt::darkGray, nullptr);
-    EXPECT_EQ(gain.size(), QSize(60, 20));
+    EXPECT_EQ(gain.sizeHint(), QSize(60, 20));
     ZOVuveDor::initializeForHeight(1080);
-    GainNumberControlWidget full(0.0, Qt::darkGray, nullptr);
-    EXPECT_EQ(full.size(), QSize(120, 40));
+    broadcastRebuild(&gain);
+    EXPECT_EQ(gain.sizeHint(), QSize(120, 40));
+    EXPECT_EQ(gain.field()->font().pixelSize(), 19);
 }
 
 }  // namespace

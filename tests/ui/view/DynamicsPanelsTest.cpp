@@ -1,0 +1,261 @@
+#include "tests/ui/view/ControlsFixture.h"
+#include "ui/controller/CompressorController.h"
+#include "ui/controller/DrcdreController.h"
+#include "ui/controller/LimiterController.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/view/CompressorWidget.h"
+#include "ui/view/DrcdreWidget.h"
+#include "ui/view/LimiterWidget.h"
+#include "ui/view/MouseWheelDetector.h"
+#include "ui/view/NumberControlWidget.h"
+#include "ui/view/PictureSlider.h"
+#include "ui/view/TitleBarEditMapWidget.h"
+#include "ui/view/TitleBarEditWidget.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dsp_panel::testing {
+namespace {
+
+std::vector<QString> fieldTexts(const DynamicsPanel& panel) {
+    std::vector<QString> texts;
+    for (TitleBarEditWidget* row : panel.rows())
+        texts.push_back(row->numberControl()->field()->text());
+    return texts;
+}
+
+std::vector<QString> labels(const DynamicsPanel& panel) {
+    std::vector<QString> texts;
+    for (TitleBarEditWidget* row : panel.rows())
+        texts.push_back(row->label()->text());
+    return texts;
+}
+
+// One row on its own, recording what it passes on.
+struct RowProbe {
+    std::vector<double> passed;
+    std::unique_ptr<TitleBarEditWidget> row;
+
+    explicit RowProbe(const TitleBarEditWidget::Range& range, double value)
+        : row(std::make_unique<TitleBarEditWidget>("row", range, value, sink())) {}
+    RowProbe(std::vector<double> ladder, double value)
+        : row(std::make_unique<TitleBarEditMapWidget>(std::move(ladder), "ratio", value, sink())) {}
+
+    TitleBarEditWidget::OnChange sink() {
+        return [this](double v) { passed.push_back(v); };
+    }
+    void pan(bool up) { wheelNotch(row->sliderDetector()->child(), up); }
+};
+
+TEST(DynamicsRow, DivisionsFollowRangeAndStep) {
+    EXPECT_EQ(divisionsOf(-80, -40, 1), 40);
+    EXPECT_EQ(divisionsOf(-51, 0, 1), 51);
+    EXPECT_EQ(divisionsOf(0.1, 99, 0.1), 989);
+    EXPECT_EQ(divisionsOf(2, 32, 1), 30);
+    EXPECT_EQ(divisionsOf(-15, 15, 1), 30);
+}
+
+TEST(DynamicsRow, AttackSliderOneStopFromTheLeftIsPointTwo) {
+    RowProbe attack(DynamicsRanges::attack, 35.0);
+    showAndWait(*attack.row);
+    PictureSlider* slider = attack.row->slider();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Home);
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(attack.passed, (std::vector<double>{0.1, 0.2}));
+    EXPECT_EQ(attack.row->numberControl()->field()->text(), "0.2ms");
+}
+
+TEST(DynamicsRow, SliderStopsFollowThePointer) {
+    RowProbe release(DynamicsRanges::release, 16.0);
+    release.row->resize(600, 40);
+    showAndWait(*release.row);
+    PictureSlider* slider = release.row->slider();
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, slider->thumbCentreInWidget(10).toPoint());
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 1, slider->height() / 2));
+    EXPECT_EQ(release.passed, (std::vector<double>{12.0, 32.0}));
+    EXPECT_EQ(release.row->numberControl()->field()->text(), "32x");
+}
+
+struct PanCase {
+    const char* name;
+    std::function<std::unique_ptr<RowProbe>()> make;
+    std::vector<bool> pans;  // true: up
+    std::vector<double> passed;
+};
+
+void PrintTo(const PanCase& c, std::ostream* os) { *os << c.name; }
+
+class DynamicsRowPan : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(DynamicsRowPan, StepsOneAndStaysInRange) {
+    const PanCase& c = GetParam();
+    auto probe = c.make();
+    for (bool up : c.pans)
+        probe->pan(up);
+    EXPECT_EQ(probe->passed, c.passed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DynamicsRowPan,
+    ::testing::Values(
+        PanCase{"attack_top", [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 98.5); }, {true, true},
+                {99.0, 99.0}},
+        PanCase{"attack_step_is_one", [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 35.0); },
+                {false}, {34.0}},
+        PanCase{"drc_threshold_bottom",
+                [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -80.0); }, {false}, {-80.0}},
+        PanCase{"threshold_below_range_starts_from_min",
+                [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -90.0); }, {true}, {-79.0}},
+        PanCase{"ratio_top",
+                [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 30.0); }, {true, true},
+                {100.0, 100.0}},
+        PanCase{"ratio_down", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 4.0); }, {false},
+                {3.6}},
+        PanCase{"ratio_off_ladder_up", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
+                {true}, {1.0}},
+        PanCase{"ratio_off_ladder_down", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
+                {false}, {1.0}}),
+    [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
+
+TEST(DynamicsRow, ValueOutsideTheRangeIsShownClamped) {
+    RowProbe threshold(DynamicsRanges::drcdreThreshold, -90.0);
+    EXPECT_EQ(threshold.row->value(), -80.0);
+    EXPECT_EQ(threshold.row->slider()->value(), 0);
+    EXPECT_EQ(threshold.row->numberControl()->field()->text(), "-80dB");
+    threshold.row->setValue(-20.0);
+    EXPECT_EQ(threshold.row->slider()->value(), 40);
+    EXPECT_EQ(threshold.row->numberControl()->field()->text(), "-40dB");
+}
+
+TEST(DynamicsRow, RatioSliderWorksOnRungs) {
+    RowProbe ratio(PeqPostList::ratio_list(), 4.0);
+    showAndWait(*ratio.row);
+    PictureSlider* slider = ratio.row->slider();
+    EXPECT_EQ(slider->maximum(), 40);
+    EXPECT_EQ(slider->value(), 10);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(ratio.passed, (std::vector<double>{100.0}));
+    EXPECT_EQ(ratio.row->numberControl()->field()->text(), "100.0");
+}
+
+TEST(DynamicsRow, TypedAttackIsClampedButNotSnapped) {
+    RowProbe attack(DynamicsRanges::attack, 35.0);
+    showAndWait(*attack.row);
+    QLineEdit* field = attack.row->numberControl()->field();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "45.37");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(attack.passed, (std::vector<double>{45.37}));
+    EXPECT_EQ(field->text(), "45.4ms");
+}
+
+class DynamicsPanelTest : public ControlsFixture {};
+
+TEST_F(DynamicsPanelTest, DrcdrePanelShowsAndEditsItsStage) {
+    auto& drcdre = controller<DrcdreController>();
+    DrcdreWidget panel(drcdre, [&drcdre] { drcdre.reset(); });
+    EXPECT_EQ(labels(panel), (std::vector<QString>{"DRCDRE THR", "DRCDRE Attack", "DRCDRE Release", "DRCDRE Ratio",
+                                                   "DRCDRE Depth"}));
+    EXPECT_EQ(fieldTexts(panel), (std::vector<QString>{"-60dB", "35.0ms", "16x", "4.0", "0dB"}));
+
+    drcdre.updateDrcdre({.attack = 12.5, .release = 4, .threshold = -90, .ratio = 30, .depth = -3});
+    EXPECT_EQ(fieldTexts(panel), (std::vector<QString>{"-80dB", "12.5ms", "4x", "30.0", "-3dB"}));
+    // The next step starts from the clamped value.
+    QTest::mouseClick(panel.rows()[0]->numberControl()->upButton(), Qt::LeftButton);
+    EXPECT_EQ(drcdre.record().threshold, -79.0);
+
+    wheelNotch(panel.rows()[3]->sliderDetector()->child(), true);
+    EXPECT_EQ(drcdre.record().ratio, 100.0);
+    EXPECT_EQ(panel.rows()[3]->numberControl()->field()->text(), "100.0");
+}
+
+struct ResetCase {
+    const char* name;
+    std::function<std::unique_ptr<DynamicsPanel>(ControllerRegistry&)> make;
+    std::function<void(ControllerRegistry&)> hostUpdate;
+    std::vector<QString> shownAfterReset;
+    std::string method;
+    std::vector<std::string> sent;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
+class PanelReset : public ControlsFixture, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(PanelReset, GoesThroughTheSettersAndShowsTheResetValues) {
+    const ResetCase& c = GetParam();
+    std::unique_ptr<DynamicsPanel> panel = c.make(registry);
+    c.hostUpdate(registry);
+    QTest::mouseClick(panel->resetButton(), Qt::LeftButton);
+    EXPECT_EQ(fieldTexts(*panel), c.shownAfterReset);
+    host.runUntil(400);
+    std::vector<std::string> sent;
+    for (const auto& call : host.callsOf(c.method))
+        sent.push_back(call.argument);
+    EXPECT_EQ(sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, PanelReset,
+    ::testing::Values(
+        ResetCase{"limiter",
+                  [](ControllerRegistry& r) {
+                      auto& c = r.get<LimiterController>();
+                      return std::make_unique<LimiterWidget>(c, [&c] { c.reset(); });
+                  },
+                  [](ControllerRegistry& r) {
+                      r.get<LimiterController>().updateLimiter({.attack = 10, .release = 20, .threshold = -20});
+                  },
+                  {"-1dB", "35.0ms", "16x"},
+                  "update/limiter",
+                  {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
+                   R"({"type":"threshold","value":-1.0})"}},
+        ResetCase{"compressor",
+                  [](ControllerRegistry& r) {
+                      auto& c = r.get<CompressorController>();
+                      return std::make_unique<CompressorWidget>(c, [&c] { c.reset(); });
+                  },
+                  [](ControllerRegistry& r) {
+                      r.get<CompressorController>().updateCompressor(
+                          {.attack = 10, .release = 20, .threshold = -20, .ratio = 8});
+                  },
+                  {"0dB", "35.0ms", "16x", "1.0"},
+                  "update/compressor",
+                  {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
+                   R"({"type":"threshold","value":0.0})", R"({"type":"ratio","value":1.0})"}},
+        ResetCase{"drcdre",
+                  [](ControllerRegistry& r) {
+                      auto& c = r.get<DrcdreController>();
+                      return std::make_unique<DrcdreWidget>(c, [&c] { c.reset(); });
+                  },
+                  [](ControllerRegistry& r) {
+                      r.get<DrcdreController>().updateDrcdre(
+                          {.attack = 10, .release = 20, .threshold = -50, .ratio = 8, .depth = 5});
+                  },
+                  {"-60dB", "35.0ms", "16x", "4.0", "0dB"},
+                  "update/drcdre",
+                  {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
+                   R"({"type":"threshold","value":-60.0})", R"({"type":"ratio","value":4.0})",
+                   R"({"type":"depth","value":0.0})"}}),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DynamicsPanelTest, SlidersTakeTheControllersPictures) {
+    auto& limiter = controller<LimiterController>();
+    LimiterWidget panel(limiter, {});
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !limiter.trackImage().isNull(); }));
+    testsupport::drainEvents();
+    EXPECT_FALSE(panel.rows()[0]->slider()->thumbShape().preferredSize().isEmpty());
+}
+
+}  // namespace
+}  // namespace dsp_panel::testing

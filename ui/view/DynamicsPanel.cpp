@@ -1,0 +1,126 @@
+#include "ui/view/DynamicsPanel.h"
+
+#include "ui/controller/SliderImageController.h"
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace dsp_panel {
+
+namespace {
+constexpr int kIconSize = 25;
+const QColor kBoxColour(0x1e, 0x1e, 0x1e);
+
+int scaled(int designPx) {
+    return static_cast<int>(std::lround(px(designPx)));
+}
+
+// The reset button: a white circular arrow, with no highlight while pressed.
+class ResetIcon : public QAbstractButton {
+public:
+    explicit ResetIcon(QWidget* parent) : QAbstractButton(parent) {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double side = std::min(width(), height());
+        const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
+        const double stroke = side / 10;
+        const QRectF circle = box.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
+        QPen pen(Qt::white, stroke, Qt::SolidLine, Qt::FlatCap);
+        painter.setPen(pen);
+        // A ring open at the top right, ending in an arrow head that points along the turn.
+        constexpr int startAngle = 60;
+        constexpr int spanAngle = 300;
+        painter.drawArc(circle, startAngle * 16, spanAngle * 16);
+        const double end = (startAngle + spanAngle) * std::numbers::pi / 180;
+        const QPointF tip(circle.center().x() + circle.width() / 2 * std::cos(end),
+                          circle.center().y() - circle.height() / 2 * std::sin(end));
+        const double head = side * 0.18;
+        QPainterPath arrow;
+        arrow.moveTo(tip + QPointF(-head, -head));
+        arrow.lineTo(tip + QPointF(head * 0.6, -head * 0.9));
+        arrow.lineTo(tip + QPointF(-head * 0.2, head * 0.8));
+        arrow.closeSubpath();
+        painter.setPen(Qt::NoPen);
+        painter.fillPath(arrow, Qt::white);
+    }
+};
+}  // namespace
+
+DynamicsPanel::DynamicsPanel(SliderImageController& controller, std::function<void()> reset, QWidget* parent)
+    : QWidget(parent), controller_(controller), resetButton_(new ResetIcon(this)), rowColumn_(new QVBoxLayout) {
+    connect(resetButton_, &QAbstractButton::clicked, this, [reset = std::move(reset)] {
+        if (reset)
+            reset();
+    });
+    auto* resetColumn = new QVBoxLayout;
+    resetColumn->setContentsMargins(0, 0, 0, 0);
+    resetColumn->addWidget(resetButton_);
+    resetColumn->addStretch(1);
+
+    rowColumn_->setContentsMargins(0, 0, 0, 0);
+    rowColumn_->setSpacing(0);
+
+    auto* box = new QHBoxLayout(this);
+    box->addLayout(resetColumn);
+    box->addLayout(rowColumn_, 1);
+}
+
+void DynamicsPanel::setRows(std::vector<RowBinding> bindings) {
+    bindings_ = std::move(bindings);
+    for (const RowBinding& binding : bindings_) {
+        binding.row->setParent(this);
+        rows_.push_back(binding.row);
+        rowColumn_->addWidget(binding.row, 1);
+    }
+    rescale();
+    refresh();
+    subscription_ = controller_.listen([this] { refresh(); });
+}
+
+void DynamicsPanel::refresh() {
+    for (const RowBinding& binding : bindings_) {
+        binding.row->setValue(binding.value());
+        binding.row->setPictures(controller_.thumbImage(), controller_.trackImage());
+    }
+}
+
+bool DynamicsPanel::event(QEvent* event) {
+    if (event->type() == RebuildEvent::eventType()) {
+        for (const RowBinding& binding : bindings_)
+            binding.row->setLabel(binding.label());
+        rescale();
+    }
+    return QWidget::event(event);
+}
+
+void DynamicsPanel::rescale() {
+    resetButton_->setFixedSize(scaled(kIconSize), scaled(kIconSize));
+    const int margin = scaled(10);
+    layout()->setContentsMargins(margin, margin, margin, margin);
+}
+
+void DynamicsPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBoxColour);
+    const double radius = px(12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(px(4), px(4), -px(4), -px(4)), radius, radius);
+}
+
+}  // namespace dsp_panel

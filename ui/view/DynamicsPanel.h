@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/controller/BaseController.h"
+#include "ui/view/TitleBarEditWidget.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QVBoxLayout;
+
+namespace dsp_panel {
+
+class SliderImageController;
+
+// What the three dynamics panels share: a rounded dark box with a reset button beside a column of
+// parameter rows, each row taking an equal share of the height. The panel refreshes every row from
+// its controller whenever the controller notifies, and re-reads the row labels when the root rebuilds
+// (the language may have changed).
+class DynamicsPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    QAbstractButton* resetButton() const { return resetButton_; }
+    const std::vector<TitleBarEditWidget*>& rows() const { return rows_; }
+
+protected:
+    // One row: its label from the catalogue, the value it shows, taken from the controller's record.
+    struct RowBinding {
+        TitleBarEditWidget* row;
+        std::function<QString()> label;
+        std::function<double()> value;
+    };
+
+    DynamicsPanel(SliderImageController& controller, std::function<void()> reset, QWidget* parent);
+
+    // Adds the rows in order and starts following the controller.
+    void setRows(std::vector<RowBinding> bindings);
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void rescale();
+
+    SliderImageController& controller_;
+    QAbstractButton* resetButton_;
+    QVBoxLayout* rowColumn_;
+    std::vector<RowBinding> bindings_;
+    std::vector<TitleBarEditWidget*> rows_;
+    BaseController::Subscription subscription_;
+};
+
+// The ranges of the dynamics rows, in the stage records' units.
+namespace DynamicsRanges {
+inline const TitleBarEditWidget::Range drcdreThreshold{.min = -80, .max = -40, .step = 1, .decimals = 0, .ext = "dB"};
+inline const TitleBarEditWidget::Range threshold{.min = -51, .max = 0, .step = 1, .decimals = 0, .ext = "dB"};
+inline const TitleBarEditWidget::Range attack{.min = 0.1, .max = 99, .step = 0.1, .decimals = 1, .ext = "ms"};
+inline const TitleBarEditWidget::Range release{.min = 2, .max = 32, .step = 1, .decimals = 0, .ext = "x"};
+inline const TitleBarEditWidget::Range depth{.min = -15, .max = 15, .step = 1, .decimals = 0, .ext = "dB"};
+}  // namespace DynamicsRanges
+
+}  // namespace dsp_panel

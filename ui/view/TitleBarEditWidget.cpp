@@ -1,0 +1,139 @@
+#include "ui/view/TitleBarEditWidget.h"
+
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
+#include "ui/view/CustomHorSliderThumbShape.h"
+#include "ui/view/CustomHorSliderTrackShape.h"
+#include "ui/view/MouseWheelDetector.h"
+#include "ui/view/NumberControlWidget.h"
+#include "ui/view/PictureSlider.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dsp_panel {
+
+namespace {
+constexpr double kPanStep = 1.0;
+}  // namespace
+
+int divisionsOf(double min, double max, double step) {
+    return static_cast<int>(std::lround((max - min) / step));
+}
+
+TitleBarEditWidget::TitleBarEditWidget(const QString& label, const Range& range, double value, OnChange onChange,
+                                       QWidget* parent)
+    : TitleBarEditWidget(label, range, divisionsOf(range.min, range.max, range.step), std::move(onChange), parent) {
+    build(value);
+}
+
+TitleBarEditWidget::TitleBarEditWidget(const QString& label, const Range& range, int divisions, OnChange onChange,
+                                       QWidget* parent)
+    : QWidget(parent), range_(range), divisions_(divisions), onChange_(std::move(onChange)),
+      label_(new QLabel(label, this)) {
+    label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label_->setStyleSheet(QStringLiteral("color: white;"));
+}
+
+void TitleBarEditWidget::build(double value) {
+    value_ = std::clamp(value, range_.min, range_.max);
+    slider_ = buildSlider();
+    sliderDetector_ = new MouseWheelDetector(
+        slider_, MouseWheelDirection::both, [this] { changeTo(panStep(true)); }, [this] { changeTo(panStep(false)); },
+        this);
+    numberControl_ = buildNumControlWidget();
+    auto* numberDetector = new MouseWheelDetector(
+        numberControl_, MouseWheelDirection::both, [this] { numberControl_->performUp(); },
+        [this] { numberControl_->performDown(); }, this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(label_, 7);
+    row->addWidget(sliderDetector_, 10);
+    row->addWidget(numberDetector, 0);
+    rescale();
+    showValue();
+}
+
+PictureSlider* TitleBarEditWidget::buildSlider() {
+    auto* slider = new PictureSlider(Qt::Horizontal, std::make_unique<CustomHorSliderTrackShape>(),
+                                     std::make_unique<CustomHorSliderThumbShape>());
+    slider->setRange(0, divisions_);
+    slider->setPageStep(1);
+    connect(slider, &QAbstractSlider::actionTriggered, this,
+            [this, slider] { changeTo(valueAtPosition(slider->sliderPosition())); });
+    return slider;
+}
+
+NumberControlWidget* TitleBarEditWidget::buildNumControlWidget() {
+    return new NumberControlWidget(value_, fieldColour(), [this](double v) { pass(v); },
+                                   {.asFiexed = range_.decimals, .ext = range_.ext, .step = range_.step,
+                                    .start = range_.min, .end = range_.max});
+}
+
+int TitleBarEditWidget::sliderPosition() const {
+    if (range_.max <= range_.min)
+        return 0;
+    return static_cast<int>(std::lround((value_ - range_.min) / (range_.max - range_.min) * divisions_));
+}
+
+double TitleBarEditWidget::valueAtPosition(int position) const {
+    return range_.min + (range_.max - range_.min) * (static_cast<double>(position) / divisions_);
+}
+
+double TitleBarEditWidget::panStep(bool up) const {
+    return std::clamp(value_ + (up ? kPanStep : -kPanStep), range_.min, range_.max);
+}
+
+void TitleBarEditWidget::setLabel(const QString& label) {
+    label_->setText(label);
+}
+
+void TitleBarEditWidget::setValue(double value) {
+    value_ = std::clamp(value, range_.min, range_.max);
+    showValue();
+}
+
+void TitleBarEditWidget::setPictures(const QImage& thumbImage, const QImage& trackImage) {
+    static_cast<CustomHorSliderThumbShape&>(slider_->thumbShape()).setPicture(thumbImage);
+    static_cast<CustomHorSliderTrackShape&>(slider_->trackShape()).setPicture(trackImage);
+    slider_->update();
+}
+
+void TitleBarEditWidget::showValue() {
+    slider_->setValue(sliderPosition());
+    numberControl_->setValue(value_);
+}
+
+void TitleBarEditWidget::changeTo(double value) {
+    value_ = value;
+    showValue();
+    pass(value);
+}
+
+void TitleBarEditWidget::pass(double value) {
+    if (onChange_)
+        onChange_(value);
+}
+
+QColor TitleBarEditWidget::fieldColour() {
+    return {0x2b, 0x2b, 0x2b};
+}
+
+bool TitleBarEditWidget::event(QEvent* event) {
+    if (event->type() == RebuildEvent::eventType())
+        rescale();
+    return QWidget::event(event);
+}
+
+void TitleBarEditWidget::rescale() {
+    QFont font = label_->font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px(18)))));
+    label_->setFont(font);
+}
+
+}  // namespace dsp_panel
