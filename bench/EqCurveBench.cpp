@@ -36,8 +36,9 @@ std::vector<double> referenceResponse(const std::vector<Coeff>& sections, const 
         std::complex<double> h(1.0, 0.0);
         for (const Coeff& s : sections) {
             const std::complex<double> z(std::cos(w), -std::sin(w));
-            const std::complex<double> numerator = s.b2 * z * z + s.b1 * z + s.b0;
-            const std::complex<double> denominator = s.a2 * z * z + s.a1 * z + s.a0;
+            const std::complex<double> z2 = z * z;
+            const std::complex<double> numerator = s.b2 * z2 + s.b1 * z + s.b0;
+            const std::complex<double> denominator = s.a2 * z2 + s.a1 * z + s.a0;
             h *= numerator / denominator;
         }
         result.push_back(20.0 * std::log(std::abs(h)) / std::log(10.0));
@@ -84,10 +85,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> realTimes;
+    std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
@@ -96,12 +97,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto reference = reporter.realTimes.find("BM_ResponseReference");
-    const auto ours = reporter.realTimes.find("BM_ResponseGrid");
-    if (reference != reporter.realTimes.end() && ours != reporter.realTimes.end() && ours->second > 0) {
+    const auto reference = reporter.cpuTimes.find("BM_ResponseReference");
+    const auto ours = reporter.cpuTimes.find("BM_ResponseGrid");
+    if (reference != reporter.cpuTimes.end() && ours != reporter.cpuTimes.end() && ours->second > 0) {
         const auto sections = typicalSections();
         const auto& grid = EqCurveUtil::evaluationGrid();
-        std::printf("31 bands x %zu points: reference %.1f us, precomputed grid %.1f us, %.2fx faster, "
+        std::printf("31 bands x %zu points, CPU time: reference %.1f us, precomputed grid %.1f us, %.2fx faster, "
                     "max difference %.3g dB\n",
                     grid.size(), reference->second / 1000.0, ours->second / 1000.0, reference->second / ours->second,
                     maxDifference(EqCurveUtil::getMultiFreq(sections, grid),

@@ -28,13 +28,50 @@ double decibels(Complex h) {
 }  // namespace
 
 ResponseGrid::ResponseGrid(std::vector<double> frequencies) : frequencies_(std::move(frequencies)) {
-    z_.reserve(frequencies_.size());
-    z2_.reserve(frequencies_.size());
     for (double f : frequencies_) {
         const Complex z = unitDelay(angularFrequency(f));
-        z_.push_back(z);
-        z2_.push_back(z.mul(z));
+        const Complex z2 = z.mul(z);
+        zRe_.push_back(z.re);
+        zIm_.push_back(z.im);
+        z2Re_.push_back(z2.re);
+        z2Im_.push_back(z2.im);
     }
+}
+
+namespace {
+
+// product[i] ×= p2·z²[i] + p1·z[i] + p0 for every point, the polynomial in the order polynomial() takes,
+// so each section's values match the single-frequency path. The points are independent, so this loop
+// runs two points at a time.
+void multiplyInPolynomial(size_t n, const double* __restrict zRe, const double* __restrict zIm,
+                          const double* __restrict z2Re, const double* __restrict z2Im, double p0, double p1,
+                          double p2, double* __restrict productRe, double* __restrict productIm) {
+    for (size_t i = 0; i < n; ++i) {
+        const double re = (z2Re[i] * p2 + zRe[i] * p1) + p0;
+        const double im = z2Im[i] * p2 + zIm[i] * p1;
+        const double newRe = productRe[i] * re - productIm[i] * im;
+        productIm[i] = productRe[i] * im + productIm[i] * re;
+        productRe[i] = newRe;
+    }
+}
+
+}  // namespace
+
+std::vector<double> ResponseGrid::magnitudesDb(const std::vector<Coeff>& sections) const {
+    // Numerators and denominators are multiplied up separately and divided once per point: the same
+    // response as dividing section by section, with one complex division instead of one per band.
+    const size_t n = size();
+    std::vector<double> numRe(n, 1.0), numIm(n, 0.0), denRe(n, 1.0), denIm(n, 0.0);
+    for (const Coeff& s : sections) {
+        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.b0, s.b1, s.b2,
+                             numRe.data(), numIm.data());
+        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.a0, s.a1, s.a2,
+                             denRe.data(), denIm.data());
+    }
+    std::vector<double> result(n);
+    for (size_t i = 0; i < n; ++i)
+        result[i] = decibels(Complex{numRe[i], numIm[i]}.div(Complex{denRe[i], denIm[i]}));
+    return result;
 }
 
 namespace EqCurveUtil {
@@ -61,21 +98,7 @@ std::vector<double> getMultiFreq(const std::vector<Coeff>& sections, const std::
 }
 
 std::vector<double> getMultiFreq(const std::vector<Coeff>& sections, const ResponseGrid& grid) {
-    const auto& zs = grid.unitDelays();
-    const auto& z2s = grid.unitDelaysSquared();
-    std::vector<double> result(grid.size());
-    for (size_t i = 0; i < grid.size(); ++i) {
-        // Numerators and denominators are multiplied separately and divided once per point: the same
-        // response as dividing per section, with one complex division instead of 31.
-        Complex numerator{1.0, 0.0};
-        Complex denominator{1.0, 0.0};
-        for (const Coeff& s : sections) {
-            numerator = numerator.mul(polynomial(s.b0, s.b1, s.b2, zs[i], z2s[i]));
-            denominator = denominator.mul(polynomial(s.a0, s.a1, s.a2, zs[i], z2s[i]));
-        }
-        result[i] = decibels(numerator.div(denominator));
-    }
-    return result;
+    return grid.magnitudesDb(sections);
 }
 
 std::vector<Coeff> sectionsOf(const PeqList& bands) {

@@ -8,21 +8,23 @@
 
 namespace dsp_panel {
 
-// Frequencies at which a response is evaluated, with e^(−jw) and e^(−2jw) worked out once per point, so
-// evaluating the same grid again (every repaint of the curve) needs no trigonometry.
+// Frequencies at which a response is evaluated, with z = e^(−jw) and z² worked out once per point, so
+// evaluating the same grid again (every repaint of the curve) needs no trigonometry. The parts are kept in
+// separate arrays so the evaluation runs over all points of one section at a time.
 class ResponseGrid {
 public:
     explicit ResponseGrid(std::vector<double> frequencies);
 
     const std::vector<double>& frequencies() const { return frequencies_; }
     size_t size() const { return frequencies_.size(); }
-    const std::vector<Complex>& unitDelays() const { return z_; }
-    const std::vector<Complex>& unitDelaysSquared() const { return z2_; }
+
+    // The cascade's magnitude in dB at each point (EqCurveUtil::getMultiFreq).
+    std::vector<double> magnitudesDb(const std::vector<Coeff>& sections) const;
 
 private:
+
     std::vector<double> frequencies_;
-    std::vector<Complex> z_;   // e^(−jw) for each frequency
-    std::vector<Complex> z2_;  // its square
+    std::vector<double> zRe_, zIm_, z2Re_, z2Im_;
 };
 
 namespace EqCurveUtil {
