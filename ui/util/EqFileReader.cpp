@@ -90,13 +90,15 @@ Peq readBand(pugi::xml_node eq, std::string_view source) {
     std::int64_t s = 0;
     const std::array<std::pair<std::string_view, std::int64_t*>, 5> fields{
         {{"type", &type}, {"freq", &freq}, {"gain", &gain}, {"q", &q}, {"s", &s}}};
-    for (const auto& found : eq.select_nodes(".//param")) {
-        const auto name = paramName(found.node(), source);
+    // A band's params are its children. Searching every descendant instead would make bands nested in
+    // bands cost time quadratic in the file's size.
+    for (const auto param : eq.children("param")) {
+        const auto name = paramName(param, source);
         if (!name)
             continue;
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == *name; });
         if (field != fields.end())
-            *field->second = integerText(paramText(found.node()));
+            *field->second = integerText(paramText(param));
     }
     Peq band;
     band.type = std::clamp<std::int64_t>(type, 0, eq_file::maxFilterType);

@@ -231,6 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
                           volumeParam),
                  true,
                  {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
+        ReadCase{"OnlyABandsOwnChildParamsAreItsValues",
+                 fileWith("<eq index=\"3\"><extra><param name=\"gain\">130</param></extra>"
+                          "<eq index=\"4\"><param name=\"gain\">130</param></eq></eq>",
+                          volumeParam),
+                 true,
+                 {"bypass 1", "peq 3 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4",
+                  "peq 4 type 0 freq 19.7 gain 2.0 q 0.4 s 0.4"}},
         ReadCase{"BandIndexOutside0To30IsSkipped",
                  fileWith("<eq index=\"31\"><param name=\"gain\">130</param></eq><eq index=\"-1\"></eq>" + oneBand,
                           volumeParam),
