@@ -41,7 +41,7 @@ TEST(EqCurveUtil, SingleBandResponses) {
         {"high-pass cuts lows", {4, 1000.0, 0.0, 0.71, 0.0}, 10.0, -80.0, 1.0},
         {"high-pass passes highs", {4, 1000.0, 0.0, 0.71, 0.0}, 24000.0, 0.0, 0.05},
         {"band-pass peaks at 0 dB", {5, 1000.0, 0.0, 2.0, 0.0}, 1000.0, 0.0, 1e-9},
-        {"notch is deep at its centre", {6, 1000.0, 0.0, 2.0, 0.0}, 1000.0, -200.0, 200.0},
+        {"notch is deep at its centre", {6, 1000.0, 0.0, 2.0, 0.0}, 1000.0, -200.0, 140.0},
         {"all-pass is flat", {7, 1000.0, 0.0, 2.0, 0.0}, 3000.0, 0.0, 1e-9},
         {"unknown type 9 is flat", {9, 1000.0, 12.0, 2.0, 0.0}, 1000.0, 0.0, 0.0},
         {"unknown type -1 is flat", {-1, 1000.0, 12.0, 2.0, 0.0}, 1000.0, 0.0, 0.0},
@@ -63,6 +63,13 @@ TEST(EqCurveUtil, FlatBandsContributeExactlyZeroDecibels) {
     for (double db : EqCurveUtil::getMultiFreq(flat, EqCurveUtil::evaluationGrid()))
         ASSERT_EQ(db, 0.0);
     EXPECT_EQ(BiquadDesign::getSectionsMatrix(5.0, 1000.0, 1.0, 42), Coeff{});
+}
+
+TEST(EqCurveUtil, AnExactZeroOfTheResponseIsMinusInfinity) {
+    const Coeff silent{0.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+    const auto flat = BiquadDesign::getSectionsMatrix(0.0, 1000.0, 1.0, 0);
+    for (double db : EqCurveUtil::getMultiFreq({flat, silent}, std::vector<double>{10.0, 1000.0, 24000.0}))
+        EXPECT_EQ(db, -std::numeric_limits<double>::infinity());
 }
 
 TEST(EqCurveUtil, EvaluationGridHasTheLowPointsTheLadderAndTheHighPoints) {
