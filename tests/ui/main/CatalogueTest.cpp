@@ -1,0 +1,106 @@
+#include "ui/generated/intl/S.h"
+
+#include <gtest/gtest.h>
+
+namespace dsp_panel {
+namespace {
+
+struct MessageRow {
+    const char* key;
+    QString (S::*getter)() const;
+    const char* english;
+    const char* chinese;
+};
+
+static const MessageRow kMessages[] = {
+    {"cancel", &S::cancel, "Cancel", "取消"},
+    {"classical", &S::classical, "Classical", "古典"},
+    {"comp_attack", &S::comp_attack, "Comp Attack", "压缩器启动时间"},
+    {"comp_ratio", &S::comp_ratio, "Comp Ratio", "压缩器比例"},
+    {"comp_release", &S::comp_release, "Comp Release", "压缩器恢复时间"},
+    {"comp_thr", &S::comp_thr, "Comp THR", "压缩器启动电平"},
+    {"confirm", &S::confirm, "Confirm", "确认"},
+    {"custom", &S::custom, "Custom", "自定义"},
+    {"dance", &S::dance, "Dance", "舞曲"},
+    {"drc_attack", &S::drc_attack, "DRCDRE Attack", "DRCDRE启动时间"},
+    {"drc_depth", &S::drc_depth, "DRCDRE Depth", "DRCDRE深度"},
+    {"drc_ratio", &S::drc_ratio, "DRCDRE Ratio", "DRCDRE比例"},
+    {"drc_release", &S::drc_release, "DRCDRE Release", "DRCDRE恢复时间"},
+    {"drc_thr", &S::drc_thr, "DRCDRE THR", "DRCDRE启动电平"},
+    {"export_eq", &S::export_eq, "EQ Export", "导出 EQ"},
+    {"export_fail", &S::export_fail, "Export fail", "导出失败"},
+    {"export_success", &S::export_success, "Export successful", "导出成功"},
+    {"export_success_to", &S::export_success_to, "Export file success to", "成功导出文件到"},
+    {"import_eq", &S::import_eq, "EQ Import", "导入 EQ"},
+    {"import_file_error", &S::import_file_error, "Import fail", "导入失败"},
+    {"import_file_success", &S::import_file_success, "Import successful", "导入成功"},
+    {"info_reset_eq", &S::info_reset_eq, "It would reset all of the EQs, confirm?", "该操作会重置所有EQ，是否确认操作"},
+    {"jazz", &S::jazz, "Jazz", "爵士"},
+    {"limiter_attack", &S::limiter_attack, "Limiter Attack", "限幅器启动时间"},
+    {"limiter_release", &S::limiter_release, "Limiter Release", "限幅器恢复时间"},
+    {"limiter_thr", &S::limiter_thr, "Limiter THR", "限幅器启动电平"},
+    {"off", &S::off, "OFF", "关闭"},
+    {"pop", &S::pop, "Pop", "流行"},
+    {"rock", &S::rock, "Rock", "摇滚"},
+    {"save_eq_to_device", &S::save_eq_to_device, "EQ Save", "保存 EQ"},
+    {"save_file_tips", &S::save_file_tips, "The file format must be xml", "文件格式必须为xml"},
+    {"select_eq", &S::select_eq, "EQ Select", "选择 EQ"},
+    {"title_band", &S::title_band, "31 Band EQ", "31 段EQ"},
+    {"title_connect", &S::title_connect, "Contact", "联机"},
+    {"title_connectd", &S::title_connectd, "Connected", "已联机"},
+    {"title_contacting", &S::title_contacting, "Contacting...", "联机中..."},
+    {"title_device_not_found", &S::title_device_not_found, "Device not found!", "未找到设备!"},
+    {"title_disconnecting", &S::title_disconnecting, "Disconnecting...", "断开连接..."},
+    {"title_eq_bypass", &S::title_eq_bypass, "EQ Bypass", "EQ Bypass"},
+    {"title_eq_reset", &S::title_eq_reset, "EQ Reset", "EQ重置"},
+    {"title_freq", &S::title_freq, "Freq", "频率"},
+    {"title_gain", &S::title_gain, "Gain", "增益"},
+    {"title_q", &S::title_q, "Q", "Q值"},
+    {"title_type", &S::title_type, "Type", "类型"},
+    {"volume", &S::volume, "volume", "音量"},
+};
+
+AppLocale locale(const char* tag) {
+    return AppLocale::fromTag(QString::fromLatin1(tag));
+}
+
+TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
+    ASSERT_EQ(std::size(kMessages), 45u);
+    for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
+        const S& s = S::load(locale(tag));
+        ASSERT_TRUE(s.hasTable()) << tag;
+        for (const MessageRow& row : kMessages) {
+            EXPECT_EQ((s.*row.getter)(), QString::fromUtf8(column == 0 ? row.english : row.chinese))
+                << tag << " " << row.key;
+        }
+    }
+}
+
+TEST(CatalogueTest, LocaleWithoutTableShowsEnglishDefaults) {
+    const S& s = S::load(locale("fr-FR"));
+    EXPECT_FALSE(s.hasTable());
+    EXPECT_EQ(s.name(), QStringLiteral("fr_FR"));
+    for (const MessageRow& row : kMessages)
+        EXPECT_EQ((s.*row.getter)(), QString::fromUtf8(row.english)) << row.key;
+}
+
+TEST(CatalogueTest, TableNameIsCanonicalLanguageAndCountry) {
+    const struct {
+        const char* tag;
+        const char* name;
+    } cases[] = {
+        {"zh-Hans-CN", "zh_CN"}, {"ZH_cn", "zh_CN"}, {"en", "en"}, {"en-US", "en_US"}, {"iw-IL", "he_IL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S::localeName(locale(c.tag)), QString::fromLatin1(c.name)) << c.tag;
+    EXPECT_TRUE(S::load(locale("zh-Hans-CN")).hasTable());
+    EXPECT_EQ(S::of().title_connect(), QStringLiteral("联机"));
+}
+
+TEST(CatalogueTest, BypassTitleReadsTheSameInBothLanguages) {
+    EXPECT_EQ(S::load(locale("zh_CN")).title_eq_bypass(), QStringLiteral("EQ Bypass"));
+    EXPECT_EQ(S::load(locale("en")).title_eq_bypass(), QStringLiteral("EQ Bypass"));
+}
+
+}  // namespace
+}  // namespace dsp_panel

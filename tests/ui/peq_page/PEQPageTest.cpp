@@ -1,0 +1,307 @@
+#include "tests/ui/peq_page/PanelFixture.h"
+#include "ui/controller/PeqController.h"
+#include "ui/controller/PresetsController.h"
+#include "ui/main/LoadingOverlay.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/peq_page/CustomPopupMenu.h"
+#include "ui/peq_page/EqBottomGreyButton.h"
+#include "ui/peq_page/EqFileFlows.h"
+#include "ui/peq_page/PageStyle.h"
+#include "ui/peq_page/PeqGraph.h"
+#include "ui/util/NumberText.h"
+#include "ui/view/PeqGesture.h"
+#include "ui/view/PeqPlotArea.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace dsp_panel {
+namespace {
+
+using testing::PanelFixture;
+
+constexpr const char* kDeviceStatusChannel = "com.tarn.dsp.update.device_status";
+constexpr const char* kPresetsChannel = "com.tarn.dsp.update.presets";
+
+class PEQPageTest : public PanelFixture {
+protected:
+    void hostSendsStatus(int status) {
+        hostSends(kDeviceStatusChannel, std::string(R"({"deviceStatus":")") + std::to_string(status) + "\"}");
+    }
+    void hostSendsPreset(const char* preset) {
+        hostSends(kPresetsChannel, std::string(R"({"presets":")") + preset + "\"}");
+    }
+    void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        testsupport::drainEvents();
+    }
+    void choose(CustomPopupMenu* menu, int position) {
+        QTest::mouseClick(menu, Qt::LeftButton);
+        menu->menu()->actions().at(position)->trigger();
+        menu->menu()->close();
+        testsupport::drainEvents();
+    }
+};
+
+TEST_F(PEQPageTest, ConnectionButtonFollowsDeviceStatusAndConnectsOrDisconnects) {
+    const struct {
+        int status;
+        const char* text;
+        const char* sends;
+    } cases[] = {
+        {0, "Contact", "device/connect"},   {1, "Contacting...", nullptr},    {2, "Connected", "device/disconnect"},
+        {3, "Contact", "device/connect"},   {4, "Disconnecting...", nullptr}, {9, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        hostSendsStatus(c.status);
+        EXPECT_EQ(page().connectButton()->text(), QString::fromLatin1(c.text)) << c.status;
+        calls.clear();
+        click(page().connectButton());
+        std::vector<std::string> methods;
+        for (const auto& call : calls)
+            methods.push_back(call.method);
+        EXPECT_EQ(methods, c.sends ? std::vector<std::string>{c.sends} : std::vector<std::string>{}) << c.status;
+    }
+}
+
+TEST_F(PEQPageTest, NoDeviceReportOpensOneDialogPerReport) {
+    hostSends(PEQPage::kConnectStatusChannel, std::int64_t{1});
+    hostSends(PEQPage::kConnectStatusChannel, std::string("2"));
+    EXPECT_TRUE(dialogs().empty()) << "only the integer 2 reports a missing device";
+    hostSends(PEQPage::kConnectStatusChannel, std::int64_t{2});
+    hostSends(PEQPage::kConnectStatusChannel, std::int64_t{2});
+    const std::vector<CommonDialog*> open = dialogs();
+    ASSERT_EQ(open.size(), 2u);
+    for (CommonDialog* dialog : open) {
+        EXPECT_EQ(dialog->message(), QStringLiteral("Device not found!"));
+        EXPECT_EQ(dialog->cancelButton(), nullptr);
+        EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("Confirm"));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "ConnectError Provider receive : 1",
+                       "ConnectError Provider receive : 2",
+                       "ConnectError Provider receive : 2",
+                       "ConnectError Provider receive : 2 here",
+                       "ConnectError Provider receive : 2",
+                       "ConnectError Provider receive : 2 here",
+                   }));
+    click(open.back()->confirmButton());
+    EXPECT_EQ(dialogs().size(), 1u);
+}
+
+TEST_F(PEQPageTest, PresetSelectorShowsThePresetAndSendsTheChosenPosition) {
+    CustomPopupMenu* selector = page().presetSelector();
+    EXPECT_EQ(selector->label(), QStringLiteral("EQ Select"));
+    hostSendsPreset("17.000000");
+    EXPECT_EQ(selector->label(), QStringLiteral("OFF"));
+    hostSendsPreset("9.000000");
+    EXPECT_EQ(selector->label(), QStringLiteral("Custom3"));
+    EXPECT_TRUE(calls.empty()) << "a preset from the host is not sent back";
+
+    choose(selector, 3);
+    EXPECT_EQ(selector->label(), QStringLiteral("Hip-Hop"));
+    EXPECT_EQ(argumentsOf("update/presets"), std::vector<std::string>{R"({"presets": 3.0})"});
+}
+
+TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndLeavesTheSelector) {
+    CustomPopupMenu* save = page().saveMenu();
+    EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
+    ASSERT_EQ(save->entries().size(), 10);
+    EXPECT_EQ(save->entries()[9], QStringLiteral("Custom10"));
+    choose(save, 9);
+    choose(save, 0);
+    EXPECT_EQ(argumentsOf("save/presets"), (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("EQ Select"));
+    EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
+    EXPECT_TRUE(argumentsOf("update/presets").empty());
+}
+
+TEST_F(PEQPageTest, ResetAsksFirstAndCancelChangesNothing) {
+    auto& peq = controller<PeqController>();
+    peq.setGain(4.0, 3);
+    ASSERT_TRUE(waitForCalls("update/peq", 1));
+    calls.clear();
+
+    click(page().resetButton());
+    std::vector<CommonDialog*> open = dialogs();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->message(), QStringLiteral("It would reset all of the EQs, confirm?"));
+    ASSERT_NE(open[0]->cancelButton(), nullptr);
+    EXPECT_EQ(open[0]->cancelButton()->text(), QStringLiteral("Cancel"));
+    click(open[0]->cancelButton());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(peq.peqList()[3]->gain, 4.0);
+    EXPECT_TRUE(calls.empty());
+
+    click(page().resetButton());
+    open = dialogs();
+    ASSERT_EQ(open.size(), 1u);
+    click(open[0]->confirmButton());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(peq.peqList()[3]->gain, 0.0);
+    EXPECT_EQ(argumentsOf("update/eq_reset"), std::vector<std::string>{"<none>"});
+}
+
+TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
+    EqBottomGreyButton* bypass = page().bypassButton();
+    QLabel* overlay = page().graph()->bypassOverlay();
+    EXPECT_EQ(bypass->text(), QStringLiteral("EQ Bypass"));
+    EXPECT_EQ(bypass->textColor(), QColor(Qt::white));
+    EXPECT_FALSE(overlay->isVisible());
+
+    click(bypass);
+    EXPECT_EQ(bypass->textColor(), PageStyle::kBypassOn);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->text(), QStringLiteral("Bypassed"));
+    EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    click(bypass);
+    EXPECT_EQ(bypass->textColor(), QColor(Qt::white));
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(argumentsOf("update/eq_bypassed"),
+              (std::vector<std::string>{R"({"eqBypassed":1})", R"({"eqBypassed":0})"}));
+}
+
+TEST_F(PEQPageTest, BottomBarTextsFollowTheLocale) {
+    hostSendsLocale(std::int64_t{1});
+    EXPECT_EQ(page().importButton()->text(), QStringLiteral("导入 EQ"));
+    EXPECT_EQ(page().exportButton()->text(), QStringLiteral("导出 EQ"));
+    EXPECT_EQ(page().resetButton()->text(), QStringLiteral("EQ重置"));
+    EXPECT_EQ(page().saveMenu()->label(), QStringLiteral("保存 EQ"));
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("选择 EQ"));
+    EXPECT_EQ(page().saveMenu()->entries()[0], QStringLiteral("自定义1"));
+}
+
+// A graph point in the page's graph: the middle of a ladder rung's column and of a gain step's row.
+class GraphDragTest : public PEQPageTest {
+protected:
+    PeqGesture* gesture() const { return page().graph()->gesture(); }
+    QPoint at(int rung, double gain) const {
+        const PeqPlotArea area(QSizeF(gesture()->size()));
+        const auto& ladder = PeqPostList::eq_freq_list();
+        const double xLo = area.xOfFreq(ladder.front()), xHi = area.xOfFreq(ladder.back());
+        const double step = (area.bottom() - area.top()) / 180;
+        return QPointF(xLo + (rung + 0.5) / 362 * (xHi - xLo),
+                       area.top() + (std::round((12 - gain) / 0.2) + 0.5) * step)
+            .toPoint();
+    }
+};
+
+TEST_F(GraphDragTest, PressOnAMarkerSelectsAndDragSendsTheBandThrottled) {
+    auto& peq = controller<PeqController>();
+    ASSERT_EQ(gesture()->size(), QSize(1920, 540));
+    // Band 5 is at 62.5 Hz, rung 60.
+    QTest::mousePress(gesture(), Qt::LeftButton, {}, at(60, 0.0));
+    EXPECT_EQ(peq.selectIndex(), 5);
+    QTest::mouseMove(gesture(), at(62, 1.2));
+    QTest::mouseMove(gesture(), at(64, -2.4));
+    QTest::mouseRelease(gesture(), Qt::LeftButton, {}, at(64, -2.4));
+    EXPECT_EQ(peq.peqList()[5]->gain, -2.4);
+    EXPECT_EQ(peq.peqList()[5]->freq, PeqPostList::eq_freq_list()[64]);
+    ASSERT_TRUE(waitForCalls("update/peq", 1));
+    const std::string sent = argumentsOf("update/peq").back();
+    EXPECT_EQ(sent, R"({"index":5,"type":0,"freq":)" + doubleText(PeqPostList::eq_freq_list()[64]) +
+                        R"(,"gain":-2.4,"q":1.0,"s":10.0})");
+}
+
+TEST_F(GraphDragTest, WhileBypassedADragSelectsButChangesAndSendsNothing) {
+    auto& peq = controller<PeqController>();
+    click(page().bypassButton());
+    calls.clear();
+    QTest::mousePress(gesture(), Qt::LeftButton, {}, at(204, 0.0));
+    QTest::mouseMove(gesture(), at(210, 6.0));
+    QTest::mouseRelease(gesture(), Qt::LeftButton, {}, at(210, 6.0));
+    EXPECT_EQ(peq.selectIndex(), 17);
+    EXPECT_EQ(peq.peqList()[17]->gain, 0.0);
+    EXPECT_EQ(peq.peqList()[17]->freq, 1000.0);
+    testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(450));
+    EXPECT_TRUE(calls.empty());
+}
+
+// Records the import it is asked for and finishes it when told to.
+class FakeFlows : public EqFileFlows {
+public:
+    void exportEq() override { ++exports; }
+    void importEq() override { ++imports; }
+    void doingReadingImportFile(const QString& path, Done done) override {
+        paths.push_back(path);
+        pending = std::move(done);
+    }
+    int exports = 0;
+    int imports = 0;
+    std::vector<QString> paths;
+    Done pending;
+};
+
+class DropTest : public PEQPageTest {
+protected:
+    void SetUp() override {
+        PEQPageTest::SetUp();
+        auto owned = std::make_unique<FakeFlows>();
+        flows = owned.get();
+        page().setFileFlows(std::move(owned));
+    }
+    void drop(const QStringList& paths) {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        mime.setUrls(urls);
+        const QPointF where(400, 700);
+        QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropEvent(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page(), &dropEvent);
+        testsupport::drainEvents();
+    }
+    FakeFlows* flows = nullptr;
+};
+
+TEST_F(DropTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
+    drop({QStringLiteral("/tmp/settings.xml")});
+    EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/settings.xml")});
+    EXPECT_TRUE(app->loading()->isVisible());
+    EXPECT_TRUE(dialogs().empty()) << "the result waits for the import";
+
+    flows->pending(QStringLiteral("Import successful"));
+    testsupport::drainEvents();
+    EXPECT_FALSE(app->loading()->isVisible());
+    const std::vector<CommonDialog*> open = dialogs();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->message(), QStringLiteral("Import successful"));
+    EXPECT_EQ(open[0]->cancelButton(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"Drop import path=/tmp/settings.xml", "loading dismiss"}));
+}
+
+TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
+    const QStringList refused[] = {
+        {QStringLiteral("/tmp/SETTINGS.XML")},
+        {QStringLiteral("/tmp/a.xml"), QStringLiteral("/tmp/b.xml")},
+        {QStringLiteral("/tmp/settings.xml.txt")},
+    };
+    for (const QStringList& paths : refused) {
+        drop(paths);
+        const std::vector<CommonDialog*> open = dialogs();
+        ASSERT_EQ(open.size(), 1u) << paths.join(u' ').toStdString();
+        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail"));
+        delete open[0];
+    }
+    EXPECT_TRUE(flows->paths.empty());
+    EXPECT_FALSE(app->loading()->isVisible());
+}
+
+TEST_F(DropTest, ImportAndExportButtonsStartTheFlows) {
+    click(page().importButton());
+    click(page().exportButton());
+    click(page().exportButton());
+    EXPECT_EQ(flows->imports, 1);
+    EXPECT_EQ(flows->exports, 2);
+}
+
+}  // namespace
+}  // namespace dsp_panel

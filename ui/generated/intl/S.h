@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ui/main/AppLocale.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTranslator;
+
+namespace dsp_panel {
+
+// The panel's text catalogue. Each getter returns its key's text in the message table of the
+// locale in force, or the English text written here when that table is missing or lacks the key.
+// The tables are the Qt Linguist files dsp_panel_<locale>.ts beside this file, embedded as .qm.
+class S {
+public:
+    // The catalogue of the locale in force.
+    static const S& of();
+    // Makes `locale` the locale of all later lookups, loading its table when there is one.
+    static const S& load(const AppLocale& locale);
+    // "en", "zh_CN": the canonical name under which `load` looked for a table.
+    static QString localeName(const AppLocale& locale);
+
+    const QString& name() const { return name_; }
+    bool hasTable() const { return table_ != nullptr; }
+
+    QString cancel() const { return text("cancel", "Cancel"); }
+    QString classical() const { return text("classical", "Classical"); }
+    QString comp_attack() const { return text("comp_attack", "Comp Attack"); }
+    QString comp_ratio() const { return text("comp_ratio", "Comp Ratio"); }
+    QString comp_release() const { return text("comp_release", "Comp Release"); }
+    QString comp_thr() const { return text("comp_thr", "Comp THR"); }
+    QString confirm() const { return text("confirm", "Confirm"); }
+    QString custom() const { return text("custom", "Custom"); }
+    QString dance() const { return text("dance", "Dance"); }
+    QString drc_attack() const { return text("drc_attack", "DRCDRE Attack"); }
+    QString drc_depth() const { return text("drc_depth", "DRCDRE Depth"); }
+    QString drc_ratio() const { return text("drc_ratio", "DRCDRE Ratio"); }
+    QString drc_release() const { return text("drc_release", "DRCDRE Release"); }
+    QString drc_thr() const { return text("drc_thr", "DRCDRE THR"); }
+    QString export_eq() const { return text("export_eq", "EQ Export"); }
+    QString export_fail() const { return text("export_fail", "Export fail"); }
+    QString export_success() const { return text("export_success", "Export successful"); }
+    QString export_success_to() const { return text("export_success_to", "Export file success to"); }
+    QString import_eq() const { return text("import_eq", "EQ Import"); }
+    QString import_file_error() const { return text("import_file_error", "Import fail"); }
+    QString import_file_success() const { return text("import_file_success", "Import successful"); }
+    QString info_reset_eq() const { return text("info_reset_eq", "It would reset all of the EQs, confirm?"); }
+    QString jazz() const { return text("jazz", "Jazz"); }
+    QString limiter_attack() const { return text("limiter_attack", "Limiter Attack"); }
+    QString limiter_release() const { return text("limiter_release", "Limiter Release"); }
+    QString limiter_thr() const { return text("limiter_thr", "Limiter THR"); }
+    QString off() const { return text("off", "OFF"); }
+    QString pop() const { return text("pop", "Pop"); }
+    QString rock() const { return text("rock", "Rock"); }
+    QString save_eq_to_device() const { return text("save_eq_to_device", "EQ Save"); }
+    QString save_file_tips() const { return text("save_file_tips", "The file format must be xml"); }
+    QString select_eq() const { return text("select_eq", "EQ Select"); }
+    QString title_band() const { return text("title_band", "31 Band EQ"); }
+    QString title_connect() const { return text("title_connect", "Contact"); }
+    QString title_connectd() const { return text("title_connectd", "Connected"); }
+    QString title_contacting() const { return text("title_contacting", "Contacting..."); }
+    QString title_device_not_found() const { return text("title_device_not_found", "Device not found!"); }
+    QString title_disconnecting() const { return text("title_disconnecting", "Disconnecting..."); }
+    QString title_eq_bypass() const { return text("title_eq_bypass", "EQ Bypass"); }
+    QString title_eq_reset() const { return text("title_eq_reset", "EQ Reset"); }
+    QString title_freq() const { return text("title_freq", "Freq"); }
+    QString title_gain() const { return text("title_gain", "Gain"); }
+    QString title_q() const { return text("title_q", "Q"); }
+    QString title_type() const { return text("title_type", "Type"); }
+    QString volume() const { return text("volume", "volume"); }
+
+private:
+    S(QString name, std::shared_ptr<const QTranslator> table);
+    static std::unique_ptr<S>& inForce();
+
+    QString text(const char* key, const char* english) const;
+
+    QString name_;
+    std::shared_ptr<const QTranslator> table_;
+};
+
+}  // namespace dsp_panel

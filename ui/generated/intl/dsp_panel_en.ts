@@ -1,0 +1,187 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="classical">
+        <source>Classical</source>
+        <translation>Classical</translation>
+    </message>
+    <message id="comp_attack">
+        <source>Comp Attack</source>
+        <translation>Comp Attack</translation>
+    </message>
+    <message id="comp_ratio">
+        <source>Comp Ratio</source>
+        <translation>Comp Ratio</translation>
+    </message>
+    <message id="comp_release">
+        <source>Comp Release</source>
+        <translation>Comp Release</translation>
+    </message>
+    <message id="comp_thr">
+        <source>Comp THR</source>
+        <translation>Comp THR</translation>
+    </message>
+    <message id="confirm">
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="custom">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="dance">
+        <source>Dance</source>
+        <translation>Dance</translation>
+    </message>
+    <message id="drc_attack">
+        <source>DRCDRE Attack</source>
+        <translation>DRCDRE Attack</translation>
+    </message>
+    <message id="drc_depth">
+        <source>DRCDRE Depth</source>
+        <translation>DRCDRE Depth</translation>
+    </message>
+    <message id="drc_ratio">
+        <source>DRCDRE Ratio</source>
+        <translation>DRCDRE Ratio</translation>
+    </message>
+    <message id="drc_release">
+        <source>DRCDRE Release</source>
+        <translation>DRCDRE Release</translation>
+    </message>
+    <message id="drc_thr">
+        <source>DRCDRE THR</source>
+        <translation>DRCDRE THR</translation>
+    </message>
+    <message id="export_eq">
+        <source>EQ Export</source>
+        <translation>EQ Export</translation>
+    </message>
+    <message id="export_fail">
+        <source>Export fail</source>
+        <translation>Export fail</translation>
+    </message>
+    <message id="export_success">
+        <source>Export successful</source>
+        <translation>Export successful</translation>
+    </message>
+    <message id="export_success_to">
+        <source>Export file success to</source>
+        <translation>Export file success to</translation>
+    </message>
+    <message id="import_eq">
+        <source>EQ Import</source>
+        <translation>EQ Import</translation>
+    </message>
+    <message id="import_file_error">
+        <source>Import fail</source>
+        <translation>Import fail</translation>
+    </message>
+    <message id="import_file_success">
+        <source>Import successful</source>
+        <translation>Import successful</translation>
+    </message>
+    <message id="info_reset_eq">
+        <source>It would reset all of the EQs, confirm?</source>
+        <translation>It would reset all of the EQs, confirm?</translation>
+    </message>
+    <message id="jazz">
+        <source>Jazz</source>
+        <translation>Jazz</translation>
+    </message>
+    <message id="limiter_attack">
+        <source>Limiter Attack</source>
+        <translation>Limiter Attack</translation>
+    </message>
+    <message id="limiter_release">
+        <source>Limiter Release</source>
+        <translation>Limiter Release</translation>
+    </message>
+    <message id="limiter_thr">
+        <source>Limiter THR</source>
+        <translation>Limiter THR</translation>
+    </message>
+    <message id="off">
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message id="pop">
+        <source>Pop</source>
+        <translation>Pop</translation>
+    </message>
+    <message id="rock">
+        <source>Rock</source>
+        <translation>Rock</translation>
+    </message>
+    <message id="save_eq_to_device">
+        <source>EQ Save</source>
+        <translation>EQ Save</translation>
+    </message>
+    <message id="save_file_tips">
+        <source>The file format must be xml</source>
+        <translation>The file format must be xml</translation>
+    </message>
+    <message id="select_eq">
+        <source>EQ Select</source>
+        <translation>EQ Select</translation>
+    </message>
+    <message id="title_band">
+        <source>31 Band EQ</source>
+        <translation>31 Band EQ</translation>
+    </message>
+    <message id="title_connect">
+        <source>Contact</source>
+        <translation>Contact</translation>
+    </message>
+    <message id="title_connectd">
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message id="title_contacting">
+        <source>Contacting...</source>
+        <translation>Contacting...</translation>
+    </message>
+    <message id="title_device_not_found">
+        <source>Device not found!</source>
+        <translation>Device not found!</translation>
+    </message>
+    <message id="title_disconnecting">
+        <source>Disconnecting...</source>
+        <translation>Disconnecting...</translation>
+    </message>
+    <message id="title_eq_bypass">
+        <source>EQ Bypass</source>
+        <translation>EQ Bypass</translation>
+    </message>
+    <message id="title_eq_reset">
+        <source>EQ Reset</source>
+        <translation>EQ Reset</translation>
+    </message>
+    <message id="title_freq">
+        <source>Freq</source>
+        <translation>Freq</translation>
+    </message>
+    <message id="title_gain">
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message id="title_q">
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message id="title_type">
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message id="volume">
+        <source>volume</source>
+        <translation>volume</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,187 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name></name>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="classical">
+        <source>Classical</source>
+        <translation>古典</translation>
+    </message>
+    <message id="comp_attack">
+        <source>Comp Attack</source>
+        <translation>压缩器启动时间</translation>
+    </message>
+    <message id="comp_ratio">
+        <source>Comp Ratio</source>
+        <translation>压缩器比例</translation>
+    </message>
+    <message id="comp_release">
+        <source>Comp Release</source>
+        <translation>压缩器恢复时间</translation>
+    </message>
+    <message id="comp_thr">
+        <source>Comp THR</source>
+        <translation>压缩器启动电平</translation>
+    </message>
+    <message id="confirm">
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message id="custom">
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message id="dance">
+        <source>Dance</source>
+        <translation>舞曲</translation>
+    </message>
+    <message id="drc_attack">
+        <source>DRCDRE Attack</source>
+        <translation>DRCDRE启动时间</translation>
+    </message>
+    <message id="drc_depth">
+        <source>DRCDRE Depth</source>
+        <translation>DRCDRE深度</translation>
+    </message>
+    <message id="drc_ratio">
+        <source>DRCDRE Ratio</source>
+        <translation>DRCDRE比例</translation>
+    </message>
+    <message id="drc_release">
+        <source>DRCDRE Release</source>
+        <translation>DRCDRE恢复时间</translation>
+    </message>
+    <message id="drc_thr">
+        <source>DRCDRE THR</source>
+        <translation>DRCDRE启动电平</translation>
+    </message>
+    <message id="export_eq">
+        <source>EQ Export</source>
+        <translation>导出 EQ</translation>
+    </message>
+    <message id="export_fail">
+        <source>Export fail</source>
+        <translation>导出失败</translation>
+    </message>
+    <message id="export_success">
+        <source>Export successful</source>
+        <translation>导出成功</translation>
+    </message>
+    <message id="export_success_to">
+        <source>Export file success to</source>
+        <translation>成功导出文件到</translation>
+    </message>
+    <message id="import_eq">
+        <source>EQ Import</source>
+        <translation>导入 EQ</translation>
+    </message>
+    <message id="import_file_error">
+        <source>Import fail</source>
+        <translation>导入失败</translation>
+    </message>
+    <message id="import_file_success">
+        <source>Import successful</source>
+        <translation>导入成功</translation>
+    </message>
+    <message id="info_reset_eq">
+        <source>It would reset all of the EQs, confirm?</source>
+        <translation>该操作会重置所有EQ，是否确认操作</translation>
+    </message>
+    <message id="jazz">
+        <source>Jazz</source>
+        <translation>爵士</translation>
+    </message>
+    <message id="limiter_attack">
+        <source>Limiter Attack</source>
+        <translation>限幅器启动时间</translation>
+    </message>
+    <message id="limiter_release">
+        <source>Limiter Release</source>
+        <translation>限幅器恢复时间</translation>
+    </message>
+    <message id="limiter_thr">
+        <source>Limiter THR</source>
+        <translation>限幅器启动电平</translation>
+    </message>
+    <message id="off">
+        <source>OFF</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="pop">
+        <source>Pop</source>
+        <translation>流行</translation>
+    </message>
+    <message id="rock">
+        <source>Rock</source>
+        <translation>摇滚</translation>
+    </message>
+    <message id="save_eq_to_device">
+        <source>EQ Save</source>
+        <translation>保存 EQ</translation>
+    </message>
+    <message id="save_file_tips">
+        <source>The file format must be xml</source>
+        <translation>文件格式必须为xml</translation>
+    </message>
+    <message id="select_eq">
+        <source>EQ Select</source>
+        <translation>选择 EQ</translation>
+    </message>
+    <message id="title_band">
+        <source>31 Band EQ</source>
+        <translation>31 段EQ</translation>
+    </message>
+    <message id="title_connect">
+        <source>Contact</source>
+        <translation>联机</translation>
+    </message>
+    <message id="title_connectd">
+        <source>Connected</source>
+        <translation>已联机</translation>
+    </message>
+    <message id="title_contacting">
+        <source>Contacting...</source>
+        <translation>联机中...</translation>
+    </message>
+    <message id="title_device_not_found">
+        <source>Device not found!</source>
+        <translation>未找到设备!</translation>
+    </message>
+    <message id="title_disconnecting">
+        <source>Disconnecting...</source>
+        <translation>断开连接...</translation>
+    </message>
+    <message id="title_eq_bypass">
+        <source>EQ Bypass</source>
+        <translation>EQ Bypass</translation>
+    </message>
+    <message id="title_eq_reset">
+        <source>EQ Reset</source>
+        <translation>EQ重置</translation>
+    </message>
+    <message id="title_freq">
+        <source>Freq</source>
+        <translation>频率</translation>
+    </message>
+    <message id="title_gain">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="title_q">
+        <source>Q</source>
+        <translation>Q值</translation>
+    </message>
+    <message id="title_type">
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message id="volume">
+        <source>volume</source>
+        <translation>音量</translation>
+    </message>
+</context>
+</TS>

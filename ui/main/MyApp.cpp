@@ -1,0 +1,115 @@
+#include "ui/main/MyApp.h"
+
+#include "channel/MethodChannel.h"
+#include "ui/generated/intl/S.h"
+#include "ui/main/LoadingOverlay.h"
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
+#include "ui/peq_page/PEQPage.h"
+#include "ui/util/DebugLog.h"
+
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace dsp_panel {
+namespace {
+
+std::string argumentText(const channel::Value& value) {
+    if (const auto* number = channel::asInteger(value))
+        return std::to_string(*number);
+    if (const auto* text = channel::asText(value))
+        return *text;
+    return "null";
+}
+
+const AppLocale kEnglish{QStringLiteral("en"), {}, {}};
+const AppLocale kChinese{QStringLiteral("zh"), QStringLiteral("CN"), {}};
+
+}  // namespace
+
+MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale,
+             QWidget* parent)
+    : QWidget(parent), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
+    // Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not the Japanese one).
+    QFont base = font();
+    base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    setFont(base);
+
+    channel::MethodChannel(messenger_, kMethodChannel)
+        .setMethodCallHandler([this](const channel::MethodCall& call, const channel::MethodChannel::Reply&) {
+            if (call.method == "update/locale")
+                onLocaleCall(call.argument);
+        });
+
+    build();
+    loading_ = new LoadingOverlay(this);
+    page_ = new PEQPage(registry, messenger_, *loading_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_);
+    loading_->raise();
+}
+
+MyApp::~MyApp() {
+    channel::MethodChannel(messenger_, kMethodChannel).setMethodCallHandler({});
+}
+
+const std::vector<AppLocale>& MyApp::supportedLocales() {
+    static const std::vector<AppLocale> locales = {kEnglish, kChinese};
+    return locales;
+}
+
+void MyApp::onLocaleCall(const channel::Value& argument) {
+    debugLog("receive locale change !! arguments : " + argumentText(argument));
+    const auto* code = channel::asInteger(argument);
+    if (!code)
+        return;
+    if (*code == 1) {
+        debugLog("change to chinese");
+        _changeLocale(kChinese);
+    } else if (*code == 2) {
+        debugLog("change to english");
+        _changeLocale(kEnglish);
+    } else {
+        debugLog("change to follow system");
+        if (systemLocale_)
+            _changeLocale(*systemLocale_);
+    }
+}
+
+void MyApp::_changeLocale(const AppLocale& locale) {
+    debugLog("_changeToLocale " + locale.toString().toStdString());
+    currentLocale_ = locale;
+    build();
+}
+
+AppLocale MyApp::resolve(const AppLocale& requested) {
+    if (!systemLocale_)
+        systemLocale_ = requested;
+    for (const AppLocale& supported : supportedLocales()) {
+        if (supported.sameLanguageAndCountry(*currentLocale_))
+            return supported;
+    }
+    return supportedLocales().front();
+}
+
+void MyApp::build() {
+    if (!currentLocale_)
+        currentLocale_ = deviceLocale_;
+    ZOVuveDor::initialize(this);
+    const AppLocale resolved = resolve(*currentLocale_);
+    if (!built_ || !(resolved == resolved_)) {
+        resolved_ = resolved;
+        S::load(resolved_);
+    }
+    built_ = true;
+    if (page_)
+        broadcastRebuild(this);
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    if (event->oldSize().height() != event->size().height())
+        build();
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "channel/BinaryMessenger.h"
+#include "ui/main/AppLocale.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+namespace dsp_panel {
+
+class ControllerRegistry;
+class LoadingOverlay;
+class PEQPage;
+
+// The panel's root view: the main screen with the loading indicator above it. It keeps the locale in
+// force and switches it when the host calls "update/locale" on "dsp/channel", and rebuilds (scale and
+// texts) on every switch and every change of its height.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kMethodChannel = "dsp/channel";
+
+    // `deviceLocale` is the platform's locale at start.
+    MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale,
+          QWidget* parent = nullptr);
+    ~MyApp() override;
+
+    // en, then zh_CN; the first is the fallback.
+    static const std::vector<AppLocale>& supportedLocales();
+
+    const std::optional<AppLocale>& systemLocale() const { return systemLocale_; }
+    const std::optional<AppLocale>& currentLocale() const { return currentLocale_; }
+    // The supported locale that the last build resolved to.
+    const AppLocale& resolvedLocale() const { return resolved_; }
+
+    PEQPage* page() const { return page_; }
+    LoadingOverlay* loading() const { return loading_; }
+
+    // The host's "update/locale": 1 Chinese, 2 English, any other integer the system's locale.
+    void onLocaleCall(const channel::Value& argument);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    AppLocale resolve(const AppLocale& requested);
+    void _changeLocale(const AppLocale& locale);
+
+    channel::BinaryMessenger& messenger_;
+    AppLocale deviceLocale_;
+    std::optional<AppLocale> systemLocale_;
+    std::optional<AppLocale> currentLocale_;
+    AppLocale resolved_;
+    bool built_ = false;
+    PEQPage* page_ = nullptr;
+    LoadingOverlay* loading_ = nullptr;
+};
+
+}  // namespace dsp_panel

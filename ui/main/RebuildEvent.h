@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QEvent>
+
+class QWidget;
+
+namespace dsp_panel {
+
+// Sent by the root, after each of its builds (locale switch, window resize), to every widget below it.
+// Widgets that show catalogue texts or design-pixel sizes re-read S::of() and px() when they get it.
+class RebuildEvent : public QEvent {
+public:
+    RebuildEvent() : QEvent(eventType()) {}
+    static QEvent::Type eventType();
+};
+
+// Sends a RebuildEvent to `root` and to every widget below it, parents before children.
+void broadcastRebuild(QWidget* root);
+
+}  // namespace dsp_panel

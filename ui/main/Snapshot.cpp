@@ -1,0 +1,58 @@
+#include "ui/main/Snapshot.h"
+
+#include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/DeviceStatusController.h"
+#include "ui/main/MyApp.h"
+#include "ui/util/DebugLog.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+namespace dsp_panel {
+namespace {
+
+constexpr int kConnectedStatus = 2;
+// After the connection the device's three downloads still have to arrive.
+constexpr int kSettleMs = 2500;
+
+void takeSnapshot(MyApp& app, const QString& path) {
+    bool isCode = false;
+    const int locale = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_LOCALE", &isCode);
+    if (isCode)
+        app.onLocaleCall(channel::Value{static_cast<std::int64_t>(locale)});
+    QWidget* window = app.window();
+    window->resize(1920, 1080);
+    // Let the layouts settle at the new size before grabbing.
+    QTimer::singleShot(300, &app, [window, path] {
+        const bool saved = window->grab().save(path);
+        debugLog((saved ? "snapshot saved to " : "snapshot failed: ") + path.toStdString());
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+}
+
+}  // namespace
+
+void armSnapshotFromEnvironment(MyApp& app) {
+    const QString path = qEnvironmentVariable("DSP_PANEL_SNAPSHOT");
+    if (path.isEmpty())
+        return;
+    bool hasWait = false;
+    const int waitMs = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_WAIT_MS", &hasWait);
+    const QDeadlineTimer deadline(hasWait ? waitMs : 8000);
+    auto* poll = new QTimer(&app);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, &app, [&app, poll, path, deadline] {
+        const auto* status = ControllerRegistry::shared().find<DeviceStatusController>();
+        const bool connected = status && status->record().deviceStatus == kConnectedStatus;
+        if (!connected && !deadline.hasExpired())
+            return;
+        poll->stop();
+        QTimer::singleShot(connected ? kSettleMs : 0, &app, [&app, path] { takeSnapshot(app, path); });
+    });
+    poll->start();
+}
+
+}  // namespace dsp_panel

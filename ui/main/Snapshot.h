@@ -1,0 +1,14 @@
+#pragma once
+
+namespace dsp_panel {
+
+class MyApp;
+
+// A picture of the whole window for scripts/screenshot. When DSP_PANEL_SNAPSHOT names a PNG file, the
+// panel waits until the device is connected and its settings have arrived (or DSP_PANEL_SNAPSHOT_WAIT_MS
+// passes, 8000 by default), switches to the locale of DSP_PANEL_SNAPSHOT_LOCALE (the host's codes: 1
+// Chinese, 2 English), sizes the window to 1920 x 1080, saves it there and quits the application.
+// Without the variable nothing happens.
+void armSnapshotFromEnvironment(MyApp& app);
+
+}  // namespace dsp_panel

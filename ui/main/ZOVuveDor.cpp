@@ -1,0 +1,29 @@
+#include "ui/main/ZOVuveDor.h"
+
+#include "ui/main/MyApp.h"
+
+#include <QWidget>
+
+namespace dsp_panel {
+
+void ZOVuveDor::initialize(const QWidget* context) {
+    const QWidget* view = context;
+    for (const QWidget* w = context; w; w = w->parentWidget()) {
+        if (qobject_cast<const MyApp*>(w)) {
+            view = w;
+            break;
+        }
+    }
+    // A view not laid out yet has no height; the build after its first resize sets the factor.
+    if (!view || view->height() <= 0)
+        return;
+    width_ = view->width();
+    initializeForHeight(view->height());
+}
+
+void ZOVuveDor::initializeForHeight(double height) {
+    height_ = height;
+    scale_ = height / kDesignHeight;
+}
+
+}  // namespace dsp_panel

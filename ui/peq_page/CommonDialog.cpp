@@ -1,0 +1,69 @@
+#include "ui/peq_page/CommonDialog.h"
+
+#include "ui/generated/intl/S.h"
+#include "ui/main/ZOVuveDor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dsp_panel {
+
+CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel,
+                           QWidget* parent)
+    : QDialog(parent), message_(new QLabel(message, this)), onConfirm_(std::move(onConfirm)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel { color: black; }"));
+
+    QFont font = this->font();
+    font.setPixelSize(std::max(12, static_cast<int>(std::lround(px(20)))));
+    setFont(font);
+
+    message_->setWordWrap(true);
+    message_->setMinimumWidth(static_cast<int>(px(360)));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    if (!isGoneCancel) {
+        cancel_ = new QPushButton(S::of().cancel(), this);
+        connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+        buttons->addWidget(cancel_);
+    }
+    confirm_ = new QPushButton(S::of().confirm(), this);
+    confirm_->setDefault(true);
+    connect(confirm_, &QPushButton::clicked, this, [this] {
+        // The action may open the next dialog; this one is gone by then.
+        auto action = std::move(onConfirm_);
+        accept();
+        if (action)
+            action();
+    });
+    buttons->addWidget(confirm_);
+
+    auto* layout = new QVBoxLayout(this);
+    const int margin = static_cast<int>(px(24));
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
+    layout->addWidget(message_);
+    layout->addLayout(buttons);
+}
+
+QString CommonDialog::message() const {
+    return message_->text();
+}
+
+CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::function<void()> onConfirm,
+                               bool isGoneCancel) {
+    auto* dialog = new CommonDialog(message, std::move(onConfirm), isGoneCancel, context ? context->window() : nullptr);
+    dialog->open();
+    return dialog;
+}
+
+CommonDialog* showNotFoundtDialog(QWidget* context) {
+    return showCommonDialog(context, S::of().title_device_not_found(), {}, true);
+}
+
+}  // namespace dsp_panel

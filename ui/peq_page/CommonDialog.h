@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace dsp_panel {
+
+// The panel's message dialog: a message in black and a Confirm button, optionally preceded by Cancel.
+// It opens window-modal without blocking the caller and deletes itself when closed.
+class CommonDialog : public QDialog {
+    Q_OBJECT
+public:
+    CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel, QWidget* parent);
+
+    QString message() const;
+    QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }  // null when the dialog has no Cancel
+
+private:
+    QLabel* message_;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* confirm_;
+    std::function<void()> onConfirm_;
+};
+
+// Opens the message dialog over `context`'s window. Cancel closes it; Confirm closes it first and then
+// runs `onConfirm`. With `isGoneCancel` only Confirm is offered.
+CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::function<void()> onConfirm = {},
+                               bool isGoneCancel = false);
+
+// Opens the "Device not found!" dialog, with Confirm only.
+CommonDialog* showNotFoundtDialog(QWidget* context);
+
+}  // namespace dsp_panel

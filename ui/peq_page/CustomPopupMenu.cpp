@@ -1,0 +1,85 @@
+#include "ui/peq_page/CustomPopupMenu.h"
+
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
+#include "ui/peq_page/PageStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace dsp_panel {
+
+CustomPopupMenu::CustomPopupMenu(QString label, QStringList entries, OnChoose onChoose, QWidget* parent)
+    : QWidget(parent),
+      label_(new QLabel(label, this)),
+      menu_(new QMenu(this)),
+      entries_(std::move(entries)),
+      onChoose_(std::move(onChoose)) {
+    setCursor(Qt::PointingHandCursor);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_);
+    menu_->setToolTipsVisible(false);
+    rebuildMenu();
+    applyScale();
+}
+
+QString CustomPopupMenu::label() const {
+    return label_->text();
+}
+
+void CustomPopupMenu::setLabel(const QString& label) {
+    label_->setText(label);
+}
+
+void CustomPopupMenu::setEntries(const QStringList& entries) {
+    if (entries == entries_)
+        return;
+    entries_ = entries;
+    rebuildMenu();
+}
+
+void CustomPopupMenu::rebuildMenu() {
+    menu_->clear();
+    for (int i = 0; i < entries_.size(); ++i) {
+        QAction* action = menu_->addAction(entries_[i]);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (onChoose_)
+                onChoose_(i);
+        });
+    }
+}
+
+void CustomPopupMenu::applyScale() {
+    setFixedWidth(static_cast<int>(px(PageStyle::kBoxWidthPx)));
+    label_->setFont(PageStyle::font(label_->font(), 19));
+    label_->setStyleSheet(QStringLiteral("color: white;"));
+    menu_->setFont(PageStyle::font(menu_->font(), 16));
+    menu_->setStyleSheet(QStringLiteral("QMenu { background: white; color: black; }"
+                                        "QMenu::item { color: black; min-height: %1px; padding: 0 %2px; }"
+                                        "QMenu::item:selected { background: #D0D0D0; }")
+                             .arg(static_cast<int>(px(30)) - 2)
+                             .arg(static_cast<int>(px(12))));
+}
+
+void CustomPopupMenu::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        menu_->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void CustomPopupMenu::customEvent(QEvent* event) {
+    if (event->type() == RebuildEvent::eventType())
+        applyScale();
+}
+
+void CustomPopupMenu::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PageStyle::paintGreyBox(painter, rect());
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,56 @@
+#include "ui/peq_page/EqBottomGreyButton.h"
+
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
+#include "ui/peq_page/PageStyle.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace dsp_panel {
+
+EqBottomGreyButton::EqBottomGreyButton(const QString& text, std::function<void()> onPressed, QWidget* parent)
+    : QAbstractButton(parent) {
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFont(PageStyle::font(font(), 19));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
+        if (onPressed)
+            onPressed();
+    });
+}
+
+void EqBottomGreyButton::setTextColor(const QColor& colour) {
+    if (colour == textColor_)
+        return;
+    textColor_ = colour;
+    update();
+}
+
+QSize EqBottomGreyButton::sizeHint() const {
+    const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
+    const int width = std::max(static_cast<int>(px(PageStyle::kBoxWidthPx)), textWidth + static_cast<int>(px(24)));
+    return {width, static_cast<int>(px(44))};
+}
+
+void EqBottomGreyButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PageStyle::paintGreyBox(painter, rect());
+    if (isDown()) {
+        painter.setBrush(QColor(255, 255, 255, 40));
+        painter.drawRoundedRect(QRectF(rect()), px(6), px(6));
+    }
+    painter.setPen(textColor_);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void EqBottomGreyButton::customEvent(QEvent* event) {
+    if (event->type() == RebuildEvent::eventType()) {
+        setFont(PageStyle::font(font(), 19));
+        updateGeometry();
+    }
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,380 @@
+#include "ui/peq_page/PEQPage.h"
+
+#include "channel/BasicMessageChannel.h"
+#include "ui/controller/CompressorController.h"
+#include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/Controllers.h"
+#include "ui/controller/DeviceStatusController.h"
+#include "ui/controller/DrcdreController.h"
+#include "ui/controller/LimiterController.h"
+#include "ui/controller/PeqController.h"
+#include "ui/controller/PresetsController.h"
+#include "ui/generated/intl/S.h"
+#include "ui/main/LoadingOverlay.h"
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
+#include "ui/peq_page/CommonDialog.h"
+#include "ui/peq_page/CustomPopupMenu.h"
+#include "ui/peq_page/EqBottomGreyButton.h"
+#include "ui/peq_page/EqFileFlows.h"
+#include "ui/peq_page/PagePanels.h"
+#include "ui/peq_page/PageStyle.h"
+#include "ui/peq_page/PeqGraph.h"
+#include "ui/util/DebugLog.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace dsp_panel {
+namespace {
+
+constexpr int kOffPreset = 17;
+constexpr int kFirstUserPreset = 7;
+constexpr int kUserPresetCount = 10;
+
+std::string valueText(const channel::Value& value) {
+    if (const auto* number = channel::asInteger(value))
+        return std::to_string(*number);
+    if (const auto* text = channel::asText(value))
+        return *text;
+    return "null";
+}
+
+// A rounded dark box around its children.
+class DarkBox : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PageStyle::paintDarkBox(painter, rect());
+    }
+};
+
+// The drop rule: exactly one file, whose path ends in ".xml" as written.
+std::optional<QString> droppedXmlFile(const QMimeData* mime) {
+    if (!mime || !mime->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    const QString path = urls.front().toLocalFile();
+    if (!path.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive))
+        return std::nullopt;
+    return path;
+}
+
+}  // namespace
+
+PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messenger, LoadingOverlay& loading,
+                 QWidget* parent)
+    : QWidget(parent),
+      registry_(registry),
+      messenger_(messenger),
+      loading_(loading),
+      peq_((registerControllers(registry, messenger), registry.get<PeqController>())),
+      presets_(registry.get<PresetsController>()),
+      deviceStatus_(registry.get<DeviceStatusController>()) {
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    channel::BasicMessageChannel(messenger_, kConnectStatusChannel)
+        .setMessageHandler([this](const channel::Value& message) { onConnectStatus(message); });
+
+    auto* upper = new QWidget(this);
+    auto* upperLayout = new QHBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->setSpacing(0);
+    upperLayout->addWidget(buildDynamicsColumn());
+    upperLayout->addWidget(buildEditorArea(), 1);
+
+    graph_ = new PeqGraph(peq_, this);
+
+    // The halves share the height equally, whatever their contents would like.
+    upper->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    graph_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(upper, 1);
+    layout->addWidget(graph_, 1);
+
+    subscriptions_.push_back(deviceStatus_.listen([this] { refreshConnectButton(); }));
+    subscriptions_.push_back(presets_.listen([this] { refreshPresetSelector(); }));
+    subscriptions_.push_back(peq_.listen([this] { refreshBypassButton(); }));
+
+    flows_ = createEqFileFlows(*this);
+    applyScale();
+    retranslate();
+}
+
+PEQPage::~PEQPage() {
+    channel::BasicMessageChannel(messenger_, kConnectStatusChannel).setMessageHandler({});
+}
+
+QWidget* PEQPage::fixedGap(QWidget* parent, double designPx) {
+    auto* gap = new QWidget(parent);
+    fixedGaps_.emplace_back(gap, designPx);
+    return gap;
+}
+
+QWidget* PEQPage::buildDynamicsColumn() {
+    dynamicsColumn_ = new QWidget(this);
+    auto* column = new QVBoxLayout(dynamicsColumn_);
+    auto& drcdre = registry_.get<DrcdreController>();
+    auto& compressor = registry_.get<CompressorController>();
+    auto& limiter = registry_.get<LimiterController>();
+    column->addWidget(buildDrcdrePanel(drcdre, [&drcdre] { drcdre.reset(); }, dynamicsColumn_), 5);
+    column->addWidget(buildCompressorPanel(compressor, [&compressor] { compressor.reset(); }, dynamicsColumn_), 4);
+    column->addWidget(buildLimiterPanel(limiter, [&limiter] { limiter.reset(); }, dynamicsColumn_), 3);
+    return dynamicsColumn_;
+}
+
+QWidget* PEQPage::buildEditorArea() {
+    auto* area = new QWidget(this);
+    auto* column = new QVBoxLayout(area);
+
+    header_ = new QWidget(area);
+    auto* headerRow = new QHBoxLayout(header_);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addStretch(1);
+    connect_ = new QPushButton(header_);
+    connect_->setObjectName(QStringLiteral("connectButton"));
+    connect_->setCursor(Qt::PointingHandCursor);
+    connect(connect_, &QPushButton::clicked, this,
+            [this] { deviceStatus_.onClick(deviceStatus_.record().deviceStatus); });
+    headerRow->addWidget(connect_);
+
+    column->addWidget(header_);
+    column->addWidget(buildBandBox(), 8);
+    column->addWidget(buildBottomBar(), 1);
+    return area;
+}
+
+QWidget* PEQPage::buildBandBox() {
+    auto* box = new DarkBox(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    labelColumn_ = new QWidget(box);
+    auto* labels = new QVBoxLayout(labelColumn_);
+    labels->setContentsMargins(0, 0, 0, 0);
+    labels->setSpacing(0);
+    const auto addLabel = [&](int weight) {
+        auto* label = new QLabel(labelColumn_);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("color: white;"));
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        labels->addWidget(label, weight);
+        return label;
+    };
+    labels->addWidget(fixedGap(labelColumn_, 25));
+    addLabel(2);  // stands beside the band number and the upper type buttons: no text
+    rowLabels_ = {addLabel(3)};
+    labels->addWidget(fixedGap(labelColumn_, 6));
+    rowLabels_.append(addLabel(1));
+    labels->addWidget(fixedGap(labelColumn_, 12));
+    rowLabels_.append(addLabel(1));
+    labels->addWidget(fixedGap(labelColumn_, 12));
+    rowLabels_.append(addLabel(1));
+    labels->addWidget(fixedGap(labelColumn_, 34));
+    row->addWidget(labelColumn_);
+
+    auto* listColumn = new QWidget(box);
+    auto* list = new QVBoxLayout(listColumn);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    list->addWidget(fixedGap(listColumn, 25));
+    list->addWidget(buildBandList(peq_, listColumn), 1);
+    row->addWidget(listColumn, 1);
+    return box;
+}
+
+QWidget* PEQPage::buildBottomBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    presetSelector_ = new CustomPopupMenu({}, {}, [this](int index) { presets_.setPresets(index); }, bar);
+    presetSelector_->setObjectName(QStringLiteral("presetSelector"));
+    saveMenu_ = new CustomPopupMenu({}, {}, [this](int index) { presets_.savePresets(index + kFirstUserPreset); },
+                                    bar);
+    saveMenu_->setObjectName(QStringLiteral("saveMenu"));
+    import_ = new EqBottomGreyButton({}, [this] {
+        if (flows_)
+            flows_->importEq();
+    }, bar);
+    export_ = new EqBottomGreyButton({}, [this] {
+        if (flows_)
+            flows_->exportEq();
+    }, bar);
+    reset_ = new EqBottomGreyButton({}, [this] {
+        showCommonDialog(this, S::of().info_reset_eq(), [this] { peq_.resetEq(); });
+    }, bar);
+    bypass_ = new EqBottomGreyButton({}, [this] { peq_.setBypassed(!peq_.isBypassed()); }, bar);
+    for (QWidget* control : std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_})
+        row->addWidget(control);
+    row->addStretch(1);
+    return bar;
+}
+
+QString PEQPage::connectText(std::int64_t status) {
+    switch (status) {
+    case 0:
+    case 3:
+        return S::of().title_connect();
+    case 1:
+        return S::of().title_contacting();
+    case 2:
+        return S::of().title_connectd();
+    case 4:
+        return S::of().title_disconnecting();
+    default:
+        return {};
+    }
+}
+
+QStringList PEQPage::presetEntries() {
+    const S& s = S::of();
+    QStringList entries = {s.jazz(), s.rock(), QStringLiteral("R&B"), QStringLiteral("Hip-Hop"),
+                           s.pop(),  s.dance(), s.classical()};
+    entries += saveEntries();
+    entries.append(s.off());
+    return entries;
+}
+
+QStringList PEQPage::saveEntries() {
+    QStringList entries;
+    for (int i = 1; i <= kUserPresetCount; ++i)
+        entries.append(S::of().custom() + QString::number(i));
+    return entries;
+}
+
+QString PEQPage::presetLabel(double presets) {
+    const int index = static_cast<int>(std::trunc(presets));
+    if (index == -1)
+        return S::of().select_eq();
+    const QStringList entries = presetEntries();
+    // A preset number the device does not have shows nothing.
+    if (index < 0 || index > kOffPreset)
+        return {};
+    return entries[index];
+}
+
+void PEQPage::refreshConnectButton() {
+    connect_->setText(connectText(deviceStatus_.record().deviceStatus));
+}
+
+void PEQPage::refreshPresetSelector() {
+    presetSelector_->setLabel(presetLabel(presets_.record().presets));
+}
+
+void PEQPage::refreshBypassButton() {
+    bypass_->setTextColor(peq_.isBypassed() ? PageStyle::kBypassOn : QColor(Qt::white));
+}
+
+void PEQPage::retranslate() {
+    const S& s = S::of();
+    const QStringList labels = {s.title_type(), s.title_gain(), s.title_freq(), s.title_q()};
+    for (int i = 0; i < rowLabels_.size(); ++i)
+        rowLabels_[i]->setText(labels[i]);
+    presetSelector_->setEntries(presetEntries());
+    saveMenu_->setEntries(saveEntries());
+    saveMenu_->setLabel(s.save_eq_to_device());
+    import_->setText(s.import_eq());
+    export_->setText(s.export_eq());
+    reset_->setText(s.title_eq_reset());
+    bypass_->setText(s.title_eq_bypass());
+    refreshConnectButton();
+    refreshPresetSelector();
+    refreshBypassButton();
+}
+
+void PEQPage::applyScale() {
+    const auto length = [](double designPx) { return static_cast<int>(std::lround(px(designPx))); };
+    dynamicsColumn_->setFixedWidth(length(550));
+    const int margin = length(10);
+    dynamicsColumn_->layout()->setContentsMargins(margin, margin, margin / 2, margin);
+    dynamicsColumn_->layout()->setSpacing(margin);
+    static_cast<QBoxLayout*>(header_->parentWidget()->layout())->setContentsMargins(margin / 2, 0, margin, margin);
+    header_->parentWidget()->layout()->setSpacing(margin);
+    header_->setFixedHeight(length(60));
+    connect_->setFont(PageStyle::font(connect_->font(), 19));
+    connect_->setFixedSize(length(190), length(46));
+    connect_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                           " border-radius: %2px; }"
+                                           "QPushButton:pressed { background: %3; }")
+                                .arg(PageStyle::kAccent.name())
+                                .arg(length(6))
+                                .arg(PageStyle::kAccent.darker(130).name()));
+    labelColumn_->setFixedWidth(length(90));
+    for (QLabel* label : rowLabels_)
+        label->setFont(PageStyle::font(label->font(), 19));
+    for (auto& [gap, designPx] : fixedGaps_)
+        gap->setFixedHeight(length(designPx));
+    presetSelector_->parentWidget()->layout()->setSpacing(length(12));
+}
+
+void PEQPage::customEvent(QEvent* event) {
+    if (event->type() != RebuildEvent::eventType())
+        return;
+    applyScale();
+    retranslate();
+}
+
+void PEQPage::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), PageStyle::kBackground);
+}
+
+void PEQPage::onConnectStatus(const channel::Value& message) {
+    debugLog("ConnectError Provider receive : " + valueText(message));
+    const auto* code = channel::asInteger(message);
+    if (!code || *code != 2)
+        return;
+    debugLog("ConnectError Provider receive : " + valueText(message) + " here");
+    showNotFoundtDialog(this);
+}
+
+void PEQPage::setFileFlows(std::unique_ptr<EqFileFlows> flows) {
+    flows_ = std::move(flows);
+}
+
+void PEQPage::runImport(const QString& path) {
+    if (!flows_)
+        return;
+    loading_.showLoading();
+    flows_->doingReadingImportFile(path, [this](const QString& message) {
+        debugLog("loading dismiss");
+        loading_.dismiss();
+        showCommonDialog(this, message, {}, true);
+    });
+}
+
+void PEQPage::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void PEQPage::dropEvent(QDropEvent* event) {
+    event->acceptProposedAction();
+    const std::optional<QString> path = droppedXmlFile(event->mimeData());
+    if (!path) {
+        showCommonDialog(this, S::of().import_file_error(), {}, true);
+        return;
+    }
+    debugLog("Drop import path=" + path->toStdString());
+    runImport(*path);
+}
+
+}  // namespace dsp_panel

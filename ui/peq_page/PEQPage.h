@@ -1,0 +1,114 @@
+#pragma once
+
+#include "channel/BinaryMessenger.h"
+#include "ui/controller/BaseController.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace dsp_panel {
+
+class ControllerRegistry;
+class CustomPopupMenu;
+class DeviceStatusController;
+class EqBottomGreyButton;
+class EqFileFlows;
+class LoadingOverlay;
+class PeqController;
+class PeqGraph;
+class PresetsController;
+
+// The panel's main screen: the dynamics column and the band editors above, the equaliser graph below,
+// with the connection button, preset selector, save menu, import, export, reset and bypass buttons.
+// Creates and registers the seven controllers, shows the device-not-found dialog when the host reports
+// no device, and takes a dropped .xml file for import.
+class PEQPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kConnectStatusChannel = "com.tarn.dsp.update_connect_status";
+
+    PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messenger, LoadingOverlay& loading,
+            QWidget* parent = nullptr);
+    ~PEQPage() override;
+
+    // The preset selector's entries (index = preset number) and the save menu's, in the current locale.
+    static QStringList presetEntries();
+    static QStringList saveEntries();
+    // The preset selector's label for preset number `presets`.
+    static QString presetLabel(double presets);
+    // The connection button's text for a device status.
+    static QString connectText(std::int64_t status);
+
+    ControllerRegistry& registry() const { return registry_; }
+    channel::BinaryMessenger& messenger() const { return messenger_; }
+
+    // Replaces the export and import flows (tests put fakes here).
+    void setFileFlows(std::unique_ptr<EqFileFlows> flows);
+    EqFileFlows* fileFlows() const { return flows_.get(); }
+
+    // Shows the loading indicator, runs the import of `path` and, once it is done, hides the indicator
+    // and shows its message.
+    void runImport(const QString& path);
+
+    QPushButton* connectButton() const { return connect_; }
+    CustomPopupMenu* presetSelector() const { return presetSelector_; }
+    CustomPopupMenu* saveMenu() const { return saveMenu_; }
+    EqBottomGreyButton* importButton() const { return import_; }
+    EqBottomGreyButton* exportButton() const { return export_; }
+    EqBottomGreyButton* resetButton() const { return reset_; }
+    EqBottomGreyButton* bypassButton() const { return bypass_; }
+    PeqGraph* graph() const { return graph_; }
+
+protected:
+    void customEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWidget* buildEditorArea();
+    QWidget* buildBandBox();
+    QWidget* buildBottomBar();
+    QWidget* buildDynamicsColumn();
+    QWidget* fixedGap(QWidget* parent, double designPx);
+    void retranslate();
+    void applyScale();
+    void refreshConnectButton();
+    void refreshPresetSelector();
+    void refreshBypassButton();
+    void onConnectStatus(const channel::Value& message);
+
+    ControllerRegistry& registry_;
+    channel::BinaryMessenger& messenger_;
+    LoadingOverlay& loading_;
+    PeqController& peq_;
+    PresetsController& presets_;
+    DeviceStatusController& deviceStatus_;
+    std::unique_ptr<EqFileFlows> flows_;
+
+    QWidget* dynamicsColumn_ = nullptr;
+    QWidget* header_ = nullptr;
+    QPushButton* connect_ = nullptr;
+    QList<QLabel*> rowLabels_;
+    QWidget* labelColumn_ = nullptr;
+    // Spacers of a fixed number of design pixels, resized on every rebuild.
+    std::vector<std::pair<QWidget*, double>> fixedGaps_;
+    CustomPopupMenu* presetSelector_ = nullptr;
+    CustomPopupMenu* saveMenu_ = nullptr;
+    EqBottomGreyButton* import_ = nullptr;
+    EqBottomGreyButton* export_ = nullptr;
+    EqBottomGreyButton* reset_ = nullptr;
+    EqBottomGreyButton* bypass_ = nullptr;
+    PeqGraph* graph_ = nullptr;
+    std::vector<BaseController::Subscription> subscriptions_;
+};
+
+}  // namespace dsp_panel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QPainter;
+
+namespace dsp_panel {
+
+// Colours and shared measures of the main screen.
+namespace PageStyle {
+
+inline constexpr double kBoxWidthPx = 110;
+
+inline const QColor kBackground{0x16, 0x16, 0x16};
+inline const QColor kDarkBox{0x2A, 0x2A, 0x2C};
+inline const QColor kGreyBox{0x4A, 0x4A, 0x4E};
+inline const QColor kAccent{0xB4, 0x2E, 0x20};
+inline const QColor kBypassOn{0xFF, 0x30, 0x30};
+
+// `base` at `designPx` design pixels.
+QFont font(const QFont& base, double designPx);
+// The grey rounded box of the bottom bar's buttons and menus.
+void paintGreyBox(QPainter& painter, const QRect& rect);
+// A rounded dark box (band box, dynamics panels).
+void paintDarkBox(QPainter& painter, const QRect& rect);
+
+}  // namespace PageStyle
+
+}  // namespace dsp_panel

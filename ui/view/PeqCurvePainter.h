@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/model/Peq.h"
+
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QSizeF>
+
+#include <vector>
+
+class QPainter;
+
+namespace dsp_panel {
+
+class PeqPlotArea;
+
+// The combined response of all bands, drawn over the evaluation grid in quadratic segments. The curve
+// stops where the response leaves the area and restarts on the edge where it comes back.
+class PeqCurvePainter {
+public:
+    // `bands` is the controller's own list, read at paint time.
+    explicit PeqCurvePainter(const PeqList& bands);
+
+    void paint(QPainter& painter, QSizeF size) const;
+
+    // One point per grid frequency: x of the frequency, y of the response in dB clamped to 0 .. height.
+    static std::vector<QPointF> calculateXY(const PeqList& bands, const PeqPlotArea& area);
+    // The curve through `points`, for an area `height` high.
+    static QPainterPath curvePath(const std::vector<QPointF>& points, double height);
+
+private:
+    const PeqList& bands_;
+    QPen mPaint_;
+};
+
+}  // namespace dsp_panel

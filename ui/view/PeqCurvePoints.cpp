@@ -1,0 +1,40 @@
+#include "ui/view/PeqCurvePoints.h"
+
+#include "ui/controller/PeqController.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace dsp_panel {
+
+PeqCurvePoints::PeqCurvePoints(PeqController& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), subscription_(controller.listen([this] { rebuild(); })) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    rebuild();
+}
+
+void PeqCurvePoints::rebuild() {
+    const PeqList& bands = controller_.peqList();
+    std::vector<PeqCurvePointPainter> markers;
+    const int count = std::min<int>(kBandCount, static_cast<int>(bands.size()));
+    markers.reserve(count);
+    for (int i = 0; i < count; ++i)
+        markers.emplace_back(*bands[i], i, controller_.selectIndex());
+    const bool changed =
+        markers.size() != markers_.size() ||
+        !std::equal(markers.begin(), markers.end(), markers_.begin(),
+                    [](const PeqCurvePointPainter& now, const PeqCurvePointPainter& old) { return !now.shouldRepaint(old); });
+    markers_ = std::move(markers);
+    if (changed)
+        update();
+}
+
+void PeqCurvePoints::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const PeqCurvePointPainter& marker : markers_)
+        marker.paint(painter, size());
+}
+
+}  // namespace dsp_panel

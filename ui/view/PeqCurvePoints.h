@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/controller/BaseController.h"
+#include "ui/view/PeqCurvePointPainter.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace dsp_panel {
+
+class PeqController;
+
+// The 31 band markers, band 0 first so that a later marker lies over an earlier one. The markers are
+// rebuilt from the controller on every notification and repainted only when one of them changed.
+class PeqCurvePoints : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBandCount = 31;
+
+    explicit PeqCurvePoints(PeqController& controller, QWidget* parent = nullptr);
+
+    const std::vector<PeqCurvePointPainter>& markers() const { return markers_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+
+    PeqController& controller_;
+    std::vector<PeqCurvePointPainter> markers_;
+    BaseController::Subscription subscription_;
+};
+
+}  // namespace dsp_panel
