@@ -86,7 +86,10 @@ protected:
         for (const QString& path : paths)
             urls.append(QUrl::fromLocalFile(path));
         mime.setUrls(urls);
-        QDropEvent event(QPointF(400, 700), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        const QPointF where(400, 700);
+        QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page(), &enter);
+        QDropEvent event(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&page(), &event);
     }
     QString writeFile(const QString& name, const QByteArray& bytes) const {
