@@ -1,0 +1,105 @@
+// How long the equaliser graph takes to repaint at 1920 x 1080 (graph area 1920 x 540), beside the cost
+// of the curve computation alone. A drag repaints curve and markers over the cached background on every
+// pointer move, so that repaint has to stay well under one frame at 60 Hz (16.7 ms).
+#include "ui/main/ZOVuveDor.h"
+#include "ui/model/Peq.h"
+#include "ui/view/PeqCurveBgPainter.h"
+#include "ui/view/PeqCurvePainter.h"
+#include "ui/view/PeqCurvePointPainter.h"
+#include "ui/view/PeqPlotArea.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace dsp_panel;
+
+const QSizeF kGraphSize(1920, 540);
+
+// 31 bands at spread frequencies with a varied, clipping-free response.
+PeqList sampleBands() {
+    static const double freqs[] = {20.1, 24.8, 31.3, 40.1, 49.6, 62.5, 80.3, 101,  125,  161,   202,
+                                   250,  315,  397,  500,  630,  794,  1000, 1260, 1590, 2000,  2520,
+                                   3170, 4000, 5040, 6350, 8000, 10100, 12500, 16000, 20200};
+    PeqList bands;
+    for (int i = 0; i < 31; ++i)
+        bands.push_back(std::make_shared<Peq>(Peq{i % 3, freqs[i], (i % 7) - 3.0, 1.0 + (i % 4) * 0.5, 10.0}));
+    return bands;
+}
+
+QImage blankImage() {
+    QImage image(kGraphSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    return image;
+}
+
+void paintMarkers(QPainter& painter, const PeqList& bands, int selected) {
+    for (int i = 0; i < static_cast<int>(bands.size()); ++i)
+        PeqCurvePointPainter(*bands[i], i, selected).paint(painter, kGraphSize);
+}
+
+void BM_CurveComputationOnly(benchmark::State& state) {
+    const PeqList bands = sampleBands();
+    const PeqPlotArea area(kGraphSize);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PeqCurvePainter::calculateXY(bands, area));
+}
+BENCHMARK(BM_CurveComputationOnly)->Unit(benchmark::kMicrosecond);
+
+// Everything from scratch: background, grid and labels, curve, 31 markers.
+void BM_FullRepaint(benchmark::State& state) {
+    const PeqList bands = sampleBands();
+    const PeqCurveBgPainter background;
+    QImage image = blankImage();
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        background.paint(painter, kGraphSize);
+        PeqCurvePainter(bands).paint(painter, kGraphSize);
+        paintMarkers(painter, bands, 17);
+    }
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+// What a drag repaints: the cached background pixmap, the curve and the markers.
+void BM_DragRepaintOverCachedBackground(benchmark::State& state) {
+    const PeqList bands = sampleBands();
+    QPixmap cache(kGraphSize.toSize());
+    cache.fill(Qt::black);
+    {
+        QPainter painter(&cache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PeqCurveBgPainter().paint(painter, kGraphSize);
+    }
+    QImage image = blankImage();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, cache);
+        painter.setRenderHint(QPainter::Antialiasing);
+        PeqCurvePainter(bands).paint(painter, kGraphSize);
+        paintMarkers(painter, bands, 17);
+    }
+}
+BENCHMARK(BM_DragRepaintOverCachedBackground)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ZOVuveDor::initializeForHeight(1080);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("reference: one frame at 60 Hz = 16667 us; BM_CurveComputationOnly is the curve maths alone\n");
+    return 0;
+}
