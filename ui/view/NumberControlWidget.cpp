@@ -13,6 +13,15 @@
 
 namespace dsp_panel {
 
+namespace {
+// The rounded text box and the arrows: as large as its design size, and no larger, wherever it fits.
+class DesignSizeBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return maximumSize(); }
+};
+}  // namespace
+
 NumberControlWidget::NumberControlWidget(double value, const QColor& background, OnChange onChange,
                                          Options options, QWidget* parent)
     : QWidget(parent),
@@ -20,7 +29,7 @@ NumberControlWidget::NumberControlWidget(double value, const QColor& background,
       onChange_(std::move(onChange)),
       options_(std::move(options)),
       background_(background),
-      box_(new QWidget(this)),
+      box_(new DesignSizeBox(this)),
       field_(new QLineEdit(box_)),
       upButton_(new PictureButton(QStringLiteral("images/icon_up.png"), box_)),
       downButton_(new PictureButton(QStringLiteral("images/icon_down.png"), box_)),
@@ -48,6 +57,7 @@ NumberControlWidget::NumberControlWidget(double value, const QColor& background,
     auto* centre = new QHBoxLayout(this);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(box_, 0, Qt::AlignCenter);
+    box_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     rescale();
     setValue(value);
@@ -58,7 +68,7 @@ QSize NumberControlWidget::sizeHint() const {
 }
 
 QSize NumberControlWidget::minimumSizeHint() const {
-    return {0, qRound(px(kHeight))};
+    return {0, 0};
 }
 
 void NumberControlWidget::setValue(double value) {
@@ -67,8 +77,8 @@ void NumberControlWidget::setValue(double value) {
 }
 
 void NumberControlWidget::rescale() {
+    // Where the owner's cell is smaller than the design size the box shrinks with it.
     box_->setMaximumSize(qRound(px(kWidth)), qRound(px(kHeight)));
-    box_->setMinimumHeight(qRound(px(kHeight)));
     const int gap = qRound(px(6));
     arrows_->setContentsMargins(0, gap, 0, gap);
     updateGeometry();

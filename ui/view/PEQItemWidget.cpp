@@ -81,9 +81,12 @@ PEQItemWidget::PEQItemWidget(int index, PeqController& controller, Callbacks cal
     addGap(upper, 7, false);
 
     const auto verticalSteps = [](NumberControlWidget* control) {
-        return new MouseWheelDetector(
+        auto* detector = new MouseWheelDetector(
             control, MouseWheelDirection::verticle, [control] { control->performUp(); },
             [control] { control->performDown(); });
+        // The rows share the editor's height by weight alone; a control fills its row up to its design size.
+        detector->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        return detector;
     };
     gainControl_ = new GainNumberControlWidget(0.0, kFieldColour, [this](double gain) {
         if (callbacks_.onGainChange)

@@ -73,14 +73,23 @@ PeqListWidget::PeqListWidget(PeqController& controller, VisibleRange onVisibleRa
       onVisibleRange_(std::move(onVisibleRange)),
       scrollArea_(new QScrollArea(this)),
       row_(new QWidget),
+      scrollBar_(new QScrollBar(Qt::Horizontal, this)),
       leftArrow_(new ListArrow(false, this)),
       rightArrow_(new ListArrow(true, this)) {
     debugLog("initState");
     _buildListView();
     connect(leftArrow_, &QAbstractButton::clicked, this, &PeqListWidget::scrollLeft);
     connect(rightArrow_, &QAbstractButton::clicked, this, &PeqListWidget::scrollRight);
-    connect(scrollBar(), &QScrollBar::valueChanged, this, &PeqListWidget::onScrolled);
-    connect(scrollBar(), &QScrollBar::rangeChanged, this, &PeqListWidget::reportVisibleRange);
+    // The shown scrollbar lies over the editors' free bottom strip and mirrors the list's own one.
+    QScrollBar* own = scrollArea_->horizontalScrollBar();
+    connect(own, &QScrollBar::rangeChanged, scrollBar_, [this, own](int min, int max) {
+        scrollBar_->setRange(min, max);
+        scrollBar_->setPageStep(own->pageStep());
+        reportVisibleRange();
+    });
+    connect(own, &QScrollBar::valueChanged, scrollBar_, &QScrollBar::setValue);
+    connect(scrollBar_, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+    connect(own, &QScrollBar::valueChanged, this, &PeqListWidget::onScrolled);
     subscription_ = controller_.listen([this] { autoScroll(); });
     rescale();
     initImage();
@@ -116,24 +125,20 @@ void PeqListWidget::_buildListView() {
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 }
 
-QScrollBar* PeqListWidget::scrollBar() const {
-    return scrollArea_->horizontalScrollBar();
-}
-
 int PeqListWidget::scrollOffset() const {
-    return scrollBar()->value();
+    return scrollArea_->horizontalScrollBar()->value();
 }
 
 int PeqListWidget::maxScrollOffset() const {
-    return scrollBar()->maximum();
+    return scrollArea_->horizontalScrollBar()->maximum();
 }
 
 void PeqListWidget::jumpTo(int offset) {
-    scrollBar()->setValue(std::clamp(offset, 0, maxScrollOffset()));
+    scrollArea_->horizontalScrollBar()->setValue(std::clamp(offset, 0, maxScrollOffset()));
 }
 
 void PeqListWidget::scrollLeft() {
@@ -205,6 +210,8 @@ void PeqListWidget::resizeEvent(QResizeEvent* event) {
 void PeqListWidget::placeArrows() {
     const int thickness = static_cast<int>(std::lround(px(kScrollBarThickness)));
     const int arrow = static_cast<int>(std::lround(px(kArrowWidth)));
+    scrollBar_->setGeometry(0, height() - thickness, width(), thickness);
+    scrollBar_->raise();
     leftArrow_->setGeometry(0, height() - thickness, arrow, thickness);
     rightArrow_->setGeometry(width() - arrow, height() - thickness, arrow, thickness);
     leftArrow_->raise();
@@ -220,7 +227,7 @@ bool PeqListWidget::event(QEvent* event) {
 void PeqListWidget::rescale() {
     const int thickness = static_cast<int>(std::lround(px(kScrollBarThickness)));
     const int arrow = static_cast<int>(std::lround(px(kArrowWidth)));
-    scrollBar()->setStyleSheet(
+    scrollBar_->setStyleSheet(
         QStringLiteral("QScrollBar:horizontal { height: %1px; margin: 0px %2px 0px %2px; background: #3a3a3a;"
                        " border: none; }"
                        "QScrollBar::handle:horizontal { background: #8a8a8a; border-radius: %3px; min-width: %1px; }"

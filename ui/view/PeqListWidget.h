@@ -32,7 +32,8 @@ public:
     PeqListWidget(PeqController& controller, VisibleRange onVisibleRange, QWidget* parent = nullptr);
 
     PEQItemWidget* item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
-    QScrollBar* scrollBar() const;
+    // The scrollbar along the bottom edge.
+    QScrollBar* scrollBar() const { return scrollBar_; }
     QAbstractButton* leftArrow() const { return leftArrow_; }
     QAbstractButton* rightArrow() const { return rightArrow_; }
     int scrollOffset() const;
@@ -61,6 +62,7 @@ private:
     VisibleRange onVisibleRange_;
     QScrollArea* scrollArea_;
     QWidget* row_;
+    QScrollBar* scrollBar_;
     std::vector<PEQItemWidget*> items_;
     QAbstractButton* leftArrow_;
     QAbstractButton* rightArrow_;

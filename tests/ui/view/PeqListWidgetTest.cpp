@@ -83,6 +83,12 @@ TEST_F(BandListTest, PickingAFullyVisibleBandDoesNotScroll) {
     EXPECT_TRUE(peq().isSelectSelectIndex());
 }
 
+TEST_F(BandListTest, TheBandJustPastTheShownOnesScrolls) {
+    // Six count as shown (bands 1 to 6); band 7 is partly in view but past them.
+    peq().setSelectIndex(6);
+    EXPECT_EQ(list->scrollOffset(), 6 * 110);
+}
+
 TEST_F(BandListTest, ABandCutOffByMoreThanAFifthDoesNotCountAsShown) {
     list->scrollBar()->setValue(30);
     peq().setSelectIndex(0);
