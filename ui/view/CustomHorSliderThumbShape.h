@@ -12,7 +12,6 @@ public:
     explicit CustomHorSliderThumbShape(QImage picture = {}) : picture_(std::move(picture)) {}
 
     void setPicture(const QImage& picture) { picture_ = picture; }
-    const QImage& picture() const { return picture_; }
 
     QSizeF preferredSize() const override;
     void paint(QPainter& painter, QPointF centre, QSizeF frame) const override;

@@ -14,7 +14,6 @@ public:
     explicit CustomHorSliderTrackShape(QImage picture = {}) : picture_(std::move(picture)) {}
 
     void setPicture(const QImage& picture) { picture_ = picture; }
-    const QImage& picture() const { return picture_; }
 
     SliderTravel travel(QSizeF frame, QSizeF thumbSize) const override;
     void paint(QPainter& painter, QSizeF frame, QSizeF thumbSize) const override;

@@ -13,7 +13,6 @@ public:
     explicit CustomVerSliderThumbShape(QImage picture = {}) : picture_(std::move(picture)) {}
 
     void setPicture(const QImage& picture) { picture_ = picture; }
-    const QImage& picture() const { return picture_; }
 
     QSizeF preferredSize() const override { return {0, 0}; }
     void paint(QPainter& painter, QPointF centre, QSizeF frame) const override;

@@ -195,7 +195,6 @@ void PEQItemWidget::refresh() {
     gainControl_->setValue(band.gain);
     freqControl_->setValue(band.freq);
     qControl_->setValue(band.q);
-    gainScale_->update();
 }
 
 void PEQItemWidget::styleTypeButtons() {

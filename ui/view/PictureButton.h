@@ -13,8 +13,6 @@ class PictureButton : public QAbstractButton {
 public:
     PictureButton(const QString& assetPath, QWidget* parent = nullptr);
 
-    bool hasPicture() const { return !picture_.isNull(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -44,7 +44,6 @@ public:
     void setPictures(const QImage& thumbImage, const QImage& trackImage);
 
     double value() const { return value_; }
-    int divisions() const { return divisions_; }
     QLabel* label() const { return label_; }
     PictureSlider* slider() const { return slider_; }
     MouseWheelDetector* sliderDetector() const { return sliderDetector_; }
