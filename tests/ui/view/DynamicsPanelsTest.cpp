@@ -2,6 +2,9 @@
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/LimiterController.h"
+#include "ui/generated/intl/S.h"
+#include "ui/main/AppLocale.h"
+#include "ui/main/RebuildEvent.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
@@ -248,6 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"type":"threshold","value":-60.0})", R"({"type":"ratio","value":4.0})",
                    R"({"type":"depth","value":0.0})"}}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DynamicsPanelTest, LabelsFollowTheLanguage) {
+    auto& compressor = controller<CompressorController>();
+    CompressorWidget panel(compressor, {});
+    S::load(AppLocale::fromTag(QStringLiteral("zh-CN")));
+    broadcastRebuild(&panel);
+    const std::vector<QString> chinese = labels(panel);
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
+    broadcastRebuild(&panel);
+    EXPECT_EQ(chinese, (std::vector<QString>{QString::fromUtf8("压缩器启动电平"), QString::fromUtf8("压缩器启动时间"),
+                                             QString::fromUtf8("压缩器恢复时间"), QString::fromUtf8("压缩器比例")}));
+    EXPECT_EQ(labels(panel), (std::vector<QString>{"Comp THR", "Comp Attack", "Comp Release", "Comp Ratio"}));
+}
 
 TEST_F(DynamicsPanelTest, SlidersTakeTheControllersPictures) {
     auto& limiter = controller<LimiterController>();

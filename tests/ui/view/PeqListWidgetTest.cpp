@@ -1,5 +1,7 @@
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
+#include "ui/main/RebuildEvent.h"
+#include "ui/main/ZOVuveDor.h"
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/GainScaleWidget.h"
@@ -122,6 +124,18 @@ TEST_F(BandListTest, ArrowsMove50PxAndStopAtTheEnds) {
     EXPECT_EQ(list->scrollOffset(), 2710);
     QTest::mouseClick(list->rightArrow(), Qt::LeftButton);
     EXPECT_EQ(list->scrollOffset(), 2710);
+}
+
+TEST_F(BandListTest, EditorsFollowTheWindowHeight) {
+    ZOVuveDor::initializeForHeight(540);
+    broadcastRebuild(window.get());
+    const int halfWidth = list->item(0)->width();
+    const QSize halfButton = list->item(0)->numberButton()->size();
+    ZOVuveDor::initializeForHeight(1080);
+    broadcastRebuild(window.get());
+    EXPECT_EQ(halfWidth, 55);
+    EXPECT_EQ(halfButton, QSize(16, 11));
+    EXPECT_EQ(list->item(0)->width(), 110);
 }
 
 TEST_F(BandListTest, BandNumberSelectsTheBandAndTurnsDarkRed) {
