@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -50,8 +51,11 @@ std::optional<std::string_view> paramName(pugi::xml_node param, std::string_view
     const auto elementName = param.offset_debug();
     if (elementName < 0)
         return std::nullopt;
+    // Neither the element's name nor the attribute's can hold '=', so the first one is the attribute's.
     const auto equals = source.find('=', static_cast<std::size_t>(elementName));
-    const auto quote = source.find_first_not_of(" \t\r\n", equals == std::string_view::npos ? equals : equals + 1);
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    const auto quote = source.find_first_not_of(" \t\r\n", equals + 1);
     if (quote == std::string_view::npos || source[quote] != '"')
         return std::nullopt;
     return std::string_view(attribute.value());
@@ -136,9 +140,11 @@ struct DynamicsSection {
     std::size_t paramCount;  // a prefix of dynamicsNames
 };
 
-constexpr std::array<DynamicsSection, 3> dynamicsSections{{{"/Tarn_DSP/module[2]/drcdre/param", DynamicsStage::Drcdre, 5},
-                                                           {"/Tarn_DSP/module[2]/compressor/param", DynamicsStage::Compressor, 4},
-                                                           {"/Tarn_DSP/module[2]/limiter/param", DynamicsStage::Limiter, 3}}};
+constexpr std::array<DynamicsSection, 3> dynamicsSections{{
+    {"/Tarn_DSP/module[2]/drcdre/param", DynamicsStage::Drcdre, 5},
+    {"/Tarn_DSP/module[2]/compressor/param", DynamicsStage::Compressor, 4},
+    {"/Tarn_DSP/module[2]/limiter/param", DynamicsStage::Limiter, 3},
+}};
 
 double dynamicsValue(DynamicsStage stage, DynamicsParam param, const char* text) {
     switch (param) {
