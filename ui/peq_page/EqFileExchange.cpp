@@ -179,9 +179,9 @@ void EqFileExchange::_registerImportTxtHandler() {
 }
 
 void EqFileExchange::doingReadingImportFile(const QString& path, Done done) {
-    QTimer::singleShot(0, &page_, [this, path, done = std::move(done), alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.lock())
-            done(dsp_panel::doingReadingImportFile(path, registry_));
+    // Bound to the page: the timer dies with it, and the registry the page works on outlives it.
+    QTimer::singleShot(0, &page_, [&registry = registry_, path, done = std::move(done)] {
+        done(dsp_panel::doingReadingImportFile(path, registry));
     });
 }
 
