@@ -1,0 +1,314 @@
+// The whole program as a user meets it: the host's window with the panel, the serial link and the
+// device simulator, driven through real widget events. Every edit is checked where it matters,
+// in the device's registers; throttles run on real time, so the tests wait for conditions.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+#include "sim/Presets.h"
+#include "tests/e2e/PanelFixture.h"
+#include "ui/controller/CompressorController.h"
+#include "ui/controller/DeviceStatusController.h"
+#include "ui/controller/DrcdreController.h"
+#include "ui/controller/LimiterController.h"
+#include "ui/controller/PeqController.h"
+#include "ui/controller/PresetsController.h"
+#include "ui/controller/VolumeController.h"
+#include "ui/peq_page/CustomPopupMenu.h"
+#include "ui/peq_page/EqBottomGreyButton.h"
+#include "ui/peq_page/PEQPage.h"
+#include "ui/peq_page/PeqGraph.h"
+#include "ui/view/CompressorWidget.h"
+#include "ui/view/DrcdreWidget.h"
+#include "ui/view/DynamicsPanel.h"
+#include "ui/view/FreqNumberControlWidget.h"
+#include "ui/view/FreqText.h"
+#include "ui/view/GainNumberControlWidget.h"
+#include "ui/view/LimiterWidget.h"
+#include "ui/view/NumberControlWidget.h"
+#include "ui/view/PEQItemWidget.h"
+#include "ui/view/PeqGesture.h"
+#include "ui/view/PeqListWidget.h"
+#include "ui/view/PeqPlotArea.h"
+#include "ui/view/QNumberControlWidget.h"
+#include "ui/view/TitleBarEditWidget.h"
+
+namespace z83::e2e {
+namespace {
+
+using dsp_panel::DynamicsPanel;
+
+QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
+
+// What the band editors and the dynamics rows show for a device value.
+QString gainText(double gain) { return oneDecimal(gain) + QStringLiteral("dB"); }
+
+QString fieldText(dsp_panel::NumberControlWidget* control) { return control->field()->text(); }
+
+class PanelE2eTest : public PanelFixture {
+protected:
+    // Chooses entry `index` of a bottom-bar menu with the mouse.
+    void choose(dsp_panel::CustomPopupMenu* box, int index) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QMenu* menu = box->menu();
+        ASSERT_TRUE(eventually([&] { return menu->isVisible(); })) << "the menu did not open";
+        QAction* action = menu->actions().at(index);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        ASSERT_TRUE(eventually([&] { return !menu->isVisible(); }));
+    }
+
+    // Answers the file dialog that `open` brings up with `path`.
+    static void answerFileDialog(const QString& path, const std::function<void()>& open) {
+        QTimer::singleShot(0, [path] {
+            PanelFixture::eventually([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "no file dialog came up";
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        open();
+    }
+
+    // Sends the drag of a pressed left button through `points` to `widget`, as the mouse does.
+    static void dragThrough(QWidget* widget, const std::vector<QPointF>& points) {
+        QTest::mousePress(widget, Qt::LeftButton, {}, points.front().toPoint());
+        for (const QPointF& point : points) {
+            QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(widget, &move);
+            eventually([] { return false; }, std::chrono::milliseconds(40));  // a hand moves for a while
+        }
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, points.back().toPoint());
+    }
+
+    bool deviceBandIs(int band, const sim::Band& expected) const { return device().sound().bands[band] == expected; }
+};
+
+TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
+    launchAndConnect();
+    EXPECT_EQ(page().connectButton()->text(), QStringLiteral("Connected"));
+
+    const sim::RegisterModel registers = device();
+    for (int i = 0; i < 31; ++i) {
+        const sim::Band& band = registers.sound().bands[i];
+        dsp_panel::PEQItemWidget* editor = bandList().item(i);
+        const double gain = ValueTables::eq_gain_value_list.at(band.gain);
+        const double freq = ValueTables::eq_freq_list.at(band.freq);
+        EXPECT_EQ(fieldText(editor->gainControl()), gainText(gain)) << "band " << i;
+        EXPECT_EQ(fieldText(editor->freqControl()), dsp_panel::getFreqText(std::round(freq * 10) / 10)) << "band " << i;
+        EXPECT_DOUBLE_EQ(fieldText(editor->qControl()).toDouble(),
+                         std::round(ValueTables::eq_q_list.at(band.q) * 100) / 100) << "band " << i;
+    }
+    EXPECT_DOUBLE_EQ(volume().record().volume, registers.extensionRegister(0) * 0.5 - 120);
+
+    const auto reg = [&](int number) { return static_cast<int>(registers.extensionRegister(number)); };
+    struct Row {
+        const DynamicsPanel* panel;
+        std::size_t row;
+        QString shown;
+    };
+    const Row rows[] = {
+        {&drcdrePanel(), 0, QString::number(ValueTables::getDrcdreThreshold(reg(3))) + "dB"},
+        {&drcdrePanel(), 1, oneDecimal(ValueTables::getAttack(reg(1))) + "ms"},
+        {&drcdrePanel(), 2, QString::number(ValueTables::getRelease(reg(2))) + "x"},
+        {&drcdrePanel(), 3, oneDecimal(*ValueTables::getRatio(reg(4)))},
+        {&drcdrePanel(), 4, QString::number(ValueTables::getDepth(reg(5))) + "dB"},
+        {&compressorPanel(), 0, QString::number(ValueTables::getCompressorThreshold(reg(8))) + "dB"},
+        {&compressorPanel(), 1, oneDecimal(ValueTables::getAttack(reg(6))) + "ms"},
+        {&compressorPanel(), 2, QString::number(ValueTables::getRelease(reg(7))) + "x"},
+        {&compressorPanel(), 3, oneDecimal(*ValueTables::getRatio(reg(9)))},
+        {&limiterPanel(), 0, QString::number(ValueTables::getLimiterThreshold(reg(12))) + "dB"},
+        {&limiterPanel(), 1, oneDecimal(ValueTables::getAttack(reg(10))) + "ms"},
+        {&limiterPanel(), 2, QString::number(ValueTables::getRelease(reg(11))) + "x"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(fieldText(row.panel->rows().at(row.row)->numberControl()), row.shown)
+            << row.panel->metaObject()->className() << " row " << row.row;
+}
+
+TEST_F(PanelE2eTest, DraggingABandOnTheGraphLeavesItsLastValueInTheDevice) {
+    launchAndConnect();
+    constexpr int kBand = 10;
+    dsp_panel::PeqGesture* gesture = page().graph()->gesture();
+    const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
+    const dsp_panel::Peq start = *peq().peqList()[kBand];
+    const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
+    const QPointF to(area.xOfFreq(1000.0), area.yOfGain(6.0));
+    std::vector<QPointF> path;
+    for (int step = 0; step <= 25; ++step)
+        path.push_back(from + (to - from) * (step / 25.0));
+
+    dragThrough(gesture, path);
+
+    const dsp_panel::Peq moved = *peq().peqList()[kBand];
+    EXPECT_EQ(peq().selectIndex(), kBand);
+    EXPECT_NEAR(moved.gain, 6.0, 0.21);
+    EXPECT_NEAR(std::log2(moved.freq / 1000.0), 0.0, 1.0 / 36 + 1e-9) << moved.freq;
+    EXPECT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }))
+        << "device band " << kBand << " never took the dragged values";
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
+TEST_F(PanelE2eTest, TypingGainFrequencyAndQIntoABandEditorReachesTheDevice) {
+    launchAndConnect();
+    constexpr int kBand = 3;
+    dsp_panel::PEQItemWidget* editor = bandList().item(kBand);
+
+    typeInto(editor->gainControl()->field(), QStringLiteral("5"));
+    typeInto(bandList().item(kBand)->freqControl()->field(), QStringLiteral("1.02kHz"));
+    typeInto(bandList().item(kBand)->qControl()->field(), QStringLiteral("0.43"));
+    QTest::mouseClick(bandList().item(kBand)->typeButton(2), Qt::LeftButton);
+
+    editor = bandList().item(kBand);
+    EXPECT_EQ(fieldText(editor->gainControl()), QStringLiteral("5.0dB"));
+    EXPECT_EQ(fieldText(editor->freqControl()), QStringLiteral("1.02kHz"));
+    EXPECT_EQ(fieldText(editor->qControl()), QStringLiteral("0.42"));
+    const auto& band = *peq().peqList()[kBand];
+    const sim::Band expected{2, 205, 145, 1, bandRegisters(band).s};
+    EXPECT_EQ(bandRegisters(band), expected);
+    EXPECT_TRUE(eventually([&] { return deviceBandIs(kBand, expected); }))
+        << "device band gain index " << device().sound().bands[kBand].gain;
+}
+
+TEST_F(PanelE2eTest, EveryDynamicsRowReachesItsDeviceRegister) {
+    launchAndConnect();
+    struct Edit {
+        const DynamicsPanel* panel;
+        std::size_t row;
+        const char* typed;
+        int registerNumber;
+        std::uint16_t index;
+    };
+    const Edit edits[] = {
+        {&drcdrePanel(), 0, "-45", 3, 35},      {&drcdrePanel(), 1, "45.37", 1, 452},
+        {&drcdrePanel(), 2, "20", 2, 18},       {&drcdrePanel(), 3, "3.1", 4, 8},
+        {&drcdrePanel(), 4, "5", 5, 20},        {&compressorPanel(), 0, "-20", 8, 31},
+        {&compressorPanel(), 1, "1.5", 6, 14},  {&compressorPanel(), 2, "8", 7, 6},
+        {&compressorPanel(), 3, "10.2", 9, 24}, {&limiterPanel(), 0, "-3", 12, 48},
+        {&limiterPanel(), 1, "0.7", 10, 6},     {&limiterPanel(), 2, "31", 11, 29},
+    };
+    for (const Edit& edit : edits) {
+        ASSERT_NE(device().extensionRegister(edit.registerNumber), edit.index) << "register " << edit.registerNumber;
+        typeInto(edit.panel->rows().at(edit.row)->numberControl()->field(), QString::fromLatin1(edit.typed));
+    }
+    for (const Edit& edit : edits)
+        EXPECT_TRUE(eventually([&] { return device().extensionRegister(edit.registerNumber) == edit.index; }))
+            << "register " << edit.registerNumber << " holds " << device().extensionRegister(edit.registerNumber)
+            << " after typing " << edit.typed;
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
+TEST_F(PanelE2eTest, ChoosingAPresetShowsItsBands) {
+    launchAndConnect();
+    constexpr int kHipHop = 3;
+    ASSERT_NE(device().activePreset(), kHipHop);
+
+    choose(page().presetSelector(), kHipHop);
+
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Hip-Hop"));
+    ASSERT_TRUE(eventually([&] { return device().activePreset() == kHipHop; }));
+    EXPECT_EQ(device().sound(), sim::builtInSound(kHipHop));
+    EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+}
+
+TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
+    launchAndConnect();
+    constexpr int kBand = 5;
+    typeInto(bandList().item(kBand)->gainControl()->field(), QStringLiteral("-7.4"));
+    const sim::Band edited = bandRegisters(*peq().peqList()[kBand]);
+    ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
+
+    choose(page().saveMenu(), 0);  // Custom1, preset 7
+    ASSERT_TRUE(eventually([&] { return device().preset(7) == device().sound(); })) << "nothing saved to preset 7";
+
+    choose(page().presetSelector(), 1);
+    ASSERT_TRUE(eventually([&] { return device().activePreset() == 1 && bool(panelShowsDeviceBands()); }));
+    ASSERT_NE(bandRegisters(*peq().peqList()[kBand]), edited);
+
+    choose(page().presetSelector(), 7);
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Custom1"));
+    EXPECT_TRUE(eventually([&] { return device().activePreset() == 7 && bool(panelShowsDeviceBands()); }));
+    EXPECT_EQ(bandRegisters(*peq().peqList()[kBand]), edited);
+    EXPECT_EQ(fieldText(bandList().item(kBand)->gainControl()), QStringLiteral("-7.4dB"));
+}
+
+TEST_F(PanelE2eTest, ResettingTheEqPutsAllDefaultsIntoTheDevice) {
+    launchAndConnect();
+    QTest::mouseClick(page().resetButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("It would reset all of the EQs, confirm?"));
+
+    const auto isDefault = [&](int band) {
+        const sim::Band expected{0, static_cast<std::uint16_t>(ValueTables::default_freq_list[band]), 120, 16, 10};
+        return deviceBandIs(band, expected);
+    };
+    EXPECT_TRUE(eventually([&] {
+        for (int band = 0; band < 31; ++band)
+            if (!isDefault(band))
+                return false;
+        return true;
+    })) << "the device does not hold the 31 default bands";
+    for (int band = 0; band < 31; ++band) {
+        EXPECT_EQ(fieldText(bandList().item(band)->gainControl()), QStringLiteral("0.0dB")) << "band " << band;
+        EXPECT_EQ(fieldText(bandList().item(band)->qControl()), QStringLiteral("1.0")) << "band " << band;
+    }
+}
+
+TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
+    launchAndConnect();
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("z83-e2e-%1.xml").arg(QCoreApplication::applicationPid()));
+    QFile::remove(file);
+    answerFileDialog(file, [&] { QTest::mouseClick(page().exportButton(), Qt::LeftButton); });
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + file);
+    ASSERT_TRUE(QFile::exists(file));
+    const sim::Sound exported = device().sound();
+
+    // Change everything: the bypass, bands at both ends, every dynamics stage.
+    QTest::mouseClick(page().bypassButton(), Qt::LeftButton);
+    for (int band : {0, 17, 30})
+        peq().setPeq(dsp_panel::Peq{1, 5040.0, -13.0, 4.0, 1.6}, band);
+    drcdre().setThreshold(-41);
+    drcdre().setDepth(14);
+    compressor().setRatio(100.0);
+    limiter().setAttck(98.5);
+    limiter().setRelease(2);
+    ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    ASSERT_NE(device().sound(), exported);
+
+    answerFileDialog(file, [&] { QTest::mouseClick(page().importButton(), Qt::LeftButton); });
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(eventually([&] { return device().sound() == exported; })) << deviceMatchesPanel().message();
+    EXPECT_TRUE(deviceMatchesPanel());
+    QFile::remove(file);
+}
+
+TEST_F(PanelE2eTest, UnpluggingShowsContactAndConnectingAgainDownloadsTheNewDevice) {
+    launchAndConnect();
+    peq().setGain(9.0, 12);  // the panel now differs from what a fresh device holds
+    ASSERT_TRUE(eventually([&] { return device().sound().bands[12].gain == 165; }));
+
+    simulator().closeTerminal();
+    EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Contact"); }))
+        << page().connectButton()->text().toStdString();
+
+    plugInNewDevice();
+    QTest::mouseClick(page().connectButton(), Qt::LeftButton);
+    EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Connected"); }));
+    EXPECT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
+    EXPECT_NE(peq().peqList()[12]->gain, 9.0);
+}
+
+}  // namespace
+}  // namespace z83::e2e

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "channel/BinaryMessenger.h"
+#include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
+#include "host/shell/AppBridge.h"
+#include "host/shell/AppDelegate.h"
+#include "host/shell/MainWindow.h"
+#include "sim/RegisterModel.h"
+#include "sim/Simulator.h"
+#include "ui/model/Peq.h"
+
+class QWidget;
+
+namespace dsp_panel {
+class CompressorController;
+class DrcdreController;
+class DrcdreWidget;
+class CompressorWidget;
+class LimiterController;
+class LimiterWidget;
+class MyApp;
+class PEQPage;
+class PeqController;
+class PeqListWidget;
+class PresetsController;
+class DeviceStatusController;
+class VolumeController;
+}  // namespace dsp_panel
+
+namespace z83::e2e {
+
+// The whole program in this process: the host's AppDelegate and MainWindow with the panel's root
+// view (offscreen), the serial link on a real Qt serial port, and the device simulator on a
+// pseudo-terminal. The host finds the device by searching a directory that holds one
+// "cu.usbserial" link to the simulator's terminal, so pulling the device and plugging in another
+// is a matter of re-pointing that link.
+class PanelFixture : public ::testing::Test {
+protected:
+    static constexpr std::chrono::milliseconds kPatience{15000};
+
+    explicit PanelFixture(sim::SimulatorOptions device = {});
+    ~PanelFixture() override;
+
+    // Launches the program and waits until the panel shows the device's whole state.
+    void launchAndConnect();
+    // A new simulator behind the device link (the old one must be gone), as plugging in a device.
+    void plugInNewDevice();
+
+    // Runs the event loop until `condition` holds; false after `patience`.
+    static bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
+
+    dsp_panel::MyApp& root() const;
+    dsp_panel::PEQPage& page() const;
+    dsp_panel::PeqListWidget& bandList() const;
+    dsp_panel::DrcdreWidget& drcdrePanel() const;
+    dsp_panel::CompressorWidget& compressorPanel() const;
+    dsp_panel::LimiterWidget& limiterPanel() const;
+
+    static dsp_panel::PeqController& peq();
+    static dsp_panel::DrcdreController& drcdre();
+    static dsp_panel::CompressorController& compressor();
+    static dsp_panel::LimiterController& limiter();
+    static dsp_panel::VolumeController& volume();
+    static dsp_panel::PresetsController& presets();
+    static dsp_panel::DeviceStatusController& deviceStatus();
+
+    sim::RegisterModel device() const { return simulator_->registers(); }
+    sim::Simulator& simulator() const { return *simulator_; }
+
+    // The device registers that the panel's state stands for, through the host's own conversions.
+    sim::Band bandRegisters(const dsp_panel::Peq& band) const;
+    // Whether every band, the bypass flag and every dynamics register of the device equal the panel's.
+    ::testing::AssertionResult deviceMatchesPanel() const;
+    // Whether the panel's bands equal the device's registers (after a download).
+    ::testing::AssertionResult panelShowsDeviceBands() const;
+
+    // Types `text` into a number control's field and presses Enter, as a user does.
+    static void typeInto(QWidget* field, const QString& text);
+    // Clicks the dialog's Confirm once a message dialog is up; returns its message.
+    QString confirmDialog();
+
+    const ValueTables tables;
+
+private:
+    void pointDeviceLinkAt(const std::string& terminal);
+
+    sim::SimulatorOptions deviceOptions_;
+    LogSink previousLog_;
+    std::unique_ptr<sim::Simulator> simulator_;
+    QTemporaryDir deviceDirectory_;
+    QTemporaryDir settingsDirectory_;
+    channel::Messenger messenger_;
+    AppBridge bridge_;
+    QSettings settings_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<AppDelegate> delegate_;
+};
+
+}  // namespace z83::e2e
