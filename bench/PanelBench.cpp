@@ -1,0 +1,235 @@
+// The panel's figures with the whole program in this process (host window, panel, link) against
+// the device simulator at 57600 baud: start-up time to the first painted frame and the resident
+// memory after connecting, each beside a bare Qt window measured the same way in a child process
+// of this run; and the edit latency from a band value set in the controller to its frame arriving
+// at the device, beside the 300 ms throttle plus one frame's wire time. One `name: value` a line.
+#include <QApplication>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchOutput.h"
+#include "bench/LineTap.h"
+#include "channel/BinaryMessenger.h"
+#include "host/link/QtSerialPort.h"
+#include "host/link/SerialModel.h"
+#include "host/protocol/Log.h"
+#include "host/shell/AppBridge.h"
+#include "host/shell/AppDelegate.h"
+#include "host/shell/MainWindow.h"
+#include "host/shell/SerialDeviceModel.h"
+#include "sim/Simulator.h"
+#include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/PeqController.h"
+#include "ui/controller/PresetsController.h"
+#include "ui/util/DebugLog.h"
+
+namespace z83::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kEdits = 10;
+constexpr double kThrottleMs = 300.0;
+constexpr std::size_t kBandFrameBytes = 20;
+
+// Milliseconds since this process was started, by the kernel's own record of its start.
+double millisecondsSinceProcessStart() {
+    std::ifstream statFile("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i)
+        fields >> field;  // field 22: start time in clock ticks after boot
+    const double startMs = std::stod(field) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6 - startMs;
+}
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Notes the first paint of any widget of the application.
+class FirstPaint final : public QObject {
+public:
+    double startupMs = -1;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && startupMs < 0)
+            startupMs = millisecondsSinceProcessStart();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    const auto deadline = Clock::now() + patience;
+    while (!done()) {
+        if (Clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The reference: a bare main window of the same size, measured in a child process.
+int runBareWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QMainWindow window;
+    FirstPaint paint;
+    app.installEventFilter(&paint);
+    window.resize(1920, 1080);
+    window.show();
+    if (!runUntil([&] { return paint.startupMs >= 0; }, std::chrono::seconds(10)))
+        fail("the bare window never painted");
+    printFigure("startup_ms", paint.startupMs);
+    printFigure("rss_mb", residentMegabytes());
+    return 0;
+}
+
+double childFigure(const QString& output, const QString& name) {
+    for (const QString& line : output.split('\n'))
+        if (line.startsWith(name + ": "))
+            return line.mid(name.size() + 2).toDouble();
+    fail("the reference run printed no such figure");
+}
+
+// Waits on its own thread for band `band`'s write frame to reach the device and notes when.
+class BandFrameWatch {
+public:
+    BandFrameWatch(const sim::Simulator& device, int band) {
+        const std::size_t seen = device.receivedFrames().size();
+        thread_ = std::thread([this, &device, band, seen] {
+            for (std::size_t next = seen + 1; device.waitForFrames(next, std::chrono::seconds(5)); ++next) {
+                const CommandInfo frame = device.receivedFrames().at(next - 1);
+                if (frame.readWrite == 0xA7 && frame.moduleAddress == 0x01 && frame.regAddress == 0x00 && frame.data &&
+                    (*frame.data)[0] == band) {
+                    arrivedAt_ = Clock::now();
+                    done_ = true;
+                    return;
+                }
+            }
+            done_ = true;
+        });
+    }
+    ~BandFrameWatch() { thread_.join(); }
+
+    bool done() const { return done_; }
+    Clock::time_point arrivedAt() const { return arrivedAt_; }
+
+private:
+    std::atomic<bool> done_{false};
+    Clock::time_point arrivedAt_{};
+    std::thread thread_;
+};
+
+int runPanel(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // Every log and debug line is still formatted, only not shown, so the figures stay readable.
+    setLogSink([](std::string_view) {});
+    dsp_panel::setDebugLogSink([](std::string_view) {});
+    figureOutput() = fdopen(dup(STDOUT_FILENO), "w");
+    if (!figureOutput() || !std::freopen("/dev/null", "w", stdout))
+        fail("standard output cannot be redirected");
+
+    sim::SimulatorOptions deviceOptions;
+    deviceOptions.chunkSizes = {8};
+    deviceOptions.baudRate = kDeviceBaudRate;
+    sim::Simulator device(deviceOptions);
+    SerialModelOptions options;
+    options.explicitPortPath = device.start();
+    auto ports = std::make_shared<LineTapFactory>(std::make_shared<QtSerialPortFactory>());
+
+    QTemporaryDir settingsDirectory;
+    QSettings settings(settingsDirectory.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    channel::Messenger messenger;
+    AppBridge bridge;
+    MainWindow window(messenger.ui());
+    FirstPaint paint;
+    app.installEventFilter(&paint);
+    AppDelegate delegate(window, messenger.host(), bridge, settings, [&](AppBridge& reporter) {
+        return std::make_unique<SerialDeviceModel>(reporter, ports, options);
+    });
+    window.resize(1920, 1080);
+    window.show();
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+
+    auto& registry = dsp_panel::ControllerRegistry::shared();
+    if (!runUntil([&] { return paint.startupMs >= 0; }, std::chrono::seconds(10)))
+        fail("the panel never painted");
+    if (!runUntil([&] { return registry.get<dsp_panel::PresetsController>().record().presets >= 0; },
+                  std::chrono::seconds(10)))
+        fail("the panel never connected");
+    runUntil([] { return false; }, std::chrono::milliseconds(500));  // the first redraws settle
+    const double rss = residentMegabytes();
+
+    auto& peq = registry.get<dsp_panel::PeqController>();
+    std::vector<double> latencies;
+    for (int i = 0; i < kEdits; ++i) {
+        const int band = (i * 7) % 31;
+        BandFrameWatch watch(device, band);
+        const Clock::time_point start = Clock::now();
+        peq.setGain(i % 2 == 0 ? 4.4 : -4.4, band);
+        if (!runUntil([&] { return watch.done(); }, std::chrono::seconds(6)) ||
+            watch.arrivedAt() == Clock::time_point{})
+            fail("an edit never reached the device");
+        latencies.push_back(std::chrono::duration<double, std::milli>(watch.arrivedAt() - start).count());
+        runUntil([] { return false; }, std::chrono::milliseconds(50));  // its confirmation comes back
+    }
+    std::sort(latencies.begin(), latencies.end());
+
+    QProcess reference;
+    reference.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+    if (!reference.waitForFinished(30000) || reference.exitCode() != 0)
+        fail("the reference run failed");
+    const QString referenceOutput = QString::fromUtf8(reference.readAllStandardOutput());
+    const double bareStartup = childFigure(referenceOutput, QStringLiteral("startup_ms"));
+    const double bareRss = childFigure(referenceOutput, QStringLiteral("rss_mb"));
+
+    printFigure("startup_to_first_frame_ms", paint.startupMs);
+    printFigure("startup_bare_window_ms", bareStartup);
+    printFigure("startup_ratio", paint.startupMs / bareStartup);
+    printFigure("rss_after_connect_mb", rss);
+    printFigure("rss_bare_window_mb", bareRss);
+    printFigure("rss_ratio", rss / bareRss);
+    const double median = latencies[latencies.size() / 2];
+    const double reference_ms = kThrottleMs + wireMilliseconds(kBandFrameBytes);
+    printFigure("edit_latency_median_ms", median);
+    printFigure("edit_latency_max_ms", latencies.back());
+    printFigure("edit_latency_reference_ms", reference_ms);
+    printFigure("edit_latency_over_reference_ms", median - reference_ms);
+    printFigure("edit_latency_ratio", median / reference_ms);
+
+    bridge.clearBinaryMessenger();
+    return 0;
+}
+
+}  // namespace
+}  // namespace z83::bench
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--bare")
+        return z83::bench::runBareWindow(argc, argv);
+    return z83::bench::runPanel(argc, argv);
+}
