@@ -1,0 +1,151 @@
+#include "host/bridge/ResponseDispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "host/bridge/EqBypassed.h"
+#include "host/bridge/UiMessageSink.h"
+#include "host/protocol/CommandInfo.h"
+#include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
+
+namespace z83 {
+
+namespace {
+
+constexpr std::size_t kEqHeaderSize = 4;
+constexpr std::size_t kBandRecordSize = 10;
+
+// The u16 at `offset`, little-endian; 0 when the payload does not hold it whole.
+int readU16(std::span<const std::uint8_t> data, std::size_t offset) {
+    if (offset + 2 > data.size())
+        return 0;
+    return data[offset] | (data[offset + 1] << 8);
+}
+
+// The bytes from `offset`, at most `count` of them, never beyond the end.
+std::span<const std::uint8_t> slice(const Bytes& data, std::size_t offset, std::size_t count) {
+    if (offset >= data.size())
+        return {};
+    return std::span<const std::uint8_t>(data).subspan(offset, std::min(count, data.size() - offset));
+}
+
+// A table value; an index past the table's end reads as its last entry.
+template <std::size_t N>
+double tableValue(std::optional<double> (*get)(int), const std::array<float, N>& table, int index, const char* what) {
+    if (const auto value = get(index))
+        return *value;
+    logFormat("%s index %d is beyond its table, read as the last entry", what, index);
+    return table.back();
+}
+
+}  // namespace
+
+Presets analysisPresets(const Bytes& data) {
+    Presets record;
+    record.presets = readU16(data, 0);
+    return record;
+}
+
+bool analysisEqBypass(const Bytes& data) { return readU16(data, 2) == 1; }
+
+std::vector<EqPoint> analysisEqGroup(const Bytes& data) {
+    std::vector<EqPoint> bands;
+    const std::size_t count = data.size() < kEqHeaderSize ? 0 : (data.size() - kEqHeaderSize) / kBandRecordSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto record = std::span<const std::uint8_t>(data).subspan(kEqHeaderSize + i * kBandRecordSize, kBandRecordSize);
+        const int band = static_cast<int>(i);
+        logFormat("index : %d,  temp : %s", band, hexString(record).c_str());
+        const int type = readU16(record, 0);
+        const int freq = readU16(record, 2);
+        const int gain = readU16(record, 4);
+        const int q = readU16(record, 6);
+        const int s = readU16(record, 8);
+        logFormat("index : %d, type : 0x%x, freq 0x%x, gain 0x%x, q : 0x%x, s : 0x%x", band, type, freq, gain, q, s);
+        EqPoint point;
+        point.type = type;
+        point.freq = tableValue(&ValueTables::getFreq, ValueTables::eq_freq_list, freq, "freq");
+        point.gain = tableValue(&ValueTables::getGain, ValueTables::eq_gain_value_list, gain, "gain");
+        point.q = tableValue(&ValueTables::getQ, ValueTables::eq_q_list, q, "q");
+        point.s = tableValue(&ValueTables::getS, ValueTables::eq_s_list, s, "s");
+        bands.push_back(point);
+    }
+    return bands;
+}
+
+Volume analysisVolume(const Bytes& data) {
+    Volume record;
+    record.volume = ValueTables::getVolume(readU16(data, 0));
+    return record;
+}
+
+Crcdre analysisDrcdre(const Bytes& data) {
+    const auto block = slice(data, 2, 10);
+    logFormat("Answer >> eexxeedrcdredata : %s", hexString(block).c_str());
+    Crcdre record;
+    record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
+    record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
+    record.threshold = static_cast<float>(ValueTables::getDrcdreThreshold(readU16(block, 4)));
+    record.ratio = static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
+    record.depth = static_cast<float>(ValueTables::getDepth(readU16(block, 8)));
+    return record;
+}
+
+Compressor analysisCompressor(const Bytes& data) {
+    const auto block = slice(data, 12, 8);
+    logFormat("Answer >> eexxeecomdata : %s", hexString(block).c_str());
+    Compressor record;
+    record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
+    record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
+    record.threshold = static_cast<float>(ValueTables::getCompressorThreshold(readU16(block, 4)));
+    record.ratio = static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
+    return record;
+}
+
+Limiter analysisLimiter(const Bytes& data) {
+    const auto block = slice(data, 20, 6);
+    logFormat("Answer >> eexxeelimiterdata : %s", hexString(block).c_str());
+    Limiter record;
+    record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
+    record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
+    record.threshold = static_cast<float>(ValueTables::getLimiterThreshold(readU16(block, 4)));
+    return record;
+}
+
+ResponseDispatch::ResponseDispatch(UiMessageSink& sink) : sink_(sink) {}
+
+void ResponseDispatch::onUpdateCommandInfo(const CommandInfo& info) {
+    static const Bytes kNoPayload;
+    const Bytes& data = info.data ? *info.data : kNoPayload;
+
+    if (info.moduleAddress == 0 && info.regAddress == 2 && info.readWrite == 0xA0) {
+        const Presets presets = analysisPresets(data);
+        logFormat("## analysis Preset : %s", presets.toJsonString().c_str());
+        sink_.sendPresets(presets);
+    } else if (info.moduleAddress == 1 && info.regAddress == 0) {
+        const bool bypassed = analysisEqBypass(data);
+        logFormat("Eq Bypassed : %d", bypassed ? 1 : 0);
+        EqBypassed record;
+        record.eqBypassed = bypassed ? 1 : 0;
+        sink_.sendEqBypassed(record);
+        sink_.sendEqPoints(analysisEqGroup(data));
+    } else if (info.moduleAddress == 2 && info.regAddress == 0) {
+        const Volume volume = analysisVolume(data);
+        logFormat("## analysis Volume : %s", volume.toJsonString().c_str());
+        sink_.sendVolume(volume);
+        const Crcdre drcdre = analysisDrcdre(data);
+        logFormat("## analysis crcdre : %s", drcdre.toJsonString().c_str());
+        sink_.sendDrcdre(drcdre);
+        const Compressor compressor = analysisCompressor(data);
+        logFormat("## analysis compressor : %s", compressor.toJsonString().c_str());
+        sink_.sendCompressor(compressor);
+        const Limiter limiter = analysisLimiter(data);
+        logFormat("## analysis limiter : %s", limiter.toJsonString().c_str());
+        sink_.sendLimiter(limiter);
+    }
+}
+
+}  // namespace z83

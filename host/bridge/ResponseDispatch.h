@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "host/bridge/Compressor.h"
+#include "host/bridge/Crcdre.h"
+#include "host/bridge/EqPoint.h"
+#include "host/bridge/Limiter.h"
+#include "host/bridge/Presets.h"
+#include "host/bridge/Volume.h"
+#include "host/protocol/Bytes.h"
+
+namespace z83 {
+
+struct CommandInfo;
+class UiMessageSink;
+
+// The decoders of the device's three state answers. Each reads only the bytes its layout names:
+// a field that the payload does not hold whole reads as 0, and a table index beyond the table's
+// end reads as the last entry (logged).
+Presets analysisPresets(const Bytes& data);
+bool analysisEqBypass(const Bytes& data);
+std::vector<EqPoint> analysisEqGroup(const Bytes& data);
+Volume analysisVolume(const Bytes& data);
+Crcdre analysisDrcdre(const Bytes& data);
+Compressor analysisCompressor(const Bytes& data);
+Limiter analysisLimiter(const Bytes& data);
+
+// Turns the frames that carry device state (preset, equaliser module, extension module) into
+// records and sends them towards the UI module; every other frame is ignored. Runs on the port's
+// event thread and keeps no state.
+class ResponseDispatch {
+public:
+    explicit ResponseDispatch(UiMessageSink& sink);
+
+    void onUpdateCommandInfo(const CommandInfo& info);
+
+private:
+    UiMessageSink& sink_;
+};
+
+}  // namespace z83

@@ -1,0 +1,151 @@
+#include "host/shell/AppDelegate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSettings>
+
+#include <string>
+#include <string_view>
+
+#include "host/bridge/UiRequests.h"
+#include "host/protocol/Log.h"
+#include "host/shell/AppBridge.h"
+#include "host/shell/ChannelNames.h"
+#include "host/shell/DebugOutput.h"
+#include "host/shell/MainWindow.h"
+
+namespace z83 {
+
+namespace {
+
+constexpr const char* kLocaleKey = "locale";
+
+// The methods whose argument is a request text, in the order the names are compared.
+struct JsonMethod {
+    std::string_view name;
+    std::string_view label;
+    void (UiRequests::*operation)(std::string_view json);
+};
+
+constexpr JsonMethod kJsonMethods[] = {
+    {"update/peq", "update peq arguments ", &UiRequests::sendEqPointJsonToDevice},
+    {"update/presets", "update presets arguments ", &UiRequests::sendPresetsJsonToDevice},
+    {"save/presets", "save presets arguments ", &UiRequests::savePresetsJsonToDevice},
+    {"update/volume", "update volume arguments ", &UiRequests::sendVolumeJsonToDevice},
+    {"update/drcdre", "update drcdre arguments ", &UiRequests::sendDrcdreJsonToDevice},
+    {"update/compressor", "update compressor arguments ", &UiRequests::sendCompressorJsonToDevice},
+    {"update/limiter", "update limiter arguments ", &UiRequests::sendLimiterJsonToDevice},
+    {"update/eq_bypassed", "update eq_bypassed arguments ", &UiRequests::sendEqBypassedJsonToDevice},
+};
+
+const channel::Value kEmptyText{std::string{}};
+
+}  // namespace
+
+AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, AppBridge& bridge,
+                         QSettings& settings, DeviceModelFactory makeModel, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      hostEnd_(hostEnd),
+      bridge_(bridge),
+      settings_(settings),
+      makeModel_(std::move(makeModel)) {
+    for (QAction* item : window_.languageMenu()->actions())
+        connect(item, &QAction::triggered, this, [this, item] { onLanguageChanged(item); });
+    for (QAction* item : window_.presetsMenu()->actions())
+        connect(item, &QAction::triggered, this, [this, item] { onPresetChanged(item); });
+    connect(window_.exportAction(), &QAction::triggered, this, &AppDelegate::onExport);
+    connect(window_.importAction(), &QAction::triggered, this, &AppDelegate::onImport);
+    connect(window_.quitAction(), &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+AppDelegate::~AppDelegate() {
+    if (channel_)
+        channel_->setMethodCallHandler({});
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    channel_.emplace(hostEnd_, kMethodChannelName);
+    channel_->setMethodCallHandler(
+        [this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) { handleMethodCall(call, reply); });
+    initLocalizationMenu();
+    bridge_.setBinaryMessenger(hostEnd_);
+    model_ = makeModel_(bridge_);
+    model_->start();
+}
+
+void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
+    writeDebugLine("method call : " + call.method);
+    for (const JsonMethod& method : kJsonMethods) {
+        if (call.method != method.name)
+            continue;
+        if (const std::string* json = channel::asText(call.argument)) {
+            writeDebugLine(std::string(method.label) + *json);
+            if (model_)
+                (model_->requests().*method.operation)(*json);
+        } else {
+            logFormat("%s : the argument is not a text, request ignored", call.method.c_str());
+        }
+        reply(kEmptyText);
+        return;
+    }
+    if (call.method == "update/eq_reset") {
+        if (model_)
+            model_->requests().sendResetToDevice();
+        reply(kEmptyText);
+    } else if (call.method == "device/connect") {
+        if (model_)
+            model_->start();
+    } else if (call.method == "device/disconnect") {
+        if (model_)
+            model_->disconnect();
+        reply(kEmptyText);
+    }
+}
+
+void AppDelegate::initLocalizationMenu() {
+    const int code = settings_.value(kLocaleKey, 0).toInt();
+    writeDebugLine("locale " + std::to_string(code));
+    updateLocalizationMenu(code);
+    sendLocale(code);
+}
+
+void AppDelegate::updateLocalizationMenu(int code) {
+    for (QAction* item : window_.languageMenu()->actions()) {
+        const int tag = MainWindow::tagOf(item);
+        writeDebugLine("locale : " + std::to_string(code) + " tag : " + std::to_string(tag));
+        item->setChecked(tag == code);
+    }
+}
+
+void AppDelegate::sendLocale(int code) {
+    if (channel_)
+        channel_->invokeMethod("update/locale", channel::Value{std::int64_t{code}});
+}
+
+void AppDelegate::onLanguageChanged(QAction* item) {
+    const int code = MainWindow::tagOf(item);
+    sendLocale(code);
+    settings_.setValue(kLocaleKey, code);
+    settings_.sync();
+    updateLocalizationMenu(code);
+}
+
+void AppDelegate::onPresetChanged(QAction* item) {
+    const std::string request = "{\"presets\":" + std::to_string(MainWindow::tagOf(item)) + "}";
+    if (model_)
+        model_->requests().sendPresetsJsonToDevice(request);
+}
+
+void AppDelegate::onExport() {
+    if (model_)
+        model_->requests().exportTxt();
+}
+
+void AppDelegate::onImport() {
+    if (model_)
+        model_->requests().importTxt();
+}
+
+}  // namespace z83

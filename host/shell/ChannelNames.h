@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace z83 {
+
+// The message channels from the host to the UI module, in the order they are created.
+enum class UiChannel {
+    EqBypassed,
+    EqPoints,
+    Presets,
+    Volume,
+    Drcdre,
+    Compressor,
+    Limiter,
+    DeviceStatus,
+    ConnectErrorStatus,
+    ExportTxt,
+    ImportTxt,
+};
+
+inline constexpr std::array<std::string_view, 11> kUiChannelNames{
+    "com.tarn.dsp.update.bypassed",
+    "com.tarn.dsp.update.eqpoints",
+    "com.tarn.dsp.update.presets",
+    "com.tarn.dsp.update.volume",
+    "com.tarn.dsp.update.drcdre",
+    "com.tarn.dsp.update.compressor",
+    "com.tarn.dsp.update.limiter",
+    "com.tarn.dsp.update.device_status",
+    "com.tarn.dsp.update_connect_status",
+    "com.tarn.dsp.export_txt",
+    "com.tarn.dsp.import_txt",
+};
+
+inline constexpr std::string_view channelName(UiChannel channel) {
+    return kUiChannelNames[static_cast<std::size_t>(channel)];
+}
+
+// The method channel, both directions.
+inline constexpr const char* kMethodChannelName = "dsp/channel";
+
+}  // namespace z83

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace z83 {
+
+class AppBridge;
+class UiRequests;
+
+// What the shell drives: the connection to the device, and the UI module's requests that turn
+// into device writes. The program's model is the serial link; tests put a recording one here.
+class DeviceModel {
+public:
+    virtual ~DeviceModel() = default;
+
+    // Searches for the device and connects, in the background; returns at once.
+    virtual void start() = 0;
+    virtual void disconnect() = 0;
+    virtual UiRequests& requests() = 0;
+};
+
+// Made at the end of launch, once the bridge's channels exist; the model reports through `bridge`.
+using DeviceModelFactory = std::function<std::unique_ptr<DeviceModel>(AppBridge& bridge)>;
+
+}  // namespace z83

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/bridge/Compressor.h"
+#include "host/bridge/Crcdre.h"
+#include "host/bridge/EqBypassed.h"
+#include "host/bridge/EqPoint.h"
+#include "host/bridge/Limiter.h"
+#include "host/bridge/Presets.h"
+#include "host/bridge/UiMessageSink.h"
+#include "host/bridge/Volume.h"
+#include "host/link/DeviceWriter.h"
+
+namespace z83::test {
+
+// One device write as a readable line: "setEqGainIndex 3 0 204 105 16 16".
+class RecordingWriter final : public DeviceWriter {
+public:
+    std::vector<std::string> writes;
+
+    void setEqEnable(bool bypass) override { record("setEqEnable", {bypass ? 1 : 0}); }
+    void setEqGainIndex(int index, int type, int rate, int gain, int q, int s) override {
+        record("setEqGainIndex", {index, type, rate, gain, q, s});
+    }
+    void setEqToDefault() override { record("setEqToDefault", {}); }
+    void setPresetsIndex(int preset) override { record("setPresetsIndex", {preset}); }
+    void savePresetsIndex(int preset) override { record("savePresetsIndex", {preset}); }
+    void setVolumeIndex(int volume) override { record("setVolumeIndex", {volume}); }
+    void setDrcdreAttack(int index) override { record("setDrcdreAttack", {index}); }
+    void setDrcdreRelease(int index) override { record("setDrcdreRelease", {index}); }
+    void setDrcdreThreshold(int index) override { record("setDrcdreThreshold", {index}); }
+    void setDrcdreRatio(int index) override { record("setDrcdreRatio", {index}); }
+    void setDrcdreDepth(int index) override { record("setDrcdreDepth", {index}); }
+    void setCompressorAttack(int index) override { record("setCompressorAttack", {index}); }
+    void setCompressorRelease(int index) override { record("setCompressorRelease", {index}); }
+    void setCompressorThreshold(int index) override { record("setCompressorThreshold", {index}); }
+    void setCompressorRatio(int index) override { record("setCompressorRatio", {index}); }
+    void setLimiterAttack(int index) override { record("setLimiterAttack", {index}); }
+    void setLimiterRelease(int index) override { record("setLimiterRelease", {index}); }
+    void setLimiterThreshold(int index) override { record("setLimiterThreshold", {index}); }
+
+private:
+    void record(std::string line, std::vector<int> arguments) {
+        for (int argument : arguments)
+            line += " " + std::to_string(argument);
+        writes.push_back(std::move(line));
+    }
+};
+
+// Every message as (channel, text), the texts rendered as the bridge renders them.
+class RecordingSink final : public UiMessageSink {
+public:
+    std::vector<std::pair<std::string, std::string>> messages;
+
+    void sendEqBypassed(const EqBypassed& r) override { messages.emplace_back("bypassed", r.toJsonString()); }
+    void sendEqPoints(const std::vector<EqPoint>& bands) override {
+        messages.emplace_back("eqpoints", eqPointsJsonString(bands));
+        lastBands = bands;
+    }
+    void sendPresets(const Presets& r) override { messages.emplace_back("presets", r.toJsonString()); }
+    void sendVolume(const Volume& r) override { messages.emplace_back("volume", r.toJsonString()); }
+    void sendDrcdre(const Crcdre& r) override { messages.emplace_back("drcdre", r.toJsonString()); }
+    void sendCompressor(const Compressor& r) override { messages.emplace_back("compressor", r.toJsonString()); }
+    void sendLimiter(const Limiter& r) override { messages.emplace_back("limiter", r.toJsonString()); }
+    void sendExportTxtMessage() override { messages.emplace_back("export_txt", ""); }
+    void sendImportTxtMessage() override { messages.emplace_back("import_txt", ""); }
+
+    std::vector<std::string> channels() const {
+        std::vector<std::string> names;
+        for (const auto& message : messages)
+            names.push_back(message.first);
+        return names;
+    }
+
+    std::vector<EqPoint> lastBands;
+};
+
+}  // namespace z83::test
