@@ -95,6 +95,15 @@ protected:
     }
 
     bool deviceBandIs(int band, const sim::Band& expected) const { return device().sound().bands[band] == expected; }
+
+    // Every band editor shows the gain of the device's band register.
+    void expectEditorsShowDeviceGains() const {
+        const auto registers = device().sound().bands;
+        for (int i = 0; i < 31; ++i)
+            EXPECT_EQ(fieldText(bandList().item(i)->gainControl()),
+                      gainText(ValueTables::eq_gain_value_list.at(registers[i].gain)))
+                << "band " << i;
+    }
 };
 
 TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
@@ -222,6 +231,7 @@ TEST_F(PanelE2eTest, ChoosingAPresetShowsItsBands) {
     ASSERT_TRUE(eventually([&] { return device().activePreset() == kHipHop; }));
     EXPECT_EQ(device().sound(), sim::builtInSound(kHipHop));
     EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    expectEditorsShowDeviceGains();
 }
 
 TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
