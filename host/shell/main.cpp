@@ -19,21 +19,32 @@
 #include "sim/Simulator.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarn"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarn_DSP"));
-
+    // --help is answered before the application object exists, so it needs no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Control panel for the DSP of the Z83. Without options it searches /dev for the device's port."));
-    parser.addHelpOption();
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help."));
     const QCommandLineOption simulatorOption(QStringLiteral("simulator"),
                                              QStringLiteral("Start the built-in device simulator and connect to it."));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Use the serial port at <path>."),
                                         QStringLiteral("path"));
+    parser.addOption(helpOption);
     parser.addOption(simulatorOption);
     parser.addOption(portOption);
-    parser.process(app);
+    parser.parse(arguments);  // Qt's own options (-platform ...) are not known here yet
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    parser.process(app);  // without Qt's options now; exits on an unknown option
     if (parser.isSet(simulatorOption) && parser.isSet(portOption)) {
         std::fputs("--simulator and --port exclude each other\n", stderr);
         return 1;
