@@ -7,14 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 
@@ -29,6 +27,7 @@
 #include "ui/controller/VolumeController.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
+#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/view/CompressorWidget.h"
@@ -51,6 +50,18 @@ namespace {
 
 using dsp_panel::DynamicsPanel;
 
+// The file the user picks in the save and open dialogs. (Qt's own file dialog runs a thread pool of
+// its own; with the panel's dialogs in its place, ThreadSanitizer sees only the program's threads.)
+class ChosenFile final : public dsp_panel::EqFilePicker {
+public:
+    explicit ChosenFile(QString path) : path_(std::move(path)) {}
+    QString saveFilePath(QWidget*, const QString&, const QString&) override { return path_; }
+    QString openFilePath(QWidget*, const QString&) override { return path_; }
+
+private:
+    QString path_;
+};
+
 QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
 
 // What the band editors and the dynamics rows show for a device value.
@@ -68,18 +79,6 @@ protected:
         QAction* action = menu->actions().at(index);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         ASSERT_TRUE(eventually([&] { return !menu->isVisible(); }));
-    }
-
-    // Answers the file dialog that `open` brings up with `path`.
-    static void answerFileDialog(const QString& path, const std::function<void()>& open) {
-        QTimer::singleShot(0, [path] {
-            PanelFixture::eventually([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; });
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr) << "no file dialog came up";
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        open();
     }
 
     // Sends the drag of a pressed left button through `points` to `widget`, as the mouse does.
@@ -280,7 +279,9 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     launchAndConnect();
     const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("z83-e2e-%1.xml").arg(QCoreApplication::applicationPid()));
     QFile::remove(file);
-    answerFileDialog(file, [&] { QTest::mouseClick(page().exportButton(), Qt::LeftButton); });
+    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
+                                                                    std::make_unique<ChosenFile>(file)));
+    QTest::mouseClick(page().exportButton(), Qt::LeftButton);
     EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + file);
     ASSERT_TRUE(QFile::exists(file));
     const sim::Sound exported = device().sound();
@@ -297,7 +298,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
     ASSERT_NE(device().sound(), exported);
 
-    answerFileDialog(file, [&] { QTest::mouseClick(page().importButton(), Qt::LeftButton); });
+    QTest::mouseClick(page().importButton(), Qt::LeftButton);
     EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
     EXPECT_TRUE(eventually([&] { return device().sound() == exported; })) << deviceMatchesPanel().message();
     EXPECT_TRUE(deviceMatchesPanel());
