@@ -94,8 +94,8 @@ protected:
         eventually([] { return false; }, std::chrono::milliseconds(pick(0, 2)));
     }
 
-    // A preset choice or a save, made once the edits before it have settled. A choice is complete
-    // when the downloads that follow it have replaced the panel's state (the limiter comes last).
+    // A preset choice or a save. A choice is complete when the downloads that follow it have replaced
+    // the panel's state (the limiter comes last).
     void presetStep() {
         const int preset = pick(7, 16);
         if (pick(0, 2) == 0) {
@@ -119,12 +119,16 @@ TEST_F(SoakTest, RandomEditsEndWithTheDeviceHoldingThePanelsState) {
     launchAndConnect();
     const int edits = environmentNumber("Z83_SOAK_EDITS", 10000);
     int made = 0;
-    while (made < edits) {
+    for (int batch = 0; made < edits; ++batch) {
         simulator().setAnswerDelay(std::chrono::milliseconds(pick(0, 20)));
         for (int i = 0; i < kBatch && made < edits; ++i, ++made)
             randomEdit();
-        ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); }))
-            << "after " << made << " edits: " << deviceMatchesPanel().message();
+        // Every other preset step comes straight after the edits, while some still wait for their
+        // delayed send: those must reach the device before the preset call, never after it.
+        if (batch % 2 == 0) {
+            ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); }))
+                << "after " << made << " edits: " << deviceMatchesPanel().message();
+        }
         presetStep();
         ++made;
         ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); }))

@@ -30,6 +30,9 @@ public:
     BaseProvider(const BaseProvider&) = delete;
     BaseProvider& operator=(const BaseProvider&) = delete;
 
+    // Sends at once every edit still waiting for its delayed send (before a preset switch or save).
+    virtual void flushPendingSends() {}
+
 protected:
     using Completion = std::function<void()>;
 

@@ -14,6 +14,7 @@ public:
     void sendCompressorRelease(double value) { release_.send(value); }
     void sendCompressorThreshold(double value) { threshold_.send(value); }
     void sendCompressorRatio(double value) { ratio_.send(value); }
+    void flushPendingSends() override;
 
 private:
     void bindChannel();

@@ -25,9 +25,20 @@ DRCDRCProvider::DRCDRCProvider(channel::BinaryMessenger& messenger, ControllerRe
 void DRCDRCProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.drcdre", "drcdre Provider receive : ", [this](const std::string& text) {
         const auto model = DRCDRCModel::fromJson(text);
+        // The device's values replace the edited ones the throttles remember.
+        attack_.reset(model.attack);
+        release_.reset(model.release);
+        threshold_.reset(model.threshold);
+        ratio_.reset(model.ratio);
+        depth_.reset(model.depth);
         if (auto* controller = registry().find<DrcdreController>())
             controller->updateDrcdre(model);
     });
+}
+
+void DRCDRCProvider::flushPendingSends() {
+    for (auto* throttle : {&attack_, &release_, &threshold_, &ratio_, &depth_})
+        throttle->flush();
 }
 
 }  // namespace dsp_panel

@@ -15,6 +15,7 @@ public:
     void sendDrcdreThreshold(double value) { threshold_.send(value); }
     void sendDrcdreRatio(double value) { ratio_.send(value); }
     void sendDrcdreDepth(double value) { depth_.send(value); }
+    void flushPendingSends() override;
 
 private:
     void bindChannel();

@@ -23,9 +23,18 @@ LimiterProvider::LimiterProvider(channel::BinaryMessenger& messenger, Controller
 void LimiterProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.limiter", "Limiter Provider receive : ", [this](const std::string& text) {
         const auto model = LimiterModel::fromJson(text);
+        // The device's values replace the edited ones the throttles remember.
+        attack_.reset(model.attack);
+        release_.reset(model.release);
+        threshold_.reset(model.threshold);
         if (auto* controller = registry().find<LimiterController>())
             controller->updateLimiter(model);
     });
+}
+
+void LimiterProvider::flushPendingSends() {
+    for (auto* throttle : {&attack_, &release_, &threshold_})
+        throttle->flush();
 }
 
 }  // namespace dsp_panel

@@ -13,6 +13,7 @@ public:
     void sendLimiterAttack(double value) { attack_.send(value); }
     void sendLimiterRelease(double value) { release_.send(value); }
     void sendLimiterThreshold(double value) { threshold_.send(value); }
+    void flushPendingSends() override;
 
 private:
     void bindChannel();

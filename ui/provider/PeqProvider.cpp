@@ -44,9 +44,17 @@ void PeqProvider::sendEqPoint(int index, std::shared_ptr<Peq> band, bool recursi
     if (isPending_)
         return;  // the scheduled send carries the band's latest values
     isPending_ = true;
-    after(kDelay, [this, index, band] {
+    pendingBand_ = band;
+    sentPendingBand_.reset();
+    const auto generation = generation_;
+    after(kDelay, [this, index, band, generation] {
+        if (generation != generation_)
+            return;
         const Peq sent = *band;
-        invokeAndWait("update/peq", ArgumentText::band(index, sent), [this, index, band, sent] {
+        sentPendingBand_ = sent;
+        invokeAndWait("update/peq", ArgumentText::band(index, sent), [this, index, band, sent, generation] {
+            if (generation != generation_)
+                return;
             isPending_ = false;
             // Compared with what was sent, not with lastPeq_: an edit made while the call was in flight
             // has already updated lastPeq_ and must still reach the host.
@@ -56,14 +64,35 @@ void PeqProvider::sendEqPoint(int index, std::shared_ptr<Peq> band, bool recursi
     });
 }
 
+void PeqProvider::flushPendingSends() {
+    if (!isPending_)
+        return;
+    ++generation_;
+    isPending_ = false;
+    if (!sentPendingBand_ || *pendingBand_ != *sentPendingBand_)
+        invoke("update/peq", ArgumentText::band(lastIndex_, *pendingBand_));
+    pendingBand_.reset();
+}
+
+void PeqProvider::forgetPendingSend() {
+    ++generation_;
+    isPending_ = false;
+    lastIndex_ = -1;
+    pendingBand_.reset();
+}
+
 void PeqProvider::sendEqBypassed(bool isBypassed) {
     debugLog(std::string("EqBypassed set {eqBypassed: ") + (isBypassed ? "1" : "0") + "}");
     invoke("update/eq_bypassed", ArgumentText::bypassed(isBypassed));
 }
 
-void PeqProvider::sendEqReset() { invoke("update/eq_reset"); }
+void PeqProvider::sendEqReset() {
+    forgetPendingSend();
+    invoke("update/eq_reset");
+}
 
 void PeqProvider::updatePeqList(std::vector<Peq> bands) {
+    forgetPendingSend();
     if (auto* controller = registry().find<PeqController>())
         controller->onUpdatePeqList(std::move(bands));
 }

@@ -5,7 +5,9 @@
 #include "ui/provider/BaseProvider.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dsp_panel {
@@ -28,7 +30,10 @@ public:
     // more delayed send follows, so the host always ends with the band's last values.
     void sendEqPoint(int index, std::shared_ptr<Peq> band, bool recursion = false);
     void sendEqBypassed(bool isBypassed);
+    // Asks the host to write the 31 defaults; a band send still waiting is dropped, the reset covers it.
     void sendEqReset();
+    // The delayed band goes at once if its latest values have not gone yet.
+    void flushPendingSends() override;
 
     // Inbound, from the host's messages.
     void updatePeqList(std::vector<Peq> bands);
@@ -40,10 +45,17 @@ public:
 
 private:
     void bindChannel();
+    // The device's bands replaced the edited ones (a download or the reset): nothing waiting is sent and
+    // the next edit is compared with nothing.
+    void forgetPendingSend();
 
     Peq lastPeq_;
     int lastIndex_ = -1;
     bool isPending_ = false;
+    std::shared_ptr<Peq> pendingBand_;
+    std::optional<Peq> sentPendingBand_;  // what the running delayed send carried
+    // Delayed steps scheduled before a flush or a replaced band list carry an older generation and do nothing.
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace dsp_panel

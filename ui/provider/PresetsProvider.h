@@ -10,11 +10,13 @@ public:
     PresetsProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
                     std::shared_ptr<TimerSource> timers);
 
-    void sendPresets(double value);  // "update/presets"
-    void savePresets(double value);  // "save/presets"
+    // "update/presets" and "save/presets"; edits still waiting for their delayed send go out first.
+    void sendPresets(double value);
+    void savePresets(double value);
 
 private:
     void bindChannel();
+    void flushPendingEdits() const;
 };
 
 }  // namespace dsp_panel

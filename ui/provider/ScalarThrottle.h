@@ -3,6 +3,7 @@
 #include "ui/util/TimerSource.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace dsp_panel {
@@ -21,13 +22,23 @@ public:
     ScalarThrottle(double startValue, Schedule schedule, Send send);
 
     void send(double value, bool recursion = false);
+    // Sends the latest value at once if it has not gone yet, instead of waiting for the delay: a preset
+    // save must find every edit on the device, and a preset switch must not receive edits made before it.
+    void flush();
+    // The device's own value arrived (after connecting or a preset switch) and replaced the edited one:
+    // it becomes the value last recorded, and a send still waiting is dropped, since its edit belonged to
+    // the state that was replaced.
+    void reset(double deviceValue);
 
     double lastValue() const { return lastValue_; }
     bool isPending() const { return isPending_; }
 
 private:
     double lastValue_;
+    double lastSentValue_;
     bool isPending_ = false;
+    // Delayed steps scheduled before a flush or reset carry an older generation and do nothing.
+    std::uint64_t generation_ = 0;
     Schedule schedule_;
     Send send_;
 };

@@ -3,6 +3,7 @@
 #include "ui/controller/Controllers.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
+#include "ui/controller/PresetsController.h"
 #include "ui/provider/ArgumentText.h"
 
 #include <gtest/gtest.h>
@@ -106,14 +107,100 @@ TEST_F(ThrottleTest, ImportingAll31BandsSendsOneDelayedAnd30Immediate) {
     EXPECT_EQ(host.calls.back(), peqCall(300, 0, band(0)));
 }
 
-TEST_F(ThrottleTest, AHostUpdateDuringAPendingSendStillSendsTheOldRecord) {
-    peq().setGain(6.0, 2);
-    const Peq edited = band(2);
-    host.sendMessage("com.tarn.dsp.update.eqpoints",
-                     std::string(R"([{"type":"0","freq":"31.300000","gain":"-1.000000","q":"1.000000","s":"0.710000"}])"));
-    ASSERT_EQ(peq().peqList().size(), 1u);
+// The device's own state (after connecting or a preset switch) replaces what the throttles remember: an
+// edit still waiting belonged to the replaced state and is dropped, and the next edit is compared with the
+// device's values, not with the last one sent.
+TEST_F(ThrottleTest, TheDevicesBandListDropsTheWaitingSendAndTheNextEditGoesOut) {
+    const std::string deviceBands =
+        R"([{"type":"0","freq":"31.300000","gain":"-1.000000","q":"1.000000","s":"0.710000"}])";
+    peq().setGain(6.0, 0);
     host.runUntil(1000);
-    EXPECT_EQ(host.calls, (std::vector{peqCall(300, 2, edited)}));
+    const Peq sixDb = band(0);
+    ASSERT_EQ(host.calls, (std::vector{peqCall(300, 0, sixDb)}));
+
+    peq().setGain(3.0, 0);
+    host.runUntil(1100);
+    host.sendMessage("com.tarn.dsp.update.eqpoints", deviceBands);
+    host.runUntil(2000);
+    EXPECT_EQ(host.calls.size(), 1u) << "the waiting 3 dB edit belonged to the replaced bands";
+
+    peq().setPeq(sixDb, 0);
+    host.runUntil(3000);
+    EXPECT_EQ(host.calls, (std::vector{peqCall(300, 0, sixDb), peqCall(2300, 0, sixDb)}));
+}
+
+TEST_F(ThrottleTest, TheDevicesDynamicsRecordDropsWaitingSendsAndTheNextEqualValueGoesOut) {
+    auto& limiter = registry.get<LimiterController>();
+    limiter.setAttck(20.0);
+    host.runUntil(1000);
+    limiter.setRelease(8.0);
+    host.sendMessage("com.tarn.dsp.update.limiter",
+                     std::string(R"({"attack":"35.0","release":"16.0","threshold":"-1.0"})"));
+    limiter.setAttck(20.0);
+    host.runUntil(3000);
+
+    EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{300, "update/limiter", R"({"type":"attack","value":20.0})"},
+                                                      {1300, "update/limiter", R"({"type":"attack","value":20.0})"}}));
+}
+
+TEST_F(ThrottleTest, TheResetDropsAWaitingBandAndForgetsItsLastValues) {
+    peq().setGain(3.0, 4);
+    const Peq edited = band(4);
+    host.runUntil(100);
+    peq().resetEq();
+    host.runUntil(1000);
+    peq().setPeq(edited, 4);
+    host.runUntil(2000);
+    EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{100, "update/eq_reset", "<none>"}, peqCall(1300, 4, edited)}));
+}
+
+// Choosing or saving a preset sends every waiting edit at once, ahead of the preset call, so a saved
+// preset holds the last edits and a newly chosen preset never receives them afterwards.
+TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
+    struct Case {
+        const char* name;
+        void (PresetsController::*call)(double);
+        const char* method;
+    };
+    for (const Case& c : {Case{"select", &PresetsController::setPresets, "update/presets"},
+                          Case{"save", &PresetsController::savePresets, "save/presets"}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::HostEnd caseHost;
+        ControllerRegistry caseRegistry;
+        registerControllers(caseRegistry, caseHost.uiEnd(), caseHost.timers);
+        auto& bands = caseRegistry.get<PeqController>();
+        auto& limiter = caseRegistry.get<LimiterController>();
+
+        bands.setGain(3.0, 4);
+        limiter.setAttck(20.0);
+        caseHost.runUntil(100);
+        (caseRegistry.get<PresetsController>().*c.call)(9.0);
+        caseHost.runUntil(3000);
+
+        EXPECT_EQ(caseHost.calls,
+                  (std::vector<RecordedCall>{{100, "update/peq", ArgumentText::band(4, *bands.peqList()[4])},
+                                             {100, "update/limiter", R"({"type":"attack","value":20.0})"},
+                                             {100, c.method, R"({"presets": 9.0})"}}));
+    }
+}
+
+TEST_F(ThrottleTest, APresetCallSendsOnlyWhatTheCallInFlightDoesNotCarry) {
+    host.holdReplies = true;
+    peq().setGain(1.0, 3);
+    host.runUntil(300);
+    const Peq inFlight = band(3);
+    registry.get<PresetsController>().savePresets(7.0);
+    host.runUntil(350);
+    peq().setGain(2.0, 3);
+    registry.get<PresetsController>().savePresets(8.0);
+    host.releaseHeldReplies();
+    host.holdReplies = false;
+    host.runUntil(3000);
+
+    EXPECT_EQ(host.calls, (std::vector<RecordedCall>{peqCall(300, 3, inFlight),
+                                                      {300, "save/presets", R"({"presets": 7.0})"},
+                                                      peqCall(350, 3, band(3)),
+                                                      {350, "save/presets", R"({"presets": 8.0})"}}));
 }
 
 // The scalar throttle sends the value it was started with, then the latest value 300 ms after each send
