@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
     parser.addOption(portOption);
     parser.parse(arguments);  // Qt's own options (-platform ...) are not known here yet
     if (parser.isSet(helpOption)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        // Without an application object Qt cannot know the program's name for the usage line.
+        const QString help = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("Tarn_DSP"));
+        std::fputs(qPrintable(help), stdout);
         return 0;
     }
 
