@@ -28,18 +28,35 @@ void BinaryMessenger::send(const std::string& name, Envelope envelope, Reply onR
         replyToSender = [self, onReply = std::move(onReply)](const Value& value) {
             if (!self)
                 return;
-            QMetaObject::invokeMethod(self.data(), [onReply, value] { onReply(value); }, Qt::QueuedConnection);
+            self->post([onReply, value] { onReply(value); });
         };
     } else {
         replyToSender = [](const Value&) {};
     }
     BinaryMessenger* receiver = peer_;
-    QMetaObject::invokeMethod(
-        receiver,
-        [receiver, name, envelope = std::move(envelope), replyToSender = std::move(replyToSender)]() mutable {
-            receiver->deliver(name, std::move(envelope), std::move(replyToSender));
-        },
-        Qt::QueuedConnection);
+    receiver->post([receiver, name, envelope = std::move(envelope), replyToSender = std::move(replyToSender)]() mutable {
+        receiver->deliver(name, std::move(envelope), std::move(replyToSender));
+    });
+}
+
+void BinaryMessenger::post(Task task) {
+    {
+        std::lock_guard lock(inboxMutex_);
+        inbox_.push_back(std::move(task));
+    }
+    QMetaObject::invokeMethod(this, [this] { runNextTask(); }, Qt::QueuedConnection);
+}
+
+void BinaryMessenger::runNextTask() {
+    Task task;
+    {
+        std::lock_guard lock(inboxMutex_);
+        if (inbox_.empty())
+            return;
+        task = std::move(inbox_.front());
+        inbox_.pop_front();
+    }
+    task();
 }
 
 void BinaryMessenger::deliver(const std::string& name, Envelope envelope, Reply replyToSender) {
