@@ -28,35 +28,18 @@ void BinaryMessenger::send(const std::string& name, Envelope envelope, Reply onR
         replyToSender = [self, onReply = std::move(onReply)](const Value& value) {
             if (!self)
                 return;
-            self->post([onReply, value] { onReply(value); });
+            QMetaObject::invokeMethod(self.data(), [onReply, value] { onReply(value); }, Qt::QueuedConnection);
         };
     } else {
         replyToSender = [](const Value&) {};
     }
     BinaryMessenger* receiver = peer_;
-    receiver->post([receiver, name, envelope = std::move(envelope), replyToSender = std::move(replyToSender)]() mutable {
-        receiver->deliver(name, std::move(envelope), std::move(replyToSender));
-    });
-}
-
-void BinaryMessenger::post(Task task) {
-    {
-        std::lock_guard lock(inboxMutex_);
-        inbox_.push_back(std::move(task));
-    }
-    QMetaObject::invokeMethod(this, [this] { runNextTask(); }, Qt::QueuedConnection);
-}
-
-void BinaryMessenger::runNextTask() {
-    Task task;
-    {
-        std::lock_guard lock(inboxMutex_);
-        if (inbox_.empty())
-            return;
-        task = std::move(inbox_.front());
-        inbox_.pop_front();
-    }
-    task();
+    QMetaObject::invokeMethod(
+        receiver,
+        [receiver, name, envelope = std::move(envelope), replyToSender = std::move(replyToSender)]() mutable {
+            receiver->deliver(name, std::move(envelope), std::move(replyToSender));
+        },
+        Qt::QueuedConnection);
 }
 
 void BinaryMessenger::deliver(const std::string& name, Envelope envelope, Reply replyToSender) {

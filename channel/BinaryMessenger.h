@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -34,19 +33,11 @@ public:
     void send(const std::string& name, Envelope envelope, Reply onReply = {});
 
 private:
-    using Task = std::function<void()>;
-
-    // Hands `task` to this end's thread. The task itself travels through the inbox, under a lock that
-    // ThreadSanitizer sees; Qt's posted event only wakes this end to run the next one, in order.
-    void post(Task task);
-    void runNextTask();
     void deliver(const std::string& name, Envelope envelope, Reply replyToSender);
 
     BinaryMessenger* peer_ = nullptr;
     std::mutex handlersMutex_;
     std::map<std::string, Handler> handlers_;
-    std::mutex inboxMutex_;
-    std::deque<Task> inbox_;
 };
 
 // The two ends of one messenger: the host program's and the UI module's.
