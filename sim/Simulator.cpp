@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/protocol/CommandBuilder.h"
+#include "host/protocol/Log.h"
 #include "host/protocol/SerialAnalysis.h"
 
 namespace z83::sim {
@@ -113,6 +114,8 @@ void Simulator::closeTerminal() {
 }
 
 void Simulator::run() {
+    if (!options_.logFrames)
+        silenceLogOnThisThread();
     SerialAnalysis reassembler;
     std::uint8_t buffer[512];
     for (;;) {

@@ -26,6 +26,9 @@ struct SimulatorOptions {
     std::size_t maxRandomChunk = 16;
     // Paces the output at this many bits a second (10 bits a byte); 0 sends at once.
     int baudRate = 0;
+    // The protocol's log lines of the simulator's own thread (frames it builds and decodes). Off, a
+    // simulator inside the host program stays out of the host's log.
+    bool logFrames = false;
 };
 
 // The Z83 on a pseudo-terminal: confirms the greeting, the heartbeat and every write with FE BB,

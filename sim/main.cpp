@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "host/protocol/Log.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -93,7 +92,7 @@ int main(int argc, char** argv) {
             return usageError("unknown option " + option);
     }
 
-    if (!verbose) z83::setLogSink([](std::string_view) {});
+    options.logFrames = verbose;
     z83::sim::Simulator simulator(options);
     if (drops > 0) simulator.dropNextAnswers(static_cast<int>(drops));
     if (corrupt) simulator.corruptNextAnswer();

@@ -8,6 +8,8 @@
 namespace z83 {
 namespace {
 
+thread_local bool threadSilenced = false;
+
 std::mutex& logMutex()
 {
     static std::mutex mutex;
@@ -36,8 +38,12 @@ std::string vformatText(const char* format, std::va_list args)
 
 }  // namespace
 
+void silenceLogOnThisThread() { threadSilenced = true; }
+
 void logLine(std::string_view line)
 {
+    if (threadSilenced)
+        return;
     const std::lock_guard lock(logMutex());
     if (const LogSink& sink = currentSink()) {
         sink(line);

@@ -23,6 +23,10 @@ void logFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // caller can put it back. The sink is called under the log's lock and must not log itself.
 LogSink setLogSink(LogSink sink);
 
+// Drops every line later logged from the calling thread: a device simulator running in the host's
+// process builds and decodes frames with the same code, and its lines are not the host's.
+void silenceLogOnThisThread();
+
 // printf-style text, for the lines and the records' value texts.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

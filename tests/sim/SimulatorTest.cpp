@@ -1,13 +1,17 @@
 // The simulator on its pseudo-terminal, driven through the slave end with plain reads and writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <string>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "host/protocol/CommandBuilder.h"
+#include "host/protocol/Log.h"
 #include "sim/Presets.h"
 #include "sim/Simulator.h"
 
@@ -165,6 +169,40 @@ TEST(Simulator, CutsAnswersIntoTheConfiguredChunksWithoutChangingThem) {
         const Bytes expected = withConfirm(z83::CommandBuilder::buildCommand(0x01, 0x00, 0xA0, registers.eqBlock()));
         client.send(z83::CommandBuilder::downloadEqModule());
         EXPECT_EQ(client.receive(expected.size()), expected);
+    }
+}
+
+// A simulator inside the host program must not put its own frames into the host's log.
+TEST(Simulator, LogsItsFramesOnlyWhenAskedTo) {
+    const Bytes download = z83::CommandBuilder::downloadEqModule();
+    for (const bool logFrames : {false, true}) {
+        SCOPED_TRACE(logFrames ? "logging" : "quiet");
+        z83::sim::SimulatorOptions options;
+        options.logFrames = logFrames;
+        z83::sim::Simulator simulator(options);
+        TerminalClient client(simulator.start());
+        const std::size_t answerSize =
+            withConfirm(z83::CommandBuilder::buildCommand(0x01, 0x00, 0xA0, simulator.registers().eqBlock())).size();
+
+        std::vector<std::string> lines;
+        std::mutex linesMutex;
+        const auto previous = z83::setLogSink([&](std::string_view line) {
+            const std::lock_guard lock(linesMutex);
+            lines.emplace_back(line);
+        });
+        client.send(download);
+        const Bytes answer = client.receive(answerSize);
+        z83::setLogSink(previous);
+
+        EXPECT_EQ(answer.size(), answerSize);
+        const std::lock_guard lock(linesMutex);
+        const bool answerLogged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("build command", 0) == 0;
+        });
+        EXPECT_EQ(answerLogged, logFrames);
+        if (!logFrames) {
+            EXPECT_EQ(lines, std::vector<std::string>{});
+        }
     }
 }
 
