@@ -51,6 +51,7 @@ public:
         inner_->scheduleOnce(delay, std::move(call));
     }
     void cancelScheduled() override { inner_->cancelScheduled(); }
+    void post(std::function<void()> call) override { inner_->post(std::move(call)); }
 
 private:
     void onPortOpened(SerialPort&) override;

@@ -61,6 +61,9 @@ public:
     void sendConnectErrorMessage(int code) override {
         std::fprintf(stderr, "connect error %d\n", code);
     }
+    void sendPortProblem(int code, const std::string& portPath) override {
+        std::fprintf(stderr, "connect error %d on %s\n", code, portPath.c_str());
+    }
 
     int presetAnswers() const {
         std::lock_guard lock(mutex_);

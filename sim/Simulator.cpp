@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <system_error>
 #include <unistd.h>
@@ -25,6 +26,8 @@ constexpr std::uint8_t kRegSave = 0x01;
 constexpr std::uint8_t kRegPreset = 0x02;
 constexpr std::uint8_t kRegDownload = 0x10;
 constexpr std::uint8_t kRegModel = 0x50;
+constexpr std::uint8_t kRegDeviceStatus = 0x30;
+constexpr std::uint16_t kHello = 0x11;
 constexpr std::uint8_t kRegEqBand = 0x00;
 constexpr std::uint8_t kRegEqPass = 0x01;
 constexpr std::uint8_t kConfirmation[] = {0xFE, 0xBB};
@@ -43,29 +46,53 @@ Simulator::Simulator(SimulatorOptions options)
 Simulator::~Simulator() { stop(); }
 
 std::string Simulator::start() {
-    if (worker_.joinable()) return slavePath_;
-    terminal_ = std::make_unique<PseudoTerminal>();
-    slavePath_ = terminal_->slavePath();
+    if (worker_.joinable()) return slavePath();
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
     wakeRead_ = pipeEnds[0];
     wakeWrite_ = pipeEnds[1];
+    startWorker();
+    return slavePath();
+}
+
+void Simulator::startWorker() {
+    terminal_ = std::make_unique<PseudoTerminal>();
+    slavePath_ = terminal_->slavePath();
+    linkTerminal();
+    {
+        std::lock_guard lock(mutex_);
+        closeRequested_ = false;
+    }
     worker_ = std::thread([this] { run(); });
-    return slavePath_;
+}
+
+void Simulator::linkTerminal() {
+    if (options_.linkPath.empty()) return;
+    // Made beside the link and renamed over it, so the path never points nowhere for an opener.
+    const std::filesystem::path link(options_.linkPath);
+    const auto fresh = link.parent_path() / (link.filename().string() + ".new");
+    std::error_code ignored;
+    std::filesystem::remove(fresh, ignored);
+    std::filesystem::create_symlink(slavePath_, fresh);
+    std::filesystem::rename(fresh, link);
 }
 
 void Simulator::stop() {
-    if (!worker_.joinable()) return;
+    if (wakeWrite_ < 0) return;
     const char wake = 's';
     [[maybe_unused]] const auto written = ::write(wakeWrite_, &wake, 1);
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     ::close(wakeRead_);
     ::close(wakeWrite_);
     wakeRead_ = wakeWrite_ = -1;
     terminal_.reset();
+    if (!options_.linkPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(options_.linkPath, ignored);
+    }
 }
 
-std::string Simulator::slavePath() const { return slavePath_; }
+std::string Simulator::slavePath() const { return options_.linkPath.empty() ? slavePath_ : options_.linkPath; }
 
 std::vector<CommandInfo> Simulator::receivedFrames() const {
     std::lock_guard lock(mutex_);
@@ -113,6 +140,31 @@ void Simulator::closeTerminal() {
     }
 }
 
+void Simulator::reopenTerminal() {
+    if (wakeRead_ < 0) return;
+    if (worker_.joinable()) worker_.join();
+    // The wake-up that ended the last worker is still in the pipe.
+    char drained[16];
+    while (::read(wakeRead_, drained, sizeof drained) > 0) {
+    }
+    startWorker();
+}
+
+void Simulator::ignoreGreetings(int count) {
+    std::lock_guard lock(mutex_);
+    greetingsToIgnore_ += count;
+}
+
+void Simulator::sendBeforeNextAnswer(Bytes noise) {
+    std::lock_guard lock(mutex_);
+    noiseBeforeNextAnswer_ = std::move(noise);
+}
+
+void Simulator::muteFor(std::chrono::milliseconds duration) {
+    std::lock_guard lock(mutex_);
+    muteUntil_ = std::chrono::steady_clock::now() + duration;
+}
+
 void Simulator::run() {
     if (!options_.logFrames)
         silenceLogOnThisThread();
@@ -126,7 +178,13 @@ void Simulator::run() {
         }
         if (watched[1].revents & POLLIN) {
             std::lock_guard lock(mutex_);
-            if (closeRequested_) terminal_->close();
+            if (closeRequested_) {
+                terminal_->close();
+                if (!options_.linkPath.empty()) {
+                    std::error_code ignored;
+                    std::filesystem::remove(options_.linkPath, ignored);
+                }
+            }
             return;
         }
         if (watched[0].revents & POLLIN) {
@@ -152,10 +210,20 @@ void Simulator::handleFrame(const CommandInfo& frame) {
     bool drop = false;
     bool corrupt = false;
     std::chrono::milliseconds delay{0};
+    Bytes noise;
     {
         std::lock_guard lock(mutex_);
         received_.push_back(frame);
+        const bool hung = std::chrono::steady_clock::now() < muteUntil_;
+        const bool greeting = frame.readWrite == kWrite && frame.moduleAddress == kSystemModule &&
+                              frame.regAddress == kRegDeviceStatus && firstU16(frame) == kHello;
+        if (hung || (greeting && greetingsToIgnore_ > 0)) {
+            if (!hung) --greetingsToIgnore_;
+            frameArrived_.notify_all();
+            return;
+        }
         answer = answerFor(frame);
+        noise = std::exchange(noiseBeforeNextAnswer_, {});
         if (answersToDrop_ > 0) {
             --answersToDrop_;
             drop = true;
@@ -168,6 +236,7 @@ void Simulator::handleFrame(const CommandInfo& frame) {
     if (drop) return;
     if (delay.count() > 0) std::this_thread::sleep_for(delay);
     if (corrupt) answer[answer.size() / 2] ^= 0x5A;
+    if (!noise.empty()) writeAll(noise.data(), noise.size());
     send(std::move(answer));
 }
 

@@ -29,6 +29,9 @@ struct SimulatorOptions {
     // The protocol's log lines of the simulator's own thread (frames it builds and decodes). Off, a
     // simulator inside the host program stays out of the host's log.
     bool logFrames = false;
+    // When set, a symbolic link at this path points at the terminal, and it is the path the host
+    // opens: it stays the same when the terminal is closed and made again (unplug and replug).
+    std::string linkPath;
 };
 
 // The Z83 on a pseudo-terminal: confirms the greeting, the heartbeat and every write with FE BB,
@@ -63,9 +66,20 @@ public:
     // Every answer goes out this much later.
     void setAnswerDelay(std::chrono::milliseconds delay);
     // Closes the terminal, as pulling the device's cable does; the simulator stops answering.
+    // The link path, if any, goes with it.
     void closeTerminal();
+    // Plugs the device in again after closeTerminal(): a new terminal, behind the same link path.
+    void reopenTerminal();
+    // The next `count` greetings go unanswered, as while the device is still booting.
+    void ignoreGreetings(int count);
+    // These bytes go out just before the next answer: a false frame head, noise on the line.
+    void sendBeforeNextAnswer(Bytes noise);
+    // The device hangs for this long from now: frames arrive but are neither applied nor answered.
+    void muteFor(std::chrono::milliseconds duration);
 
 private:
+    void startWorker();
+    void linkTerminal();
     void run();
     void handleFrame(const CommandInfo& frame);
     Bytes answerFor(const CommandInfo& frame);
@@ -89,6 +103,9 @@ private:
     bool corruptNext_ = false;
     std::chrono::milliseconds answerDelay_{0};
     bool closeRequested_ = false;
+    int greetingsToIgnore_ = 0;
+    Bytes noiseBeforeNextAnswer_;
+    std::chrono::steady_clock::time_point muteUntil_{};
 
     // Worker thread only.
     std::size_t chunkCursor_ = 0;

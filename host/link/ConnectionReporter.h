@@ -1,17 +1,21 @@
 #pragma once
 
+#include <string>
+
 namespace z83 {
 
 struct DeviceStatus;
 
 // Where the connection manager reports to the user interface. Called on the port's event
-// thread (status changes, port errors) and on the search worker (no port found, code 2).
+// thread (status changes) and on the connection manager's worker (connection problems).
 class ConnectionReporter {
 public:
     virtual ~ConnectionReporter() = default;
 
     virtual void sendDeviceStatus(const DeviceStatus& status) = 0;
     virtual void sendConnectErrorMessage(int code) = 0;
+    // A problem with one port (ConnectCodes.h: connectCodeNamesPort), with the port's path.
+    virtual void sendPortProblem(int code, const std::string& portPath) = 0;
 };
 
 }  // namespace z83

@@ -6,22 +6,24 @@ OperationQueue::OperationQueue() : worker_([this] { run(); }) {}
 
 OperationQueue::~OperationQueue() { stop(); }
 
-void OperationQueue::add(Operation operation) {
+bool OperationQueue::add(Operation operation) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
+        if (stopping_) return false;
         pending_.push_back(std::move(operation));
     }
     wake_.notify_one();
+    return true;
 }
 
-void OperationQueue::add(std::vector<Operation> batch) {
+bool OperationQueue::add(std::vector<Operation> batch) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
+        if (stopping_) return false;
         for (auto& operation : batch) pending_.push_back(std::move(operation));
     }
     wake_.notify_one();
+    return true;
 }
 
 void OperationQueue::stop() {

@@ -22,8 +22,9 @@ public:
     OperationQueue(const OperationQueue&) = delete;
     OperationQueue& operator=(const OperationQueue&) = delete;
 
-    void add(Operation operation);
-    void add(std::vector<Operation> batch);
+    // False (and nothing queued) once the queue has stopped.
+    bool add(Operation operation);
+    bool add(std::vector<Operation> batch);
 
     // Lets the running operation finish, drops the rest and joins the worker. Idempotent.
     void stop();

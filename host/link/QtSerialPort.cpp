@@ -1,5 +1,7 @@
 #include "host/link/QtSerialPort.h"
 
+#include "host/link/ConnectCodes.h"
+
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QSocketNotifier>
@@ -36,6 +38,11 @@ private:
 };
 
 }  // namespace
+
+int openFailureCode(int qtError, bool mayReadWrite) {
+    if (qtError != QSerialPort::PermissionError) return kPortErrorCodeBase + qtError;
+    return mayReadWrite ? kPortBusyCode : kPortPermissionDeniedCode;
+}
 
 QtSerialPort::QtSerialPort(std::string path) : path_(std::move(path)) {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -163,6 +170,13 @@ void QtSerialPort::cancelScheduled() {
     });
 }
 
+void QtSerialPort::post(std::function<void()> call) {
+    postToPortThread([this, call = std::move(call)] {
+        std::lock_guard lock(deliveryMutex_);
+        if (receiver_) call();
+    });
+}
+
 void QtSerialPort::openNow() {
     if (port_->isOpen()) {
         // A re-open after an error starts the line afresh.
@@ -177,7 +191,7 @@ void QtSerialPort::openNow() {
     const bool opened = port_->open(QIODevice::ReadWrite);
     opening_ = false;
     if (!opened) {
-        const int code = kPortErrorCodeBase + port_->error();
+        const int code = openFailureCode(port_->error(), ::access(path_.c_str(), R_OK | W_OK) == 0);
         port_->clearError();
         deliver([&](SerialPortReceiver& receiver) { receiver.onPortError(*this, code); });
         return;

@@ -21,6 +21,11 @@ namespace z83 {
 // Qt's PermissionError.
 inline constexpr int kPortErrorCodeBase = 100;
 
+// The code of an open that failed with Qt's error `qtError`. Qt says "permission" both when the
+// user may not use the device and when another program holds it (its lock or exclusive mode);
+// `mayReadWrite` (the user's access to the device file) tells the two apart.
+int openFailureCode(int qtError, bool mayReadWrite);
+
 // The serial-port facility on Qt SerialPort. Each port has its own event thread, which owns
 // the QSerialPort and the delay timer. Calls from other threads are handed over through a
 // task queue of our own (a mutex and an eventfd the thread watches), so every hand-over is
@@ -47,6 +52,7 @@ public:
     void setReceiver(SerialPortReceiver* receiver) override;
     void scheduleOnce(std::chrono::milliseconds delay, std::function<void()> call) override;
     void cancelScheduled() override;
+    void post(std::function<void()> call) override;
 
 private:
     void runPortThread(const std::function<void()>& ready);

@@ -49,6 +49,10 @@ public:
     // replacing a call still pending. cancelScheduled() drops a pending call.
     virtual void scheduleOnce(std::chrono::milliseconds delay, std::function<void()> call) = 0;
     virtual void cancelScheduled() = 0;
+
+    // Runs `call` on the event thread soon, in order with the port's events, while a receiver
+    // is set. May be called from any thread, including the event thread.
+    virtual void post(std::function<void()> call) = 0;
 };
 
 class SerialPortFactory {

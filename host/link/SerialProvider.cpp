@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/link/ConnectCodes.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
@@ -110,6 +111,8 @@ void SerialProvider::onPortOpened(SerialPort& port) {
         std::lock_guard lock(conditionMutex_);
         timeoutsInARow_ = 0;
     }
+    // Whatever an earlier opening left half-read is not part of this stream.
+    anaysis_.reset();
     setStatus(1);
     signalAnswer();
     initial(held);
@@ -143,16 +146,38 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
                   static_cast<unsigned long>(chunk.size()));
         logFormat("heartbreak");
     }
-    for (const auto& item : anaysis_.analysis(chunk)) {
+    handleReceived(held, anaysis_.analysis(chunk), confirmOnly);
+    if (!confirmOnly) logFormat("Answer >> data : %s", hexString(chunk).c_str());
+}
+
+void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items,
+                                    bool confirmOnly) {
+    for (const auto& item : items) {
         if (const auto* frame = std::get_if<CommandInfo>(&item)) {
-            frame->print();
-            if (auto* delegate = messageDelegate_.load()) delegate->onUpdateCommandInfo(*frame);
+            deliverFrame(*frame);
         } else {
             if (!confirmOnly) logFormat("Answer >> end");
-            onConfirmation(held);
+            onConfirmation(port);
         }
     }
-    if (!confirmOnly) logFormat("Answer >> data : %s", hexString(chunk).c_str());
+}
+
+void SerialProvider::deliverFrame(const CommandInfo& frame) {
+    frame.print();
+    if (auto* delegate = messageDelegate_.load()) delegate->onUpdateCommandInfo(frame);
+}
+
+// On the event thread, after an exchange gave up waiting: a frame still held back will not be
+// completed. Frames behind its head are still the device's state; an FE BB there answered the
+// exchange that gave up, and must not release the one that runs now.
+void SerialProvider::onAnswerOverdue(const std::shared_ptr<SerialPort>& port) {
+    for (const auto& item : anaysis_.resynchronise()) {
+        if (const auto* frame = std::get_if<CommandInfo>(&item))
+            deliverFrame(*frame);
+        else
+            logFormat("late confirmation dropped");
+    }
+    if (deviceStatus_.status == 2) armHeartbeat(port);
 }
 
 // Every FE BB from the device: a confirmation or the end of a download answer.
@@ -181,7 +206,16 @@ void SerialProvider::initial(const std::shared_ptr<SerialPort>& port) {
 
 void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
     logFormat("%s", __func__);
-    exchange(port, [] { return CommandBuilder::helloCommand(); });
+    for (int attempt = 1; attempt <= kGreetingAttempts; ++attempt) {
+        if (exchange(port, [] { return CommandBuilder::helloCommand(); }, false) != Outcome::Unanswered) return;
+        // The answer may have come after the wait; only a link still greeting tries again.
+        if (publishedStatus_.load() != 1 || serialPort() != port) return;
+        if (attempt < kGreetingAttempts) logFormat("greeting not answered, greeting again (%d of %d)", attempt + 1,
+                                                   kGreetingAttempts);
+    }
+    logFormat("device does not answer the greeting, closing the port");
+    if (auto* delegate = statusDelegate_.load()) delegate->onUpdateConnectError(kDeviceNotAnsweringCode);
+    port->close();
 }
 
 void SerialProvider::heartBreak(const std::shared_ptr<SerialPort>& port) {
@@ -219,30 +253,42 @@ void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
     exchange(port, [] { return CommandBuilder::downloadPresetsModule(); });
 }
 
-void SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
-    if (!port || !port->isOpen()) return;
+SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,
+                                                 bool countTimeout) {
+    if (!port || !port->isOpen()) return Outcome::NotSent;
     {
         std::lock_guard lock(conditionMutex_);
-        if (stopping_) return;
+        if (stopping_) return Outcome::NotSent;
         answered_ = false;
     }
     // The lock is not held while the port's thread takes the frame: that thread also runs the
     // receive path. An answer that comes before the wait below sets the flag and is not lost.
-    if (!port->write(frame())) return;
+    if (!port->write(frame())) return Outcome::NotSent;
 
     std::unique_lock lock(conditionMutex_);
     if (condition_.wait_for(lock, timing_.answerTimeout, [this] { return answered_ || stopping_; })) {
-        if (answered_) timeoutsInARow_ = 0;
-        return;
+        if (!answered_) return Outcome::NotSent;
+        timeoutsInARow_ = 0;
+        return Outcome::Answered;
     }
-    ++timeoutsInARow_;
-    logFormat("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
-              timeoutsInARow_);
-    if (timeoutsInARow_ < kTimeoutsBeforeGone) return;
-    timeoutsInARow_ = 0;
+    bool gone = false;
+    if (countTimeout) {
+        ++timeoutsInARow_;
+        logFormat("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
+                  timeoutsInARow_);
+        gone = timeoutsInARow_ >= kTimeoutsBeforeGone;
+        if (gone) timeoutsInARow_ = 0;
+    }
     lock.unlock();
-    logFormat("device does not answer, closing the port");
-    port->close();
+    const std::weak_ptr<SerialPort> weakPort = port;
+    port->post([this, weakPort] {
+        if (auto held = weakPort.lock()) onAnswerOverdue(held);
+    });
+    if (gone) {
+        logFormat("device does not answer, closing the port");
+        port->close();
+    }
+    return Outcome::Unanswered;
 }
 
 // ---- writes ----

@@ -25,6 +25,9 @@ inline constexpr std::chrono::milliseconds kHeartbeatDelay{4000};
 inline constexpr std::chrono::milliseconds kAnswerTimeout{1000};
 // After this many unanswered exchanges in a row the device is taken as gone and the port closed.
 inline constexpr int kTimeoutsBeforeGone = 3;
+// A device still booting misses the first greetings: the greeting is repeated (one answer wait
+// apart) this many times in all before the port is closed as "device does not answer".
+inline constexpr int kGreetingAttempts = 5;
 
 struct LinkTiming {
     std::chrono::milliseconds heartbeatDelay = kHeartbeatDelay;
@@ -100,7 +103,14 @@ private:
 
     // One exchange: writes the frame and waits for the device's answer. A port that is not
     // open gets nothing and is not waited for.
-    void exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame);
+    enum class Outcome { Answered, Unanswered, NotSent };
+    // Unanswered exchanges count towards closing the port unless `countTimeout` is false (the
+    // greeting has its own bound).
+    Outcome exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame, bool countTimeout = true);
+    void onAnswerOverdue(const std::shared_ptr<SerialPort>& port);
+    void deliverFrame(const CommandInfo& frame);
+    void handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items,
+                        bool confirmOnly);
     void signalAnswer();
     void onConfirmation(const std::shared_ptr<SerialPort>& port);
     void armHeartbeat(const std::shared_ptr<SerialPort>& port);

@@ -68,6 +68,23 @@ std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chu
     return out;
 }
 
+void SerialAnalysis::reset()
+{
+    pending_.clear();
+    headLogged_ = false;
+}
+
+std::vector<Received> SerialAnalysis::resynchronise()
+{
+    if (pending_.empty()) {
+        return {};
+    }
+    logFormat("unfinished frame dropped, reading on after its head : %s", hexString(pending_).c_str());
+    pending_.erase(pending_.begin());
+    headLogged_ = false;
+    return analysis({});
+}
+
 SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> bytes, bool continued,
                                                std::size_t& consumed, std::vector<Received>& out)
 {
@@ -75,8 +92,10 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
         return Step::NeedMore;
     }
     const std::size_t length = lengthField(bytes);
-    if (length < MIN_LENGTH_FIELD) {
-        consumed = 1;  // no frame is that short: FC FA was not a header
+    if (length < MIN_LENGTH_FIELD || length > kLongestLengthField) {
+        // No frame of this device is that short or that long: FC FA was not a header.
+        logFormat("false frame head : length %d, skipped", static_cast<int>(length));
+        consumed = 1;
         return Step::Consumed;
     }
     const std::size_t frameSize = LENGTH_BEFORE_FIELD + length;

@@ -9,6 +9,7 @@
 #include "host/bridge/EqPoint.h"
 #include "host/bridge/Limiter.h"
 #include "host/bridge/Presets.h"
+#include "host/bridge/RecordJson.h"
 #include "host/bridge/Volume.h"
 
 namespace z83 {
@@ -47,6 +48,10 @@ void AppBridge::sendCompressor(const Compressor& record) { send(UiChannel::Compr
 void AppBridge::sendLimiter(const Limiter& record) { send(UiChannel::Limiter, record.toJsonString()); }
 void AppBridge::sendDeviceStatus(const DeviceStatus& record) { send(UiChannel::DeviceStatus, record.toJsonString()); }
 void AppBridge::sendConnectErrorMessage(int code) { send(UiChannel::ConnectErrorStatus, std::int64_t{code}); }
+// A problem with one port goes as a record naming the port, so the screen can say which.
+void AppBridge::sendPortProblem(int code, const std::string& portPath) {
+    send(UiChannel::ConnectErrorStatus, recordJsonString({{"code", intText(code)}, {"port", portPath}}));
+}
 void AppBridge::sendExportTxtMessage() { send(UiChannel::ExportTxt, channel::Value{}); }
 void AppBridge::sendImportTxtMessage() { send(UiChannel::ImportTxt, channel::Value{}); }
 

@@ -37,6 +37,7 @@ public:
     void sendLimiter(const Limiter& record) override;
     void sendDeviceStatus(const DeviceStatus& record) override;
     void sendConnectErrorMessage(int code) override;
+    void sendPortProblem(int code, const std::string& portPath) override;
     void sendExportTxtMessage() override;
     void sendImportTxtMessage() override;
 

@@ -51,15 +51,23 @@ void FakeSerialPort::setReceiver(z83::SerialPortReceiver* receiver) {
 }
 
 void FakeSerialPort::scheduleOnce(std::chrono::milliseconds delay, std::function<void()> call) {
-    std::lock_guard lock(mutex_);
-    scheduled_ = std::move(call);
-    scheduledDelay_ = delay;
-    ++scheduleCount_;
+    {
+        std::lock_guard lock(mutex_);
+        scheduled_ = std::move(call);
+        scheduledDelay_ = delay;
+        ++scheduleCount_;
+    }
+    changed_.notify_all();
 }
 
 void FakeSerialPort::cancelScheduled() {
     std::lock_guard lock(mutex_);
     scheduled_ = nullptr;
+}
+
+void FakeSerialPort::post(std::function<void()> call) {
+    std::lock_guard lock(deliveryMutex_);
+    if (receiver_) call();
 }
 
 void FakeSerialPort::completeOpen() {
@@ -119,6 +127,11 @@ int FakeSerialPort::closeRequests() const {
 int FakeSerialPort::baudRate() const {
     std::lock_guard lock(mutex_);
     return baud_;
+}
+
+bool FakeSerialPort::waitForScheduleCount(int count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return scheduleCount_ >= count; });
 }
 
 bool FakeSerialPort::hasScheduled() const {

@@ -30,6 +30,8 @@ public:
     void setReceiver(z83::SerialPortReceiver* receiver) override;
     void scheduleOnce(std::chrono::milliseconds delay, std::function<void()> call) override;
     void cancelScheduled() override;
+    // Runs the call at once, serialised with the events the test delivers.
+    void post(std::function<void()> call) override;
 
     // Test side: events, as the port's thread would deliver them.
     void completeOpen();  // marks the port open and delivers opened
@@ -49,6 +51,7 @@ public:
     bool hasScheduled() const;
     std::chrono::milliseconds scheduledDelay() const;
     int scheduleCount() const;
+    bool waitForScheduleCount(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Runs the pending delayed call, as its timer would.
     void fireScheduled();
 

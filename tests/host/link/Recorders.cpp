@@ -22,6 +22,21 @@ void LinkRecorder::sendConnectErrorMessage(int code) {
     changed_.notify_all();
 }
 
+void LinkRecorder::sendPortProblem(int code, const std::string& portPath) {
+    {
+        std::lock_guard lock(mutex_);
+        errors_.push_back(code);
+        problemPorts_.push_back(portPath);
+        ++changes_;
+    }
+    changed_.notify_all();
+}
+
+std::vector<std::string> LinkRecorder::problemPorts() const {
+    std::lock_guard lock(mutex_);
+    return problemPorts_;
+}
+
 void LinkRecorder::onUpdateCommandInfo(const z83::CommandInfo& info) {
     {
         std::lock_guard lock(mutex_);

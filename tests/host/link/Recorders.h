@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "host/link/ConnectionReporter.h"
@@ -20,12 +21,15 @@ class LinkRecorder final : public z83::ConnectionReporter,
 public:
     void sendDeviceStatus(const z83::DeviceStatus& status) override;
     void sendConnectErrorMessage(int code) override;
+    // Recorded among the errors, with the port's path among the problem ports.
+    void sendPortProblem(int code, const std::string& portPath) override;
     void onUpdateCommandInfo(const z83::CommandInfo& info) override;
     void onUpdateDeviceStatus(const z83::DeviceStatus& status) override { sendDeviceStatus(status); }
     void onUpdateConnectError(int code) override { sendConnectErrorMessage(code); }
 
     std::vector<std::uint64_t> statuses() const;
     std::vector<int> errors() const;
+    std::vector<std::string> problemPorts() const;
     std::vector<z83::CommandInfo> frames() const;
 
     // Waits until `done` holds over the recorder's state; false after `timeout`.
@@ -38,6 +42,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<std::uint64_t> statuses_;
     std::vector<int> errors_;
+    std::vector<std::string> problemPorts_;
     std::vector<z83::CommandInfo> frames_;
     std::uint64_t changes_ = 0;
 };

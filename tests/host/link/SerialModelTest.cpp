@@ -6,6 +6,7 @@
 
 #include "host/link/SerialModel.h"
 #include "tests/host/link/FakeSerialPort.h"
+#include "tests/host/link/ManualReconnectTimer.h"
 #include "tests/host/link/Recorders.h"
 
 namespace {
@@ -31,19 +32,48 @@ private:
 
 class SerialModelOnFakePorts : public testing::Test {
 protected:
-    void makeModel(std::string deviceDirectory, std::string explicitPort = {}) {
+    void makeModel(std::string deviceDirectory, std::string explicitPort = {}, std::string preferredPort = {},
+                   z83::LinkTiming timing = {}) {
         z83::SerialModelOptions options;
         options.deviceDirectory = std::move(deviceDirectory);
         options.explicitPortPath = std::move(explicitPort);
+        options.preferredPortPath = std::move(preferredPort);
+        options.onPortAnswered = [this](const std::string& path) { answered_.push_back(path); };
+        options.reconnectTimer = timer_;
+        options.timing = timing;
         model_ = std::make_unique<z83::SerialModel>(recorder_, factory_, options);
     }
     std::shared_ptr<testsupport::FakeSerialPort> onlyPort() const {
         const auto ports = factory_->ports();
         return ports.size() == 1 ? ports[0] : nullptr;
     }
+    std::shared_ptr<testsupport::FakeSerialPort> lastPort() const { return factory_->ports().back(); }
+    std::vector<std::string> triedPaths() const {
+        std::vector<std::string> paths;
+        for (const auto& port : factory_->ports()) paths.push_back(port->path());
+        return paths;
+    }
+    // The open of the newest port is refused with `code`; the model moves on.
+    void refuseLast(int code) {
+        lastPort()->deliverError(code);
+        model_->waitForSearch();
+    }
+    // The newest port opens and the device confirms the greeting.
+    void answerLast() {
+        lastPort()->completeOpen();
+        lastPort()->deliverData({0xFE, 0xBB});
+        model_->waitForSearch();
+    }
+    // Fires the back-off and lets the new search start.
+    void fireBackoff() {
+        ASSERT_TRUE(timer_->fire()) << "no search was scheduled";
+        model_->waitForSearch();
+    }
 
     testsupport::LinkRecorder recorder_;
     std::shared_ptr<testsupport::FakeSerialPortFactory> factory_ = std::make_shared<testsupport::FakeSerialPortFactory>();
+    std::shared_ptr<testsupport::ManualReconnectTimer> timer_ = std::make_shared<testsupport::ManualReconnectTimer>();
+    std::vector<std::string> answered_;  // written on the model's worker, read after waitForSearch()
     std::unique_ptr<z83::SerialModel> model_;
 };
 
@@ -101,24 +131,131 @@ TEST_F(SerialModelOnFakePorts, StatusChangesReachTheReporter) {
     EXPECT_FALSE(model_->currentPort());
 }
 
-TEST_F(SerialModelOnFakePorts, TwoPortErrorsAfterOneStartGiveTwoCodesAndOneReopen) {
+TEST_F(SerialModelOnFakePorts, ARefusedPortIsReportedOnceAndSearchedForAgainOnABoundedBackoff) {
     FakeDeviceDirectory dev{"ttyACM0"};
     makeModel(dev.path());
     model_->start();
     model_->waitForSearch();
-    const auto port = onlyPort();
-    port->deliverError(103);
-    EXPECT_EQ(port->openRequests(), 2);
-    port->deliverError(103);
-    EXPECT_EQ(port->openRequests(), 2);
-    EXPECT_EQ(recorder_.errors(), (std::vector<int>{103, 103}));
+    refuseLast(103);
+    EXPECT_EQ(recorder_.errors(), std::vector<int>{103});
+    for (int round = 0; round < 3; ++round) {
+        fireBackoff();
+        refuseLast(103);
+    }
+    EXPECT_EQ(factory_->ports().size(), 4u) << "each back-off makes one new attempt";
+    EXPECT_EQ(recorder_.errors(), std::vector<int>{103}) << "the same problem is not reported on every retry";
+    using std::chrono::milliseconds;
+    EXPECT_EQ(timer_->delays(), (std::vector<milliseconds>{z83::kFirstReconnectDelay, z83::kLaterReconnectDelay,
+                                                           z83::kLaterReconnectDelay, z83::kLaterReconnectDelay}));
 
-    // A new start searches again and allows one more re-open.
+    // A start of the user's tells the problem again.
     model_->start();
     model_->waitForSearch();
-    const auto again = factory_->ports().back();
-    again->deliverError(103);
-    EXPECT_EQ(again->openRequests(), 2);
+    refuseLast(103);
+    EXPECT_EQ(recorder_.errors(), (std::vector<int>{103, 103}));
+}
+
+TEST_F(SerialModelOnFakePorts, EachCandidateIsTriedInTurnAndTheFirstThatAnswersIsKept) {
+    FakeDeviceDirectory dev{"ttyACM0", "ttyACM1", "ttyUSB0"};
+    makeModel(dev.path());
+    model_->start();
+    model_->waitForSearch();
+    refuseLast(z83::kPortBusyCode);
+    refuseLast(101);
+    answerLast();
+    EXPECT_EQ(triedPaths(), (std::vector<std::string>{dev.path() + "/ttyACM0", dev.path() + "/ttyACM1",
+                                                      dev.path() + "/ttyUSB0"}));
+    EXPECT_TRUE(recorder_.errors().empty()) << "a problem of a port that was not the device is not shown";
+    EXPECT_EQ(answered_, std::vector<std::string>{dev.path() + "/ttyUSB0"});
+    EXPECT_EQ(model_->currentPort(), lastPort());
+    EXPECT_FALSE(timer_->pending());
+}
+
+TEST_F(SerialModelOnFakePorts, TheLastPortThatAnsweredIsTriedFirst) {
+    FakeDeviceDirectory dev{"ttyACM0", "ttyUSB0", "ttyUSB1"};
+    makeModel(dev.path(), {}, dev.path() + "/ttyUSB1");
+    EXPECT_EQ(model_->candidatePaths(), (std::vector<std::string>{dev.path() + "/ttyUSB1", dev.path() + "/ttyACM0",
+                                                                  dev.path() + "/ttyUSB0"}));
+}
+
+TEST_F(SerialModelOnFakePorts, WhenNoCandidateAnswersTheMostUsefulProblemIsToldWithItsPort) {
+    FakeDeviceDirectory dev{"ttyACM0", "ttyUSB0", "ttyUSB1"};
+    makeModel(dev.path());
+    model_->start();
+    model_->waitForSearch();
+    refuseLast(101);
+    refuseLast(z83::kPortPermissionDeniedCode);
+    refuseLast(z83::kPortBusyCode);
+    EXPECT_EQ(recorder_.errors(), std::vector<int>{z83::kPortPermissionDeniedCode});
+    EXPECT_EQ(recorder_.problemPorts(), std::vector<std::string>{dev.path() + "/ttyUSB0"});
+    EXPECT_FALSE(model_->currentPort());
+    EXPECT_TRUE(timer_->pending());
+}
+
+TEST_F(SerialModelOnFakePorts, AMuteCandidateIsClosedAfterTheGreetingsAndTheNextOneIsTried) {
+    FakeDeviceDirectory dev{"ttyACM0", "ttyUSB0"};
+    makeModel(dev.path(), {}, {}, {.heartbeatDelay = z83::kHeartbeatDelay, .answerTimeout = 5ms});
+    model_->start();
+    model_->waitForSearch();
+    const auto mute = lastPort();
+    mute->completeOpen();
+    ASSERT_TRUE(recorder_.waitForStatus(3)) << "the mute port was not closed";
+    model_->waitForSearch();
+    EXPECT_EQ(mute->written().size(), static_cast<std::size_t>(z83::kGreetingAttempts));
+    ASSERT_EQ(factory_->ports().size(), 2u);
+    answerLast();
+    EXPECT_TRUE(recorder_.errors().empty());
+    EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 3, 1, 2}));
+}
+
+TEST_F(SerialModelOnFakePorts, ALostDeviceIsSearchedForAgainUntilItIsBack) {
+    FakeDeviceDirectory dev{"ttyUSB0"};
+    makeModel(dev.path());
+    model_->start();
+    model_->waitForSearch();
+    answerLast();
+    lastPort()->deliverRemoved();
+    model_->waitForSearch();
+    ASSERT_TRUE(timer_->pending());
+    EXPECT_EQ(timer_->delays(), std::vector<std::chrono::milliseconds>{z83::kFirstReconnectDelay});
+    fireBackoff();
+    refuseLast(101);  // not back yet
+    fireBackoff();
+    answerLast();
+    EXPECT_EQ(factory_->ports().size(), 3u);
+    EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3, 1, 2}));
+    EXPECT_EQ(recorder_.errors(), std::vector<int>{101});
+    EXPECT_FALSE(timer_->pending());
+}
+
+TEST_F(SerialModelOnFakePorts, ADisconnectStopsTheSearchUntilTheNextStart) {
+    FakeDeviceDirectory dev{"ttyUSB0"};
+    makeModel(dev.path());
+    model_->start();
+    model_->waitForSearch();
+    refuseLast(101);
+    ASSERT_TRUE(timer_->pending());
+    model_->disconnect();
+    EXPECT_FALSE(timer_->pending());
+
+    model_->start();
+    model_->waitForSearch();
+    answerLast();
+    model_->disconnect();
+    model_->waitForSearch();
+    EXPECT_FALSE(timer_->pending()) << "a port the user closed is not reopened";
+    EXPECT_EQ(factory_->ports().size(), 2u);
+}
+
+TEST_F(SerialModelOnFakePorts, APortThatOpensAfterTheUserDisconnectedIsClosedAgain) {
+    FakeDeviceDirectory dev{"ttyUSB0"};
+    makeModel(dev.path());
+    model_->start();
+    model_->waitForSearch();
+    model_->disconnect();
+    lastPort()->completeOpen();
+    model_->waitForSearch();
+    EXPECT_FALSE(lastPort()->isOpen());
 }
 
 TEST_F(SerialModelOnFakePorts, ASecondStartWhileSearchingIsIgnored) {

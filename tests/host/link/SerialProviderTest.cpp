@@ -1,9 +1,11 @@
 // The link against a scripted port, where the exact chunks and the order of events matter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "host/link/ConnectCodes.h"
 #include "host/link/SerialProvider.h"
 #include "host/protocol/CommandBuilder.h"
 #include "tests/host/link/FakeSerialPort.h"
@@ -287,6 +289,68 @@ TEST_F(SerialProviderOnFakePort, ANewPortClosesTheOldOneAndItsEventsAreNoLongerH
     other->completeOpen();
     ASSERT_TRUE(other->waitForWrites(1));
     EXPECT_EQ(other->written()[0], kGreeting);
+}
+
+TEST_F(SerialProviderOnFakePort, AnUnansweredGreetingIsRepeatedUntilTheDeviceAnswers) {
+    makeProvider({z83::kHeartbeatDelay, 20ms});
+    port_->completeOpen();
+    ASSERT_TRUE(port_->waitForWrites(3)) << "the greeting was not repeated";
+    port_->deliverData(kConfirm);
+    ASSERT_TRUE(recorder_.waitForStatus(2));
+    ASSERT_TRUE(port_->waitForWrites(4));
+    const auto written = port_->written();
+    for (std::size_t i = 0; i + 1 < written.size() && written[i] == kGreeting; ++i) EXPECT_EQ(written[i], kGreeting);
+    EXPECT_NE(std::find(written.begin(), written.end(), kEqDownload), written.end());
+    EXPECT_TRUE(recorder_.errors().empty());
+}
+
+TEST_F(SerialProviderOnFakePort, AGreetingNeverAnsweredClosesThePortAndSaysTheDeviceDoesNotAnswer) {
+    makeProvider({z83::kHeartbeatDelay, 5ms});
+    port_->completeOpen();
+    ASSERT_TRUE(recorder_.waitForStatus(3));
+    EXPECT_EQ(port_->written(), std::vector<Bytes>(static_cast<std::size_t>(z83::kGreetingAttempts), kGreeting));
+    EXPECT_EQ(recorder_.errors(), std::vector<int>{z83::kDeviceNotAnsweringCode});
+    EXPECT_FALSE(port_->isOpen());
+}
+
+TEST_F(SerialProviderOnFakePort, AnUnansweredHeartbeatStillArmsTheNextOne) {
+    makeProvider({z83::kHeartbeatDelay, 20ms});
+    connect();
+    const int armed = port_->scheduleCount();
+    port_->fireScheduled();
+    ASSERT_TRUE(port_->waitForWrites(5));
+    EXPECT_EQ(port_->written().back(), kHeartbeat);
+    ASSERT_TRUE(port_->waitForScheduleCount(armed + 1)) << "no heartbeat follows an unanswered one";
+    EXPECT_TRUE(port_->hasScheduled());
+    EXPECT_EQ(port_->scheduledDelay(), z83::kHeartbeatDelay);
+}
+
+TEST_F(SerialProviderOnFakePort, AConfirmationBehindAFalseHeadDoesNotJamTheLink) {
+    makeProvider({z83::kHeartbeatDelay, 30ms});
+    connect();
+    provider_->setVolumeIndex(1);
+    ASSERT_TRUE(port_->waitForWrites(5));
+    // A head whose length fits an answer, then the confirmation: the head swallows it until the
+    // wait gives up.
+    port_->deliverData({0xFC, 0xFA, 0x40, 0x00});
+    port_->deliverData(kConfirm);
+    for (int volume = 2; volume <= 4; ++volume) {
+        provider_->setVolumeIndex(volume);
+        ASSERT_TRUE(port_->waitForWrites(4 + static_cast<std::size_t>(volume)));
+        port_->deliverData(kConfirm);
+    }
+    EXPECT_TRUE(port_->isOpen());
+    EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2}));
+}
+
+TEST_F(SerialProviderOnFakePort, AReopenedPortStartsWithAnEmptyReassembler) {
+    connect();
+    port_->deliverData({0xFC, 0xFA, 0x40, 0x00, 0xA0});  // half an answer, then the line drops
+    port_->close();
+    port_->completeOpen();
+    ASSERT_TRUE(port_->waitForWrites(5));
+    port_->deliverData(kConfirm);
+    EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3, 1, 2}));
 }
 
 TEST(SerialProvider, AConfirmationIsExactlyFeBb) {

@@ -267,11 +267,10 @@ TEST(SerialAnalysis, DropsAFrameWithAWrongChecksumWithOneLine)
     EXPECT_EQ(analysis.analysis(presetAnswer).size(), 1U);
 }
 
-TEST(SerialAnalysis, HoldsAtMostOneFrameOfTheLargestLength)
+TEST(SerialAnalysis, TakesTheLongestAnswerInPiecesAndNothingLonger)
 {
-    const Bytes payload(0xFFFF - 4, 0x11);
+    const Bytes payload(SerialAnalysis::kLongestLengthField - 4, 0x11);
     const Bytes frame = CommandBuilder::buildCommand(0x01, 0x00, 0xA0, payload);
-    ASSERT_EQ(frame.size(), 4U + 0xFFFF);
 
     SerialAnalysis analysis;
     EXPECT_TRUE(analysis.analysis(std::span(frame).first(frame.size() - 1)).empty());
@@ -280,6 +279,42 @@ TEST(SerialAnalysis, HoldsAtMostOneFrameOfTheLargestLength)
     ASSERT_EQ(items.size(), 1U);
     EXPECT_EQ(std::get<CommandInfo>(items[0]).data, payload);
     EXPECT_EQ(analysis.pendingSize(), 0U);
+}
+
+// The line after a device reset or noise: a head whose length no answer has, or one that never
+// completes, must not swallow the confirmations behind it.
+TEST(SerialAnalysis, AFalseHeadDoesNotSwallowWhatFollows)
+{
+    const std::size_t tooLong = SerialAnalysis::kLongestLengthField + 1;
+    const Bytes tooLongHead = {0xFC, 0xFA, static_cast<std::uint8_t>(tooLong & 0xFF),
+                               static_cast<std::uint8_t>(tooLong >> 8)};
+    {
+        SCOPED_TRACE("a length longer than any answer is a false head at once");
+        test::LogCapture log;
+        SerialAnalysis analysis;
+        EXPECT_EQ(analysis.analysis(concat({tooLongHead, feBb})), (std::vector<Received>{token}));
+        EXPECT_EQ(analysis.analysis(concat({hexBytes("FC FA FF FF"), presetAnswer})),
+                  (std::vector<Received>{frameInfo(0xA0, 0x00, 0x02, hexBytes("03 00"))}));
+        EXPECT_EQ(analysis.pendingSize(), 0U);
+        EXPECT_EQ(log.lines().front(), "false frame head : length " + std::to_string(tooLong) + ", skipped");
+    }
+    {
+        SCOPED_TRACE("a plausible head that never completes is dropped on resynchronising");
+        SerialAnalysis analysis;
+        EXPECT_TRUE(analysis.analysis(concat({hexBytes("FC FA 40 00 A0"), feBb, presetAnswer})).empty());
+        EXPECT_EQ(analysis.resynchronise(),
+                  (std::vector<Received>{token, frameInfo(0xA0, 0x00, 0x02, hexBytes("03 00"))}));
+        EXPECT_EQ(analysis.pendingSize(), 0U);
+        EXPECT_TRUE(analysis.resynchronise().empty());
+    }
+    {
+        SCOPED_TRACE("reset forgets a half-read frame");
+        SerialAnalysis analysis;
+        EXPECT_TRUE(analysis.analysis(Bytes(presetAnswer.begin(), presetAnswer.end() - 1)).empty());
+        analysis.reset();
+        EXPECT_EQ(analysis.pendingSize(), 0U);
+        EXPECT_EQ(analysis.analysis(feBb), (std::vector<Received>{token}));
+    }
 }
 
 }  // namespace
