@@ -2,11 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+#include <QSerialPort>
 #include <mutex>
 #include <thread>
 
 #include "host/link/QtSerialPort.h"
+#include "host/link/ConnectCodes.h"
 #include "sim/Presets.h"
+#include "sim/PseudoTerminal.h"
 #include "tests/host/link/SimulatedDevice.h"
 
 namespace {
@@ -46,6 +53,16 @@ z83::sim::SimulatorOptions randomlyChunked(std::uint32_t seed, std::size_t large
     options.randomChunkSeed = seed;
     options.maxRandomChunk = largest;
     return options;
+}
+
+// Polls `done` until it holds; false after `timeout`.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
 }
 
 std::size_t countStatus(const testsupport::LinkRecorder& recorder, std::uint64_t status) {
@@ -197,20 +214,145 @@ TEST(LinkWithSimulator, ClosingTheTerminalGivesOneRemovedEventAndStatus3) {
     EXPECT_FALSE(device.model().currentPort()->isOpen());
 }
 
-TEST(LinkWithSimulator, APortErrorSendsItsCodeAndReopensOnce) {
+TEST(LinkWithSimulator, AMissingPortIsReportedOnceAndNotReopenedAtOnce) {
     testsupport::LinkRecorder recorder;
     z83::SerialModelOptions options;
     options.explicitPortPath = "/nonexistent/z83-port";
     z83::SerialModel model(recorder, std::make_shared<z83::QtSerialPortFactory>(), options);
     model.start();
-    ASSERT_TRUE(recorder.waitFor([](const auto& r) { return r.errors().size() >= 2; }));
-    EXPECT_FALSE(recorder.waitFor([](const auto& r) { return r.errors().size() > 2; }, 200ms));
-    const auto errors = recorder.errors();
-    EXPECT_EQ(errors[0], errors[1]);
-    EXPECT_GT(errors[0], z83::kPortErrorCodeBase);
-    EXPECT_NE(errors[0], z83::kNoPortFoundCode);
+    ASSERT_TRUE(recorder.waitFor([](const auto& r) { return !r.errors().empty(); }));
+    EXPECT_FALSE(recorder.waitFor([](const auto& r) { return r.errors().size() > 1; }, 200ms));
+    EXPECT_GT(recorder.errors()[0], z83::kPortErrorCodeBase);
     EXPECT_TRUE(recorder.statuses().empty());
-    model.waitForSearch();
+    model.disconnect();
+}
+
+// A desk as users have one: a device directory with the device's adapter behind a stable name,
+// the simulator behind it, and a connection manager searching that directory.
+class Desk {
+public:
+    Desk()
+        : directory_(std::filesystem::temp_directory_path() /
+                     ("z83-desk-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))),
+          simulator_(withLink(directory_)) {
+        simulator_.start();
+        z83::SerialModelOptions options;
+        options.deviceDirectory = directory_.string();
+        options.timing = {.heartbeatDelay = 150ms, .answerTimeout = 150ms};
+        model_ = std::make_unique<z83::SerialModel>(recorder_, std::make_shared<z83::QtSerialPortFactory>(), options);
+        model_->setFrameHandler([this](const z83::CommandInfo& info) { recorder_.onUpdateCommandInfo(info); });
+    }
+    ~Desk() {
+        model_->disconnect();
+        model_.reset();
+        simulator_.stop();
+        std::filesystem::remove_all(directory_);
+    }
+
+    std::string devicePath() const { return (directory_ / "ttyUSB0").string(); }
+    // Another serial device, listed before the Z83, that never answers.
+    void plugSilentAdapter() {
+        silent_ = std::make_unique<z83::sim::PseudoTerminal>();
+        std::filesystem::create_symlink(silent_->slavePath(), directory_ / "ttyACM0");
+    }
+
+    // Connected, with the equaliser, extension and preset answers decoded after `framesBefore`.
+    bool waitForState(std::size_t framesBefore, std::chrono::milliseconds timeout = 15s) {
+        return recorder_.waitFor(
+            [&](const testsupport::LinkRecorder& r) {
+                return !r.statuses().empty() && r.statuses().back() == 2 && r.frames().size() >= framesBefore + 3;
+            },
+            timeout);
+    }
+
+    z83::sim::Simulator& simulator() { return simulator_; }
+    z83::SerialModel& model() { return *model_; }
+    testsupport::LinkRecorder& recorder() { return recorder_; }
+
+private:
+    static z83::sim::SimulatorOptions withLink(const std::filesystem::path& directory) {
+        std::filesystem::create_directories(directory);
+        z83::sim::SimulatorOptions options;
+        options.linkPath = (directory / "ttyUSB0").string();
+        return options;
+    }
+
+    static inline int counter_ = 0;
+    std::filesystem::path directory_;
+    z83::sim::Simulator simulator_;
+    std::unique_ptr<z83::sim::PseudoTerminal> silent_;
+    testsupport::LinkRecorder recorder_;
+    std::unique_ptr<z83::SerialModel> model_;
+};
+
+struct DeskFault {
+    const char* name;
+    std::function<void(Desk&)> beforeStart;  // a fault present when the panel starts
+    std::function<void(Desk&)> whileConnected;  // a fault that strikes a working link
+    bool reconnects;  // the fault closes the port, and the link must come back by itself
+};
+
+// Every fault ends with the link connected and the device's whole state downloaded, without a
+// restart or a click, and a write confirmed before the fault is still the device's.
+TEST(LinkWithSimulator, TheLinkRecoversFromEveryOrdinaryFaultByItself) {
+    const DeskFault faults[] = {
+        {"device still booting", [](Desk& d) { d.simulator().ignoreGreetings(3); }, {}, false},
+        {"false head with an impossible length before the first answer",
+         [](Desk& d) { d.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0xFF, 0xFF}); }, {}, false},
+        {"false head with a plausible length in a working link",
+         {}, [](Desk& d) { d.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0x40, 0x00}); }, false},
+        {"one heartbeat unanswered", {}, [](Desk& d) { d.simulator().dropNextAnswers(1); }, false},
+        {"device mute for a while", {}, [](Desk& d) { d.simulator().muteFor(1500ms); }, true},
+        {"cable pulled and plugged in again", {},
+         [](Desk& d) {
+             d.simulator().closeTerminal();
+             std::this_thread::sleep_for(300ms);
+             d.simulator().reopenTerminal();
+         },
+         true},
+        {"another serial adapter listed first", [](Desk& d) { d.plugSilentAdapter(); }, {}, false},
+    };
+    for (const DeskFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        Desk desk;
+        if (fault.beforeStart) fault.beforeStart(desk);
+        desk.model().start();
+        ASSERT_TRUE(desk.waitForState(0)) << "never connected";
+        if (!fault.whileConnected) continue;
+
+        desk.model().writer().setVolumeIndex(77);
+        ASSERT_TRUE(desk.simulator().waitForFrames(5, 5s));
+        const std::size_t framesBefore = desk.recorder().frames().size();
+        const std::size_t receivedBefore = desk.simulator().receivedFrames().size();
+        fault.whileConnected(desk);
+        if (fault.reconnects) {
+            ASSERT_TRUE(desk.recorder().waitForStatus(3, 10s)) << "the fault went unnoticed";
+            ASSERT_TRUE(desk.waitForState(framesBefore)) << "did not come back";
+        } else {
+            // The link keeps working: later writes go out and are confirmed in order.
+            for (int volume = 1; volume <= 3; ++volume) desk.model().writer().setVolumeIndex(volume);
+            ASSERT_TRUE(eventually([&] { return desk.simulator().registers().extensionRegister(0) == 3; }, 10s))
+                << "later writes did not reach the device";
+            ASSERT_TRUE(desk.simulator().waitForFrames(receivedBefore + 5, 10s)) << "the heartbeat stopped";
+            EXPECT_EQ(desk.recorder().statuses().back(), 2u);
+            continue;
+        }
+        EXPECT_EQ(desk.simulator().registers().extensionRegister(0), 77);
+        EXPECT_EQ(desk.recorder().frames().back().data.has_value(), true);
+    }
+}
+
+TEST(LinkWithSimulator, APortHeldByAnotherProgramIsReportedAsBusyAndTakenOnceFreed) {
+    Desk desk;
+    auto otherProgram = std::make_unique<QSerialPort>(QString::fromStdString(desk.devicePath()));
+    if (!otherProgram->open(QIODevice::ReadWrite)) GTEST_SKIP() << "cannot open the terminal here";
+    desk.model().start();
+    ASSERT_TRUE(desk.recorder().waitFor([](const auto& r) { return !r.errors().empty(); }));
+    EXPECT_EQ(desk.recorder().errors(), std::vector<int>{z83::kPortBusyCode});
+    EXPECT_EQ(desk.recorder().problemPorts(), std::vector<std::string>{desk.devicePath()});
+    otherProgram.reset();
+    ASSERT_TRUE(desk.waitForState(0)) << "the freed port was not taken";
+    EXPECT_EQ(desk.recorder().errors().size(), 1u);
 }
 
 }  // namespace
