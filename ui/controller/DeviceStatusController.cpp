@@ -7,11 +7,13 @@ namespace dsp_panel {
 DeviceStatusController::DeviceStatusController(std::unique_ptr<DeviceStatusProvider> provider)
     : provider_(std::move(provider)) {}
 
+// The button works in every state: while contacting it cancels (the host stops searching), and
+// while disconnecting it connects again.
 void DeviceStatusController::onClick(std::int64_t status) {
-    if (status == 0 || status == 3)
-        provider_->startConnect();
-    else if (status == 2)
+    if (status == 1 || status == 2)
         provider_->disconnect();
+    else
+        provider_->startConnect();
 }
 
 void DeviceStatusController::updateDeviceStatus(const DeviceStatus& record) {

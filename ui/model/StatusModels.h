@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace dsp_panel {
@@ -16,6 +17,17 @@ struct DeviceStatus {
     // 0 and 3 not connected, 1 connecting, 2 connected, 4 disconnecting.
     std::int64_t deviceStatus = 0;
     static DeviceStatus fromJson(std::string_view text);
+};
+
+// A connection problem with one port, on the connect-status channel: {"code":"4","port":"/dev/ttyUSB0"}.
+struct PortProblem {
+    static constexpr std::int64_t kDeviceNotAnswering = 3;
+    static constexpr std::int64_t kPermissionDenied = 4;
+    static constexpr std::int64_t kBusy = 5;
+
+    std::int64_t code = 0;
+    std::string port;
+    static PortProblem fromJson(std::string_view text);
 };
 
 struct Volume {

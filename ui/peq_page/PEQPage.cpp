@@ -13,6 +13,8 @@
 #include "ui/main/LoadingOverlay.h"
 #include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
+#include "ui/model/JsonDecode.h"
+#include "ui/model/StatusModels.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
@@ -339,11 +341,29 @@ void PEQPage::paintEvent(QPaintEvent*) {
 
 void PEQPage::onConnectStatus(const channel::Value& message) {
     debugLog("ConnectError Provider receive : " + valueText(message));
-    const auto* code = channel::asInteger(message);
-    if (!code || *code != 2)
+    if (const auto* code = channel::asInteger(message)) {
+        if (*code != 2)
+            return;
+        debugLog("ConnectError Provider receive : " + valueText(message) + " here");
+        showNotFoundtDialog(this);
         return;
-    debugLog("ConnectError Provider receive : " + valueText(message) + " here");
-    showNotFoundtDialog(this);
+    }
+    // Other texts were never reports; only a port problem's record is read.
+    const auto* text = channel::asText(message);
+    if (!text || !text->starts_with('{'))
+        return;
+    try {
+        const PortProblem problem = PortProblem::fromJson(*text);
+        const QString port = QString::fromStdString(problem.port);
+        if (problem.code == PortProblem::kDeviceNotAnswering)
+            showCommonDialog(this, S::of().title_device_not_answering(port), {}, true);
+        else if (problem.code == PortProblem::kPermissionDenied)
+            showCommonDialog(this, S::of().title_port_permission(port), {}, true);
+        else if (problem.code == PortProblem::kBusy)
+            showCommonDialog(this, S::of().title_port_busy(port), {}, true);
+    } catch (const DecodeError& error) {
+        debugLog(std::string(kConnectStatusChannel) + " message dropped: " + error.what());
+    }
 }
 
 void PEQPage::setFileFlows(std::unique_ptr<EqFileFlows> flows) {

@@ -82,22 +82,19 @@ TEST_F(ControllersTest, PresetsAreSentAsTextAndSavingChangesNothing) {
 
 struct ClickCase {
     std::int64_t status;
-    const char* method;  // null: nothing is called
+    const char* method;
 };
 
-TEST_F(ControllersTest, TheConnectionButtonConnectsOrDisconnectsByState) {
+TEST_F(ControllersTest, TheConnectionButtonWorksInEveryState) {
     auto& status = registry.get<DeviceStatusController>();
     EXPECT_EQ(status.record().deviceStatus, 0);
-    const ClickCase cases[] = {{0, "device/connect"}, {1, nullptr},    {2, "device/disconnect"},
-                               {3, "device/connect"}, {4, nullptr},    {7, nullptr}};
+    const ClickCase cases[] = {{0, "device/connect"}, {1, "device/disconnect"}, {2, "device/disconnect"},
+                               {3, "device/connect"}, {4, "device/connect"},    {7, "device/connect"}};
     for (const auto& c : cases) {
         host.calls.clear();
         status.onClick(c.status);
         host.runUntil(0);
-        if (c.method)
-            EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{0, c.method, "<none>"}})) << c.status;
-        else
-            EXPECT_TRUE(host.calls.empty()) << c.status;
+        EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{0, c.method, "<none>"}})) << c.status;
     }
 }
 

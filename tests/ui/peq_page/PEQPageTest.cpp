@@ -47,14 +47,15 @@ protected:
     }
 };
 
-TEST_F(PEQPageTest, ConnectionButtonFollowsDeviceStatusAndConnectsOrDisconnects) {
+TEST_F(PEQPageTest, ConnectionButtonFollowsDeviceStatusAndWorksInEveryState) {
     const struct {
         int status;
         const char* text;
         const char* sends;
     } cases[] = {
-        {0, "Contact", "device/connect"},   {1, "Contacting...", nullptr},    {2, "Connected", "device/disconnect"},
-        {3, "Contact", "device/connect"},   {4, "Disconnecting...", nullptr}, {9, "", nullptr},
+        {0, "Contact", "device/connect"},   {1, "Contacting...", "device/disconnect"},
+        {2, "Connected", "device/disconnect"}, {3, "Contact", "device/connect"},
+        {4, "Disconnecting...", "device/connect"}, {9, "", "device/connect"},
     };
     for (const auto& c : cases) {
         hostSendsStatus(c.status);
@@ -64,7 +65,7 @@ TEST_F(PEQPageTest, ConnectionButtonFollowsDeviceStatusAndConnectsOrDisconnects)
         std::vector<std::string> methods;
         for (const auto& call : calls)
             methods.push_back(call.method);
-        EXPECT_EQ(methods, c.sends ? std::vector<std::string>{c.sends} : std::vector<std::string>{}) << c.status;
+        EXPECT_EQ(methods, std::vector<std::string>{c.sends}) << c.status;
     }
 }
 
@@ -91,6 +92,31 @@ TEST_F(PEQPageTest, NoDeviceReportOpensOneDialogPerReport) {
                    }));
     click(open.back()->confirmButton());
     EXPECT_EQ(dialogs().size(), 1u);
+}
+
+TEST_F(PEQPageTest, APortProblemOpensADialogThatNamesThePortAndTheFix) {
+    const struct {
+        const char* report;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {R"({"code":"3","port":"/dev/ttyUSB0"})", "No answer from the device on /dev/ttyUSB0.", "/dev/ttyUSB0 上的设备没有应答"},
+        {R"({"code":"4","port":"/dev/ttyUSB0"})", "\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch", "dialout"},
+        {R"({"code":"5","port":"/dev/ttyACM1"})", "/dev/ttyACM1 is in use by another program", "/dev/ttyACM1 正被另一个程序占用"},
+    };
+    for (const int language : {2, 1}) {
+        hostSendsLocale(std::int64_t{language});
+        for (const auto& c : cases) {
+            hostSends(PEQPage::kConnectStatusChannel, std::string(c.report));
+            ASSERT_EQ(dialogs().size(), 1u) << c.report;
+            const QString expected = QString::fromUtf8(language == 2 ? c.english : c.chinese);
+            EXPECT_TRUE(dialogs().front()->message().contains(expected)) << dialogs().front()->message().toStdString();
+            delete dialogs().front();
+        }
+    }
+    for (const char* bad : {R"({"code":"4"})", R"({"code":4,"port":"/dev/x"})", "not json", R"({"code":"9","port":"/dev/x"})", "{"})
+        hostSends(PEQPage::kConnectStatusChannel, std::string(bad));
+    EXPECT_TRUE(dialogs().empty());
 }
 
 TEST_F(PEQPageTest, PresetSelectorShowsThePresetAndSendsTheChosenPosition) {

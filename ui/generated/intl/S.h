@@ -62,6 +62,12 @@ public:
     QString title_connectd() const { return text("title_connectd", "Connected"); }
     QString title_contacting() const { return text("title_contacting", "Contacting..."); }
     QString title_device_not_found() const { return text("title_device_not_found", "Device not found!"); }
+    // %1: the port's path.
+    QString title_device_not_answering(const QString& port) const { return text("title_device_not_answering", "No answer from the device on %1. A device that was just plugged in may still be starting: the panel keeps trying. If it stays silent, check that this port is the Z83 and unplug and replug its cable.").arg(port); }
+    // %1: the port's path.
+    QString title_port_busy(const QString& port) const { return text("title_port_busy", "%1 is in use by another program. Close that program: the panel connects as soon as the port is free.").arg(port); }
+    // %1: the port's path.
+    QString title_port_permission(const QString& port) const { return text("title_port_permission", "You may not open %1. Add your user to the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch), for example with: sudo usermod -aG dialout $USER. Then log out and log in again.").arg(port); }
     QString title_disconnecting() const { return text("title_disconnecting", "Disconnecting..."); }
     QString title_eq_bypass() const { return text("title_eq_bypass", "EQ Bypass"); }
     QString title_eq_reset() const { return text("title_eq_reset", "EQ Reset"); }

@@ -151,6 +151,18 @@
         <source>Device not found!</source>
         <translation>Device not found!</translation>
     </message>
+    <message id="title_device_not_answering">
+        <source>No answer from the device on %1. A device that was just plugged in may still be starting: the panel keeps trying. If it stays silent, check that this port is the Z83 and unplug and replug its cable.</source>
+        <translation>No answer from the device on %1. A device that was just plugged in may still be starting: the panel keeps trying. If it stays silent, check that this port is the Z83 and unplug and replug its cable.</translation>
+    </message>
+    <message id="title_port_busy">
+        <source>%1 is in use by another program. Close that program: the panel connects as soon as the port is free.</source>
+        <translation>%1 is in use by another program. Close that program: the panel connects as soon as the port is free.</translation>
+    </message>
+    <message id="title_port_permission">
+        <source>You may not open %1. Add your user to the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch), for example with: sudo usermod -aG dialout $USER. Then log out and log in again.</source>
+        <translation>You may not open %1. Add your user to the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch), for example with: sudo usermod -aG dialout $USER. Then log out and log in again.</translation>
+    </message>
     <message id="title_disconnecting">
         <source>Disconnecting...</source>
         <translation>Disconnecting...</translation>

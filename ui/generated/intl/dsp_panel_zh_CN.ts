@@ -151,6 +151,18 @@
         <source>Device not found!</source>
         <translation>未找到设备!</translation>
     </message>
+    <message id="title_device_not_answering">
+        <source>No answer from the device on %1. A device that was just plugged in may still be starting: the panel keeps trying. If it stays silent, check that this port is the Z83 and unplug and replug its cable.</source>
+        <translation>%1 上的设备没有应答。刚插入的设备可能仍在启动，面板会继续尝试。若一直没有应答，请确认该端口是 Z83，并重新插拔数据线。</translation>
+    </message>
+    <message id="title_port_busy">
+        <source>%1 is in use by another program. Close that program: the panel connects as soon as the port is free.</source>
+        <translation>%1 正被另一个程序占用。请关闭该程序，端口空闲后面板会自动连接。</translation>
+    </message>
+    <message id="title_port_permission">
+        <source>You may not open %1. Add your user to the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch), for example with: sudo usermod -aG dialout $USER. Then log out and log in again.</source>
+        <translation>您没有打开 %1 的权限。请将您的用户加入串口用户组（Debian 和 Ubuntu 上为 "dialout"，Arch 上为 "uucp"），例如：sudo usermod -aG dialout $USER，然后注销并重新登录。</translation>
+    </message>
     <message id="title_disconnecting">
         <source>Disconnecting...</source>
         <translation>断开连接...</translation>
