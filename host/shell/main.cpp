@@ -18,6 +18,9 @@
 #include "host/shell/SerialDeviceModel.h"
 #include "sim/Simulator.h"
 
+// The settings key of the port that last answered the greeting.
+constexpr const char* kLastPortKey = "lastPort";
+
 int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Tarn"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarn_DSP"));
@@ -69,10 +72,17 @@ int main(int argc, char** argv) {
     } else {
         options.explicitPortPath = z83::explicitPortPath(parser.value(portOption).toStdString());
     }
+    QSettings settings;
+    if (options.explicitPortPath.empty()) {
+        // The port that answered last time is greeted first.
+        options.preferredPortPath = settings.value(kLastPortKey).toString().toStdString();
+        options.onPortAnswered = [](const std::string& path) {
+            QSettings().setValue(kLastPortKey, QString::fromStdString(path));  // on the connection worker
+        };
+    }
 
     channel::Messenger messenger;
     z83::MainWindow window(messenger.ui());
-    QSettings settings;
     z83::AppBridge& bridge = z83::AppBridge::shared();
     z83::AppDelegate delegate(window, messenger.host(), bridge, settings, [options](z83::AppBridge& reporter) {
         return std::make_unique<z83::SerialDeviceModel>(reporter, std::make_shared<z83::QtSerialPortFactory>(), options);

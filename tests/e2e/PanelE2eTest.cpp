@@ -321,5 +321,21 @@ TEST_F(PanelE2eTest, UnpluggingShowsContactAndConnectingAgainDownloadsTheNewDevi
     EXPECT_NE(peq().peqList()[12]->gain, 9.0);
 }
 
+TEST_F(PanelE2eTest, ADeviceStillBootingIsConnectedOnceItAnswers) {
+    simulator().ignoreGreetings(2);
+    launchAndConnect();
+    EXPECT_EQ(page().connectButton()->text(), QStringLiteral("Connected"));
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
+TEST_F(PanelE2eTest, ADevicePluggedInAgainIsFoundAndShownWithoutAClick) {
+    launchAndConnect();
+    simulator().closeTerminal();
+    ASSERT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Contact"); }));
+    plugInNewDevice();
+    EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Connected"); }));
+    EXPECT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
+}
+
 }  // namespace
 }  // namespace z83::e2e
