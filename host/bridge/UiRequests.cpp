@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -60,6 +60,22 @@ int leadingInteger(const std::string& text) {
     return clampToInt(negative ? -magnitude : magnitude);
 }
 
+// A text's leading decimal number, after blanks and an optional sign; 0 when it has none, not-a-number
+// when no double holds it. The point is always '.', whatever the process's locale says.
+double leadingReal(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    // from_chars takes a '-' but not a '+'.
+    if (i + 1 < text.size() && text[i] == '+' && text[i + 1] != '-')
+        ++i;
+    double value = 0;
+    const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::nan("");
+    return result.ec == std::errc() ? value : 0;
+}
+
 // Narrowing that never leaves the float range: beyond it is an infinity, dropped later.
 float toFloat(double value) {
     if (value > FLT_MAX)
@@ -88,12 +104,8 @@ float readReal(const Json& object, const char* key) {
         return 0;
     if (it->is_number())
         return toFloat(it->get<double>());
-    if (it->is_string()) {
-        const std::string text = it->get<std::string>();
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        return end == text.c_str() ? 0 : toFloat(value);
-    }
+    if (it->is_string())
+        return toFloat(leadingReal(it->get<std::string>()));
     return 0;
 }
 

@@ -16,7 +16,8 @@ using LogSink = std::function<void(std::string_view line)>;
 
 void logLine(std::string_view line);
 
-// printf-style line: logFormat("build command : %s", hexString(frame).c_str()).
+// printf-style line: logFormat("build command : %s", hexString(frame).c_str()). The numbers in it are
+// written as formatText writes them.
 void logFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Installs a sink (an empty one restores standard error) and returns the previous one, so a
@@ -27,7 +28,10 @@ LogSink setLogSink(LogSink sink);
 // process builds and decodes frames with the same code, and its lines are not the host's.
 void silenceLogOnThisThread();
 
-// printf-style text, for the lines and the records' value texts.
+// printf-style text, for the lines and the records' value texts. Numbers come out as printf writes them
+// in the C locale, whatever locale the process runs in ("%f" of -20 is "-20.000000" under German
+// settings too): machines read these texts. The grouping flag (') and a real's alternate form (#) are
+// not honoured; wide characters and texts (%lc, %ls) and %n write nothing.
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Bytes in hexadecimal as the log shows them: "FC FA 06 00"; an empty buffer gives "".

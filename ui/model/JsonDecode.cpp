@@ -1,8 +1,8 @@
 #include "ui/model/JsonDecode.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -37,12 +37,6 @@ std::string_view trimmed(std::string_view text) {
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-double roundTo(double value, int decimals) {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return parseDoubleText(buffer);
 }
 
 }  // namespace
@@ -83,6 +77,18 @@ double parseDoubleText(std::string_view text) {
     return value;
 }
 
+double roundToDecimals(double value, int decimals) {
+    if (!std::isfinite(value))
+        return value;
+    // The widest fixed text of a double has 309 integral digits.
+    std::array<char, 400> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return value;
+    return parseDoubleText(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
+}
+
 std::int64_t integerOrText(const nlohmann::json& object, const char* key) {
     const auto& value = member(object, key);
     if (value.is_number_integer()) {
@@ -105,7 +111,7 @@ double doubleOrRoundedText(const nlohmann::json& object, const char* key, int de
     const auto& value = member(object, key);
     if (value.is_number_float())
         return value.get<double>();
-    return roundTo(parseDoubleText(text(value, key)), decimals);
+    return roundToDecimals(parseDoubleText(text(value, key)), decimals);
 }
 
 std::int64_t requireIntegerText(const nlohmann::json& object, const char* key) {

@@ -27,6 +27,10 @@ std::int64_t parseIntegerText(std::string_view text);
 // A decimal number text ("-3.400000", "1000").
 double parseDoubleText(std::string_view text);
 
+// `value` written with `decimals` digits after the point, as printf's "%.*f" rounds, and read back. No
+// locale takes part: the point is always '.'.
+double roundToDecimals(double value, int decimals);
+
 // A JSON integer as it is, or a decimal integer text.
 std::int64_t integerOrText(const nlohmann::json& object, const char* key);
 // A JSON double (a number written with a fraction or exponent) as it is, or a decimal number text.

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -31,11 +30,7 @@ public:
 std::int64_t integerText(const char* text) { return json_decode::parseIntegerText(text); }
 double numberText(const char* text) { return json_decode::parseDoubleText(text); }
 
-double roundToOneDecimal(double value) {
-    std::array<char, 400> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.1f", value);
-    return numberText(buffer.data());
-}
+double roundToOneDecimal(double value) { return json_decode::roundToDecimals(value, 1); }
 
 double ladderEntry(const std::vector<double>& ladder, std::int64_t position) {
     return ladder[static_cast<std::size_t>(std::clamp<std::int64_t>(position, 0, std::ssize(ladder) - 1))];

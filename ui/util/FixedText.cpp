@@ -2,6 +2,7 @@
 
 #include "ui/util/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -11,7 +12,11 @@
 namespace dsp_panel {
 
 std::optional<double> parseDecimal(const QString& text) {
-    const std::string s = text.trimmed().toStdString();
+    std::string s = text.trimmed().toStdString();
+    // A person in a decimal-comma locale types "1,5": one comma and no point is that point. Anything
+    // with both, or with more than one comma, is no number (there are no digit groups here).
+    if (std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos)
+        std::replace(s.begin(), s.end(), ',', '.');
     std::string_view digits = s;
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {

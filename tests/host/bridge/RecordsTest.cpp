@@ -15,6 +15,7 @@
 #include "host/bridge/Volume.h"
 #include "host/protocol/ValueTables.h"
 #include "tests/host/protocol/LogCapture.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace z83 {
 namespace {
@@ -41,14 +42,16 @@ EqPoint bandFromIndices(int type, int freq, int gain, int q, int s)
                    *ValueTables::getS(s)};
 }
 
-TEST(Records, RenderTheirFieldsAsStrings)
+struct Case {
+    const char* name;
+    std::string json;
+    Members members;
+};
+
+// Every record, rendered now.
+std::vector<Case> renderedRecords()
 {
-    struct Case {
-        const char* name;
-        std::string json;
-        Members members;
-    };
-    const Case cases[] = {
+    return {
         {"bypassed", EqBypassed{1}.toJsonString(), {{"eqBypassed", "1"}}},
         {"not bypassed", EqBypassed{}.toJsonString(), {{"eqBypassed", "0"}}},
         {"status under its key", DeviceStatus{2}.toJsonString(), {{"deviceStatus", "2"}}},
@@ -77,10 +80,37 @@ TEST(Records, RenderTheirFieldsAsStrings)
         {"limiter", Limiter{0.1F, 2.0F, 0.0F}.toJsonString(),
          {{"attack", "0.100000"}, {"release", "2.000000"}, {"threshold", "0.000000"}}},
     };
+}
+
+TEST(Records, RenderTheirFieldsAsStrings)
+{
+    const std::vector<Case> cases = renderedRecords();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRecordJson(c.json, c.members);
     }
+}
+
+// A German desktop writes "-20,000000" through printf; the records' texts stay as they are in C.
+TEST(Records, RenderTheSameTextsUnderADecimalCommaLocale)
+{
+    const std::vector<Case> inC = renderedRecords();
+    test::LogCapture log;
+    bandFromIndices(2, 0, 1, 16, 10).print();
+    const std::vector<std::string> printedInC = log.lines();
+    log.clear();
+
+    const test::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active());
+    const std::vector<Case> inGerman = renderedRecords();
+    ASSERT_EQ(inGerman.size(), inC.size());
+    for (std::size_t i = 0; i < inC.size(); ++i) {
+        SCOPED_TRACE(inC[i].name);
+        EXPECT_EQ(inGerman[i].json, inC[i].json);
+        expectRecordJson(inGerman[i].json, inC[i].members);
+    }
+    bandFromIndices(2, 0, 1, 16, 10).print();
+    EXPECT_EQ(log.lines(), printedInC);
 }
 
 TEST(Records, SingleMemberPunctuation)

@@ -9,6 +9,7 @@
 
 #include "tests/host/bridge/BridgeRecorders.h"
 #include "tests/host/protocol/LogCapture.h"
+#include "tests/support/DecimalCommaLocale.h"
 
 namespace z83 {
 namespace {
@@ -54,6 +55,23 @@ TEST_P(UiRequestsTest, WritesTheDeviceIndices) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
+// The texts a machine reads from the request and writes to the log do not depend on the user's locale:
+// under German settings the same request gives the same writes and the same log lines as under C.
+TEST_P(UiRequestsTest, WritesAndLogsTheSameUnderADecimalCommaLocale) {
+    const RequestCase& c = GetParam();
+    call(requests, c.method, c.json);
+
+    const test::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active());
+    RecordingWriter germanWriter;
+    RecordingSink germanSink;
+    UiRequests germanRequests{germanWriter, germanSink};
+    LogCapture germanLog;
+    call(germanRequests, c.method, c.json);
+    EXPECT_EQ(germanWriter.writes, writer.writes) << c.what << ": " << c.json;
+    EXPECT_EQ(germanLog.lines(), log.lines()) << c.what << ": " << c.json;
+}
+
 // Requests as the UI module and the host's menu write them.
 INSTANTIATE_TEST_SUITE_P(
     GoodRequests, UiRequestsTest,
@@ -66,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"setEqGainIndex 0 1 0 1 10 10"}},
         RequestCase{"numbers as texts", Method::Peq, R"({"index":"4","type":"0","freq":"1000","gain":"0","q":"1","s":"1.6"})",
                     {"setEqGainIndex 4 0 204 120 16 24"}},
+        RequestCase{"texts read their leading number", Method::Peq,
+                    R"({"index":4,"type":0,"freq":" +1000Hz","gain":"-3.0 dB","q":"1,5","s":"1.6"})",
+                    {"setEqGainIndex 4 0 204 105 16 24"}},
         RequestCase{"bypass on", Method::Bypassed, R"({"eqBypassed":1})", {"setEqEnable 1"}},
         RequestCase{"only 1 is bypass", Method::Bypassed, R"({"eqBypassed":2})", {"setEqEnable 0"}},
         RequestCase{"bypass off", Method::Bypassed, R"({"eqBypassed":0})", {"setEqEnable 0"}},

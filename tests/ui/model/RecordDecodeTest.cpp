@@ -3,9 +3,12 @@
 #include "ui/model/Peq.h"
 #include "ui/model/StatusModels.h"
 
+#include "tests/support/DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using namespace dsp_panel;
 
@@ -86,6 +89,51 @@ TEST(StatusDecoding, SingleValuesMustBeTexts) {
     EXPECT_THROW(Volume::fromJson(R"({"volume":0.0})"), DecodeError);
     EXPECT_THROW(Presets::fromJson(R"({"preset":"3"})"), DecodeError);
     EXPECT_THROW(Presets::fromJson("[]"), DecodeError);
+}
+
+// Every kind of message the host sends, decoded now (a decode error propagates).
+struct HostMessages {
+    std::vector<Peq> bands;
+    EqBypassed bypassed;
+    DeviceStatus status;
+    Volume volume;
+    Presets presets;
+    DRCDRCModel drcdre;
+    CompressorModel compressor;
+    LimiterModel limiter;
+};
+
+HostMessages decodeHostMessages() {
+    return {
+        Peq::listFromJson(
+            R"([{"freq":"20.100000","gain":"-23.799999","q":"0.710000","s":"1.600000","type":"1"}, )"
+            R"({"freq":"19.700001","gain":"12.000000","q":"128.000000","s":"0.400000","type":"0"}])"),
+        EqBypassed::fromJson(R"({"eqBypassed":"1"})"),
+        DeviceStatus::fromJson(R"({"deviceStatus":"2"})"),
+        Volume::fromJson(R"({"volume":"-20.500000"})"),
+        Presets::fromJson(R"({"presets":"3"})"),
+        DRCDRCModel::fromJson(
+            R"({"attack":"0.700000","depth":"-3.000000","ratio":"2.400000","release":"4.000000","threshold":"-60.000000"})"),
+        CompressorModel::fromJson(
+            R"({"attack":"35.000000","ratio":"100.000000","release":"32.000000","threshold":"-51.000000"})"),
+        LimiterModel::fromJson(R"({"attack":"0.100000","release":"2.000000","threshold":"0.000000"})"),
+    };
+}
+
+// Under German settings printf would round the host's texts through "20,1"; the panel reads them as in C.
+TEST(HostMessageDecoding, ReadsTheSameValuesUnderADecimalCommaLocale) {
+    const z83::test::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active());
+    HostMessages decoded;
+    ASSERT_NO_THROW(decoded = decodeHostMessages());
+    EXPECT_EQ(decoded.bands, (std::vector<Peq>{Peq{1, 20.1, -23.8, 0.71, 1.6}, Peq{0, 19.7, 12.0, 128.0, 0.4}}));
+    EXPECT_EQ(decoded.bypassed.eqBypassed, 1);
+    EXPECT_EQ(decoded.status.deviceStatus, 2);
+    EXPECT_EQ(decoded.volume.volume, -20.5);
+    EXPECT_EQ(decoded.presets.presets, 3.0);
+    EXPECT_EQ(decoded.drcdre, (DRCDRCModel{0.7, 4.0, -60.0, 2.4, -3.0}));
+    EXPECT_EQ(decoded.compressor, (CompressorModel{35.0, 32.0, -51.0, 100.0}));
+    EXPECT_EQ(decoded.limiter, (LimiterModel{0.1, 2.0, 0.0}));
 }
 
 }  // namespace

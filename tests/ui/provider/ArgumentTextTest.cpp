@@ -1,5 +1,7 @@
 #include "ui/provider/ArgumentText.h"
 
+#include "tests/support/DecimalCommaLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -45,6 +47,16 @@ TEST(ArgumentText, BypassIsAnIntegerAndThePresetIsAssembledWithABlank) {
     EXPECT_EQ(ArgumentText::bypassed(false), R"({"eqBypassed":0})");
     EXPECT_EQ(ArgumentText::presets(3), R"({"presets": 3.0})");
     EXPECT_EQ(ArgumentText::presets(-1), R"({"presets": -1.0})");
+}
+
+// The host reads these texts: a German desktop changes none of their points.
+TEST(ArgumentText, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+    const z83::test::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active());
+    EXPECT_EQ(ArgumentText::band(3, Peq{0, 40.1, -2.4, 1.0, 10.0}),
+              R"({"index":3,"type":0,"freq":40.1,"gain":-2.4,"q":1.0,"s":10.0})");
+    EXPECT_EQ(ArgumentText::dynamics("threshold", -60.5), R"({"type":"threshold","value":-60.5})");
+    EXPECT_EQ(ArgumentText::presets(3), R"({"presets": 3.0})");
 }
 
 TEST(ArgumentText, TextsAreEscapedAsJson) {

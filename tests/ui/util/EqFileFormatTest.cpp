@@ -5,6 +5,8 @@
 #include "ui/util/DebugLog.h"
 #include "ui/util/NumberText.h"
 
+#include "tests/support/DecimalCommaLocale.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -106,7 +108,8 @@ TEST(EqFileWriterTest, WritesPositionsAndOffsetsOfEditedValues) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
-TEST(EqFileRoundTripTest, WrittenValuesReadBackExactly) {
+// Every band and dynamics value off its start-up value.
+EqFileSnapshot editedSnapshot() {
     auto snapshot = startupSnapshot();
     snapshot.bypassed = true;
     for (std::size_t i = 0; i < snapshot.bands.size(); ++i) {
@@ -119,7 +122,11 @@ TEST(EqFileRoundTripTest, WrittenValuesReadBackExactly) {
     snapshot.drcdre = {12.3, 20, -47, 8.4, 7};
     snapshot.compressor = {0.1, 32, -12, 100};
     snapshot.limiter = {99, 2, -51};
+    return snapshot;
+}
 
+TEST(EqFileRoundTripTest, WrittenValuesReadBackExactly) {
+    const auto snapshot = editedSnapshot();
     RecordingTarget target;
     ASSERT_TRUE(readEqFile(writeEqFile(snapshot), target));
 
@@ -133,6 +140,24 @@ TEST(EqFileRoundTripTest, WrittenValuesReadBackExactly) {
                                      "compressor attack 0.1", "compressor release 32.0", "compressor ratio 100.0",
                                      "limiter threshold -51.0", "limiter attack 99.0", "limiter release 2.0"});
     EXPECT_THAT(target.calls, ElementsAreArray(expected));
+}
+
+// Under German settings printf writes "12,3": the file, the values read back and the log stay as in C.
+TEST(EqFileRoundTripTest, SameFileAndValuesUnderADecimalCommaLocale) {
+    const auto snapshot = editedSnapshot();
+    const std::string fileInC = writeEqFile(snapshot);
+    RecordingTarget readInC;
+    LogCapture logInC;
+    ASSERT_TRUE(readEqFile(fileInC, readInC));
+
+    const z83::test::DecimalCommaLocale german;
+    ASSERT_TRUE(german.active());
+    EXPECT_EQ(writeEqFile(snapshot), fileInC);
+    RecordingTarget read;
+    LogCapture log;
+    ASSERT_TRUE(readEqFile(fileInC, read));
+    EXPECT_EQ(read.calls, readInC.calls);
+    EXPECT_EQ(log.lines, logInC.lines);
 }
 
 TEST(EqFileReaderTest, LogsTheBypassAndTheDrcdreThreshold) {

@@ -6,6 +6,8 @@
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/NumberMapControlWidget.h"
 #include "ui/view/QNumberControlWidget.h"
+#include "ui/view/DynamicsPanel.h"
+#include "ui/view/TitleBarEditWidget.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -123,6 +125,90 @@ INSTANTIATE_TEST_SUITE_P(
                       SubmitCase{"70", "100.0", 100.0}, SubmitCase{"65", "30.0", 30.0},
                       SubmitCase{"0.5", "1.0", 1.0}, SubmitCase{"4", "4", std::nullopt},
                       SubmitCase{"4.1", "4.1", std::nullopt}, SubmitCase{"x", "x", std::nullopt}));
+
+// What each field takes when typed: the point or, as typed on a decimal-comma desktop, the comma; shown
+// texts always use the point. Digit groups and a second separator are refused.
+enum class Field { Gain, Freq, Q, Attack, Threshold, Ratio };
+
+struct TypedCase {
+    Field field;
+    QString typed;
+    QString shown;
+    std::optional<double> passed;  // none: refused, nothing passed
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    static const char* const names[] = {"gain", "freq", "Q", "attack", "threshold", "ratio"};
+    *os << names[static_cast<int>(c.field)] << " typed " << c.typed.toStdString();
+}
+
+std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
+    const auto row = [&](double value, const TitleBarEditWidget::Range& range) {
+        return std::make_unique<NumberControlWidget>(
+            value, Qt::darkGray, changes.sink(),
+            NumberControlWidget::Options{
+                .asFiexed = range.decimals, .ext = range.ext, .step = range.step, .start = range.min, .end = range.max});
+    };
+    switch (field) {
+    case Field::Gain:
+        return std::make_unique<GainNumberControlWidget>(1.0, Qt::darkGray, changes.sink());
+    case Field::Freq:
+        return std::make_unique<FreqNumberControlWidget>(125.0, Qt::darkGray, changes.sink());
+    case Field::Q:
+        return std::make_unique<QNumberControlWidget>(1.0, Qt::darkGray, changes.sink());
+    case Field::Attack:
+        return row(35.0, DynamicsRanges::attack);
+    case Field::Threshold:
+        return row(-20.0, DynamicsRanges::threshold);
+    case Field::Ratio:
+        return std::make_unique<NumberMapControlWidget>(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(),
+                                                        1, QString());
+    }
+    return nullptr;
+}
+
+class TypedDecimal : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedDecimal, CommaOrPointIsTheDecimalPoint) {
+    const TypedCase& c = GetParam();
+    Changes changes;
+    const auto control = makeField(c.field, changes);
+    expectSubmission(*control, changes, SubmitCase{c.typed, c.shown, c.passed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedDecimal,
+    ::testing::Values(
+        TypedCase{Field::Gain, "1,5", "1.4dB", 1.4}, TypedCase{Field::Gain, "1.5", "1.4dB", 1.4},
+        TypedCase{Field::Gain, "-3,2", "-3.2dB", -3.2}, TypedCase{Field::Gain, "-3,2dB", "-3.2dB", -3.2},
+        TypedCase{Field::Gain, ",6", "0.6dB", 0.6}, TypedCase{Field::Gain, "1,5,0", "1.0dB", std::nullopt},
+        TypedCase{Field::Gain, "1.000,5", "1.0dB", std::nullopt}, TypedCase{Field::Gain, "1,5.0", "1.0dB", std::nullopt},
+        TypedCase{Field::Gain, "1 5", "1.0dB", std::nullopt}, TypedCase{Field::Gain, ",", "1.0dB", std::nullopt},
+        TypedCase{Field::Freq, "1,5kHz", "1.50kHz", 1500.0}, TypedCase{Field::Freq, "1.5kHz", "1.50kHz", 1500.0},
+        TypedCase{Field::Freq, "40,9", "40.9Hz", 40.9}, TypedCase{Field::Freq, "125,4Hz", "125Hz", 125.0},
+        TypedCase{Field::Freq, "1,5", "19.7Hz", 19.7}, TypedCase{Field::Freq, "-3,2", "19.7Hz", 19.7},
+        TypedCase{Field::Freq, "1,000.5Hz", "125Hz", std::nullopt}, TypedCase{Field::Freq, "1,0,2kHz", "125Hz", std::nullopt},
+        TypedCase{Field::Q, "1,5", "1.5", 1.5}, TypedCase{Field::Q, "1.5", "1.5", 1.5},
+        TypedCase{Field::Q, "0,43", "0.42", 0.42}, TypedCase{Field::Q, "-3,2", "0.4", 0.4},
+        TypedCase{Field::Q, "1,5,0", "1.0", std::nullopt},
+        TypedCase{Field::Attack, "1,5", "1.5ms", 1.5}, TypedCase{Field::Attack, "1.5", "1.5ms", 1.5},
+        TypedCase{Field::Attack, "2,5ms", "2.5ms", 2.5}, TypedCase{Field::Attack, "-3,2", "0.1ms", 0.1},
+        TypedCase{Field::Attack, "2,5,0ms", "35.0ms", std::nullopt},
+        TypedCase{Field::Threshold, "-3,2", "-3dB", -3.2}, TypedCase{Field::Threshold, "-3.2dB", "-3dB", -3.2},
+        TypedCase{Field::Threshold, "1,5", "0dB", 0.0}, TypedCase{Field::Threshold, "-3,,2", "-20dB", std::nullopt},
+        TypedCase{Field::Ratio, "1,4", "1.4", 1.4}, TypedCase{Field::Ratio, "1.4", "1.4", 1.4},
+        TypedCase{Field::Ratio, "3,3", "3.2", 3.2}, TypedCase{Field::Ratio, "-3,2", "1.0", 1.0},
+        TypedCase{Field::Ratio, "3,2,0", "3,2,0", std::nullopt}));
+
+TEST(NumberControl, ArrowStepsFromATypedDecimalComma) {
+    Changes changes;
+    GainNumberControlWidget gain(0.0, Qt::darkGray, changes.sink());
+    show(gain);
+    gain.field()->setText("1,4dB");
+    QTest::mouseClick(gain.upButton(), Qt::LeftButton);
+    EXPECT_EQ(gain.field()->text(), "1.6dB");
+    EXPECT_EQ(changes.values, (std::vector<double>{1.6}));
+}
 
 TEST(NumberControl, GeneralSubmissionIsClampedButNotSnapped) {
     Changes changes;
