@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,9 +12,11 @@ inline std::FILE*& figureOutput() {
     return output;
 }
 
-// One figure a line, `name: value`, so a script can read it.
+// One figure a line, `name: value`, so a script can read it; "." whatever the locale.
 inline void printFigure(const char* name, double value) {
-    std::fprintf(figureOutput(), "%s: %.2f\n", name, value);
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 2);
+    std::fprintf(figureOutput(), "%s: %.*s\n", name, static_cast<int>(written.ptr - number), number);
     std::fflush(figureOutput());
 }
 

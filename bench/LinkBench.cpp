@@ -1,16 +1,26 @@
 // The serial link's figures against the device simulator on a pseudo-terminal, both directions
 // paced at 57600 baud (10 bits a byte), each printed beside the wire time of the same bytes:
-// connect-to-ready, the equaliser reset, and sustained dynamics writes. One `name: value` a line.
+// connect-to-ready, the equaliser reset, and sustained dynamics writes; then, for each ordinary
+// fault of a real desk, the time from the fault's end until the device's state is downloaded
+// again, beside the wire time of the greeting and the three downloads; and the CPU the search
+// takes while no device is there, beside the same wait with no search. One `name: value` a line.
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <condition_variable>
+#include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "bench/BenchOutput.h"
 #include "bench/LineTap.h"
@@ -188,6 +198,120 @@ private:
     std::unique_ptr<SerialModel> model_;
 };
 
+// A device behind a stable path in a device directory that the connection manager searches, so
+// the cable can be pulled and plugged in again.
+class RecoveryBench {
+public:
+    explicit RecoveryBench(const char* name)
+        : directory_(std::filesystem::temp_directory_path() / ("z83-bench-" + std::to_string(::getpid()) + name)),
+          simulator_(linkedDevice(directory_)) {
+        simulator_.start();
+        SerialModelOptions options;
+        options.deviceDirectory = directory_.string();
+        model_ = std::make_unique<SerialModel>(sink_, ports_, options);
+        model_->setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
+    }
+    ~RecoveryBench() {
+        model_->disconnect();
+        model_.reset();
+        simulator_.stop();
+        std::filesystem::remove_all(directory_);
+    }
+
+    sim::Simulator& simulator() { return simulator_; }
+    DeviceWriter& writer() { return model_->writer(); }
+    void start() { model_->start(); }
+    // Waits for the download after `answersBefore`; gives the milliseconds from `faultEnd` to it.
+    double readyAfter(int answersBefore, Clock::time_point faultEnd) {
+        return millisecondsBetween(faultEnd, sink_.waitForPresetAnswer(answersBefore + 1));
+    }
+    int presetAnswers() const { return sink_.presetAnswers(); }
+    void waitForStatus(std::uint64_t status) const { sink_.waitForStatus(status); }
+
+private:
+    static sim::SimulatorOptions linkedDevice(const std::filesystem::path& directory) {
+        std::filesystem::create_directories(directory);
+        sim::SimulatorOptions options;
+        options.chunkSizes = {8};
+        options.baudRate = kDeviceBaudRate;
+        options.linkPath = (directory / "ttyUSB0").string();
+        return options;
+    }
+
+    std::filesystem::path directory_;
+    sim::Simulator simulator_;
+    ReadySink sink_;
+    ResponseDispatch dispatch_{sink_};
+    std::shared_ptr<SerialPortFactory> ports_ = std::make_shared<QtSerialPortFactory>();
+    std::unique_ptr<SerialModel> model_;
+};
+
+// A fault, played on a working desk or before the panel starts; gives the moment it ended.
+struct Fault {
+    const char* name;
+    bool beforeStart;
+    Clock::time_point (*play)(RecoveryBench&);
+};
+
+constexpr std::chrono::milliseconds kSpell{3500};
+
+const Fault kFaults[] = {
+    {"booting_device", true,
+     [](RecoveryBench& desk) {
+         desk.simulator().muteFor(kSpell);
+         return Clock::now() + kSpell;
+     }},
+    {"false_head", true,
+     [](RecoveryBench& desk) {
+         desk.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0x40, 0x00});
+         return Clock::now();
+     }},
+    // The device hangs while the user edits: three unanswered writes close the port.
+    {"mute_spell", false,
+     [](RecoveryBench& desk) {
+         desk.simulator().muteFor(kSpell);
+         for (int volume = 1; volume <= 3; ++volume) desk.writer().setVolumeIndex(volume);
+         return Clock::now() + kSpell;
+     }},
+    {"replug", false,
+     [](RecoveryBench& desk) {
+         desk.simulator().closeTerminal();
+         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+         desk.simulator().reopenTerminal();
+         return Clock::now();
+     }},
+};
+
+double recoveryMilliseconds(const Fault& fault) {
+    RecoveryBench desk(fault.name);
+    Clock::time_point faultEnd;
+    if (fault.beforeStart) {
+        faultEnd = fault.play(desk);
+        desk.start();
+        return desk.readyAfter(0, faultEnd);
+    }
+    desk.start();
+    desk.readyAfter(0, Clock::now());
+    const int answers = desk.presetAnswers();
+    faultEnd = fault.play(desk);
+    return desk.readyAfter(answers, faultEnd);
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Per cent of one core over `window`, spent by this process while `during` lasts.
+double cpuPercentDuring(std::chrono::milliseconds window, const std::function<void()>& during = {}) {
+    const double before = cpuSeconds();
+    if (during) during();
+    std::this_thread::sleep_for(window);
+    return (cpuSeconds() - before) * 100.0 / (static_cast<double>(window.count()) / 1000.0);
+}
+
 }  // namespace
 }  // namespace z83::bench
 
@@ -220,5 +344,28 @@ int main(int argc, char** argv) {
     printFigure("sustained_writes_per_s", perSecond);
     printFigure("sustained_writes_wire_limit_per_s", wireLimit);
     printFigure("sustained_writes_ratio", wireLimit / perSecond);
+
+    // Recovery: goal within 2 s of the fault's end plus the connect wire time.
+    for (const Fault& fault : kFaults) {
+        const std::string name = std::string("recovery_") + fault.name;
+        const double ms = recoveryMilliseconds(fault);
+        printFigure((name + "_ms").c_str(), ms);
+        printFigure((name + "_goal_ms").c_str(), 2000.0 + connect.wireMs);
+    }
+
+    // While no device is there the search is a timer: compare with the same wait doing nothing.
+    constexpr std::chrono::milliseconds kIdleWindow{6000};
+    printFigure("idle_cpu_reference_percent", cpuPercentDuring(kIdleWindow));
+    {
+        const auto empty = std::filesystem::temp_directory_path() / ("z83-bench-empty-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(empty);
+        z83::SerialModelOptions options;
+        options.deviceDirectory = empty.string();
+        ReadySink sink;
+        z83::SerialModel searching(sink, std::make_shared<z83::QtSerialPortFactory>(), options);
+        printFigure("idle_cpu_searching_percent", cpuPercentDuring(kIdleWindow, [&] { searching.start(); }));
+        searching.disconnect();
+        std::filesystem::remove_all(empty);
+    }
     return 0;
 }
