@@ -20,6 +20,8 @@ struct Filter {
     // Shelves may come without a Q; peaking filters always have one.
     std::optional<double> q;
     int line = 0;  // 1-based line in the file
+
+    friend bool operator==(const Filter&, const Filter&) = default;
 };
 
 struct Document {
@@ -30,6 +32,8 @@ struct Document {
     // Lines not taken: OFF filters, comments, the tools' other commands and any other text. Blank lines
     // are not counted.
     int skippedLines = 0;
+
+    friend bool operator==(const Document&, const Document&) = default;
 };
 
 enum class ReadError {
