@@ -329,8 +329,8 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("\xEF\xBB\xBFPreamp: -5.2 dB\r\n"
                   "# measured at the ear\r\n"
-                  "Filter 1: ON PK Fc 21 Hz Gain 6.7 dB Q 1.10\r\n"
-                  "Filter 2: ON LSC Fc 105 Hz Gain 5.5 dB Q 0.70\r\n"
+                  "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\r\n"
+                  "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\r\n"
                   "Filter 3: ON HSC Fc 10000 Hz Gain -2.0 dB\r\n"
                   "Filter 4: OFF PK Fc 3000 Hz Gain 4.0 dB Q 2.00\r\n"
                   "Filter 5: ON PK Fc 1009.97 Hz Gain -3.33 dB Q 4.1\r\n"
@@ -346,7 +346,7 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     // type, frequency, gain, Q and slope indices: the slope stays as the device had it.
     const auto slope = [&](int band) { return before.bands[static_cast<std::size_t>(band)].s; };
     const std::array<sim::Band, 5> expected{{
-        {0, 3, 153, 18, slope(0)},     // 20.9 Hz, +6.6 dB (halfway goes toward 0 dB), Q 1.12
+        {0, 3, 154, 18, slope(0)},     // 20.9 Hz, +6.8 dB, Q 1.12
         {1, 87, 147, 10, slope(1)},    // 105 Hz, +5.4 dB, Q 0.71
         {2, 324, 110, 10, slope(2)},   // 10100 Hz, -2.0 dB, no Q: 0.71
         {0, 205, 103, 41, slope(3)},   // 1020 Hz (nearer on a log scale than 1000), -3.4 dB, Q 4.2

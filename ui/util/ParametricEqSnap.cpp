@@ -38,6 +38,52 @@ const ResponseGrid& comparisonGrid() {
     return grid;
 }
 
+// In tenths of a dB the gain rungs are the even numbers: an odd number of tenths lies halfway.
+bool isHalfway(double tenths) {
+    const double whole = std::round(tenths);
+    return std::abs(tenths - whole) < 1e-6 && std::fmod(whole, 2) != 0;
+}
+
+double gainOfRung(double tenths) {
+    const double position = std::clamp(tenths / 2 + kZeroGainPosition, 0.0,
+                                       static_cast<double>(PeqPostList::eq_gain_list().size() - 1));
+    return PeqPostList::gainOfPosition(static_cast<int>(position));
+}
+
+// Tries the other rung of each halfway gain in turn and keeps it where the largest difference from the
+// file's response shrinks, until no change helps: every step makes the difference smaller, so it ends.
+void settleHalfwayGains(const Document& document, std::vector<Peq>& bands) {
+    std::vector<std::pair<std::size_t, double>> choices;  // band, its other rung
+    for (std::size_t i = 0; i < document.filters.size() && i < bands.size(); ++i) {
+        if (const auto other = otherHalfwayRung(document.filters[i].gain))
+            choices.emplace_back(i, *other);
+    }
+    if (choices.empty())
+        return;
+    const auto exact = exactSections(document);
+    const std::vector<Peq> filterBands(bands.begin(), bands.begin() + static_cast<std::ptrdiff_t>(document.filters.size()));
+    auto sections = EqCurveUtil::sectionsOf(filterBands);
+    double best = largestDifferenceDb(exact, sections);
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (auto& [band, other] : choices) {
+            Peq trial = bands[band];
+            std::swap(trial.gain, other);
+            const Coeff kept = sections[band];
+            sections[band] = BiquadDesign::getSectionsMatrix(trial.gain, trial.freq, trial.q, trial.type);
+            const double difference = largestDifferenceDb(exact, sections);
+            if (difference < best) {
+                best = difference;
+                bands[band] = trial;
+                improved = true;
+            } else {
+                sections[band] = kept;
+                std::swap(trial.gain, other);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 double nearestOnLogScale(const std::vector<double>& ladder, double value) {
@@ -51,14 +97,17 @@ double nearestOnLogScale(const std::vector<double>& ladder, double value) {
 }
 
 double snapGain(double gain) {
-    // In tenths of a dB the rungs are the even numbers.
     const double tenths = gain * 10;
-    const double whole = std::round(tenths);
-    const bool halfway = std::abs(tenths - whole) < 1e-6 && std::fmod(whole, 2) != 0;
-    const double rung = halfway ? whole - std::copysign(1.0, whole) : 2 * std::round(tenths / 2);
-    const double position = std::clamp(rung / 2 + kZeroGainPosition, 0.0,
-                                       static_cast<double>(PeqPostList::eq_gain_list().size() - 1));
-    return PeqPostList::gainOfPosition(static_cast<int>(position));
+    const double rung = isHalfway(tenths) ? std::round(tenths) - std::copysign(1.0, tenths) : 2 * std::round(tenths / 2);
+    return gainOfRung(rung);
+}
+
+std::optional<double> otherHalfwayRung(double gain) {
+    const double tenths = gain * 10;
+    if (!isHalfway(tenths))
+        return std::nullopt;
+    const double other = gainOfRung(std::round(tenths) + std::copysign(1.0, tenths));
+    return other == snapGain(gain) ? std::nullopt : std::optional(other);
 }
 
 Peq snapFilter(const Filter& filter, double slope) {
@@ -83,6 +132,7 @@ std::vector<Peq> snapToBands(const Document& document, const std::vector<Peq>& c
                 band.type = 0;
         }
     }
+    settleHalfwayGains(document, bands);
     return bands;
 }
 

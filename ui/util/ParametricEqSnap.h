@@ -15,14 +15,18 @@ namespace dsp_panel::parametric_eq {
 // A tie goes to the lower entry.
 double nearestOnLogScale(const std::vector<double>& ladder, double value);
 // `gain` on the device's 0.2 dB ladder, kept to -24 .. +12 dB. A gain halfway between two rungs
-// (6.7 dB) goes to the one nearer 0 dB, so the device never boosts or cuts more than the file.
+// (6.7 dB, as files written to one decimal often have) goes to the one nearer 0 dB.
 double snapGain(double gain);
+// For a gain halfway between two rungs, the rung farther from 0 dB when the device has it.
+std::optional<double> otherHalfwayRung(double gain);
 // The device band for `filter`: frequency and Q to their nearest ladder entries on a log scale, gain as
 // snapGain, a shelf without Q at Q 0.71; `slope` is kept as the band has it.
 Peq snapFilter(const Filter& filter, double slope);
-// The device's bands after importing `document` over `current`: band i takes filter i; every band after
-// the last filter becomes flat at its own frequency (0 dB; a type that is not peaking or a shelf becomes
-// peaking, which is flat at 0 dB).
+// The device's bands after importing `document` over `current`: band i takes filter i as snapFilter does;
+// every band after the last filter becomes flat at its own frequency (0 dB; a type that is not peaking or
+// a shelf becomes peaking, which is flat at 0 dB). Where a filter's gain is halfway between two rungs,
+// either rung is as near, so the one is kept that brings the bands' whole response closer to the file's
+// (largestDifferenceDb), the rung nearer 0 dB where that makes no difference.
 std::vector<Peq> snapToBands(const Document& document, const std::vector<Peq>& current);
 
 // The device volume (dB) after adding `preamp` to `volume`: on the 0.5 dB volume ladder, rounded down so

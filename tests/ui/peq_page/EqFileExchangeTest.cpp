@@ -133,8 +133,8 @@ protected:
     // A headphone correction: a preamp, a peak and a shelf, and an OFF filter.
     QString correctionFile(const QString& name) const {
         return writeFile(name, "Preamp: -6.3 dB\n"
-                               "Filter 1: ON PK Fc 21 Hz Gain 6.7 dB Q 1.10\n"
-                               "Filter 2: ON LSC Fc 105 Hz Gain 5.5 dB Q 0.70\n"
+                               "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\n"
+                               "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\n"
                                "Filter 3: OFF PK Fc 1000 Hz Gain 0.0 dB Q 1.00\n");
     }
     std::vector<Peq> bands() const {
@@ -318,7 +318,7 @@ TEST_F(EqFileExchangeTest, ATextFileOpensThePreviewAndOnlyApplySendsIt) {
     click(preview->applyButton());
     EXPECT_TRUE(previews().empty());
     EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
-    EXPECT_EQ(bands()[0], (Peq{0, 20.9, 6.6, 1.12, before[0].s}));
+    EXPECT_EQ(bands()[0], (Peq{0, 20.9, 6.8, 1.12, before[0].s}));
     EXPECT_EQ(bands()[1], (Peq{1, 105, 5.4, 0.71, before[1].s}));
     EXPECT_EQ(bands()[2].gain, 0.0);
     ASSERT_TRUE(waitForCalls("update/peq", 31));

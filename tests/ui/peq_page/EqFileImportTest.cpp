@@ -211,8 +211,8 @@ TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
 }
 
 const QByteArray kCorrection = "Preamp: -6.3 dB\r\n"
-                               "Filter 1: ON PK Fc 21 Hz Gain 6.7 dB Q 1.10\r\n"
-                               "Filter 2: ON LSC Fc 105 Hz Gain 5.5 dB Q 0.70\r\n"
+                               "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\r\n"
+                               "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\r\n"
                                "Filter 3: ON HSC Fc 10000 Hz Gain -2.0 dB\r\n"
                                "Filter 4: OFF PK Fc 1000 Hz Gain 0.0 dB Q 1.00\r\n";
 
@@ -234,7 +234,7 @@ TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
     const auto start = host.timers->now().count();
     applyParametricImport(plan, true, registry);
     auto expected = before;
-    expected[0] = Peq{0, 20.9, 6.6, 1.12, 1.6};
+    expected[0] = Peq{0, 20.9, 6.8, 1.12, 1.6};
     expected[1] = Peq{1, 105, 5.4, 0.71, 1.6};
     expected[2] = Peq{2, 10100, -2.0, 0.71, 1.6};
     for (std::size_t i = 3; i < expected.size(); ++i)
@@ -250,7 +250,7 @@ TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
     host.runUntil(start + 300);
     const auto sent = host.callsOf("update/peq");
     ASSERT_EQ(sent.size(), 31u);
-    EXPECT_EQ(sent.back().argument, R"({"index":0,"type":0,"freq":20.9,"gain":6.6,"q":1.12,"s":1.6})");
+    EXPECT_EQ(sent.back().argument, R"({"index":0,"type":0,"freq":20.9,"gain":6.8,"q":1.12,"s":1.6})");
     EXPECT_EQ(sent[0].argument, R"({"index":1,"type":1,"freq":105.0,"gain":5.4,"q":0.71,"s":1.6})");
 }
 

@@ -48,6 +48,44 @@ TEST(ParametricEqSnapTest, GainGoesToThe02DbLadderAndAHalfwayGainTowardZero) {
         EXPECT_EQ(snapGain(gain), expected) << gain;
 }
 
+TEST(ParametricEqSnapTest, AHalfwayGainHasItsOtherRungWhereTheDeviceHasOne) {
+    struct Case {
+        double gain;
+        std::optional<double> other;
+    };
+    const Case cases[] = {{6.7, 6.8}, {-6.7, -6.8}, {0.1, 0.2}, {-0.1, -0.2}, {11.9, 12.0}, {-23.9, -24.0},
+                          {6.6, std::nullopt}, {6.75, std::nullopt}, {12.1, std::nullopt}, {-24.1, std::nullopt}};
+    for (const auto& [gain, other] : cases)
+        EXPECT_EQ(otherHalfwayRung(gain), other) << gain;
+}
+
+TEST(ParametricEqSnapTest, HalfwayGainsTakeTheRungsThatFollowTheFileCloser) {
+    Document document;
+    // Two neighbouring peaks whose halves add up, a cut and a shelf whose gain is no halfway case.
+    document.filters = {Filter{FilterKind::Peaking, 1000, 3.3, 2.0, 1}, Filter{FilterKind::Peaking, 1190, 2.5, 2.0, 2},
+                        Filter{FilterKind::Peaking, 3000, -4.1, 1.0, 3}, Filter{FilterKind::LowShelf, 100, 1.55, 0.71, 4}};
+    const std::vector<Peq> current(4, Peq{0, 1000, 0.0, 1.0, 1.0});
+    const auto exact = exactSections(document);
+    const auto error = [&](const std::vector<Peq>& bands) {
+        return largestDifferenceDb(exact, EqCurveUtil::sectionsOf(bands));
+    };
+    const auto bands = snapToBands(document, current);
+    std::vector<Peq> towardZero;
+    for (const Filter& filter : document.filters)
+        towardZero.push_back(snapFilter(filter, 1.0));
+    EXPECT_EQ(bands[3].gain, 1.6);
+    EXPECT_LT(error(bands), error(towardZero));
+    EXPECT_NE(bands, towardZero) << "a rung farther from 0 dB follows the file closer here";
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double gain = document.filters[i].gain;
+        ASSERT_TRUE(otherHalfwayRung(gain));
+        EXPECT_THAT(bands[i].gain, ::testing::AnyOf(snapGain(gain), *otherHalfwayRung(gain))) << i;
+        auto flipped = bands;
+        flipped[i].gain = bands[i].gain == snapGain(gain) ? *otherHalfwayRung(gain) : snapGain(gain);
+        EXPECT_GE(error(flipped), error(bands)) << "changing band " << i << " alone would follow the file closer";
+    }
+}
+
 TEST(ParametricEqSnapTest, PreampLowersTheVolumeOnItsLadderNeverAboveZero) {
     struct Case {
         double volume;
@@ -65,8 +103,8 @@ TEST(ParametricEqSnapTest, PreampLowersTheVolumeOnItsLadderNeverAboveZero) {
 Document twoFilters() {
     Document document;
     document.preamp = -6.3;
-    document.filters = {Filter{FilterKind::Peaking, 21, 6.7, 1.10, 2},
-                        Filter{FilterKind::LowShelf, 105, 5.5, std::nullopt, 3}};
+    document.filters = {Filter{FilterKind::Peaking, 21, 6.75, 1.10, 2},
+                        Filter{FilterKind::LowShelf, 105, 5.45, std::nullopt, 3}};
     return document;
 }
 
@@ -82,7 +120,7 @@ TEST(ParametricEqSnapTest, FiltersTakeTheFirstBandsAndTheRestBecomeFlatWhereThey
     const auto before = deviceBands();
     const auto bands = snapToBands(twoFilters(), before);
     ASSERT_EQ(bands.size(), 31u);
-    EXPECT_EQ(bands[0], (Peq{0, 20.9, 6.6, 1.12, before[0].s}));
+    EXPECT_EQ(bands[0], (Peq{0, 20.9, 6.8, 1.12, before[0].s}));
     EXPECT_EQ(bands[1], (Peq{1, 105, 5.4, 0.71, before[1].s})) << "a shelf without Q takes Q 0.71, its slope stays";
     for (std::size_t i = 2; i < bands.size(); ++i) {
         EXPECT_EQ(bands[i].gain, 0.0) << i;
@@ -101,8 +139,8 @@ TEST(ParametricEqSnapTest, FiltersTakeTheFirstBandsAndTheRestBecomeFlatWhereThey
 TEST(ParametricEqSnapTest, ExactSectionsUseTheFilesOwnValues) {
     const auto sections = exactSections(twoFilters());
     ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0], BiquadDesign::getSectionsMatrix(6.7, 21, 1.10, 0));
-    EXPECT_EQ(sections[1], BiquadDesign::getSectionsMatrix(5.5, 105, kShelfQWithoutQ, 1));
+    EXPECT_EQ(sections[0], BiquadDesign::getSectionsMatrix(6.75, 21, 1.10, 0));
+    EXPECT_EQ(sections[1], BiquadDesign::getSectionsMatrix(5.45, 105, kShelfQWithoutQ, 1));
 }
 
 TEST(ParametricEqSnapTest, LargestDifferenceIsZeroOnlyForTheSameResponse) {
