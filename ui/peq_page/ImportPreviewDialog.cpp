@@ -33,10 +33,11 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(S::of().import_preview_title());
-    setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel, QCheckBox { color: black; }"));
-    QFont font = this->font();
-    font.setPixelSize(std::max(12, length(kTextPx)));
-    setFont(font);
+    // The text size goes into the style sheet: widgets a style sheet rule matches take no font from
+    // their parent.
+    setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel, QCheckBox { color: black; }"
+                                 "QLabel, QCheckBox, QPushButton { font-size: %1px; }")
+                      .arg(std::max(12, length(kTextPx))));
 
     graph_ = new ImportPreviewGraph(parametric_eq::exactSections(plan.document), EqCurveUtil::sectionsOf(plan.bands),
                                     this);
@@ -60,7 +61,9 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
         summary_.append(label);
         layout->addWidget(label);
     }
-    summary_.front()->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    QFont bold = summary_.front()->font();
+    bold.setBold(true);
+    summary_.front()->setFont(bold);
     if (plan.newVolume) {
         preamp_ = new QCheckBox(s.import_preview_preamp().arg(decibels(*plan.document.preamp), decibels(plan.volume),
                                                               decibels(*plan.newVolume)),

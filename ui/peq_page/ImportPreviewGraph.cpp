@@ -17,8 +17,8 @@ namespace dsp_panel {
 namespace {
 
 constexpr double kCurveWidth = 1.5;
-// The device's curve is drawn over the file's, a little wider, so both show where they coincide.
-constexpr double kDeviceCurveWidth = 2.5;
+// The file's thin curve is drawn over the device's wider one, so both show where they coincide.
+constexpr double kDeviceCurveWidth = 3.5;
 constexpr double kLegendTextPx = 18;
 constexpr double kLegendLinePx = 36;
 constexpr double kLegendGapPx = 8;
@@ -43,8 +43,8 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         painter.strokePath(PeqCurvePainter::curvePath(PeqCurvePainter::calculateXY(sections, area), height()),
                            QPen(colour, width));
     };
-    stroke(fileSections_, kFileCurve, kCurveWidth);
     stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
+    stroke(fileSections_, kFileCurve, kCurveWidth);
     paintLegend(painter);
 }
 
