@@ -53,16 +53,16 @@ double gainOfRung(double tenths) {
 // Tries the other rung of each halfway gain in turn and keeps it where the largest difference from the
 // file's response shrinks, until no change helps: every step makes the difference smaller, so it ends.
 void settleHalfwayGains(const Document& document, std::vector<Peq>& bands) {
+    const std::size_t count = std::min(document.filters.size(), bands.size());
     std::vector<std::pair<std::size_t, double>> choices;  // band, its other rung
-    for (std::size_t i = 0; i < document.filters.size() && i < bands.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (const auto other = otherHalfwayRung(document.filters[i].gain))
             choices.emplace_back(i, *other);
     }
     if (choices.empty())
         return;
     const auto exact = exactSections(document);
-    const std::vector<Peq> filterBands(bands.begin(), bands.begin() + static_cast<std::ptrdiff_t>(document.filters.size()));
-    auto sections = EqCurveUtil::sectionsOf(filterBands);
+    auto sections = EqCurveUtil::sectionsOf(std::vector<Peq>(bands.begin(), bands.begin() + static_cast<std::ptrdiff_t>(count)));
     double best = largestDifferenceDb(exact, sections);
     for (bool improved = true; improved;) {
         improved = false;
