@@ -27,6 +27,7 @@
 #include "ui/model/Peq.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileWriter.h"
+#include "ui/util/ParametricEqWriter.h"
 
 namespace {
 
@@ -189,6 +190,33 @@ void eqFileSeeds(const Corpus& corpus) {
     corpus.addText("entities", R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP><module><eqGroup><param>&e;</param><param>&#49;</param></eqGroup></module></Tarn_DSP>)");
 }
 
+// Text as UTF-16 little-endian with its byte-order mark (the text is ASCII).
+std::string utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+void parametricEqSeeds(const Corpus& corpus) {
+    std::vector<dsp_panel::Peq> bands;
+    for (int i = 0; i < 31; ++i)
+        bands.push_back(dsp_panel::Peq{i % 3, 20.1 * (i + 1), -3.0 + 0.2 * i, 0.71, 0.71});
+    corpus.addText("export", dsp_panel::parametric_eq::writeParametricEq(bands));
+    const std::string correction = "Preamp: -6.3 dB\r\n"
+                                   "Filter 1: ON PK Fc 21 Hz Gain 6.7 dB Q 1.10\r\n"
+                                   "Filter 2: ON LSC Fc 105 Hz Gain 5.5 dB Q 0.70\r\n"
+                                   "Filter 3: ON HSC Fc 10000 Hz Gain -2.0 dB\r\n"
+                                   "Filter 4: OFF PK Fc 1000 Hz Gain 0.0 dB Q 1.00\r\n";
+    corpus.addText("correction", "\xEF\xBB\xBF" + correction);
+    corpus.addText("correction_utf16", utf16(correction));
+    corpus.addText("system_equaliser", "# speakers\nDevice: Realtek\nChannel: L R\nInclude: more.txt\n"
+                                       "GraphicEQ: 20 -1; 1000 2\nPreamp: -3dB\nfilter: on pk fc 1.2e3 hz gain +2.5db q .5\n");
+    corpus.addText("unsupported", "Filter 1: ON LP Fc 100 Hz\nFilter 2: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,5 +235,6 @@ int main(int argc, char** argv) {
     uiRequestSeeds(Corpus(root, "ui_requests"));
     channelDecoderSeeds(Corpus(root, "channel_decoders"), device);
     eqFileSeeds(Corpus(root, "eq_file_reader"));
+    parametricEqSeeds(Corpus(root, "parametric_eq_reader"));
     return 0;
 }

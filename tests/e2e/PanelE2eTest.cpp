@@ -28,6 +28,7 @@
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/view/CompressorWidget.h"
@@ -91,6 +92,20 @@ protected:
             eventually([] { return false; }, std::chrono::milliseconds(40));  // a hand moves for a while
         }
         QTest::mouseRelease(widget, Qt::LeftButton, {}, points.back().toPoint());
+    }
+
+    // Imports `file` through the EQ Import button and the preview's Apply, as a user does.
+    void importThroughPreview(const QString& file) {
+        dsp_panel::PEQPage& page = this->page();
+        page.setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page, page.registry(), page.messenger(),
+                                                                      std::make_unique<ChosenFile>(file)));
+        QTest::mouseClick(page.importButton(), Qt::LeftButton);
+        QPointer<dsp_panel::ImportPreviewDialog> preview;
+        ASSERT_TRUE(eventually([&] {
+            preview = page.window()->findChild<dsp_panel::ImportPreviewDialog*>();
+            return preview && preview->isVisible();
+        })) << "no preview";
+        QTest::mouseClick(preview->applyButton(), Qt::LeftButton);
     }
 
     bool deviceBandIs(int band, const sim::Band& expected) const { return device().sound().bands[band] == expected; }
@@ -303,6 +318,71 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     EXPECT_TRUE(eventually([&] { return device().sound() == exported; })) << deviceMatchesPanel().message();
     EXPECT_TRUE(deviceMatchesPanel());
     QFile::remove(file);
+}
+
+TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLadders) {
+    launchAndConnect();
+    const QDir temp(QDir::tempPath());
+    const QString file = temp.filePath(QStringLiteral("z83-e2e-%1.txt").arg(QCoreApplication::applicationPid()));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("\xEF\xBB\xBFPreamp: -5.2 dB\r\n"
+                  "# measured at the ear\r\n"
+                  "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\r\n"
+                  "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\r\n"
+                  "Filter 3: ON HSC Fc 10000 Hz Gain -2.0 dB\r\n"
+                  "Filter 4: OFF PK Fc 3000 Hz Gain 4.0 dB Q 2.00\r\n"
+                  "Filter 5: ON PK Fc 1009.97 Hz Gain -3.33 dB Q 4.1\r\n"
+                  "Filter 6: ON PK Fc 19000 Hz Gain 30 dB Q 200\r\n");
+    }
+    const sim::Sound before = device().sound();
+    const auto volumeBefore = device().extensionRegister(0);
+    ASSERT_GE(volumeBefore, 11);
+
+    importThroughPreview(file);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+
+    // type, frequency, gain, Q and slope indices: the slope stays as the device had it.
+    const auto slope = [&](int band) { return before.bands[static_cast<std::size_t>(band)].s; };
+    const std::array<sim::Band, 5> expected{{
+        {0, 3, 154, 18, slope(0)},     // 20.9 Hz, +6.8 dB, Q 1.12
+        {1, 87, 147, 10, slope(1)},    // 105 Hz, +5.4 dB, Q 0.71
+        {2, 324, 110, 10, slope(2)},   // 10100 Hz, -2.0 dB, no Q: 0.71
+        {0, 205, 103, 41, slope(3)},   // 1020 Hz (nearer on a log scale than 1000), -3.4 dB, Q 4.2
+        {0, 357, 180, 100, slope(4)},  // 19000 Hz, kept to +12 dB and Q 128
+    }};
+    const auto deviceHasTheFile = [&] {
+        const auto sound = device().sound();
+        for (std::size_t i = 0; i < sound.bands.size(); ++i) {
+            const sim::Band want = i < expected.size() ? expected[i]
+                                                       : sim::Band{before.bands[i].type, before.bands[i].freq, 120,
+                                                                   before.bands[i].q, before.bands[i].s};
+            if (sound.bands[i] != want)
+                return false;
+        }
+        return device().extensionRegister(0) == volumeBefore - 11;  // -5.2 dB: 11 steps of 0.5 dB down
+    };
+    EXPECT_TRUE(eventually(deviceHasTheFile)) << deviceMatchesPanel().message();
+    EXPECT_TRUE(deviceMatchesPanel());
+
+    // The panel's own text export of these bands brings them back after other edits.
+    const QString exported = temp.filePath(QStringLiteral("z83-e2e-%1-export.txt").arg(QCoreApplication::applicationPid()));
+    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
+                                                                    std::make_unique<ChosenFile>(exported)));
+    QTest::mouseClick(page().exportButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + exported);
+    const sim::Sound imported = device().sound();
+    for (int band : {0, 4, 30})
+        peq().setPeq(dsp_panel::Peq{2, 5040.0, -13.0, 4.0, peq().peqList()[static_cast<std::size_t>(band)]->s}, band);
+    ASSERT_TRUE(eventually([&] { return device().sound() != imported && bool(deviceMatchesPanel()); }));
+
+    importThroughPreview(exported);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(eventually([&] { return device().sound() == imported; })) << deviceMatchesPanel().message();
+    EXPECT_EQ(device().extensionRegister(0), volumeBefore - 11) << "the export's preamp is 0 dB";
+    QFile::remove(file);
+    QFile::remove(exported);
 }
 
 TEST_F(PanelE2eTest, UnpluggingShowsContactAndConnectingAgainDownloadsTheNewDevice) {

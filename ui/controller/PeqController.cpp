@@ -3,6 +3,7 @@
 #include "ui/util/DebugLog.h"
 #include "ui/util/NumberText.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,18 @@ bool PeqController::setPeq(const Peq& values, int index) {
     debugLog("setPeq:" + std::to_string(index));
     provider_->sendEqPoint(index, band);
     return true;
+}
+
+void PeqController::setPeqs(const std::vector<Peq>& bands) {
+    const size_t count = std::min(bands.size(), peqList_.size());
+    for (size_t i = 0; i < count; ++i)
+        *peqList_[i] = bands[i];
+    notify();
+    for (size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
+        debugLog("setPeq:" + std::to_string(index));
+        provider_->sendEqPoint(index, peqList_[i]);
+    }
 }
 
 void PeqController::setBypassed(bool isBypassed) {

@@ -40,6 +40,9 @@ public:
     bool setGain(double gain, int index);
     // Copies all five values of `band` into band `index` and sends it, bypassed or not; the selection stays.
     bool setPeq(const Peq& band, int index);
+    // A whole set of bands at once (an imported file): band i takes bands[i] as setPeq does and is sent;
+    // one notification. Entries beyond the band list are left out.
+    void setPeqs(const std::vector<Peq>& bands);
     void setBypassed(bool isBypassed);
     // Puts every band back to peaking, its default frequency, 0 dB and Q 1.0 (the slope stays) and asks
     // the host for one reset; no band is sent.

@@ -16,6 +16,12 @@ void VolumeController::onInit() {
     });
 }
 
+void VolumeController::setVolume(double volume) {
+    record_.volume = volume;
+    notify();
+    provider_->sendVolume(volume);
+}
+
 void VolumeController::updateVolume(const Volume& record) {
     record_ = record;
     notify();

@@ -8,7 +8,7 @@
 
 namespace dsp_panel {
 
-// The output volume as the host reports it; no control of the panel changes it.
+// The output volume as the host reports it; an imported equaliser file's preamp changes it.
 class VolumeController : public BaseController {
 public:
     explicit VolumeController(std::unique_ptr<VolumeProvider> provider);
@@ -18,6 +18,9 @@ public:
 
     // Loads the two dynamics slider pictures without keeping them, then notifies.
     void onInit() override;
+
+    // Sets the volume (dB) and sends it.
+    void setVolume(double volume);
 
     // From the host: replaces the record.
     void updateVolume(const Volume& record);

@@ -3,6 +3,8 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/main/MyApp.h"
+#include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,37 @@ constexpr int kConnectedStatus = 2;
 // After the connection the device's three downloads still have to arrive.
 constexpr int kSettleMs = 2500;
 
+constexpr int kLayoutSettleMs = 300;
+
+void save(QWidget* widget, const QString& path) {
+    const bool saved = widget->grab().save(path);
+    debugLog((saved ? "snapshot saved to " : "snapshot failed: ") + path.toStdString());
+    QCoreApplication::exit(saved ? 0 : 1);
+}
+
+// Imports `file` as the user does and saves the preview once it is up (or fails after the deadline).
+void snapshotImportPreview(MyApp& app, const QString& file, const QString& path) {
+    app.page()->runImport(file);
+    const QDeadlineTimer deadline(8000);
+    auto* poll = new QTimer(&app);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, &app, [&app, poll, path, deadline] {
+        ImportPreviewDialog* preview = nullptr;
+        for (auto* dialog : app.window()->findChildren<ImportPreviewDialog*>())
+            preview = dialog->isVisible() ? dialog : preview;
+        if (!preview && !deadline.hasExpired())
+            return;
+        poll->stop();
+        if (!preview) {
+            debugLog("snapshot failed: no import preview");
+            QCoreApplication::exit(1);
+            return;
+        }
+        QTimer::singleShot(kLayoutSettleMs, preview, [preview, path] { save(preview, path); });
+    });
+    poll->start();
+}
+
 void takeSnapshot(MyApp& app, const QString& path) {
     bool isCode = false;
     const int locale = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_LOCALE", &isCode);
@@ -25,11 +58,13 @@ void takeSnapshot(MyApp& app, const QString& path) {
         app.onLocaleCall(channel::Value{static_cast<std::int64_t>(locale)});
     QWidget* window = app.window();
     window->resize(1920, 1080);
+    const QString importFile = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_IMPORT");
     // Let the layouts settle at the new size before grabbing.
-    QTimer::singleShot(300, &app, [window, path] {
-        const bool saved = window->grab().save(path);
-        debugLog((saved ? "snapshot saved to " : "snapshot failed: ") + path.toStdString());
-        QCoreApplication::exit(saved ? 0 : 1);
+    QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile] {
+        if (importFile.isEmpty())
+            save(window, path);
+        else
+            snapshotImportPreview(app, importFile, path);
     });
 }
 

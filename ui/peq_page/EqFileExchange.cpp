@@ -10,12 +10,16 @@
 #include "ui/controller/VolumeController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
+#include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/FileUtil.h"
+#include "ui/util/ParametricEqReader.h"
+#include "ui/util/ParametricEqWriter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace dsp_panel {
@@ -97,14 +101,65 @@ private:
     LimiterController& limiter_;
 };
 
+QString failureMessage(const parametric_eq::ReadFailure& failure) {
+    using parametric_eq::ReadError;
+    const S& s = S::of();
+    const QString detail = [&] {
+        switch (failure.error) {
+        case ReadError::NotText:
+            return s.import_txt_not_text();
+        case ReadError::NoFilters:
+            return s.import_txt_no_filters();
+        case ReadError::TooManyFilters:
+            return s.import_txt_too_many_filters().arg(failure.count);
+        case ReadError::UnsupportedFilter:
+            return s.import_txt_unsupported_filter().arg(failure.line).arg(QString::fromStdString(failure.word));
+        case ReadError::BadNumber:
+            return s.import_txt_bad_number().arg(failure.line);
+        case ReadError::BadValue:
+            return s.import_txt_bad_value().arg(failure.line);
+        case ReadError::BadLine:
+            return s.import_txt_bad_line().arg(failure.line);
+        }
+        return QString();
+    }();
+    return s.import_file_error() + QLatin1Char('\n') + detail;
+}
+
+std::vector<Peq> currentBands(const ControllerRegistry& registry) {
+    std::vector<Peq> bands;
+    for (const auto& band : registry.get<PeqController>().peqList())
+        bands.push_back(*band);
+    return bands;
+}
+
 }  // namespace
 
 QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, const QString& proposedName) {
-    return QFileDialog::getSaveFileName(parent, title, proposedName);
+    const S& s = S::of();
+    const QString xmlFilter = s.eq_settings_filter() + QStringLiteral(" (*.xml)");
+    const QString textFilter = s.parametric_text_filter() + QStringLiteral(" (*.txt)");
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({xmlFilter, textFilter});
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.selectFile(proposedName);
+    // Choosing the other format gives the name that format's extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, textFilter](const QString& filter) {
+        const QString suffix = filter == textFilter ? QStringLiteral("txt") : QStringLiteral("xml");
+        dialog.setDefaultSuffix(suffix);
+        const QStringList chosen = dialog.selectedFiles();
+        if (!chosen.isEmpty() && eqFileKindOf(chosen.front()))
+            dialog.selectFile(QFileInfo(chosen.front()).completeBaseName() + QLatin1Char('.') + suffix);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 QString QtEqFilePicker::openFilePath(QWidget* parent, const QString& title) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), QStringLiteral("*.xml"));
+    return QFileDialog::getOpenFileName(parent, title, QString(),
+                                        S::of().eq_settings_filter() + QStringLiteral(" (*.xml *.txt)"));
 }
 
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
@@ -131,6 +186,31 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
     return S::of().import_file_success();
 }
 
+std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
+                                                                             const ControllerRegistry& registry) {
+    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
+    if (!bytes) {
+        debugLog("txtdecode error");
+        return S::of().import_file_error();
+    }
+    auto read = parametric_eq::readParametricEq(*bytes);
+    if (const auto* failure = std::get_if<parametric_eq::ReadFailure>(&read)) {
+        debugLog("txtdecode error");
+        return failureMessage(*failure);
+    }
+    auto& document = std::get<parametric_eq::Document>(read);
+    debugLog("txt filters:" + std::to_string(document.filters.size()) +
+             " skipped:" + std::to_string(document.skippedLines));
+    return parametric_eq::planImport(std::move(document), currentBands(registry),
+                                     registry.get<VolumeController>().record().volume);
+}
+
+void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
+    registry.get<PeqController>().setPeqs(plan.bands);
+    if (withPreamp && plan.newVolume)
+        registry.get<VolumeController>().setVolume(*plan.newVolume);
+}
+
 EqFileExchange::EqFileExchange(PEQPage& page, ControllerRegistry& registry, channel::BinaryMessenger& messenger,
                                std::unique_ptr<EqFilePicker> picker)
     : page_(page), registry_(registry), picker_(std::move(picker)) {
@@ -151,13 +231,16 @@ void EqFileExchange::_registerExportTxtHandler() {
     const QString path = picker_->saveFilePath(&page_, tips, QString::fromLatin1(kProposedFileName));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive)) {
+    const auto kind = eqFileKindOf(path);
+    if (!kind) {
         showResult(tips);
         return;
     }
     debugLog("outputfile:" + path.toStdString());
     debugLog("export text");
-    const std::string text = writeEqFile(currentEqFileSnapshot(registry_));
+    const EqFileSnapshot snapshot = currentEqFileSnapshot(registry_);
+    const std::string text =
+        *kind == EqFileKind::Xml ? writeEqFile(snapshot) : parametric_eq::writeParametricEq(snapshot.bands);
     if (FileUtil::saveFile(QString::fromStdString(text), path))
         showResult(S::of().export_success_to() + path);
     else
@@ -169,7 +252,7 @@ void EqFileExchange::_registerImportTxtHandler() {
     const QString path = picker_->openFilePath(&page_, tips);
     if (path.isEmpty())
         return;
-    if (path.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive)) {
+    if (eqFileKindOf(path)) {
         debugLog("path:" + path.toStdString());
         page_.runImport(path);
     } else {
@@ -180,8 +263,22 @@ void EqFileExchange::_registerImportTxtHandler() {
 
 void EqFileExchange::doingReadingImportFile(const QString& path, Done done) {
     // Bound to the page: the timer dies with it, and the registry the page works on outlives it.
-    QTimer::singleShot(0, &page_, [&registry = registry_, path, done = std::move(done)] {
-        done(dsp_panel::doingReadingImportFile(path, registry));
+    QTimer::singleShot(0, &page_, [&page = page_, &registry = registry_, path, done = std::move(done)] {
+        if (eqFileKindOf(path) != EqFileKind::ParametricText) {
+            done(dsp_panel::doingReadingImportFile(path, registry));
+            return;
+        }
+        auto read = readParametricImport(path, registry);
+        if (const auto* message = std::get_if<QString>(&read)) {
+            done(*message);
+            return;
+        }
+        done(QString());
+        showImportPreview(&page, std::get<parametric_eq::ParametricImport>(read),
+                          [&page, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+                              applyParametricImport(plan, withPreamp, registry);
+                              showCommonDialog(&page, S::of().import_file_success(), {}, true);
+                          });
     });
 }
 

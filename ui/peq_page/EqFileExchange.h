@@ -3,11 +3,13 @@
 #include "channel/BinaryMessenger.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/util/EqFileWriter.h"
+#include "ui/util/ParametricEqSnap.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <variant>
 
 class QWidget;
 
@@ -20,8 +22,10 @@ class ControllerRegistry;
 class EqFilePicker {
 public:
     virtual ~EqFilePicker() = default;
+    // A path for the XML or the text format; the dialog's filter gives a name without extension the
+    // chosen format's.
     virtual QString saveFilePath(QWidget* parent, const QString& title, const QString& proposedName) = 0;
-    // One existing file with the extension "xml".
+    // One existing file with the extension "xml" or "txt".
     virtual QString openFilePath(QWidget* parent, const QString& title) = 0;
 };
 
@@ -32,7 +36,8 @@ public:
     QString openFilePath(QWidget* parent, const QString& title) override;
 };
 
-// A file larger than this is no equaliser file (one is about 10 KiB) and is refused before parsing.
+// A file larger than this is no equaliser file (an XML one is about 10 KiB, a text one about 2 KiB) and is
+// refused before parsing.
 inline constexpr std::int64_t kMaxImportFileBytes = 1024 * 1024;
 
 // The settings the equaliser file stores, as the controllers hold them now.
@@ -43,6 +48,16 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 // when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8 or not a well-formed
 // file of this format; what was applied before a failure stays applied.
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry);
+
+// What importing the parametric text file at `path` would do to the bands and the volume the controllers
+// hold now, or the message to show when the file cannot be read (larger than kMaxImportFileBytes, not
+// UTF-8 or UTF-16 text, not a file of this format).
+std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
+                                                                             const ControllerRegistry& registry);
+
+// Applies a previewed import through the controllers, which send it on: all bands in one call, then, with
+// `withPreamp` and a file that has a preamp, the volume.
+void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry);
 
 // The export and import flows of the main screen. They also answer the host's File menu, whose
 // Export… and Import… items send empty messages on "com.tarn.dsp.export_txt" and
@@ -58,12 +73,15 @@ public:
 
     void exportEq() override { _registerExportTxtHandler(); }
     void importEq() override { _registerImportTxtHandler(); }
-    // Runs the import on the next turn of the event loop, so that the loading indicator shows first.
+    // Runs the import on the next turn of the event loop, so that the loading indicator shows first. An
+    // XML file is applied at once; a text file that reads well opens the import preview instead of a
+    // message, and is applied only by its Apply.
     void doingReadingImportFile(const QString& path, Done done) override;
 
-    // Asks for a path ending in ".xml" and writes the current settings there.
+    // Asks for a path ending in ".xml" or ".txt" and writes the current settings there: the whole XML
+    // file, or the 31 bands in the text format.
     void _registerExportTxtHandler();
-    // Asks for an .xml file and imports it through the main screen (indicator, import, result).
+    // Asks for an .xml or .txt file and imports it through the main screen (indicator, import, result).
     void _registerImportTxtHandler();
 
 private:

@@ -4,14 +4,27 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace dsp_panel {
 
 class PEQPage;
 
+// The two kinds of equaliser file, told apart by the path's extension as written: the panel's own XML
+// (".xml") and the parametric text format of PC equalisers (".txt").
+enum class EqFileKind { Xml, ParametricText };
+
+inline std::optional<EqFileKind> eqFileKindOf(const QString& path) {
+    if (path.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive))
+        return EqFileKind::Xml;
+    if (path.endsWith(QStringLiteral(".txt"), Qt::CaseSensitive))
+        return EqFileKind::ParametricText;
+    return std::nullopt;
+}
+
 // The equaliser file exchange as the main screen starts it: "EQ Export", "EQ Import" and the import of a
 // dropped file. The screen owns the loading indicator and the result dialog around an import
-// (PEQPage::runImport); the flows own dialogs for picking files, the XML and applying it.
+// (PEQPage::runImport); the flows own dialogs for picking files, reading the file and applying it.
 class EqFileFlows {
 public:
     using Done = std::function<void(const QString& message)>;
@@ -20,9 +33,10 @@ public:
 
     // "EQ Export": asks for a path and writes the current settings there.
     virtual void exportEq() = 0;
-    // "EQ Import": asks for a file; an .xml file goes through PEQPage::runImport.
+    // "EQ Import": asks for a file; an .xml or .txt file goes through PEQPage::runImport.
     virtual void importEq() = 0;
-    // Reads and applies the file at `path`; calls `done`, on the UI thread, with the message to show.
+    // Reads and applies the file at `path`; calls `done`, on the UI thread, with the message to show. An
+    // empty message shows nothing: the flow goes on in a dialog of its own (the preview of a text file).
     virtual void doingReadingImportFile(const QString& path, Done done) = 0;
 };
 

@@ -64,15 +64,15 @@ protected:
     }
 };
 
-// The drop rule: exactly one file, whose path ends in ".xml" as written.
-std::optional<QString> droppedXmlFile(const QMimeData* mime) {
+// The drop rule: exactly one file, whose path ends in ".xml" or ".txt" as written.
+std::optional<QString> droppedEqFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls())
         return std::nullopt;
     const QList<QUrl> urls = mime->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return std::nullopt;
     const QString path = urls.front().toLocalFile();
-    if (!path.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive))
+    if (!eqFileKindOf(path))
         return std::nullopt;
     return path;
 }
@@ -377,7 +377,8 @@ void PEQPage::runImport(const QString& path) {
     flows_->doingReadingImportFile(path, [this](const QString& message) {
         debugLog("loading dismiss");
         loading_.dismiss();
-        showCommonDialog(this, message, {}, true);
+        if (!message.isEmpty())
+            showCommonDialog(this, message, {}, true);
     });
 }
 
@@ -388,7 +389,7 @@ void PEQPage::dragEnterEvent(QDragEnterEvent* event) {
 
 void PEQPage::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
-    const std::optional<QString> path = droppedXmlFile(event->mimeData());
+    const std::optional<QString> path = droppedEqFile(event->mimeData());
     if (!path) {
         showCommonDialog(this, S::of().import_file_error(), {}, true);
         return;

@@ -29,7 +29,7 @@ class PresetsController;
 // The panel's main screen: the dynamics column and the band editors above, the equaliser graph below,
 // with the connection button, preset selector, save menu, import, export, reset and bypass buttons.
 // Creates and registers the seven controllers, shows the device-not-found dialog when the host reports
-// no device, and takes a dropped .xml file for import.
+// no device, and takes a dropped .xml or .txt file for import.
 class PEQPage : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +55,7 @@ public:
     EqFileFlows* fileFlows() const { return flows_.get(); }
 
     // Shows the loading indicator, runs the import of `path` and, once it is done, hides the indicator
-    // and shows its message.
+    // and shows its message (unless the import goes on in a dialog of its own).
     void runImport(const QString& path);
 
     QPushButton* connectButton() const { return connect_; }

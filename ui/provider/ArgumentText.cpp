@@ -73,6 +73,12 @@ std::string bypassed(bool isBypassed) {
     return compactJson(object);
 }
 
+std::string volume(int deviceValue) {
+    nlohmann::ordered_json object;
+    object["volume"] = deviceValue;
+    return compactJson(object);
+}
+
 std::string presets(double value) { return "{\"presets\": " + doubleText(value) + "}"; }
 
 }  // namespace dsp_panel::ArgumentText

@@ -22,6 +22,8 @@ std::string band(int index, const Peq& peq);
 std::string dynamics(std::string_view parameter, double value);
 // {"eqBypassed":1}
 std::string bypassed(bool isBypassed);
+// {"volume":200}: the device's volume value (0 is -120 dB, 240 is 0 dB), not dB.
+std::string volume(int deviceValue);
 // {"presets": 3.0}, written as text with a blank after the colon.
 std::string presets(double value);
 

@@ -4,11 +4,16 @@
 
 namespace dsp_panel {
 
-// The volume's channel client: receives the volume record. The panel sends no volume.
+// The volume's channel client: receives the volume record and sends the volume that an imported
+// equaliser file's preamp sets.
 class VolumeProvider : public BaseProvider {
 public:
     VolumeProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
                    std::shared_ptr<TimerSource> timers);
+
+    // Sends "update/volume" at once with the device's value for `volume` dB (v × 0.5 − 120 dB), the
+    // nearest value kept to 0 .. 240.
+    void sendVolume(double volume);
 
 private:
     void bindChannel();

@@ -101,11 +101,23 @@ std::vector<double> getMultiFreq(const std::vector<Coeff>& sections, const Respo
     return grid.magnitudesDb(sections);
 }
 
+namespace {
+Coeff sectionOf(const Peq& band) { return BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type); }
+}  // namespace
+
 std::vector<Coeff> sectionsOf(const PeqList& bands) {
     std::vector<Coeff> sections;
     sections.reserve(bands.size());
     for (const auto& band : bands)
-        sections.push_back(BiquadDesign::getSectionsMatrix(band->gain, band->freq, band->q, band->type));
+        sections.push_back(sectionOf(*band));
+    return sections;
+}
+
+std::vector<Coeff> sectionsOf(const std::vector<Peq>& bands) {
+    std::vector<Coeff> sections;
+    sections.reserve(bands.size());
+    for (const auto& band : bands)
+        sections.push_back(sectionOf(band));
     return sections;
 }
 

@@ -42,6 +42,7 @@ std::vector<double> getMultiFreq(const std::vector<Coeff>& sections, const Respo
 
 // One section per band, in band order.
 std::vector<Coeff> sectionsOf(const PeqList& bands);
+std::vector<Coeff> sectionsOf(const std::vector<Peq>& bands);
 
 // The graph's fixed grid: 27 points from 10 Hz to 19.5 Hz (no 11.0), every entry of the frequency ladder,
 // then 21000, 22000, 22500, 23000, 23500 and 24000 Hz; 395 points in all.

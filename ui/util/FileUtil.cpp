@@ -20,7 +20,7 @@ std::optional<QString> saveFile(const QString& content, const QString& path) {
     return path;
 }
 
-std::optional<std::string> readTextFile(const QString& path, std::int64_t maxBytes) {
+std::optional<std::string> readFileBytes(const QString& path, std::int64_t maxBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -31,11 +31,18 @@ std::optional<std::string> readTextFile(const QString& path, std::int64_t maxByt
     const QByteArray bytes = file.read(maxBytes + 1);
     if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError)
         return std::nullopt;
+    return bytes.toStdString();
+}
+
+std::optional<std::string> readTextFile(const QString& path, std::int64_t maxBytes) {
+    auto bytes = readFileBytes(path, maxBytes);
+    if (!bytes)
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString decoded = utf8.decode(bytes);
+    [[maybe_unused]] const QString decoded = utf8.decode(QByteArrayView(bytes->data(), std::ssize(*bytes)));
     if (utf8.hasError())
         return std::nullopt;
-    return bytes.toStdString();
+    return bytes;
 }
 
 }  // namespace dsp_panel::FileUtil

@@ -16,6 +16,10 @@ namespace FileUtil {
 // path, or nothing when the file could not be written.
 std::optional<QString> saveFile(const QString& content, const QString& path);
 
+// The whole file at `path` as it is on disk, or nothing when it cannot be read or holds more than
+// `maxBytes` bytes. A larger file is refused before it is read whole.
+std::optional<std::string> readFileBytes(const QString& path, std::int64_t maxBytes);
+
 // The whole file at `path` as UTF-8 text, or nothing when it cannot be read, holds more than `maxBytes`
 // bytes or is not valid UTF-8. A larger file is refused before it is read whole.
 std::optional<std::string> readTextFile(const QString& path, std::int64_t maxBytes);

@@ -12,8 +12,12 @@ namespace dsp_panel {
 PeqCurvePainter::PeqCurvePainter(const PeqList& bands) : bands_(bands), mPaint_(QColor(0x9C, 0x00, 0x08), 1.5) {}
 
 std::vector<QPointF> PeqCurvePainter::calculateXY(const PeqList& bands, const PeqPlotArea& area) {
+    return calculateXY(EqCurveUtil::sectionsOf(bands), area);
+}
+
+std::vector<QPointF> PeqCurvePainter::calculateXY(const std::vector<Coeff>& sections, const PeqPlotArea& area) {
     const ResponseGrid& grid = EqCurveUtil::evaluationGrid();
-    const std::vector<double> db = EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(bands), grid);
+    const std::vector<double> db = EqCurveUtil::getMultiFreq(sections, grid);
     std::vector<QPointF> points;
     points.reserve(db.size());
     for (size_t i = 0; i < db.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/model/Coeff.h"
 #include "ui/model/Peq.h"
 
 #include <QPainterPath>
@@ -26,6 +27,8 @@ public:
 
     // One point per grid frequency: x of the frequency, y of the response in dB clamped to 0 .. height.
     static std::vector<QPointF> calculateXY(const PeqList& bands, const PeqPlotArea& area);
+    // The same for any cascade of sections.
+    static std::vector<QPointF> calculateXY(const std::vector<Coeff>& sections, const PeqPlotArea& area);
     // The curve through `points`, for an area `height` high.
     static QPainterPath curvePath(const std::vector<QPointF>& points, double height);
 

@@ -13,6 +13,7 @@ struct MessageRow {
 };
 
 static const MessageRow kMessages[] = {
+    {"apply", &S::apply, "Apply", "应用"},
     {"cancel", &S::cancel, "Cancel", "取消"},
     {"classical", &S::classical, "Classical", "古典"},
     {"comp_attack", &S::comp_attack, "Comp Attack", "压缩器启动时间"},
@@ -27,6 +28,7 @@ static const MessageRow kMessages[] = {
     {"drc_ratio", &S::drc_ratio, "DRCDRE Ratio", "DRCDRE比例"},
     {"drc_release", &S::drc_release, "DRCDRE Release", "DRCDRE恢复时间"},
     {"drc_thr", &S::drc_thr, "DRCDRE THR", "DRCDRE启动电平"},
+    {"eq_settings_filter", &S::eq_settings_filter, "EQ settings", "EQ 设置"},
     {"export_eq", &S::export_eq, "EQ Export", "导出 EQ"},
     {"export_fail", &S::export_fail, "Export fail", "导出失败"},
     {"export_success", &S::export_success, "Export successful", "导出成功"},
@@ -34,12 +36,28 @@ static const MessageRow kMessages[] = {
     {"import_eq", &S::import_eq, "EQ Import", "导入 EQ"},
     {"import_file_error", &S::import_file_error, "Import fail", "导入失败"},
     {"import_file_success", &S::import_file_success, "Import successful", "导入成功"},
+    {"import_preview_device_curve", &S::import_preview_device_curve, "Device (snapped)", "设备（对齐后）"},
+    {"import_preview_difference", &S::import_preview_difference, "Largest difference from 20 Hz to 20 kHz: %1 dB", "20 Hz 至 20 kHz 内最大差值：%1 dB"},
+    {"import_preview_file_curve", &S::import_preview_file_curve, "File (exact)", "文件（精确值）"},
+    {"import_preview_filters", &S::import_preview_filters, "Filters: %1, into bands 1 to %1; the other bands are set to 0 dB", "滤波器：%1 个，写入第 1 至 %1 段；其余各段置为 0 dB"},
+    {"import_preview_no_preamp", &S::import_preview_no_preamp, "The file has no preamp; the volume stays at %1 dB", "文件中没有前级增益，音量保持 %1 dB"},
+    {"import_preview_preamp", &S::import_preview_preamp, "Apply the preamp of %1 dB to the volume: %2 dB → %3 dB", "将前级增益 %1 dB 应用到音量：%2 dB → %3 dB"},
+    {"import_preview_skipped", &S::import_preview_skipped, "Skipped lines: %1", "跳过的行：%1"},
+    {"import_preview_title", &S::import_preview_title, "Import parametric EQ", "导入参数 EQ"},
+    {"import_txt_bad_line", &S::import_txt_bad_line, "Line %1 is not a complete Preamp or Filter line.", "第 %1 行不是完整的 Preamp 或 Filter 行。"},
+    {"import_txt_bad_number", &S::import_txt_bad_number, "Line %1: a number cannot be read.", "第 %1 行：无法读取数字。"},
+    {"import_txt_bad_value", &S::import_txt_bad_value, "Line %1: a value is out of range.", "第 %1 行：数值超出范围。"},
+    {"import_txt_no_filters", &S::import_txt_no_filters, "The file has no active filter.", "文件中没有启用的滤波器。"},
+    {"import_txt_not_text", &S::import_txt_not_text, "The file is not UTF-8 or UTF-16 text.", "文件不是 UTF-8 或 UTF-16 文本。"},
+    {"import_txt_too_many_filters", &S::import_txt_too_many_filters, "The file has %1 active filters; the device has 31 bands.", "文件中有 %1 个启用的滤波器，设备只有 31 段。"},
+    {"import_txt_unsupported_filter", &S::import_txt_unsupported_filter, "Line %1: the filter type %2 is not supported (only PK, LS and HS).", "第 %1 行：不支持滤波器类型 %2（仅支持 PK、LS 和 HS）。"},
     {"info_reset_eq", &S::info_reset_eq, "It would reset all of the EQs, confirm?", "该操作会重置所有EQ，是否确认操作"},
     {"jazz", &S::jazz, "Jazz", "爵士"},
     {"limiter_attack", &S::limiter_attack, "Limiter Attack", "限幅器启动时间"},
     {"limiter_release", &S::limiter_release, "Limiter Release", "限幅器恢复时间"},
     {"limiter_thr", &S::limiter_thr, "Limiter THR", "限幅器启动电平"},
     {"off", &S::off, "OFF", "关闭"},
+    {"parametric_text_filter", &S::parametric_text_filter, "Parametric EQ text", "参数 EQ 文本"},
     {"pop", &S::pop, "Pop", "流行"},
     {"rock", &S::rock, "Rock", "摇滚"},
     {"save_eq_to_device", &S::save_eq_to_device, "EQ Save", "保存 EQ"},
@@ -65,7 +83,7 @@ AppLocale locale(const char* tag) {
 }
 
 TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
-    ASSERT_EQ(std::size(kMessages), 45u);
+    ASSERT_EQ(std::size(kMessages), 63u);
     for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
         const S& s = S::load(locale(tag));
         ASSERT_TRUE(s.hasTable()) << tag;

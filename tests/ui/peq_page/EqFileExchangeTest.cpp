@@ -3,9 +3,17 @@
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/PeqController.h"
+#include "ui/controller/VolumeController.h"
 #include "ui/main/LoadingOverlay.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/util/ParametricEqWriter.h"
+
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +118,32 @@ protected:
         return !peq.isBypassed() && peq.peqList()[2]->gain == 0.0;
     }
 
+    // The import previews open over the panel.
+    std::vector<ImportPreviewDialog*> previews() const {
+        std::vector<ImportPreviewDialog*> open;
+        for (ImportPreviewDialog* dialog : app->findChildren<ImportPreviewDialog*>()) {
+            if (dialog->isVisible())
+                open.push_back(dialog);
+        }
+        return open;
+    }
+    bool waitForPreview() {
+        return testsupport::processEventsUntil([this] { return !previews().empty(); });
+    }
+    // A headphone correction: a preamp, a peak and a shelf, and an OFF filter.
+    QString correctionFile(const QString& name) const {
+        return writeFile(name, "Preamp: -6.3 dB\n"
+                               "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\n"
+                               "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\n"
+                               "Filter 3: OFF PK Fc 1000 Hz Gain 0.0 dB Q 1.00\n");
+    }
+    std::vector<Peq> bands() const {
+        std::vector<Peq> copies;
+        for (const auto& band : controller<PeqController>().peqList())
+            copies.push_back(*band);
+        return copies;
+    }
+
     std::shared_ptr<PickerScript> script = std::make_shared<PickerScript>();
     QTemporaryDir dir;
 };
@@ -132,7 +166,7 @@ TEST_F(EqFileExchangeTest, ExportReplacesAnExistingFileWhole) {
 }
 
 TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionShowsTheTipAndWritesNothing) {
-    for (const char* name : {"dsp_export", "dsp_export.XML", "dsp_export.xml.txt"}) {
+    for (const char* name : {"dsp_export", "dsp_export.XML", "dsp_export.TXT", "dsp_export.txt.csv"}) {
         script->savePath = dir.filePath(QString::fromLatin1(name));
         click(page().exportButton());
         EXPECT_EQ(resultMessage(), QStringLiteral("The file format must be xml")) << name;
@@ -248,6 +282,91 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
     EXPECT_TRUE(controller<PeqController>().isBypassed());
+}
+
+TEST_F(EqFileExchangeTest, ExportToATextFileWritesTheBandsInTheTextFormat) {
+    script->savePath = dir.filePath(QStringLiteral("headphones.txt"));
+    click(page().exportButton());
+    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    const QByteArray text = readAll(script->savePath);
+    EXPECT_EQ(text.toStdString(), parametric_eq::writeParametricEq(bands()));
+    EXPECT_TRUE(text.startsWith("Preamp: 0.0 dB\nFilter 1: ON PK Fc 20.1 Hz Gain 0.0 dB Q 1.00\n")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Filter 31: ON PK Fc 20200 Hz Gain 0.0 dB Q 1.00\n")) << text.toStdString();
+    EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
+}
+
+TEST_F(EqFileExchangeTest, ATextFileOpensThePreviewAndOnlyApplySendsIt) {
+    script->openPath = correctionFile(QStringLiteral("correction.txt"));
+    const auto before = bands();
+    click(page().importButton());
+    ASSERT_TRUE(waitForPreview());
+    EXPECT_TRUE(dialogs().empty()) << "the preview comes in place of the result message";
+    EXPECT_FALSE(app->loading()->isVisible());
+    ImportPreviewDialog* preview = previews().front();
+    std::vector<std::string> summary;
+    for (const QString& line : preview->summary())
+        summary.push_back(line.toStdString());
+    EXPECT_THAT(summary, ElementsAre(::testing::StartsWith("Largest difference from 20 Hz to 20 kHz: "),
+                                                "Filters: 2, into bands 1 to 2; the other bands are set to 0 dB",
+                                                "Skipped lines: 1"));
+    ASSERT_NE(preview->preampBox(), nullptr);
+    EXPECT_TRUE(preview->preampBox()->isChecked());
+    EXPECT_EQ(preview->preampBox()->text(), QStringLiteral("Apply the preamp of -6.3 dB to the volume: 0.0 dB → -6.5 dB"));
+    EXPECT_EQ(bands(), before);
+    EXPECT_TRUE(calls.empty());
+
+    click(preview->applyButton());
+    EXPECT_TRUE(previews().empty());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_EQ(bands()[0], (Peq{0, 20.9, 6.8, 1.12, before[0].s}));
+    EXPECT_EQ(bands()[1], (Peq{1, 105, 5.4, 0.71, before[1].s}));
+    EXPECT_EQ(bands()[2].gain, 0.0);
+    ASSERT_TRUE(waitForCalls("update/peq", 31));
+    EXPECT_THAT(argumentsOf("update/volume"), ElementsAre(R"({"volume":227})"));
+    const std::string path = script->openPath.toStdString();
+    EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 4),
+                ElementsAre("path:" + path, "import text:" + path, "txt filters:2 skipped:1", "loading dismiss"));
+}
+
+TEST_F(EqFileExchangeTest, CancellingThePreviewSendsNothing) {
+    script->openPath = correctionFile(QStringLiteral("correction.txt"));
+    const auto before = bands();
+    click(page().importButton());
+    ASSERT_TRUE(waitForPreview());
+    click(previews().front()->cancelButton());
+    EXPECT_TRUE(previews().empty());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(bands(), before);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EqFileExchangeTest, LeavingThePreampOutKeepsTheVolume) {
+    const QString path = correctionFile(QStringLiteral("correction.txt"));
+    drop({path});
+    ASSERT_TRUE(waitForPreview());
+    EXPECT_EQ(log.front(), "Drop import path=" + path.toStdString());
+    ImportPreviewDialog* preview = previews().front();
+    QCheckBox* box = preview->preampBox();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    QTest::mouseClick(box, Qt::LeftButton, {},
+                      box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+    EXPECT_FALSE(box->isChecked());
+    click(preview->applyButton());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    ASSERT_TRUE(waitForCalls("update/peq", 31));
+    EXPECT_TRUE(argumentsOf("update/volume").empty());
+    EXPECT_EQ(controller<VolumeController>().record().volume, 0.0);
+}
+
+TEST_F(EqFileExchangeTest, ATextFileThatCannotBeImportedSaysWhichLine) {
+    script->openPath = writeFile(QStringLiteral("crossover.txt"), "Preamp: -1 dB\nFilter 1: ON HP Fc 80 Hz Q 0.7\n");
+    click(page().importButton());
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
+    EXPECT_TRUE(previews().empty());
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/util/FileUtil.h"
+#include "ui/util/ParametricEqWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,121 @@ TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
     host.runUntil(host.timers->now().count() + 300);
     EXPECT_EQ(host.callsOf("update/eq_bypassed").size(), 1u);
     EXPECT_EQ(host.callsOf("update/peq").size(), 1u);
+}
+
+const QByteArray kCorrection = "Preamp: -6.3 dB\r\n"
+                               "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\r\n"
+                               "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\r\n"
+                               "Filter 3: ON HSC Fc 10000 Hz Gain -2.0 dB\r\n"
+                               "Filter 4: OFF PK Fc 1000 Hz Gain 0.0 dB Q 1.00\r\n";
+
+TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
+    for (int i = 0; i < 31; ++i)
+        peq().setPeq(Peq{i % 3, PeqPostList::eq_freq_list()[static_cast<std::size_t>(i * 10 + 5)], -4.0, 2.0, 1.6}, i);
+    registry.get<VolumeController>().updateVolume(Volume{-20});
+    settle();
+    const auto before = bands();
+
+    const auto read = readParametricImport(writeFile(QStringLiteral("correction.txt"), kCorrection), registry);
+    ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read)) << std::get<QString>(read).toStdString();
+    const auto& plan = std::get<parametric_eq::ParametricImport>(read);
+    EXPECT_EQ(host.logLines, std::vector<std::string>{"txt filters:3 skipped:1"});
+    host.runUntil(host.timers->now().count() + 1000);
+    EXPECT_THAT(host.calls, IsEmpty()) << "reading a file sends nothing";
+    EXPECT_EQ(bands(), before);
+
+    const auto start = host.timers->now().count();
+    applyParametricImport(plan, true, registry);
+    auto expected = before;
+    expected[0] = Peq{0, 20.9, 6.8, 1.12, 1.6};
+    expected[1] = Peq{1, 105, 5.4, 0.71, 1.6};
+    expected[2] = Peq{2, 10100, -2.0, 0.71, 1.6};
+    for (std::size_t i = 3; i < expected.size(); ++i)
+        expected[i].gain = 0.0;
+    EXPECT_EQ(bands(), expected);
+    EXPECT_EQ(registry.get<VolumeController>().record().volume, -26.5);
+
+    // Sent as the XML import sends: the first band after 300 ms, the other 30 at once; the volume at once.
+    testsupport::drainEvents();
+    EXPECT_EQ(host.callsOf("update/volume"), (std::vector<testsupport::RecordedCall>{
+                                                 {start, "update/volume", R"({"volume":187})"}}));
+    EXPECT_EQ(host.callsOf("update/peq").size(), 30u);
+    host.runUntil(start + 300);
+    const auto sent = host.callsOf("update/peq");
+    ASSERT_EQ(sent.size(), 31u);
+    EXPECT_EQ(sent.back().argument, R"({"index":0,"type":0,"freq":20.9,"gain":6.8,"q":1.12,"s":1.6})");
+    EXPECT_EQ(sent[0].argument, R"({"index":1,"type":1,"freq":105.0,"gain":5.4,"q":0.71,"s":1.6})");
+}
+
+TEST_F(EqFileImportTest, WithoutThePreampTheVolumeStays) {
+    registry.get<VolumeController>().updateVolume(Volume{-20});
+    settle();
+    const auto read = readParametricImport(writeFile(QStringLiteral("correction.txt"), kCorrection), registry);
+    ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read));
+    applyParametricImport(std::get<parametric_eq::ParametricImport>(read), false, registry);
+    host.runUntil(host.timers->now().count() + 1000);
+    EXPECT_EQ(registry.get<VolumeController>().record().volume, -20);
+    EXPECT_THAT(host.callsOf("update/volume"), IsEmpty());
+    EXPECT_EQ(host.callsOf("update/peq").size(), 31u);
+}
+
+TEST_F(EqFileImportTest, TextFilesThatCannotBeImportedSayWhyAndChangeNothing) {
+    QByteArray tooMany;
+    for (int i = 1; i <= 32; ++i)
+        tooMany += "Filter " + QByteArray::number(i) + ": ON PK Fc 1000 Hz Gain 1 dB Q 1\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } files[] = {
+        {"lp.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
+         "Import fail\nLine 2: the filter type LP is not supported (only PK, LS and HS)."},
+        {"comma.txt", "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
+         "Import fail\nLine 2: a number cannot be read."},
+        {"range.txt", "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n", "Import fail\nLine 1: a value is out of range."},
+        {"short.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB\n",
+         "Import fail\nLine 1 is not a complete Preamp or Filter line."},
+        {"many.txt", tooMany, "Import fail\nThe file has 32 active filters; the device has 31 bands."},
+        {"empty.txt", "", "Import fail\nThe file has no active filter."},
+        {"latin1.txt", "# Verst\xE4rkung\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n",
+         "Import fail\nThe file is not UTF-8 or UTF-16 text."},
+        {"huge.txt", QByteArray(kMaxImportFileBytes + 1, '#'), "Import fail"},
+    };
+    const auto before = bands();
+    for (const auto& file : files) {
+        host.logLines.clear();
+        const auto read = readParametricImport(writeFile(QString::fromLatin1(file.name), file.bytes), registry);
+        ASSERT_TRUE(std::holds_alternative<QString>(read)) << file.name;
+        EXPECT_EQ(std::get<QString>(read), QString::fromUtf8(file.message)) << file.name;
+        EXPECT_EQ(host.logLines, std::vector<std::string>{"txtdecode error"}) << file.name;
+    }
+    host.runUntil(1000);
+    EXPECT_EQ(bands(), before);
+    EXPECT_THAT(host.calls, IsEmpty());
+}
+
+TEST_F(EqFileImportTest, AnExportedTextFileImportsBackToTheSameBands) {
+    for (int i = 0; i < 31; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        peq().setPeq(Peq{i % 3, PeqPostList::eq_freq_list()[at * 11 + 7], PeqPostList::gainOfPosition(i * 6),
+                         PeqPostList::eq_q_list()[at * 3 + 1], PeqPostList::eq_s_list()[at % 25]},
+                     i);
+    }
+    settle();
+    const auto exported = bands();
+    const QString path = dir.filePath(QStringLiteral("round_trip.txt"));
+    ASSERT_TRUE(FileUtil::saveFile(
+        QString::fromStdString(parametric_eq::writeParametricEq(currentEqFileSnapshot(registry).bands)), path));
+    peq().resetEq();
+    settle();
+
+    const auto read = readParametricImport(path, registry);
+    ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read));
+    const auto& plan = std::get<parametric_eq::ParametricImport>(read);
+    EXPECT_NEAR(plan.largestDifferenceDb, 0.0, 1e-9);
+    EXPECT_EQ(plan.newVolume, registry.get<VolumeController>().record().volume) << "the export's preamp is 0 dB";
+    applyParametricImport(plan, true, registry);
+    EXPECT_EQ(bands(), exported);
 }
 
 }  // namespace

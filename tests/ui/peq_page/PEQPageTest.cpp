@@ -304,11 +304,25 @@ TEST_F(DropTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
     EXPECT_EQ(log, (std::vector<std::string>{"Drop import path=/tmp/settings.xml", "loading dismiss"}));
 }
 
+TEST_F(DropTest, OneTextFileIsImportedAndAFlowWithADialogOfItsOwnLeavesNoMessage) {
+    drop({QStringLiteral("/tmp/headphones.txt")});
+    EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/headphones.txt")});
+    EXPECT_TRUE(app->loading()->isVisible());
+
+    flows->pending(QString());
+    testsupport::drainEvents();
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"Drop import path=/tmp/headphones.txt", "loading dismiss"}));
+}
+
 TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
     const QStringList refused[] = {
         {QStringLiteral("/tmp/SETTINGS.XML")},
         {QStringLiteral("/tmp/a.xml"), QStringLiteral("/tmp/b.xml")},
-        {QStringLiteral("/tmp/settings.xml.txt")},
+        {QStringLiteral("/tmp/settings.xml.csv")},
+        {QStringLiteral("/tmp/HEADPHONES.TXT")},
+        {QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.xml")},
     };
     for (const QStringList& paths : refused) {
         drop(paths);

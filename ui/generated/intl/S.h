@@ -25,6 +25,7 @@ public:
     const QString& name() const { return name_; }
     bool hasTable() const { return table_ != nullptr; }
 
+    QString apply() const { return text("apply", "Apply"); }
     QString cancel() const { return text("cancel", "Cancel"); }
     QString classical() const { return text("classical", "Classical"); }
     QString comp_attack() const { return text("comp_attack", "Comp Attack"); }
@@ -39,6 +40,7 @@ public:
     QString drc_ratio() const { return text("drc_ratio", "DRCDRE Ratio"); }
     QString drc_release() const { return text("drc_release", "DRCDRE Release"); }
     QString drc_thr() const { return text("drc_thr", "DRCDRE THR"); }
+    QString eq_settings_filter() const { return text("eq_settings_filter", "EQ settings"); }
     QString export_eq() const { return text("export_eq", "EQ Export"); }
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
@@ -46,12 +48,28 @@ public:
     QString import_eq() const { return text("import_eq", "EQ Import"); }
     QString import_file_error() const { return text("import_file_error", "Import fail"); }
     QString import_file_success() const { return text("import_file_success", "Import successful"); }
+    QString import_preview_device_curve() const { return text("import_preview_device_curve", "Device (snapped)"); }
+    QString import_preview_difference() const { return text("import_preview_difference", "Largest difference from 20 Hz to 20 kHz: %1 dB"); }
+    QString import_preview_file_curve() const { return text("import_preview_file_curve", "File (exact)"); }
+    QString import_preview_filters() const { return text("import_preview_filters", "Filters: %1, into bands 1 to %1; the other bands are set to 0 dB"); }
+    QString import_preview_no_preamp() const { return text("import_preview_no_preamp", "The file has no preamp; the volume stays at %1 dB"); }
+    QString import_preview_preamp() const { return text("import_preview_preamp", "Apply the preamp of %1 dB to the volume: %2 dB → %3 dB"); }
+    QString import_preview_skipped() const { return text("import_preview_skipped", "Skipped lines: %1"); }
+    QString import_preview_title() const { return text("import_preview_title", "Import parametric EQ"); }
+    QString import_txt_bad_line() const { return text("import_txt_bad_line", "Line %1 is not a complete Preamp or Filter line."); }
+    QString import_txt_bad_number() const { return text("import_txt_bad_number", "Line %1: a number cannot be read."); }
+    QString import_txt_bad_value() const { return text("import_txt_bad_value", "Line %1: a value is out of range."); }
+    QString import_txt_no_filters() const { return text("import_txt_no_filters", "The file has no active filter."); }
+    QString import_txt_not_text() const { return text("import_txt_not_text", "The file is not UTF-8 or UTF-16 text."); }
+    QString import_txt_too_many_filters() const { return text("import_txt_too_many_filters", "The file has %1 active filters; the device has 31 bands."); }
+    QString import_txt_unsupported_filter() const { return text("import_txt_unsupported_filter", "Line %1: the filter type %2 is not supported (only PK, LS and HS)."); }
     QString info_reset_eq() const { return text("info_reset_eq", "It would reset all of the EQs, confirm?"); }
     QString jazz() const { return text("jazz", "Jazz"); }
     QString limiter_attack() const { return text("limiter_attack", "Limiter Attack"); }
     QString limiter_release() const { return text("limiter_release", "Limiter Release"); }
     QString limiter_thr() const { return text("limiter_thr", "Limiter THR"); }
     QString off() const { return text("off", "OFF"); }
+    QString parametric_text_filter() const { return text("parametric_text_filter", "Parametric EQ text"); }
     QString pop() const { return text("pop", "Pop"); }
     QString rock() const { return text("rock", "Rock"); }
     QString save_eq_to_device() const { return text("save_eq_to_device", "EQ Save"); }

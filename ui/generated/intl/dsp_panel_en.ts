@@ -3,6 +3,10 @@
 <TS version="2.1" language="en">
 <context>
     <name></name>
+    <message id="apply">
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
     <message id="cancel">
         <source>Cancel</source>
         <translation>Cancel</translation>
@@ -59,6 +63,10 @@
         <source>DRCDRE THR</source>
         <translation>DRCDRE THR</translation>
     </message>
+    <message id="eq_settings_filter">
+        <source>EQ settings</source>
+        <translation>EQ settings</translation>
+    </message>
     <message id="export_eq">
         <source>EQ Export</source>
         <translation>EQ Export</translation>
@@ -87,6 +95,66 @@
         <source>Import successful</source>
         <translation>Import successful</translation>
     </message>
+    <message id="import_preview_device_curve">
+        <source>Device (snapped)</source>
+        <translation>Device (snapped)</translation>
+    </message>
+    <message id="import_preview_difference">
+        <source>Largest difference from 20 Hz to 20 kHz: %1 dB</source>
+        <translation>Largest difference from 20 Hz to 20 kHz: %1 dB</translation>
+    </message>
+    <message id="import_preview_file_curve">
+        <source>File (exact)</source>
+        <translation>File (exact)</translation>
+    </message>
+    <message id="import_preview_filters">
+        <source>Filters: %1, into bands 1 to %1; the other bands are set to 0 dB</source>
+        <translation>Filters: %1, into bands 1 to %1; the other bands are set to 0 dB</translation>
+    </message>
+    <message id="import_preview_no_preamp">
+        <source>The file has no preamp; the volume stays at %1 dB</source>
+        <translation>The file has no preamp; the volume stays at %1 dB</translation>
+    </message>
+    <message id="import_preview_preamp">
+        <source>Apply the preamp of %1 dB to the volume: %2 dB → %3 dB</source>
+        <translation>Apply the preamp of %1 dB to the volume: %2 dB → %3 dB</translation>
+    </message>
+    <message id="import_preview_skipped">
+        <source>Skipped lines: %1</source>
+        <translation>Skipped lines: %1</translation>
+    </message>
+    <message id="import_preview_title">
+        <source>Import parametric EQ</source>
+        <translation>Import parametric EQ</translation>
+    </message>
+    <message id="import_txt_bad_line">
+        <source>Line %1 is not a complete Preamp or Filter line.</source>
+        <translation>Line %1 is not a complete Preamp or Filter line.</translation>
+    </message>
+    <message id="import_txt_bad_number">
+        <source>Line %1: a number cannot be read.</source>
+        <translation>Line %1: a number cannot be read.</translation>
+    </message>
+    <message id="import_txt_bad_value">
+        <source>Line %1: a value is out of range.</source>
+        <translation>Line %1: a value is out of range.</translation>
+    </message>
+    <message id="import_txt_no_filters">
+        <source>The file has no active filter.</source>
+        <translation>The file has no active filter.</translation>
+    </message>
+    <message id="import_txt_not_text">
+        <source>The file is not UTF-8 or UTF-16 text.</source>
+        <translation>The file is not UTF-8 or UTF-16 text.</translation>
+    </message>
+    <message id="import_txt_too_many_filters">
+        <source>The file has %1 active filters; the device has 31 bands.</source>
+        <translation>The file has %1 active filters; the device has 31 bands.</translation>
+    </message>
+    <message id="import_txt_unsupported_filter">
+        <source>Line %1: the filter type %2 is not supported (only PK, LS and HS).</source>
+        <translation>Line %1: the filter type %2 is not supported (only PK, LS and HS).</translation>
+    </message>
     <message id="info_reset_eq">
         <source>It would reset all of the EQs, confirm?</source>
         <translation>It would reset all of the EQs, confirm?</translation>
@@ -110,6 +178,10 @@
     <message id="off">
         <source>OFF</source>
         <translation>OFF</translation>
+    </message>
+    <message id="parametric_text_filter">
+        <source>Parametric EQ text</source>
+        <translation>Parametric EQ text</translation>
     </message>
     <message id="pop">
         <source>Pop</source>

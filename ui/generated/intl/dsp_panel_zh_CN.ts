@@ -3,6 +3,10 @@
 <TS version="2.1" language="zh_CN">
 <context>
     <name></name>
+    <message id="apply">
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
     <message id="cancel">
         <source>Cancel</source>
         <translation>取消</translation>
@@ -59,6 +63,10 @@
         <source>DRCDRE THR</source>
         <translation>DRCDRE启动电平</translation>
     </message>
+    <message id="eq_settings_filter">
+        <source>EQ settings</source>
+        <translation>EQ 设置</translation>
+    </message>
     <message id="export_eq">
         <source>EQ Export</source>
         <translation>导出 EQ</translation>
@@ -87,6 +95,66 @@
         <source>Import successful</source>
         <translation>导入成功</translation>
     </message>
+    <message id="import_preview_device_curve">
+        <source>Device (snapped)</source>
+        <translation>设备（对齐后）</translation>
+    </message>
+    <message id="import_preview_difference">
+        <source>Largest difference from 20 Hz to 20 kHz: %1 dB</source>
+        <translation>20 Hz 至 20 kHz 内最大差值：%1 dB</translation>
+    </message>
+    <message id="import_preview_file_curve">
+        <source>File (exact)</source>
+        <translation>文件（精确值）</translation>
+    </message>
+    <message id="import_preview_filters">
+        <source>Filters: %1, into bands 1 to %1; the other bands are set to 0 dB</source>
+        <translation>滤波器：%1 个，写入第 1 至 %1 段；其余各段置为 0 dB</translation>
+    </message>
+    <message id="import_preview_no_preamp">
+        <source>The file has no preamp; the volume stays at %1 dB</source>
+        <translation>文件中没有前级增益，音量保持 %1 dB</translation>
+    </message>
+    <message id="import_preview_preamp">
+        <source>Apply the preamp of %1 dB to the volume: %2 dB → %3 dB</source>
+        <translation>将前级增益 %1 dB 应用到音量：%2 dB → %3 dB</translation>
+    </message>
+    <message id="import_preview_skipped">
+        <source>Skipped lines: %1</source>
+        <translation>跳过的行：%1</translation>
+    </message>
+    <message id="import_preview_title">
+        <source>Import parametric EQ</source>
+        <translation>导入参数 EQ</translation>
+    </message>
+    <message id="import_txt_bad_line">
+        <source>Line %1 is not a complete Preamp or Filter line.</source>
+        <translation>第 %1 行不是完整的 Preamp 或 Filter 行。</translation>
+    </message>
+    <message id="import_txt_bad_number">
+        <source>Line %1: a number cannot be read.</source>
+        <translation>第 %1 行：无法读取数字。</translation>
+    </message>
+    <message id="import_txt_bad_value">
+        <source>Line %1: a value is out of range.</source>
+        <translation>第 %1 行：数值超出范围。</translation>
+    </message>
+    <message id="import_txt_no_filters">
+        <source>The file has no active filter.</source>
+        <translation>文件中没有启用的滤波器。</translation>
+    </message>
+    <message id="import_txt_not_text">
+        <source>The file is not UTF-8 or UTF-16 text.</source>
+        <translation>文件不是 UTF-8 或 UTF-16 文本。</translation>
+    </message>
+    <message id="import_txt_too_many_filters">
+        <source>The file has %1 active filters; the device has 31 bands.</source>
+        <translation>文件中有 %1 个启用的滤波器，设备只有 31 段。</translation>
+    </message>
+    <message id="import_txt_unsupported_filter">
+        <source>Line %1: the filter type %2 is not supported (only PK, LS and HS).</source>
+        <translation>第 %1 行：不支持滤波器类型 %2（仅支持 PK、LS 和 HS）。</translation>
+    </message>
     <message id="info_reset_eq">
         <source>It would reset all of the EQs, confirm?</source>
         <translation>该操作会重置所有EQ，是否确认操作</translation>
@@ -110,6 +178,10 @@
     <message id="off">
         <source>OFF</source>
         <translation>关闭</translation>
+    </message>
+    <message id="parametric_text_filter">
+        <source>Parametric EQ text</source>
+        <translation>参数 EQ 文本</translation>
     </message>
     <message id="pop">
         <source>Pop</source>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/util/ParametricEqSnap.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace dsp_panel {
+
+class ImportPreviewGraph;
+
+// Shows, before anything is sent, what importing a parametric equaliser file will do: the file's exact
+// response beside the device's after snapping, the largest difference between them from 20 Hz to
+// 20 kHz, how many filters go to the bands, how many lines were skipped, and the volume the file's
+// preamp gives, which one tick box leaves out. Apply closes the dialog and hands over whether the
+// preamp is to be applied; Cancel closes it and nothing happens. Opens window-modal without blocking
+// the caller and deletes itself when closed.
+class ImportPreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    using Apply = std::function<void(bool withPreamp)>;
+
+    ImportPreviewDialog(const parametric_eq::ParametricImport& plan, Apply onApply, QWidget* parent);
+
+    ImportPreviewGraph* graph() const { return graph_; }
+    // The lines under the graph: difference, filters, skipped lines and, for a file without preamp, the
+    // volume that stays.
+    QStringList summary() const;
+    QCheckBox* preampBox() const { return preamp_; }  // null when the file has no preamp
+    QPushButton* applyButton() const { return apply_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+private:
+    ImportPreviewGraph* graph_;
+    QList<QLabel*> summary_;
+    QCheckBox* preamp_ = nullptr;
+    QPushButton* cancel_;
+    QPushButton* apply_;
+    Apply onApply_;
+};
+
+// Opens the preview over `context`'s window.
+ImportPreviewDialog* showImportPreview(QWidget* context, const parametric_eq::ParametricImport& plan,
+                                       ImportPreviewDialog::Apply onApply);
+
+}  // namespace dsp_panel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/model/Coeff.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <vector>
+
+namespace dsp_panel {
+
+// The import preview's graph, in the equaliser graph's own style (black background, grid and axis
+// labels, curves drawn like the band curve): the file's exact response and the device's response after
+// snapping, with a legend naming both.
+class ImportPreviewGraph : public QWidget {
+    Q_OBJECT
+public:
+    // The file's curve; the device's curve has the band curve's own colour.
+    static inline const QColor kFileCurve{0x3F, 0xC8, 0xF0};
+    static inline const QColor kDeviceCurve{0x9C, 0x00, 0x08};
+
+    ImportPreviewGraph(std::vector<Coeff> fileSections, std::vector<Coeff> deviceSections, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintLegend(QPainter& painter) const;
+
+    std::vector<Coeff> fileSections_;
+    std::vector<Coeff> deviceSections_;
+};
+
+}  // namespace dsp_panel
