@@ -294,8 +294,24 @@ SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPor
 // ---- writes ----
 
 void SerialProvider::queueWrite(FrameSource frame) {
-    if (!heldPortIsOpen()) return;
-    operationQueue_.add([this, frame = std::move(frame)] { exchange(serialPort(), frame); });
+    if (!heldPortIsOpen()) {
+        countUnconfirmed();
+        return;
+    }
+    if (!operationQueue_.add([this, frame = std::move(frame)] { confirmedWrite(serialPort(), frame); }))
+        countUnconfirmed();
+}
+
+void SerialProvider::confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
+    if (exchange(port, frame) != Outcome::Answered) countUnconfirmed();
+}
+
+std::future<std::uint64_t> SerialProvider::writesSettled() {
+    auto settled = std::make_shared<std::promise<std::uint64_t>>();
+    auto future = settled->get_future();
+    if (!operationQueue_.add([this, settled] { settled->set_value(unconfirmedWrites_.load()); }))
+        settled->set_value(unconfirmedWrites_.load());
+    return future;
 }
 
 void SerialProvider::setEqEnable(bool bypass) {
@@ -307,34 +323,44 @@ void SerialProvider::setEqGainIndex(int index, int type, int rate, int gain, int
 }
 
 void SerialProvider::setEqToDefault() {
-    if (!heldPortIsOpen()) return;
+    if (!heldPortIsOpen()) {
+        countUnconfirmed(kEqBandCount);
+        return;
+    }
     std::vector<OperationQueue::Operation> bands;
     for (int band = 0; band < kEqBandCount; ++band) {
         bands.emplace_back([this, band] {
             const auto port = serialPort();
             if (!port || !port->isOpen()) {
                 logFormat("eqToDefault break");
+                countUnconfirmed();
                 return;
             }
             const int freqIndex = ValueTables::default_freq_list[static_cast<std::size_t>(band)];
             logFormat("index : %d, freqIndex: %d", band, freqIndex);
-            exchange(port, [band, freqIndex] {
+            confirmedWrite(port, [band, freqIndex] {
                 return CommandBuilder::setEqCommand(
                     ValueTables::buildEqPayLoadIndex(band, 0, freqIndex, ValueTables::default_gain_index,
                                                     ValueTables::default_q_index, ValueTables::default_s_index));
             });
         });
     }
-    operationQueue_.add(std::move(bands));
+    if (!operationQueue_.add(std::move(bands))) countUnconfirmed(kEqBandCount);
 }
 
 void SerialProvider::setPresetsIndex(int preset) {
-    if (!heldPortIsOpen()) return;
-    operationQueue_.add({
+    if (!heldPortIsOpen()) {
+        countUnconfirmed();
+        return;
+    }
+    const bool queued = operationQueue_.add({
         [this, preset] {
-            if (!heldPortIsOpen()) return;
+            if (!heldPortIsOpen()) {
+                countUnconfirmed();
+                return;
+            }
             logFormat("%s", "setPresetsIndex");
-            exchange(serialPort(), [preset] { return CommandBuilder::setPresetsCommand(preset); });
+            confirmedWrite(serialPort(), [preset] { return CommandBuilder::setPresetsCommand(preset); });
         },
         [this] {
             if (!heldPortIsOpen()) return;
@@ -348,6 +374,7 @@ void SerialProvider::setPresetsIndex(int preset) {
             exchange(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
         },
     });
+    if (!queued) countUnconfirmed();
 }
 
 void SerialProvider::savePresetsIndex(int preset) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -84,6 +85,13 @@ public:
     void setLimiterRelease(int index) override;
     void setLimiterThreshold(int index) override;
 
+    // Ready once every operation queued before this call has run, with the number of writes so
+    // far that the device did not confirm: dropped because the port was closed, or unanswered.
+    // A program that must know its writes arrived waits for it before closing the port. Broken
+    // (std::future_error) when the link stops before getting there.
+    std::future<std::uint64_t> writesSettled();
+    std::uint64_t unconfirmedWrites() const { return unconfirmedWrites_.load(); }
+
 private:
     using FrameSource = std::function<Bytes()>;
 
@@ -118,6 +126,9 @@ private:
     bool heldPortIsOpen() const;
     // Queues one confirmed write to the held port, if it is open now.
     void queueWrite(FrameSource frame);
+    // One write's exchange on the queue; counts it when the device does not confirm it.
+    void confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame);
+    void countUnconfirmed(std::uint64_t writes = 1) { unconfirmedWrites_ += writes; }
     void writeExtension(int reg, int index);
     std::shared_ptr<SerialPort> holdingPort(const SerialPort& port) const;
 
@@ -141,6 +152,7 @@ private:
     bool answered_ = false;
     bool stopping_ = false;
     int timeoutsInARow_ = 0;
+    std::atomic<std::uint64_t> unconfirmedWrites_{0};
 
     OperationQueue operationQueue_;
 };

@@ -2,14 +2,15 @@
 
 #include "ui/model/PeqPostList.h"
 #include "ui/util/LadderSearch.h"
+#include "ui/util/PanelSnap.h"
 #include "ui/util/FixedText.h"
 #include "ui/view/FreqText.h"
 
 namespace dsp_panel {
 
 namespace {
-constexpr double kMinFreq = 19.7;
-constexpr double kMaxFreq = 20600.0;
+constexpr double kMinFreq = kBandFreqLimits.min;
+constexpr double kMaxFreq = kBandFreqLimits.max;
 const QString kKiloHertz = QStringLiteral("kHz");
 const QString kHertz = QStringLiteral("Hz");
 
@@ -62,7 +63,7 @@ void FreqNumberControlWidget::onSubmittedText(const QString& text) {
         accept(QStringLiteral("20.6kHz"), kMaxFreq);
         return;
     }
-    const double rung = nearestRung(ladder_, *frequency, kMinFreq, kMaxFreq);
+    const double rung = snapTypedFrequency(*frequency);
     accept(getFreqText(rung), rung);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/util/PanelSnap.h"
 #include "ui/view/NumberControlWidget.h"
 
 namespace dsp_panel {
@@ -16,9 +17,5 @@ protected:
     void onPressUpOrDown(bool up) override;
     void onSubmittedText(const QString& text) override;
 };
-
-// The multiple of 0.2 with the sign of `value` and the largest magnitude not above |value|, judged
-// on the shortest decimal text of `value`, so that a typed multiple of 0.2 keeps its value.
-double truncateToFifth(double value);
 
 }  // namespace dsp_panel

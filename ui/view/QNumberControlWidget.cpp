@@ -2,6 +2,7 @@
 
 #include "ui/model/PeqPostList.h"
 #include "ui/util/LadderSearch.h"
+#include "ui/util/PanelSnap.h"
 #include "ui/util/FixedText.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@
 namespace dsp_panel {
 
 namespace {
-constexpr double kMinQ = 0.4;
-constexpr double kMaxQ = 128.0;
+constexpr double kMinQ = kBandQLimits.min;
+constexpr double kMaxQ = kBandQLimits.max;
 }  // namespace
 
 QNumberControlWidget::QNumberControlWidget(double value, const QColor& background, OnChange onChange,
@@ -39,9 +40,7 @@ void QNumberControlWidget::onSubmittedText(const QString& text) {
         setText(format(value()));
         return;
     }
-    const double rung = *q < kMinQ   ? kMinQ
-                        : *q > kMaxQ ? kMaxQ
-                                     : nearestRung(ladder_, *q, kMinQ, kMaxQ);
+    const double rung = snapTypedQ(*q);
     accept(format(rung), rung);
 }
 

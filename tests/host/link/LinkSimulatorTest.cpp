@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <unistd.h>
 
 #include <QSerialPort>
@@ -191,6 +192,40 @@ TEST(LinkWithSimulator, ADroppedAnswerReleasesTheLinkAfterTheBoundedWait) {
     device.model().writer().setVolumeIndex(13);
     ASSERT_TRUE(device.simulator().waitForFrames(7, 5s));
     EXPECT_EQ(device.recorder().statuses().back(), 2u);
+}
+
+// The settle point of the queue tells a one-shot program whether everything it asked for arrived:
+// it comes after the writes queued before it and counts each one the device did not confirm.
+TEST(LinkWithSimulator, WritesSettledComesAfterTheQueuedWritesAndCountsTheUnconfirmed) {
+    testsupport::SimulatedDevice device({}, {.heartbeatDelay = z83::kHeartbeatDelay, .answerTimeout = 200ms});
+    ASSERT_TRUE(device.connect());
+    auto& provider = device.model().provider();
+    provider.setVolumeIndex(100);
+    provider.setEqEnable(true);
+    provider.setPresetsIndex(3);
+    auto allConfirmed = provider.writesSettled();
+    ASSERT_EQ(allConfirmed.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(allConfirmed.get(), 0u);
+    // Reached only after the preset's write and both downloads: the registers already hold them.
+    const auto registers = device.simulator().registers();
+    EXPECT_EQ(registers.extensionRegister(0), 100);
+    EXPECT_EQ(registers.activePreset(), 3);
+    EXPECT_EQ(device.simulator().receivedFrames().size(), 4u + 5u);
+
+    device.simulator().dropNextAnswers(1);
+    provider.setVolumeIndex(101);
+    provider.setVolumeIndex(102);
+    auto oneLost = provider.writesSettled();
+    ASSERT_EQ(oneLost.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(oneLost.get(), 1u);
+
+    device.model().disconnect();
+    ASSERT_TRUE(device.recorder().waitForStatus(3));
+    provider.setLimiterThreshold(3);
+    provider.setEqToDefault();
+    auto dropped = provider.writesSettled();
+    ASSERT_EQ(dropped.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(dropped.get(), 1u + 1u + 31u);
 }
 
 TEST(LinkWithSimulator, ThreeDroppedAnswersInARowCloseThePort) {

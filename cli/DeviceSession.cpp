@@ -1,0 +1,122 @@
+#include "cli/DeviceSession.h"
+
+#include <future>
+
+#include "host/bridge/DeviceStatus.h"
+#include "host/bridge/EqBypassed.h"
+#include "host/bridge/Presets.h"
+#include "host/bridge/Volume.h"
+
+namespace z83::cli {
+
+DeviceSession::DeviceSession(std::shared_ptr<SerialPortFactory> ports, SerialModelOptions options,
+                             std::chrono::milliseconds patience)
+    : patience_(patience),
+      dispatch_(*this),
+      model_(*this, std::move(ports), std::move(options)),
+      requests_(model_.writer(), *this) {
+    model_.setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
+}
+
+DeviceSession::~DeviceSession() { disconnect(); }
+
+std::optional<SessionProblem> DeviceSession::connect() {
+    model_.start();
+    std::unique_lock lock(mutex_);
+    // The preset is the last of the three downloads.
+    const bool done = changed_.wait_for(lock, patience_, [this] { return problem_ || state_.preset; });
+    if (problem_) return problem_;
+    if (!done) return SessionProblem{kSessionTimedOut, state_.port};
+    return std::nullopt;
+}
+
+std::optional<SessionProblem> DeviceSession::settle() {
+    auto settled = model_.provider().writesSettled();
+    if (settled.wait_for(patience_) != std::future_status::ready) return SessionProblem{kSessionTimedOut, state().port};
+    std::uint64_t unconfirmed = 0;
+    try {
+        unconfirmed = settled.get();
+    } catch (const std::future_error&) {
+        return SessionProblem{kDeviceNotAnsweringCode, state().port};
+    }
+    if (unconfirmed == 0) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (problem_) return problem_;
+    return SessionProblem{kDeviceNotAnsweringCode, state_.port};
+}
+
+void DeviceSession::disconnect() {
+    model_.disconnect();
+    model_.waitForSearch();
+}
+
+DeviceState DeviceSession::state() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+void DeviceSession::sendEqBypassed(const EqBypassed& record) {
+    std::lock_guard lock(mutex_);
+    state_.bypassed = record.eqBypassed == 1;
+}
+
+void DeviceSession::sendEqPoints(const std::vector<EqPoint>& bands) {
+    std::lock_guard lock(mutex_);
+    state_.bands = bands;
+}
+
+void DeviceSession::sendPresets(const Presets& record) {
+    {
+        std::lock_guard lock(mutex_);
+        state_.preset = record.presets;
+    }
+    changed_.notify_all();
+}
+
+void DeviceSession::sendVolume(const Volume& record) {
+    std::lock_guard lock(mutex_);
+    state_.volume = record.volume;
+}
+
+void DeviceSession::sendDrcdre(const Crcdre& record) {
+    std::lock_guard lock(mutex_);
+    state_.drcdre = record;
+}
+
+void DeviceSession::sendCompressor(const Compressor& record) {
+    std::lock_guard lock(mutex_);
+    state_.compressor = record;
+}
+
+void DeviceSession::sendLimiter(const Limiter& record) {
+    std::lock_guard lock(mutex_);
+    state_.limiter = record;
+}
+
+void DeviceSession::sendDeviceStatus(const DeviceStatus& status) {
+    const auto port = model_.currentPort();
+    {
+        std::lock_guard lock(mutex_);
+        state_.status = status.status;
+        if (port) state_.port = port->path();
+    }
+    changed_.notify_all();
+}
+
+void DeviceSession::sendConnectErrorMessage(int code) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!problem_) problem_ = SessionProblem{code, state_.port};
+    }
+    changed_.notify_all();
+}
+
+void DeviceSession::sendPortProblem(int code, const std::string& portPath) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!problem_) problem_ = SessionProblem{code, portPath};
+    }
+    changed_.notify_all();
+}
+
+}  // namespace z83::cli

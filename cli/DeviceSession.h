@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/bridge/Compressor.h"
+#include "host/bridge/Crcdre.h"
+#include "host/bridge/EqPoint.h"
+#include "host/bridge/Limiter.h"
+#include "host/bridge/ResponseDispatch.h"
+#include "host/bridge/UiMessageSink.h"
+#include "host/bridge/UiRequests.h"
+#include "host/link/ConnectionReporter.h"
+#include "host/link/SerialModel.h"
+
+namespace z83::cli {
+
+// The device's state as its last answers gave it.
+struct DeviceState {
+    std::string port;
+    std::uint64_t status = 0;
+    std::optional<bool> bypassed;
+    std::vector<EqPoint> bands;
+    std::optional<int> preset;
+    std::optional<float> volume;
+    Crcdre drcdre;
+    Compressor compressor;
+    Limiter limiter;
+};
+
+// Why a session could not do its work; `code` is one of the connection codes (ConnectCodes.h),
+// a port error (100 and above), or kSessionTimedOut.
+struct SessionProblem {
+    int code = 0;
+    std::string port;
+};
+
+// The device gave no sign within the session's patience (connected, but a download or a write
+// never came back, and the link did not give up by itself).
+inline constexpr int kSessionTimedOut = -1;
+
+// One connection for one command: the host's connection manager, its response dispatch and its
+// UI requests, with the answers kept here instead of sent to a screen. The calling thread waits
+// for the device while the link works on its own threads.
+class DeviceSession final : public UiMessageSink, public ConnectionReporter {
+public:
+    DeviceSession(std::shared_ptr<SerialPortFactory> ports, SerialModelOptions options,
+                  std::chrono::milliseconds patience);
+    ~DeviceSession() override;
+
+    // Searches, connects and waits for the greeting and the three downloads; the first problem the
+    // connection manager reports ends the wait.
+    std::optional<SessionProblem> connect();
+    // Waits until every write asked for so far has been confirmed or given up; a problem when any
+    // was not confirmed.
+    std::optional<SessionProblem> settle();
+    // Closes the port and stops the search.
+    void disconnect();
+
+    DeviceState state() const;
+    UiRequests& requests() { return requests_; }
+
+    void sendEqBypassed(const EqBypassed& record) override;
+    void sendEqPoints(const std::vector<EqPoint>& bands) override;
+    void sendPresets(const Presets& record) override;
+    void sendVolume(const Volume& record) override;
+    void sendDrcdre(const Crcdre& record) override;
+    void sendCompressor(const Compressor& record) override;
+    void sendLimiter(const Limiter& record) override;
+    void sendExportTxtMessage() override {}
+    void sendImportTxtMessage() override {}
+
+    void sendDeviceStatus(const DeviceStatus& status) override;
+    void sendConnectErrorMessage(int code) override;
+    void sendPortProblem(int code, const std::string& portPath) override;
+
+private:
+    const std::chrono::milliseconds patience_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    DeviceState state_;
+    std::optional<SessionProblem> problem_;
+
+    ResponseDispatch dispatch_;
+    SerialModel model_;
+    UiRequests requests_;
+};
+
+}  // namespace z83::cli

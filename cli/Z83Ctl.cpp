@@ -1,0 +1,673 @@
+#include "cli/Z83Ctl.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+#include <QSerialPort>
+#include <QSettings>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/DeviceSession.h"
+#include "host/bridge/DeviceStatus.h"
+#include "host/bridge/EqBypassed.h"
+#include "host/bridge/Presets.h"
+#include "host/bridge/Volume.h"
+#include "host/link/ConnectCodes.h"
+#include "host/link/PortFinder.h"
+#include "host/link/QtSerialPort.h"
+#include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
+#include "sim/Simulator.h"
+#include "ui/model/DynamicsModels.h"
+#include "ui/model/Peq.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/EqFileReader.h"
+#include "ui/util/EqFileWriter.h"
+#include "ui/util/NumberText.h"
+#include "ui/util/PanelSnap.h"
+#include "ui/util/ParametricEqReader.h"
+#include "ui/util/ParametricEqSnap.h"
+#include "ui/util/ParametricEqWriter.h"
+
+namespace z83::cli {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Arguments = std::vector<std::string>;
+
+// How long a command waits for the device at each stage. The greeting alone may take five
+// answer waits while the device boots.
+constexpr auto kPatience = 10s;
+
+constexpr int kBandCount = 31;
+constexpr int kFirstUserPreset = 7;
+constexpr int kLastUserPreset = 16;
+// The device's presets in its own order, under the names the panel's menu gives them.
+constexpr std::array<std::string_view, 18> kPresetNames{
+    "Jazz",    "Rock",    "R&B",     "Hip-Hop", "Pop",     "Dance",   "Classical", "Custom1",  "Custom2",
+    "Custom3", "Custom4", "Custom5", "Custom6", "Custom7", "Custom8", "Custom9",   "Custom10", "OFF"};
+constexpr std::array<std::string_view, 3> kFilterNames{"peak", "lowshelf", "highshelf"};
+
+const char* const kProgramHelp = R"(Usage: z83ctl [--port PATH | --simulator] [--verbose] COMMAND [ARGUMENTS]
+
+Reads and sets the Z83's DSP from a shell. Without --port or --simulator the port is
+$TARN_DSP_PORT, or else the device is searched for among the serial ports in /dev.
+
+Commands:
+  status                      port, connection state, preset, bypass
+  dump [--json]               the whole state: 31 bands, bypass, preset, volume, dynamics
+  set band N [type=peak|lowshelf|highshelf] [freq=HZ] [gain=DB] [q=Q]
+  set volume DB
+  set bypass on|off
+  set drcdre|compressor|limiter KEY=VALUE...
+  preset N|NAME               select a preset (0-17 or its name)
+  save-preset N|NAME          save the current sound to a user preset (Custom1-Custom10, 7-16)
+  reset                       every band back to flat
+  import FILE                 an equaliser file (.xml) or a parametric EQ text file
+  export FILE                 the XML equaliser file, or parametric EQ text for a .txt name
+
+Options:
+  --port PATH                 use the serial port at PATH
+  --simulator                 start the built-in device simulator and use it
+  --verbose                   the link's log lines on standard error
+  -h, --help                  this help; COMMAND --help for one command
+
+Values are snapped to the device's steps as the panel snaps them, and the snapped value is
+printed. A command exits 0 only when the device confirmed every write.
+
+Exit codes:
+  0  done, every write confirmed
+  1  a write was not confirmed, or another port error
+  2  bad argument (the message names it)
+  3  no device found
+  4  permission denied on the port (join the serial-port group, e.g. dialout)
+  5  the device does not answer
+  6  the port is busy (another program holds it)
+  7  the file could not be read or written
+)";
+
+const std::map<std::string, std::string, std::less<>> kCommandHelp{
+    {"status", "Usage: z83ctl status\nPrints the port, the connection state, the active preset and the bypass.\n"},
+    {"dump", "Usage: z83ctl dump [--json]\nPrints the device's whole state after a download: the 31 bands (type, Hz, dB, "
+             "Q, slope), bypass, preset, volume and the DRC/DRE, compressor and limiter stages. --json prints the "
+             "host's records as JSON.\n"},
+    {"set", "Usage: z83ctl set band N [type=peak|lowshelf|highshelf] [freq=HZ] [gain=DB] [q=Q]\n"
+            "       z83ctl set volume DB\n"
+            "       z83ctl set bypass on|off\n"
+            "       z83ctl set drcdre threshold=DB attack=MS release=X ratio=R depth=DB\n"
+            "       z83ctl set compressor threshold=DB attack=MS release=X ratio=R\n"
+            "       z83ctl set limiter threshold=DB attack=MS release=X\n"
+            "Bands are numbered 1 to 31; a band keeps the values not given. Values are snapped to the device's "
+            "steps (frequency and Q to their ladders, gain to 0.2 dB, volume to 0.5 dB) and printed as snapped.\n"},
+    {"preset", "Usage: z83ctl preset N|NAME\nSelects preset N (0-17) or the preset of that name (Jazz, Rock, R&B, "
+               "Hip-Hop, Pop, Dance, Classical, Custom1-Custom10, OFF) and prints its state.\n"},
+    {"save-preset", "Usage: z83ctl save-preset N|NAME\nSaves the current sound to user preset N (7-16) or "
+                    "Custom1-Custom10.\n"},
+    {"reset", "Usage: z83ctl reset\nPuts every band back to flat at its default frequency.\n"},
+    {"import", "Usage: z83ctl import FILE\nApplies an equaliser file: the panel's XML file, or a parametric EQ text "
+               "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\").\n"},
+    {"export", "Usage: z83ctl export FILE\nWrites the device's state as the panel's XML equaliser file, or as "
+               "parametric EQ text when FILE ends in .txt.\n"},
+};
+
+// A bad command line: the message names the argument.
+struct BadArgument {
+    std::string message;
+};
+
+std::string lowercase(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
+    return result;
+}
+
+// A number as a person types it: "." or "," as the decimal point, whatever the locale.
+double parseNumber(std::string_view what, std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw BadArgument{"bad number for " + std::string(what) + ": '" + text + "'"};
+    return value;
+}
+
+int parseWhole(std::string_view what, std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw BadArgument{"bad number for " + std::string(what) + ": '" + std::string(text) + "'"};
+    return value;
+}
+
+std::pair<std::string, std::string> keyValue(const std::string& argument) {
+    const auto equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw BadArgument{"expected KEY=VALUE, got '" + argument + "'"};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+int presetNumber(const std::string& text) {
+    for (std::size_t i = 0; i < kPresetNames.size(); ++i)
+        if (lowercase(text) == lowercase(kPresetNames[i])) return static_cast<int>(i);
+    int number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 0 ||
+        number >= static_cast<int>(kPresetNames.size()))
+        throw BadArgument{"unknown preset '" + text + "' (0-17 or a name: Jazz, Rock, ..., Custom1-Custom10, OFF)"};
+    return number;
+}
+
+std::string presetText(int preset) {
+    if (preset >= 0 && preset < static_cast<int>(kPresetNames.size()))
+        return std::to_string(preset) + " (" + std::string(kPresetNames[static_cast<std::size_t>(preset)]) + ")";
+    return std::to_string(preset);
+}
+
+std::string filterName(int type) {
+    if (type >= 0 && type < static_cast<int>(kFilterNames.size())) return std::string(kFilterNames[type]);
+    return "type " + std::to_string(type);
+}
+
+// A value the device sent, as the panel shows it: rounded to `decimals`, shortest text.
+std::string shown(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return dsp_panel::doubleText(std::round(value * scale) / scale);
+}
+
+std::string statusName(std::uint64_t status) {
+    switch (status) {
+        case 1: return "port open, greeting";
+        case 2: return "connected";
+        case 3: return "closed";
+        default: return "not connected";
+    }
+}
+
+// ---- output ----
+
+void printStatus(const DeviceState& state, std::ostream& out) {
+    out << "port: " << state.port << "\n"
+        << "state: " << statusName(state.status) << "\n"
+        << "preset: " << (state.preset ? presetText(*state.preset) : "unknown") << "\n"
+        << "bypass: " << (state.bypassed ? (*state.bypassed ? "on" : "off") : "unknown") << "\n";
+}
+
+void printDynamics(const DeviceState& state, std::ostream& out) {
+    const auto& d = state.drcdre;
+    const auto& c = state.compressor;
+    const auto& l = state.limiter;
+    out << "drcdre: threshold " << shown(d.threshold, 1) << " dB, attack " << shown(d.attack, 1) << " ms, release "
+        << shown(d.releaseTime, 1) << " x, ratio " << shown(d.ratio, 1) << ", depth " << shown(d.depth, 1) << " dB\n"
+        << "compressor: threshold " << shown(c.threshold, 1) << " dB, attack " << shown(c.attack, 1)
+        << " ms, release " << shown(c.releaseTime, 1) << " x, ratio " << shown(c.ratio, 1) << "\n"
+        << "limiter: threshold " << shown(l.threshold, 1) << " dB, attack " << shown(l.attack, 1) << " ms, release "
+        << shown(l.releaseTime, 1) << " x\n";
+}
+
+void printTable(const DeviceState& state, std::ostream& out) {
+    out << std::left << std::setw(6) << "band" << std::setw(11) << "type" << std::right << std::setw(9) << "Hz"
+        << std::setw(8) << "dB" << std::setw(8) << "Q" << std::setw(8) << "slope" << "\n";
+    for (std::size_t i = 0; i < state.bands.size(); ++i) {
+        const auto& band = state.bands[i];
+        out << std::left << std::setw(6) << i + 1 << std::setw(11) << filterName(band.type) << std::right
+            << std::setw(9) << shown(band.freq, 1) << std::setw(8) << shown(band.gain, 1) << std::setw(8)
+            << shown(band.q, 2) << std::setw(8) << shown(band.s, 2) << "\n";
+    }
+    out << "bypass: " << (state.bypassed.value_or(false) ? "on" : "off") << "\n"
+        << "preset: " << (state.preset ? presetText(*state.preset) : "unknown") << "\n"
+        << "volume: " << shown(state.volume.value_or(0), 1) << " dB\n";
+    printDynamics(state, out);
+}
+
+// The host's records, each in its own JSON text, gathered under the names of their channels.
+void printJson(const DeviceState& state, std::ostream& out) {
+    DeviceStatus status;
+    status.status = state.status;
+    EqBypassed bypassed;
+    bypassed.eqBypassed = state.bypassed.value_or(false) ? 1 : 0;
+    Presets presets;
+    presets.presets = state.preset.value_or(0);
+    Volume volume;
+    volume.volume = state.volume.value_or(0);
+    out << "{\"port\":" << nlohmann::json(state.port).dump() << ",\"deviceStatus\":" << status.toJsonString()
+        << ",\"eqBypassed\":" << bypassed.toJsonString() << ",\"eqPoints\":" << eqPointsJsonString(state.bands)
+        << ",\"presets\":" << presets.toJsonString() << ",\"volume\":" << volume.toJsonString()
+        << ",\"drcdre\":" << state.drcdre.toJsonString() << ",\"compressor\":" << state.compressor.toJsonString()
+        << ",\"limiter\":" << state.limiter.toJsonString() << "}\n";
+}
+
+// ---- commands that write ----
+
+// The bands as the panel holds them: decoded from the host's band list as the panel decodes it.
+std::vector<dsp_panel::Peq> panelBands(const DeviceState& state) {
+    return dsp_panel::Peq::listFromJson(eqPointsJsonString(state.bands));
+}
+
+void sendBand(UiRequests& requests, int index, const dsp_panel::Peq& band) {
+    nlohmann::ordered_json request{{"index", index}, {"type", band.type}, {"freq", band.freq},
+                                   {"gain", band.gain},  {"q", band.q},       {"s", band.s}};
+    requests.sendEqPointJsonToDevice(request.dump());
+}
+
+std::string bandLine(int index, const dsp_panel::Peq& band) {
+    return "band " + std::to_string(index + 1) + ": " + filterName(static_cast<int>(band.type)) + " " +
+           dsp_panel::doubleText(band.freq) + " Hz " + dsp_panel::doubleText(band.gain) + " dB Q " +
+           dsp_panel::doubleText(band.q) + "\n";
+}
+
+void setBand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+    if (args.size() < 3) throw BadArgument{"set band needs a band number (1-31)"};
+    const int number = parseWhole("band", args[2]);
+    if (number < 1 || number > kBandCount) throw BadArgument{"band " + args[2] + " is not 1-31"};
+    const auto state = session.state();
+    if (state.bands.size() < static_cast<std::size_t>(number)) throw BadArgument{"the device sent no band " + args[2]};
+    dsp_panel::Peq band = panelBands(state)[static_cast<std::size_t>(number - 1)];
+    for (std::size_t i = 3; i < args.size(); ++i) {
+        const auto [key, value] = keyValue(args[i]);
+        if (key == "type") {
+            const auto name = std::find(kFilterNames.begin(), kFilterNames.end(), lowercase(value));
+            if (name == kFilterNames.end()) throw BadArgument{"unknown type '" + value + "' (peak, lowshelf, highshelf)"};
+            band.type = name - kFilterNames.begin();
+        } else if (key == "freq") {
+            band.freq = dsp_panel::snapTypedFrequency(parseNumber(key, value));
+        } else if (key == "gain") {
+            band.gain = dsp_panel::snapTypedGain(parseNumber(key, value));
+        } else if (key == "q") {
+            band.q = dsp_panel::snapTypedQ(parseNumber(key, value));
+        } else {
+            throw BadArgument{"unknown band key '" + key + "' (type, freq, gain, q)"};
+        }
+    }
+    sendBand(session.requests(), number - 1, band);
+    out << bandLine(number - 1, band);
+}
+
+// The volume on the device's 0.5 dB steps from -120 to 0 dB, as the device's own value.
+int volumeValue(double db) {
+    return static_cast<int>(std::clamp<long>(std::lround((db + 120.0) * 2.0), 0, 240));
+}
+
+void setVolume(DeviceSession& session, const Arguments& args, std::ostream& out) {
+    if (args.size() != 3) throw BadArgument{"set volume needs one value in dB"};
+    const int value = volumeValue(parseNumber("volume", args[2]));
+    session.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
+    out << "volume: " << dsp_panel::doubleText(ValueTables::getVolume(value)) << " dB\n";
+}
+
+void setBypass(DeviceSession& session, const Arguments& args, std::ostream& out) {
+    if (args.size() != 3 || (args[2] != "on" && args[2] != "off"))
+        throw BadArgument{"set bypass needs 'on' or 'off'" + (args.size() > 2 ? ", got '" + args[2] + "'" : "")};
+    const bool on = args[2] == "on";
+    session.requests().sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", on ? 1 : 0}}.dump());
+    out << "bypass: " << args[2] << "\n";
+}
+
+enum class Stage { Drcdre, Compressor, Limiter };
+
+// One dynamics field: its range on the panel and the device value a snapped value becomes.
+struct DynamicsField {
+    std::string_view key;
+    std::string_view unit;
+    std::optional<dsp_panel::ValueLimits> limits;  // none: the ratio ladder
+    double (*deviceValue)(double);
+};
+
+double drcdreThresholdValue(double v) {
+    return ValueTables::getDrcdreThreshold(static_cast<int>(ValueTables::indexOfDrcdreThreshold(static_cast<float>(v))));
+}
+double compressorThresholdValue(double v) {
+    return ValueTables::getCompressorThreshold(static_cast<int>(ValueTables::indexOfThreshold(static_cast<float>(v))));
+}
+double limiterThresholdValue(double v) {
+    return ValueTables::getLimiterThreshold(static_cast<int>(ValueTables::indexOfThreshold(static_cast<float>(v))));
+}
+double attackValue(double v) { return ValueTables::getAttack(static_cast<int>(ValueTables::indexOfAttack(static_cast<float>(v)))); }
+double releaseValue(double v) {
+    return ValueTables::getRelease(static_cast<int>(ValueTables::indexOfRelease(static_cast<float>(v))));
+}
+double depthValue(double v) { return ValueTables::getDepth(static_cast<int>(ValueTables::indexOfDepth(static_cast<float>(v)))); }
+double ratioValue(double v) { return v; }
+
+std::vector<DynamicsField> dynamicsFields(Stage stage) {
+    namespace limits = dsp_panel::DynamicsLimits;
+    const DynamicsField attack{"attack", "ms", limits::attack, attackValue};
+    const DynamicsField release{"release", "x", limits::release, releaseValue};
+    const DynamicsField ratio{"ratio", "", std::nullopt, ratioValue};
+    switch (stage) {
+        case Stage::Drcdre:
+            return {{"threshold", "dB", limits::drcdreThreshold, drcdreThresholdValue}, attack, release, ratio,
+                    {"depth", "dB", limits::depth, depthValue}};
+        case Stage::Compressor:
+            return {{"threshold", "dB", limits::threshold, compressorThresholdValue}, attack, release, ratio};
+        case Stage::Limiter:
+            return {{"threshold", "dB", limits::threshold, limiterThresholdValue}, attack, release};
+    }
+    return {};
+}
+
+void setDynamics(DeviceSession& session, Stage stage, const Arguments& args, std::ostream& out) {
+    if (args.size() < 3) throw BadArgument{"set " + args[1] + " needs KEY=VALUE"};
+    const auto fields = dynamicsFields(stage);
+    // Every argument is checked before anything is sent.
+    std::vector<std::pair<const DynamicsField*, double>> writes;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const auto [key, text] = keyValue(args[i]);
+        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });
+        if (field == fields.end()) {
+            std::string known;
+            for (const auto& f : fields) known += (known.empty() ? "" : ", ") + std::string(f.key);
+            throw BadArgument{"unknown " + args[1] + " key '" + key + "' (" + known + ")"};
+        }
+        const double typed = parseNumber(key, text);
+        writes.emplace_back(&*field, field->limits ? dsp_panel::snapTypedDynamics(*field->limits, typed)
+                                                   : dsp_panel::snapTypedRatio(typed));
+    }
+    for (const auto& [field, value] : writes) {
+        const std::string request =
+            nlohmann::ordered_json{{"type", std::string(field->key)}, {"value", value}}.dump();
+        switch (stage) {
+            case Stage::Drcdre: session.requests().sendDrcdreJsonToDevice(request); break;
+            case Stage::Compressor: session.requests().sendCompressorJsonToDevice(request); break;
+            case Stage::Limiter: session.requests().sendLimiterJsonToDevice(request); break;
+        }
+        out << args[1] << " " << field->key << ": " << shown(field->deviceValue(value), 1)
+            << (field->unit.empty() ? "" : " ") << field->unit << "\n";
+    }
+}
+
+void setCommand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+    if (args.size() < 2) throw BadArgument{"set needs what to set: band, volume, bypass, drcdre, compressor, limiter"};
+    const std::string& what = args[1];
+    if (what == "band") return setBand(session, args, out);
+    if (what == "volume") return setVolume(session, args, out);
+    if (what == "bypass") return setBypass(session, args, out);
+    if (what == "drcdre") return setDynamics(session, Stage::Drcdre, args, out);
+    if (what == "compressor") return setDynamics(session, Stage::Compressor, args, out);
+    if (what == "limiter") return setDynamics(session, Stage::Limiter, args, out);
+    throw BadArgument{"unknown setting '" + what + "' (band, volume, bypass, drcdre, compressor, limiter)"};
+}
+
+// ---- files ----
+
+// The XML file's values, sent as the panel's controllers send them.
+class RequestFileTarget final : public dsp_panel::EqFileTarget {
+public:
+    explicit RequestFileTarget(UiRequests& requests) : requests_(requests) {}
+
+    void setBypassed(bool bypassed) override {
+        requests_.sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", bypassed ? 1 : 0}}.dump());
+    }
+    void setPeq(const dsp_panel::Peq& band, int index) override { sendBand(requests_, index, band); }
+    void setDynamics(dsp_panel::DynamicsStage stage, dsp_panel::DynamicsParam param, double value) override {
+        static constexpr std::array<const char*, 5> kNames{"threshold", "attack", "release", "ratio", "depth"};
+        const std::string request =
+            nlohmann::ordered_json{{"type", kNames[static_cast<std::size_t>(param)]}, {"value", value}}.dump();
+        switch (stage) {
+            case dsp_panel::DynamicsStage::Drcdre: requests_.sendDrcdreJsonToDevice(request); break;
+            case dsp_panel::DynamicsStage::Compressor: requests_.sendCompressorJsonToDevice(request); break;
+            case dsp_panel::DynamicsStage::Limiter: requests_.sendLimiterJsonToDevice(request); break;
+        }
+    }
+
+private:
+    UiRequests& requests_;
+};
+
+bool looksLikeXml(std::string_view bytes) {
+    const auto start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    return start != std::string_view::npos && bytes[start] == '<';
+}
+
+std::string parametricFailure(const dsp_panel::parametric_eq::ReadFailure& failure) {
+    using dsp_panel::parametric_eq::ReadError;
+    switch (failure.error) {
+        case ReadError::NotText: return "not a text file";
+        case ReadError::NoFilters: return "no ON filter in the file";
+        case ReadError::TooManyFilters: return std::to_string(failure.count) + " filters, the device has 31 bands";
+        case ReadError::UnsupportedFilter:
+            return "line " + std::to_string(failure.line) + ": filter type '" + failure.word + "' is not supported";
+        case ReadError::BadNumber: return "line " + std::to_string(failure.line) + ": bad number";
+        case ReadError::BadValue: return "line " + std::to_string(failure.line) + ": value out of range";
+        case ReadError::BadLine: return "line " + std::to_string(failure.line) + ": not a filter line";
+    }
+    return "unreadable";
+}
+
+struct FileError {
+    std::string message;
+};
+
+void importCommand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+    if (args.size() != 2) throw BadArgument{"import needs one FILE"};
+    std::ifstream file(args[1], std::ios::binary);
+    if (!file) throw FileError{"cannot read " + args[1]};
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (looksLikeXml(bytes)) {
+        RequestFileTarget target(session.requests());
+        if (!dsp_panel::readEqFile(bytes, target)) throw FileError{args[1] + " is not an equaliser file of this device"};
+        out << "imported " << args[1] << "\n";
+        return;
+    }
+    auto read = dsp_panel::parametric_eq::readParametricEq(bytes);
+    if (const auto* failure = std::get_if<dsp_panel::parametric_eq::ReadFailure>(&read))
+        throw FileError{args[1] + ": " + parametricFailure(*failure)};
+    const auto state = session.state();
+    const auto plan = dsp_panel::parametric_eq::planImport(std::get<dsp_panel::parametric_eq::Document>(std::move(read)),
+                                                           panelBands(state), state.volume.value_or(0));
+    for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+        sendBand(session.requests(), static_cast<int>(i), plan.bands[i]);
+        out << bandLine(static_cast<int>(i), plan.bands[i]);
+    }
+    if (plan.newVolume) {
+        const int value = volumeValue(*plan.newVolume);
+        session.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
+        out << "volume: " << dsp_panel::doubleText(ValueTables::getVolume(value)) << " dB\n";
+    }
+    out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
+}
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && lowercase(text.substr(text.size() - suffix.size())) == suffix;
+}
+
+void exportCommand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+    if (args.size() != 2) throw BadArgument{"export needs one FILE"};
+    const auto state = session.state();
+    const std::vector<dsp_panel::Peq> bands = panelBands(state);
+    std::string text;
+    if (endsWith(args[1], ".txt")) {
+        text = dsp_panel::parametric_eq::writeParametricEq(bands);
+    } else {
+        dsp_panel::EqFileSnapshot snapshot;
+        snapshot.preset = state.preset.value_or(-1);
+        snapshot.bypassed = state.bypassed.value_or(false);
+        snapshot.bands = bands;
+        snapshot.volume = state.volume.value_or(0);
+        snapshot.drcdre = dsp_panel::DRCDRCModel::fromJson(state.drcdre.toJsonString());
+        snapshot.compressor = dsp_panel::CompressorModel::fromJson(state.compressor.toJsonString());
+        snapshot.limiter = dsp_panel::LimiterModel::fromJson(state.limiter.toJsonString());
+        text = dsp_panel::writeEqFile(snapshot);
+    }
+    std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
+    if (!file || !(file << text) || !file.flush()) throw FileError{"cannot write " + args[1]};
+    out << "exported " << args[1] << "\n";
+}
+
+// ---- running ----
+
+int exitCodeOf(const SessionProblem& problem, std::string& message) {
+    const std::string on = problem.port.empty() ? "" : " (" + problem.port + ")";
+    switch (problem.code) {
+        case kNoPortFoundCode: message = "no device found"; return kExitNoDevice;
+        case kPortPermissionDeniedCode:
+            message = "permission denied on the port" + on + ": join the serial-port group (dialout)";
+            return kExitPermission;
+        case kDeviceNotAnsweringCode: message = "the device does not answer" + on; return kExitNotAnswering;
+        case kPortBusyCode: message = "the port is busy" + on + ": another program holds it"; return kExitPortBusy;
+        case kSessionTimedOut: message = "the device does not answer" + on; return kExitNotAnswering;
+        case kPortErrorCodeBase + QSerialPort::DeviceNotFoundError: message = "no such port" + on; return kExitNoDevice;
+        default: message = "port error " + std::to_string(problem.code) + on; return kExitFailed;
+    }
+}
+
+struct CommandLine {
+    std::string port;
+    bool simulator = false;
+    bool verbose = false;
+    Arguments command;
+};
+
+CommandLine parseCommandLine(const Arguments& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!line.command.empty()) {
+            line.command.push_back(argument);
+        } else if (argument == "--port") {
+            if (i + 1 == arguments.size()) throw BadArgument{"--port needs a PATH"};
+            line.port = arguments[++i];
+        } else if (argument == "--simulator") {
+            line.simulator = true;
+        } else if (argument == "--verbose") {
+            line.verbose = true;
+        } else if (argument.starts_with("-") && argument != "-h" && argument != "--help") {
+            throw BadArgument{"unknown option '" + argument + "'"};
+        } else {
+            line.command.push_back(argument);
+        }
+    }
+    if (line.simulator && !line.port.empty()) throw BadArgument{"--simulator and --port exclude each other"};
+    return line;
+}
+
+using CommandRunner = void (*)(DeviceSession&, const Arguments&, std::ostream&);
+
+}  // namespace
+
+int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    try {
+        line = parseCommandLine(arguments);
+    } catch (const BadArgument& bad) {
+        err << "z83ctl: " << bad.message << "\n";
+        return kExitBadArgument;
+    }
+    const Arguments& command = line.command;
+    if (command.empty() || command[0] == "-h" || command[0] == "--help" || command[0] == "help") {
+        out << kProgramHelp;
+        return command.empty() ? kExitBadArgument : kExitOk;
+    }
+    const std::string& name = command[0];
+    static const std::map<std::string, CommandRunner, std::less<>> kRunners{
+        {"status", [](DeviceSession& s, const Arguments&, std::ostream& o) { printStatus(s.state(), o); }},
+        {"dump",
+         [](DeviceSession& s, const Arguments& a, std::ostream& o) {
+             if (a.size() == 2 && a[1] == "--json") return printJson(s.state(), o);
+             if (a.size() != 1) throw BadArgument{"unexpected argument '" + a[1] + "'"};
+             printTable(s.state(), o);
+         }},
+        {"set", setCommand},
+        {"preset",
+         [](DeviceSession& s, const Arguments& a, std::ostream&) {
+             s.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", presetNumber(a.at(1))}}.dump());
+         }},
+        {"save-preset",
+         [](DeviceSession& s, const Arguments& a, std::ostream& o) {
+             const int preset = presetNumber(a.at(1));
+             if (preset < kFirstUserPreset || preset > kLastUserPreset)
+                 throw BadArgument{"preset '" + a[1] + "' is not a user preset (Custom1-Custom10, 7-16)"};
+             s.requests().savePresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+             o << "saved to preset " << presetText(preset) << "\n";
+         }},
+        {"reset", [](DeviceSession& s, const Arguments&, std::ostream& o) {
+             s.requests().sendResetToDevice();
+             o << "every band flat\n";
+         }},
+        {"import", importCommand},
+        {"export", exportCommand},
+    };
+    const auto runner = kRunners.find(name);
+    if (runner == kRunners.end()) {
+        err << "z83ctl: unknown command '" << name << "' (see z83ctl --help)\n";
+        return kExitBadArgument;
+    }
+    if (std::find_if(command.begin() + 1, command.end(), [](const auto& a) { return a == "--help" || a == "-h"; }) !=
+        command.end()) {
+        out << kCommandHelp.at(name);
+        return kExitOk;
+    }
+    if ((name == "preset" || name == "save-preset") && command.size() != 2) {
+        err << "z83ctl: " << name << " needs one N or NAME\n";
+        return kExitBadArgument;
+    }
+    if ((name == "status" || name == "reset") && command.size() != 1) {
+        err << "z83ctl: unexpected argument '" << command[1] << "'\n";
+        return kExitBadArgument;
+    }
+
+    // The link's log and the file code's debug lines are for --verbose only: standard output
+    // carries the command's result.
+    const auto logged = [verbose = line.verbose, &err](std::string_view text) {
+        if (verbose) err << text << "\n";
+    };
+    setLogSink(logged);
+    dsp_panel::setDebugLogSink(logged);
+    std::unique_ptr<sim::Simulator> simulator;
+    SerialModelOptions options;
+    if (line.simulator) {
+        simulator = std::make_unique<sim::Simulator>();
+        options.explicitPortPath = simulator->start();
+    } else {
+        options.explicitPortPath = explicitPortPath(line.port);
+        // The port that answered the panel last time is greeted first; the panel keeps it.
+        if (options.explicitPortPath.empty())
+            options.preferredPortPath =
+                QSettings(QStringLiteral("Tarn"), QStringLiteral("Tarn_DSP")).value(QStringLiteral("lastPort")).toString().toStdString();
+    }
+    int code = kExitOk;
+    {
+        DeviceSession session(std::make_shared<QtSerialPortFactory>(), options, kPatience);
+        std::string message;
+        std::optional<SessionProblem> problem = session.connect();
+        try {
+            if (!problem) {
+                runner->second(session, command, out);
+                problem = session.settle();
+            }
+            if (problem) {
+                code = exitCodeOf(*problem, message);
+            } else if (name == "preset") {
+                // The device confirmed the selection; it sends the preset's bands and dynamics again,
+                // not the preset number.
+                auto state = session.state();
+                state.preset = presetNumber(command[1]);
+                printTable(state, out);
+            }
+        } catch (const BadArgument& bad) {
+            message = bad.message;
+            code = kExitBadArgument;
+        } catch (const FileError& failure) {
+            message = failure.message;
+            code = kExitFileError;
+        }
+        session.disconnect();
+        if (!message.empty()) err << "z83ctl: " << message << "\n";
+    }
+    setLogSink({});
+    dsp_panel::setDebugLogSink({});
+    return code;
+}
+
+}  // namespace z83::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace z83::cli {
+
+// The program's exit codes, documented in --help and the README.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailed = 1,          // a write was not confirmed, or another port error
+    kExitBadArgument = 2,     // the command line names something the program does not know
+    kExitNoDevice = 3,        // no serial port that fits the device
+    kExitPermission = 4,      // the user may not open the port
+    kExitNotAnswering = 5,    // a port opened but the device did not answer
+    kExitPortBusy = 6,        // another program holds the port
+    kExitFileError = 7,       // import or export could not read or write its file
+};
+
+// Runs one z83ctl command line (without the program name): results on `out`, the one-line reason
+// of a failure on `err`. Returns the exit code.
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace z83::cli

@@ -1,0 +1,284 @@
+// z83ctl as a user runs it: the program against the simulated device on a pseudo-terminal, its
+// output, its exit code and the registers it leaves behind.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "sim/Presets.h"
+#include "sim/Simulator.h"
+
+namespace {
+
+using z83::sim::RegisterModel;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome runZ83ctl(const std::vector<std::string>& arguments, const QString& portVariable = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("TARN_DSP_PORT"));
+    if (!portVariable.isEmpty()) environment.insert(QStringLiteral("TARN_DSP_PORT"), portVariable);
+    process.setProcessEnvironment(environment);
+    QStringList list;
+    for (const auto& argument : arguments) list << QString::fromStdString(argument);
+    process.start(QStringLiteral(Z83CTL_PATH), list);
+    if (!process.waitForFinished(60000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// A fresh device for every run, and the command line pointed at it.
+class Z83ctlOnSimulator : public ::testing::Test {
+protected:
+    void SetUp() override { port_ = simulator_.start(); }
+
+    Outcome run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--port", port_});
+        return runZ83ctl(arguments);
+    }
+
+    z83::sim::Simulator simulator_;
+    std::string port_;
+};
+
+struct WriteCase {
+    std::vector<std::string> command;
+    std::vector<std::string> printed;  // lines the output holds
+    std::function<void(const RegisterModel&)> check;
+};
+
+TEST_F(Z83ctlOnSimulator, EachWritingCommandPrintsTheSnappedValueAndLeavesItInTheRegisters) {
+    const auto bandOf = [](const RegisterModel& r, int band) { return r.sound().bands[static_cast<std::size_t>(band)]; };
+    const std::vector<WriteCase> cases{
+        {{"set", "band", "5", "type=lowshelf", "freq=1003", "gain=-3.3", "q=1.3"},
+         {"band 5: lowshelf 1000.0 Hz -3.2 dB Q 1.3"},
+         [&](const RegisterModel& r) {
+             const auto band = bandOf(r, 4);
+             EXPECT_EQ(band.type, 1);
+             EXPECT_EQ(band.freq, 204);  // 1000 Hz
+             EXPECT_EQ(band.gain, 104);  // (-3.2 + 24) / 0.2
+             EXPECT_EQ(band.q, 21);
+         }},
+        // A band keeps what is not given; a decimal comma is read as a point.
+        {{"set", "band", "31", "gain=5,55"},
+         {"band 31: peak 20200.0 Hz 5.4 dB Q 1.0"},
+         [&](const RegisterModel& r) {
+             EXPECT_EQ(bandOf(r, 30).gain, 147);
+             EXPECT_EQ(bandOf(r, 30).freq, 360);
+         }},
+        {{"set", "band", "1", "freq=5", "q=500", "gain=40"},
+         {"band 1: peak 19.7 Hz 12.0 dB Q 128.0"},
+         [&](const RegisterModel& r) {
+             EXPECT_EQ(bandOf(r, 0).freq, 0);
+             EXPECT_EQ(bandOf(r, 0).q, 100);
+             EXPECT_EQ(bandOf(r, 0).gain, 180);
+         }},
+        {{"set", "volume", "-20.3"}, {"volume: -20.5 dB"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 199); }},
+        {{"set", "volume", "10"}, {"volume: 0.0 dB"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 240); }},
+        {{"set", "bypass", "on"}, {"bypass: on"}, [](const RegisterModel& r) { EXPECT_EQ(r.sound().pass, 1); }},
+        {{"set", "drcdre", "threshold=-61.4", "attack=2.35", "ratio=4.3", "depth=3"},
+         {"drcdre threshold: -61.0 dB", "drcdre attack: 2.3 ms", "drcdre ratio: 4.4", "drcdre depth: 3.0 dB"},
+         [](const RegisterModel& r) {
+             EXPECT_EQ(r.extensionRegister(3), 19);
+             EXPECT_EQ(r.extensionRegister(1), 22);
+             EXPECT_EQ(r.extensionRegister(4), 11);
+             EXPECT_EQ(r.extensionRegister(5), 18);
+         }},
+        {{"set", "compressor", "release=7.6", "ratio=200"}, {"compressor release: 7.0 x", "compressor ratio: 100.0"},
+         [](const RegisterModel& r) {
+             EXPECT_EQ(r.extensionRegister(7), 5);
+             EXPECT_EQ(r.extensionRegister(9), 40);
+         }},
+        {{"set", "limiter", "threshold=-70"}, {"limiter threshold: -51.0 dB"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(12), 0); }},
+        {{"preset", "rock"}, {"preset: 1 (Rock)"},
+         [](const RegisterModel& r) {
+             EXPECT_EQ(r.activePreset(), 1);
+             EXPECT_EQ(r.sound(), z83::sim::builtInSound(1));
+         }},
+        {{"preset", "17"}, {"preset: 17 (OFF)"}, [](const RegisterModel& r) { EXPECT_EQ(r.activePreset(), 17); }},
+        {{"save-preset", "Custom2"}, {"saved to preset 8 (Custom2)"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.preset(8), r.sound()); }},
+        {{"reset"}, {"every band flat"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.sound().bands, z83::sim::flatSound().bands); }},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& word : c.command) line += word + " ";
+        SCOPED_TRACE(line);
+        const Outcome result = run(c.command);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        for (const auto& printed : c.printed) EXPECT_NE(result.out.find(printed + "\n"), std::string::npos) << result.out;
+        c.check(simulator_.registers());
+    }
+}
+
+TEST_F(Z83ctlOnSimulator, StatusAndDumpReadWithoutWriting) {
+    const Outcome status = run({"status"});
+    EXPECT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_EQ(status.out, "port: " + port_ + "\nstate: connected\npreset: 0 (Jazz)\nbypass: off\n");
+
+    const Outcome dump = run({"dump"});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    std::istringstream lines(dump.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "band  type              Hz      dB       Q   slope");
+    int rows = 0;
+    while (std::getline(lines, line) && !line.starts_with("bypass")) ++rows;
+    EXPECT_EQ(rows, 31);
+    EXPECT_NE(dump.out.find("\n1     peak            20.1     3.0     1.0    0.71\n"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\nvolume: -20.0 dB\n"), std::string::npos);
+    EXPECT_NE(dump.out.find("\nlimiter: threshold -2.0 dB, attack 0.1 ms, release 10.0 x\n"), std::string::npos);
+
+    const Outcome json = run({"dump", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    const auto parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed.at("eqPoints").size(), 31u);
+    EXPECT_EQ(parsed.at("eqPoints").at(0).at("freq"), "20.100000");
+    EXPECT_EQ(parsed.at("volume").at("volume"), "-20.000000");
+    EXPECT_EQ(parsed.at("limiter").at("release"), "10.000000");
+    EXPECT_EQ(parsed.at("deviceStatus").at("deviceStatus"), "2");
+
+    // The greeting and the three downloads, nothing else.
+    EXPECT_EQ(simulator_.receivedFrames().size(), 3u * 4u);
+}
+
+TEST_F(Z83ctlOnSimulator, ExportedXmlImportedIntoAnotherDeviceGivesTheSameSound) {
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("sound.xml")).toStdString();
+    ASSERT_EQ(run({"set", "band", "7", "freq=333", "gain=-7.4", "q=2.2"}).exitCode, 0);
+    ASSERT_EQ(run({"set", "compressor", "threshold=-30"}).exitCode, 0);
+    const Outcome exported = run({"export", file});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    std::ifstream written(file);
+    std::string head;
+    std::getline(written, head);
+    EXPECT_EQ(head, R"(<?xml version="1.0" encoding="utf-8"?>)");
+
+    z83::sim::Simulator other;
+    const std::string otherPort = other.start();
+    const Outcome imported = runZ83ctl({"--port", otherPort, "import", file});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported " + file + "\n");
+    EXPECT_EQ(other.registers().sound().bands, simulator_.registers().sound().bands);
+    EXPECT_EQ(other.registers().extensionRegister(8), simulator_.registers().extensionRegister(8));
+}
+
+TEST_F(Z83ctlOnSimulator, AParametricTextFileIsSnappedOntoTheBandsAsThePanelDoes) {
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("room.txt")).toStdString();
+    std::ofstream(file) << "Preamp: -3.2 dB\nFilter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\n";
+    const Outcome imported = run({"import", file});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.out.find("band 1: peak 101.0 Hz -3.0 dB Q 1.4\n"), std::string::npos) << imported.out;
+    // -20 dB with the preamp, rounded down to the volume's 0.5 dB steps.
+    EXPECT_NE(imported.out.find("volume: -23.5 dB\n"), std::string::npos) << imported.out;
+    const auto registers = simulator_.registers();
+    EXPECT_EQ(registers.sound().bands[0].freq, 85);
+    EXPECT_EQ(registers.sound().bands[0].gain, 105);
+    EXPECT_EQ(registers.sound().bands[1].gain, 120);  // flat after the file's last filter
+    EXPECT_EQ(registers.extensionRegister(0), 193);
+
+    const std::string exported = directory.filePath(QStringLiteral("back.txt")).toStdString();
+    ASSERT_EQ(run({"export", exported}).exitCode, 0);
+    std::ifstream back(exported);
+    std::string preamp, first;
+    std::getline(back, preamp);
+    std::getline(back, first);
+    EXPECT_EQ(first, "Filter 1: ON PK Fc 101 Hz Gain -3.0 dB Q 1.40");
+}
+
+struct BadArgumentCase {
+    std::vector<std::string> command;
+    std::string named;  // what the message names
+};
+
+TEST_F(Z83ctlOnSimulator, BadArgumentsExitWithCode2AndNameTheArgument) {
+    const std::vector<BadArgumentCase> cases{
+        {{"set", "band", "40"}, "band 40"},
+        {{"set", "band", "3", "freq=abc"}, "freq"},
+        {{"set", "band", "3", "slope=1"}, "slope"},
+        {{"set", "band", "3", "type=notch"}, "notch"},
+        {{"set", "limiter", "ratio=3"}, "ratio"},
+        {{"set", "bypass", "maybe"}, "maybe"},
+        {{"set", "treble", "3"}, "treble"},
+        {{"preset", "Opera"}, "Opera"},
+        {{"save-preset", "Rock"}, "Rock"},
+        {{"dump", "--yaml"}, "--yaml"},
+        {{"frobnicate"}, "frobnicate"},
+        {{"--colour", "status"}, "--colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        const Outcome result = run(c.command);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    // Nothing reached the registers.
+    EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(0));
+}
+
+TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
+    const Outcome help = runZ83ctl({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
+    for (const std::string command : {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export"}) {
+        const Outcome one = runZ83ctl({command, "--help"});
+        EXPECT_EQ(one.exitCode, 0) << command;
+        EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;
+    }
+}
+
+TEST(Z83ctl, AMissingDeviceAndAMuteDeviceHaveTheirOwnExitCodes) {
+    const Outcome missing = runZ83ctl({"--port", "/nonexistent/ttyUSB9", "status"});
+    EXPECT_EQ(missing.exitCode, 3) << missing.err;
+    const Outcome fromVariable = runZ83ctl({"status"}, QStringLiteral("/nonexistent/ttyUSB9"));
+    EXPECT_EQ(fromVariable.exitCode, 3) << fromVariable.err;
+
+    z83::sim::Simulator booting;
+    const std::string port = booting.start();
+    booting.ignoreGreetings(1000);
+    const Outcome mute = runZ83ctl({"--port", port, "status"});
+    EXPECT_EQ(mute.exitCode, 5) << mute.err;
+    EXPECT_NE(mute.err.find("does not answer"), std::string::npos) << mute.err;
+}
+
+TEST(Z83ctl, APortTheUserMayNotOpenHasItsOwnExitCode) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may open any port";
+    QTemporaryDir directory;
+    const std::string port = directory.filePath(QStringLiteral("ttyUSB0")).toStdString();
+    std::ofstream(port) << "";
+    ::chmod(port.c_str(), 0);
+    const Outcome denied = runZ83ctl({"--port", port, "status"});
+    EXPECT_EQ(denied.exitCode, 4) << denied.err;
+    EXPECT_NE(denied.err.find("permission"), std::string::npos) << denied.err;
+}
+
+TEST(Z83ctl, TheBuiltInSimulatorServesACommand) {
+    const Outcome status = runZ83ctl({"--simulator", "status"});
+    EXPECT_EQ(status.exitCode, 0) << status.err;
+    EXPECT_NE(status.out.find("state: connected\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "ui/util/PanelSnap.h"
+
+#include "ui/model/PeqPostList.h"
+#include "ui/util/LadderSearch.h"
+#include "ui/util/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace dsp_panel {
+
+namespace {
+constexpr std::size_t kMaxFractionDigits = 18;
+
+std::int64_t wholeNumber(std::string_view digits) {
+    std::int64_t number = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
+}
+}  // namespace
+
+double truncateToFifth(double value) {
+    const std::string text = doubleText(std::fabs(value));
+    const std::size_t point = text.find('.');
+    const std::int64_t whole = wholeNumber(std::string_view(text).substr(0, point));
+    const std::string_view fraction = std::string_view(text).substr(point + 1, kMaxFractionDigits);
+    std::int64_t scale = 1;
+    for (std::size_t i = 0; i < fraction.size(); ++i)
+        scale *= 10;
+    const std::int64_t fifths = whole * 5 + wholeNumber(fraction) * 5 / scale;
+    const double magnitude = static_cast<double>(fifths) / 5.0;
+    return value < 0 && fifths != 0 ? -magnitude : magnitude;
+}
+
+double snapTypedFrequency(double hz) {
+    const ValueLimits& limits = kBandFreqLimits;
+    if (hz <= limits.min)
+        return limits.min;
+    if (hz >= limits.max)
+        return limits.max;
+    return nearestRung(PeqPostList::eq_freq_list(), hz, limits.min, limits.max);
+}
+
+double snapTypedQ(double q) {
+    const ValueLimits& limits = kBandQLimits;
+    if (q <= limits.min)
+        return limits.min;
+    if (q >= limits.max)
+        return limits.max;
+    return nearestRung(PeqPostList::eq_q_list(), q, limits.min, limits.max);
+}
+
+double snapTypedGain(double db) {
+    const double gain = std::clamp(truncateToFifth(db), kBandGainLimits.min, kBandGainLimits.max);
+    return std::round(gain * 10) / 10;
+}
+
+double snapTypedRatio(double ratio) {
+    return takeClose(PeqPostList::ratio_list(), ratio);
+}
+
+double snapTypedDynamics(const ValueLimits& limits, double value) {
+    return std::clamp(value, limits.min, limits.max);
+}
+
+}  // namespace dsp_panel
