@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <map>
 #include <memory>
@@ -89,11 +90,11 @@ printed. A command exits 0 only when the device confirmed every write.
 
 Exit codes:
   0  done, every write confirmed
-  1  a write was not confirmed, or another port error
-  2  bad argument (the message names it)
+  1  another port error
+  2  bad argument (the message names it); checked before the device is touched
   3  no device found
   4  permission denied on the port (join the serial-port group, e.g. dialout)
-  5  the device does not answer
+  5  the device does not answer (the greeting, a download or a write went unconfirmed)
   6  the port is busy (another program holds it)
   7  the file could not be read or written
 )";
@@ -267,31 +268,48 @@ std::string bandLine(int index, const dsp_panel::Peq& band) {
            dsp_panel::doubleText(band.q) + "\n";
 }
 
-void setBand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+// A command checked against everything but the device, ready to run once it is connected.
+using Action = std::function<void(DeviceSession&, std::ostream&)>;
+
+// The values `set band` gives; the others stay as the band has them.
+struct BandEdit {
+    std::optional<std::int64_t> type;
+    std::optional<double> freq, gain, q;
+};
+
+Action setBand(const Arguments& args) {
     if (args.size() < 3) throw BadArgument{"set band needs a band number (1-31)"};
     const int number = parseWhole("band", args[2]);
     if (number < 1 || number > kBandCount) throw BadArgument{"band " + args[2] + " is not 1-31"};
-    const auto state = session.state();
-    if (state.bands.size() < static_cast<std::size_t>(number)) throw BadArgument{"the device sent no band " + args[2]};
-    dsp_panel::Peq band = panelBands(state)[static_cast<std::size_t>(number - 1)];
+    BandEdit edit;
     for (std::size_t i = 3; i < args.size(); ++i) {
         const auto [key, value] = keyValue(args[i]);
         if (key == "type") {
             const auto name = std::find(kFilterNames.begin(), kFilterNames.end(), lowercase(value));
             if (name == kFilterNames.end()) throw BadArgument{"unknown type '" + value + "' (peak, lowshelf, highshelf)"};
-            band.type = name - kFilterNames.begin();
+            edit.type = name - kFilterNames.begin();
         } else if (key == "freq") {
-            band.freq = dsp_panel::snapTypedFrequency(parseNumber(key, value));
+            edit.freq = dsp_panel::snapTypedFrequency(parseNumber(key, value));
         } else if (key == "gain") {
-            band.gain = dsp_panel::snapTypedGain(parseNumber(key, value));
+            edit.gain = dsp_panel::snapTypedGain(parseNumber(key, value));
         } else if (key == "q") {
-            band.q = dsp_panel::snapTypedQ(parseNumber(key, value));
+            edit.q = dsp_panel::snapTypedQ(parseNumber(key, value));
         } else {
             throw BadArgument{"unknown band key '" + key + "' (type, freq, gain, q)"};
         }
     }
-    sendBand(session.requests(), number - 1, band);
-    out << bandLine(number - 1, band);
+    return [index = number - 1, edit](DeviceSession& session, std::ostream& out) {
+        const auto bands = panelBands(session.state());
+        if (bands.size() <= static_cast<std::size_t>(index))
+            throw SessionProblem{kDeviceNotAnsweringCode, session.state().port};
+        dsp_panel::Peq band = bands[static_cast<std::size_t>(index)];
+        band.type = edit.type.value_or(band.type);
+        band.freq = edit.freq.value_or(band.freq);
+        band.gain = edit.gain.value_or(band.gain);
+        band.q = edit.q.value_or(band.q);
+        sendBand(session.requests(), index, band);
+        out << bandLine(index, band);
+    };
 }
 
 // The volume on the device's 0.5 dB steps from -120 to 0 dB, as the device's own value.
@@ -299,19 +317,24 @@ int volumeValue(double db) {
     return static_cast<int>(std::clamp<long>(std::lround((db + 120.0) * 2.0), 0, 240));
 }
 
-void setVolume(DeviceSession& session, const Arguments& args, std::ostream& out) {
-    if (args.size() != 3) throw BadArgument{"set volume needs one value in dB"};
-    const int value = volumeValue(parseNumber("volume", args[2]));
+void sendVolume(DeviceSession& session, int value, std::ostream& out) {
     session.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
     out << "volume: " << dsp_panel::doubleText(ValueTables::getVolume(value)) << " dB\n";
 }
 
-void setBypass(DeviceSession& session, const Arguments& args, std::ostream& out) {
+Action setVolume(const Arguments& args) {
+    if (args.size() != 3) throw BadArgument{"set volume needs one value in dB"};
+    const int value = volumeValue(parseNumber("volume", args[2]));
+    return [value](DeviceSession& session, std::ostream& out) { sendVolume(session, value, out); };
+}
+
+Action setBypass(const Arguments& args) {
     if (args.size() != 3 || (args[2] != "on" && args[2] != "off"))
         throw BadArgument{"set bypass needs 'on' or 'off'" + (args.size() > 2 ? ", got '" + args[2] + "'" : "")};
-    const bool on = args[2] == "on";
-    session.requests().sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", on ? 1 : 0}}.dump());
-    out << "bypass: " << args[2] << "\n";
+    return [on = args[2] == "on"](DeviceSession& session, std::ostream& out) {
+        session.requests().sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", on ? 1 : 0}}.dump());
+        out << "bypass: " << (on ? "on" : "off") << "\n";
+    };
 }
 
 enum class Stage { Drcdre, Compressor, Limiter };
@@ -357,11 +380,10 @@ std::vector<DynamicsField> dynamicsFields(Stage stage) {
     return {};
 }
 
-void setDynamics(DeviceSession& session, Stage stage, const Arguments& args, std::ostream& out) {
+Action setDynamics(Stage stage, const Arguments& args) {
     if (args.size() < 3) throw BadArgument{"set " + args[1] + " needs KEY=VALUE"};
     const auto fields = dynamicsFields(stage);
-    // Every argument is checked before anything is sent.
-    std::vector<std::pair<const DynamicsField*, double>> writes;
+    std::vector<std::pair<DynamicsField, double>> writes;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto [key, text] = keyValue(args[i]);
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });
@@ -371,31 +393,33 @@ void setDynamics(DeviceSession& session, Stage stage, const Arguments& args, std
             throw BadArgument{"unknown " + args[1] + " key '" + key + "' (" + known + ")"};
         }
         const double typed = parseNumber(key, text);
-        writes.emplace_back(&*field, field->limits ? dsp_panel::snapTypedDynamics(*field->limits, typed)
+        writes.emplace_back(*field, field->limits ? dsp_panel::snapTypedDynamics(*field->limits, typed)
                                                    : dsp_panel::snapTypedRatio(typed));
     }
-    for (const auto& [field, value] : writes) {
-        const std::string request =
-            nlohmann::ordered_json{{"type", std::string(field->key)}, {"value", value}}.dump();
-        switch (stage) {
-            case Stage::Drcdre: session.requests().sendDrcdreJsonToDevice(request); break;
-            case Stage::Compressor: session.requests().sendCompressorJsonToDevice(request); break;
-            case Stage::Limiter: session.requests().sendLimiterJsonToDevice(request); break;
+    return [stage, writes, what = args[1]](DeviceSession& session, std::ostream& out) {
+        for (const auto& [field, value] : writes) {
+            const std::string request =
+                nlohmann::ordered_json{{"type", std::string(field.key)}, {"value", value}}.dump();
+            switch (stage) {
+                case Stage::Drcdre: session.requests().sendDrcdreJsonToDevice(request); break;
+                case Stage::Compressor: session.requests().sendCompressorJsonToDevice(request); break;
+                case Stage::Limiter: session.requests().sendLimiterJsonToDevice(request); break;
+            }
+            out << what << " " << field.key << ": " << shown(field.deviceValue(value), 1)
+                << (field.unit.empty() ? "" : " ") << field.unit << "\n";
         }
-        out << args[1] << " " << field->key << ": " << shown(field->deviceValue(value), 1)
-            << (field->unit.empty() ? "" : " ") << field->unit << "\n";
-    }
+    };
 }
 
-void setCommand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+Action setCommand(const Arguments& args) {
     if (args.size() < 2) throw BadArgument{"set needs what to set: band, volume, bypass, drcdre, compressor, limiter"};
     const std::string& what = args[1];
-    if (what == "band") return setBand(session, args, out);
-    if (what == "volume") return setVolume(session, args, out);
-    if (what == "bypass") return setBypass(session, args, out);
-    if (what == "drcdre") return setDynamics(session, Stage::Drcdre, args, out);
-    if (what == "compressor") return setDynamics(session, Stage::Compressor, args, out);
-    if (what == "limiter") return setDynamics(session, Stage::Limiter, args, out);
+    if (what == "band") return setBand(args);
+    if (what == "volume") return setVolume(args);
+    if (what == "bypass") return setBypass(args);
+    if (what == "drcdre") return setDynamics(Stage::Drcdre, args);
+    if (what == "compressor") return setDynamics(Stage::Compressor, args);
+    if (what == "limiter") return setDynamics(Stage::Limiter, args);
     throw BadArgument{"unknown setting '" + what + "' (band, volume, bypass, drcdre, compressor, limiter)"};
 }
 
@@ -425,6 +449,14 @@ private:
     UiRequests& requests_;
 };
 
+// Takes nothing: a file read through it is only checked.
+class NoFileTarget final : public dsp_panel::EqFileTarget {
+public:
+    void setBypassed(bool) override {}
+    void setPeq(const dsp_panel::Peq&, int) override {}
+    void setDynamics(dsp_panel::DynamicsStage, dsp_panel::DynamicsParam, double) override {}
+};
+
 bool looksLikeXml(std::string_view bytes) {
     const auto start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     return start != std::string_view::npos && bytes[start] == '<';
@@ -449,45 +481,46 @@ struct FileError {
     std::string message;
 };
 
-void importCommand(DeviceSession& session, const Arguments& args, std::ostream& out) {
+Action importCommand(const Arguments& args) {
     if (args.size() != 2) throw BadArgument{"import needs one FILE"};
     std::ifstream file(args[1], std::ios::binary);
     if (!file) throw FileError{"cannot read " + args[1]};
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (looksLikeXml(bytes)) {
-        RequestFileTarget target(session.requests());
-        if (!dsp_panel::readEqFile(bytes, target)) throw FileError{args[1] + " is not an equaliser file of this device"};
-        out << "imported " << args[1] << "\n";
-        return;
+        // Checked whole before the device is touched: the reader hands values over as it goes.
+        NoFileTarget dryRun;
+        if (!dsp_panel::readEqFile(bytes, dryRun)) throw FileError{args[1] + " is not an equaliser file of this device"};
+        return [bytes = std::move(bytes), name = args[1]](DeviceSession& session, std::ostream& out) {
+            RequestFileTarget target(session.requests());
+            dsp_panel::readEqFile(bytes, target);
+            out << "imported " << name << "\n";
+        };
     }
     auto read = dsp_panel::parametric_eq::readParametricEq(bytes);
     if (const auto* failure = std::get_if<dsp_panel::parametric_eq::ReadFailure>(&read))
         throw FileError{args[1] + ": " + parametricFailure(*failure)};
-    const auto state = session.state();
-    const auto plan = dsp_panel::parametric_eq::planImport(std::get<dsp_panel::parametric_eq::Document>(std::move(read)),
-                                                           panelBands(state), state.volume.value_or(0));
-    for (std::size_t i = 0; i < plan.bands.size(); ++i) {
-        sendBand(session.requests(), static_cast<int>(i), plan.bands[i]);
-        out << bandLine(static_cast<int>(i), plan.bands[i]);
-    }
-    if (plan.newVolume) {
-        const int value = volumeValue(*plan.newVolume);
-        session.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
-        out << "volume: " << dsp_panel::doubleText(ValueTables::getVolume(value)) << " dB\n";
-    }
-    out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
+    return [document = std::get<dsp_panel::parametric_eq::Document>(std::move(read))](DeviceSession& session,
+                                                                                       std::ostream& out) {
+        const auto state = session.state();
+        const auto plan = dsp_panel::parametric_eq::planImport(document, panelBands(state), state.volume.value_or(0));
+        for (std::size_t i = 0; i < plan.bands.size(); ++i) {
+            sendBand(session.requests(), static_cast<int>(i), plan.bands[i]);
+            out << bandLine(static_cast<int>(i), plan.bands[i]);
+        }
+        if (plan.newVolume) sendVolume(session, volumeValue(*plan.newVolume), out);
+        out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
+    };
 }
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && lowercase(text.substr(text.size() - suffix.size())) == suffix;
 }
 
-void exportCommand(DeviceSession& session, const Arguments& args, std::ostream& out) {
-    if (args.size() != 2) throw BadArgument{"export needs one FILE"};
+void exportTo(const std::string& path, DeviceSession& session, std::ostream& out) {
     const auto state = session.state();
     const std::vector<dsp_panel::Peq> bands = panelBands(state);
     std::string text;
-    if (endsWith(args[1], ".txt")) {
+    if (endsWith(path, ".txt")) {
         text = dsp_panel::parametric_eq::writeParametricEq(bands);
     } else {
         dsp_panel::EqFileSnapshot snapshot;
@@ -500,9 +533,14 @@ void exportCommand(DeviceSession& session, const Arguments& args, std::ostream& 
         snapshot.limiter = dsp_panel::LimiterModel::fromJson(state.limiter.toJsonString());
         text = dsp_panel::writeEqFile(snapshot);
     }
-    std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
-    if (!file || !(file << text) || !file.flush()) throw FileError{"cannot write " + args[1]};
-    out << "exported " << args[1] << "\n";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file || !(file << text) || !file.flush()) throw FileError{"cannot write " + path};
+    out << "exported " << path << "\n";
+}
+
+Action exportCommand(const Arguments& args) {
+    if (args.size() != 2) throw BadArgument{"export needs one FILE"};
+    return [path = args[1]](DeviceSession& session, std::ostream& out) { exportTo(path, session, out); };
 }
 
 // ---- running ----
@@ -552,7 +590,56 @@ CommandLine parseCommandLine(const Arguments& arguments) {
     return line;
 }
 
-using CommandRunner = void (*)(DeviceSession&, const Arguments&, std::ostream&);
+Action statusCommand(const Arguments& args) {
+    if (args.size() != 1) throw BadArgument{"unexpected argument '" + args[1] + "'"};
+    return [](DeviceSession& session, std::ostream& out) { printStatus(session.state(), out); };
+}
+
+Action dumpCommand(const Arguments& args) {
+    if (args.size() == 2 && args[1] == "--json")
+        return [](DeviceSession& session, std::ostream& out) { printJson(session.state(), out); };
+    if (args.size() != 1) throw BadArgument{"unexpected argument '" + args[1] + "'"};
+    return [](DeviceSession& session, std::ostream& out) { printTable(session.state(), out); };
+}
+
+Action presetCommand(const Arguments& args) {
+    if (args.size() != 2) throw BadArgument{"preset needs one N or NAME"};
+    const int preset = presetNumber(args[1]);
+    return [preset](DeviceSession& session, std::ostream&) {
+        session.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+    };
+}
+
+// After the preset's write and downloads were confirmed: the device sends the preset's bands and
+// dynamics again, not its number.
+Action presetReport(const Arguments& args) {
+    return [preset = presetNumber(args[1])](DeviceSession& session, std::ostream& out) {
+        auto state = session.state();
+        state.preset = preset;
+        printTable(state, out);
+    };
+}
+
+Action savePresetCommand(const Arguments& args) {
+    if (args.size() != 2) throw BadArgument{"save-preset needs one N or NAME"};
+    const int preset = presetNumber(args[1]);
+    if (preset < kFirstUserPreset || preset > kLastUserPreset)
+        throw BadArgument{"preset '" + args[1] + "' is not a user preset (Custom1-Custom10, 7-16)"};
+    return [preset](DeviceSession& session, std::ostream& out) {
+        session.requests().savePresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+        out << "saved to preset " << presetText(preset) << "\n";
+    };
+}
+
+Action resetCommand(const Arguments& args) {
+    if (args.size() != 1) throw BadArgument{"unexpected argument '" + args[1] + "'"};
+    return [](DeviceSession& session, std::ostream& out) {
+        session.requests().sendResetToDevice();
+        out << "every band flat\n";
+    };
+}
+
+using CommandParser = Action (*)(const Arguments&);
 
 }  // namespace
 
@@ -570,36 +657,13 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         return command.empty() ? kExitBadArgument : kExitOk;
     }
     const std::string& name = command[0];
-    static const std::map<std::string, CommandRunner, std::less<>> kRunners{
-        {"status", [](DeviceSession& s, const Arguments&, std::ostream& o) { printStatus(s.state(), o); }},
-        {"dump",
-         [](DeviceSession& s, const Arguments& a, std::ostream& o) {
-             if (a.size() == 2 && a[1] == "--json") return printJson(s.state(), o);
-             if (a.size() != 1) throw BadArgument{"unexpected argument '" + a[1] + "'"};
-             printTable(s.state(), o);
-         }},
-        {"set", setCommand},
-        {"preset",
-         [](DeviceSession& s, const Arguments& a, std::ostream&) {
-             s.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", presetNumber(a.at(1))}}.dump());
-         }},
-        {"save-preset",
-         [](DeviceSession& s, const Arguments& a, std::ostream& o) {
-             const int preset = presetNumber(a.at(1));
-             if (preset < kFirstUserPreset || preset > kLastUserPreset)
-                 throw BadArgument{"preset '" + a[1] + "' is not a user preset (Custom1-Custom10, 7-16)"};
-             s.requests().savePresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
-             o << "saved to preset " << presetText(preset) << "\n";
-         }},
-        {"reset", [](DeviceSession& s, const Arguments&, std::ostream& o) {
-             s.requests().sendResetToDevice();
-             o << "every band flat\n";
-         }},
-        {"import", importCommand},
-        {"export", exportCommand},
+    static const std::map<std::string, CommandParser, std::less<>> kCommands{
+        {"status", statusCommand}, {"dump", dumpCommand},           {"set", setCommand},
+        {"preset", presetCommand}, {"save-preset", savePresetCommand}, {"reset", resetCommand},
+        {"import", importCommand}, {"export", exportCommand},
     };
-    const auto runner = kRunners.find(name);
-    if (runner == kRunners.end()) {
+    const auto parser = kCommands.find(name);
+    if (parser == kCommands.end()) {
         err << "z83ctl: unknown command '" << name << "' (see z83ctl --help)\n";
         return kExitBadArgument;
     }
@@ -608,15 +672,6 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         out << kCommandHelp.at(name);
         return kExitOk;
     }
-    if ((name == "preset" || name == "save-preset") && command.size() != 2) {
-        err << "z83ctl: " << name << " needs one N or NAME\n";
-        return kExitBadArgument;
-    }
-    if ((name == "status" || name == "reset") && command.size() != 1) {
-        err << "z83ctl: unexpected argument '" << command[1] << "'\n";
-        return kExitBadArgument;
-    }
-
     // The link's log and the file code's debug lines are for --verbose only: standard output
     // carries the command's result.
     const auto logged = [verbose = line.verbose, &err](std::string_view text) {
@@ -624,6 +679,20 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     };
     setLogSink(logged);
     dsp_panel::setDebugLogSink(logged);
+    // Everything that can be checked without the device is checked before it is touched.
+    Action action;
+    Action afterSettling;
+    try {
+        action = parser->second(command);
+        if (name == "preset") afterSettling = presetReport(command);
+    } catch (const BadArgument& bad) {
+        err << "z83ctl: " << bad.message << "\n";
+        return kExitBadArgument;
+    } catch (const FileError& failure) {
+        err << "z83ctl: " << failure.message << "\n";
+        return kExitFileError;
+    }
+
     std::unique_ptr<sim::Simulator> simulator;
     SerialModelOptions options;
     if (line.simulator) {
@@ -643,25 +712,17 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         std::optional<SessionProblem> problem = session.connect();
         try {
             if (!problem) {
-                runner->second(session, command, out);
+                action(session, out);
                 problem = session.settle();
             }
-            if (problem) {
-                code = exitCodeOf(*problem, message);
-            } else if (name == "preset") {
-                // The device confirmed the selection; it sends the preset's bands and dynamics again,
-                // not the preset number.
-                auto state = session.state();
-                state.preset = presetNumber(command[1]);
-                printTable(state, out);
-            }
-        } catch (const BadArgument& bad) {
-            message = bad.message;
-            code = kExitBadArgument;
+            if (!problem && afterSettling) afterSettling(session, out);
+        } catch (const SessionProblem& thrown) {
+            problem = thrown;
         } catch (const FileError& failure) {
             message = failure.message;
             code = kExitFileError;
         }
+        if (problem) code = exitCodeOf(*problem, message);
         session.disconnect();
         if (!message.empty()) err << "z83ctl: " << message << "\n";
     }

@@ -239,6 +239,22 @@ TEST_F(Z83ctlOnSimulator, BadArgumentsExitWithCode2AndNameTheArgument) {
     EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(0));
 }
 
+TEST(Z83ctl, ArgumentsAndFilesAreCheckedBeforeTheDeviceIsLookedFor) {
+    const std::string missingPort = "/nonexistent/ttyUSB9";
+    const Outcome badBand = runZ83ctl({"--port", missingPort, "set", "band", "0", "gain=1"});
+    EXPECT_EQ(badBand.exitCode, 2) << badBand.err;
+    EXPECT_NE(badBand.err.find("band 0"), std::string::npos) << badBand.err;
+    const Outcome noFile = runZ83ctl({"--port", missingPort, "import", "/nonexistent/movie.xml"});
+    EXPECT_EQ(noFile.exitCode, 7) << noFile.err;
+    EXPECT_NE(noFile.err.find("/nonexistent/movie.xml"), std::string::npos) << noFile.err;
+
+    QTemporaryDir directory;
+    const std::string broken = directory.filePath(QStringLiteral("broken.xml")).toStdString();
+    std::ofstream(broken) << "<Tarn_DSP model=\"Z83\"><module name=\"EQ\">";
+    const Outcome notAnEqFile = runZ83ctl({"--port", missingPort, "import", broken});
+    EXPECT_EQ(notAnEqFile.exitCode, 7) << notAnEqFile.err;
+}
+
 TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     const Outcome help = runZ83ctl({"--help"});
     EXPECT_EQ(help.exitCode, 0);
