@@ -4,15 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iomanip>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string_view>
+#include <variant>
 
 #include <QSerialPort>
 #include <QSettings>
@@ -20,9 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/DeviceSession.h"
-#include "host/bridge/DeviceStatus.h"
-#include "host/bridge/EqBypassed.h"
-#include "host/bridge/Presets.h"
+#include "cli/StateReport.h"
 #include "host/bridge/Volume.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/PortFinder.h"
@@ -55,12 +51,6 @@ constexpr auto kPatience = 10s;
 constexpr int kBandCount = 31;
 constexpr int kFirstUserPreset = 7;
 constexpr int kLastUserPreset = 16;
-// The device's presets in its own order, under the names the panel's menu gives them.
-constexpr std::array<std::string_view, 18> kPresetNames{
-    "Jazz",    "Rock",    "R&B",     "Hip-Hop", "Pop",     "Dance",   "Classical", "Custom1",  "Custom2",
-    "Custom3", "Custom4", "Custom5", "Custom6", "Custom7", "Custom8", "Custom9",   "Custom10", "OFF"};
-constexpr std::array<std::string_view, 3> kFilterNames{"peak", "lowshelf", "highshelf"};
-
 const char* const kProgramHelp = R"(Usage: z83ctl [--port PATH | --simulator] [--verbose] COMMAND [ARGUMENTS]
 
 Reads and sets the Z83's DSP from a shell. Without --port or --simulator the port is
@@ -168,85 +158,6 @@ int presetNumber(const std::string& text) {
         number >= static_cast<int>(kPresetNames.size()))
         throw BadArgument{"unknown preset '" + text + "' (0-17 or a name: Jazz, Rock, ..., Custom1-Custom10, OFF)"};
     return number;
-}
-
-std::string presetText(int preset) {
-    if (preset >= 0 && preset < static_cast<int>(kPresetNames.size()))
-        return std::to_string(preset) + " (" + std::string(kPresetNames[static_cast<std::size_t>(preset)]) + ")";
-    return std::to_string(preset);
-}
-
-std::string filterName(int type) {
-    if (type >= 0 && type < static_cast<int>(kFilterNames.size())) return std::string(kFilterNames[type]);
-    return "type " + std::to_string(type);
-}
-
-// A value the device sent, as the panel shows it: rounded to `decimals`, shortest text.
-std::string shown(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return dsp_panel::doubleText(std::round(value * scale) / scale);
-}
-
-std::string statusName(std::uint64_t status) {
-    switch (status) {
-        case 1: return "port open, greeting";
-        case 2: return "connected";
-        case 3: return "closed";
-        default: return "not connected";
-    }
-}
-
-// ---- output ----
-
-void printStatus(const DeviceState& state, std::ostream& out) {
-    out << "port: " << state.port << "\n"
-        << "state: " << statusName(state.status) << "\n"
-        << "preset: " << (state.preset ? presetText(*state.preset) : "unknown") << "\n"
-        << "bypass: " << (state.bypassed ? (*state.bypassed ? "on" : "off") : "unknown") << "\n";
-}
-
-void printDynamics(const DeviceState& state, std::ostream& out) {
-    const auto& d = state.drcdre;
-    const auto& c = state.compressor;
-    const auto& l = state.limiter;
-    out << "drcdre: threshold " << shown(d.threshold, 1) << " dB, attack " << shown(d.attack, 1) << " ms, release "
-        << shown(d.releaseTime, 1) << " x, ratio " << shown(d.ratio, 1) << ", depth " << shown(d.depth, 1) << " dB\n"
-        << "compressor: threshold " << shown(c.threshold, 1) << " dB, attack " << shown(c.attack, 1)
-        << " ms, release " << shown(c.releaseTime, 1) << " x, ratio " << shown(c.ratio, 1) << "\n"
-        << "limiter: threshold " << shown(l.threshold, 1) << " dB, attack " << shown(l.attack, 1) << " ms, release "
-        << shown(l.releaseTime, 1) << " x\n";
-}
-
-void printTable(const DeviceState& state, std::ostream& out) {
-    out << std::left << std::setw(6) << "band" << std::setw(11) << "type" << std::right << std::setw(9) << "Hz"
-        << std::setw(8) << "dB" << std::setw(8) << "Q" << std::setw(8) << "slope" << "\n";
-    for (std::size_t i = 0; i < state.bands.size(); ++i) {
-        const auto& band = state.bands[i];
-        out << std::left << std::setw(6) << i + 1 << std::setw(11) << filterName(band.type) << std::right
-            << std::setw(9) << shown(band.freq, 1) << std::setw(8) << shown(band.gain, 1) << std::setw(8)
-            << shown(band.q, 2) << std::setw(8) << shown(band.s, 2) << "\n";
-    }
-    out << "bypass: " << (state.bypassed.value_or(false) ? "on" : "off") << "\n"
-        << "preset: " << (state.preset ? presetText(*state.preset) : "unknown") << "\n"
-        << "volume: " << shown(state.volume.value_or(0), 1) << " dB\n";
-    printDynamics(state, out);
-}
-
-// The host's records, each in its own JSON text, gathered under the names of their channels.
-void printJson(const DeviceState& state, std::ostream& out) {
-    DeviceStatus status;
-    status.status = state.status;
-    EqBypassed bypassed;
-    bypassed.eqBypassed = state.bypassed.value_or(false) ? 1 : 0;
-    Presets presets;
-    presets.presets = state.preset.value_or(0);
-    Volume volume;
-    volume.volume = state.volume.value_or(0);
-    out << "{\"port\":" << nlohmann::json(state.port).dump() << ",\"deviceStatus\":" << status.toJsonString()
-        << ",\"eqBypassed\":" << bypassed.toJsonString() << ",\"eqPoints\":" << eqPointsJsonString(state.bands)
-        << ",\"presets\":" << presets.toJsonString() << ",\"volume\":" << volume.toJsonString()
-        << ",\"drcdre\":" << state.drcdre.toJsonString() << ",\"compressor\":" << state.compressor.toJsonString()
-        << ",\"limiter\":" << state.limiter.toJsonString() << "}\n";
 }
 
 // ---- commands that write ----

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "cli/DeviceSession.h"
+
+namespace z83::cli {
+
+// The device's presets in its own order, under the names the panel's menu gives them.
+inline constexpr std::array<std::string_view, 18> kPresetNames{
+    "Jazz",    "Rock",    "R&B",     "Hip-Hop", "Pop",     "Dance",   "Classical", "Custom1",  "Custom2",
+    "Custom3", "Custom4", "Custom5", "Custom6", "Custom7", "Custom8", "Custom9",   "Custom10", "OFF"};
+inline constexpr std::array<std::string_view, 3> kFilterNames{"peak", "lowshelf", "highshelf"};
+
+// "2 (R&B)"; a number the device has no name for alone.
+std::string presetText(int preset);
+// "peak", "lowshelf", "highshelf", or "type N" for the device's other filter types.
+std::string filterName(int type);
+// A value the device sent, as the panel shows it: rounded to `decimals`, shortest text.
+std::string shown(double value, int decimals);
+
+// Port, connection state, preset and bypass, one "key: value" line each.
+void printStatus(const DeviceState& state, std::ostream& out);
+// The bands as a table, then bypass, preset, volume and the three dynamics stages.
+void printTable(const DeviceState& state, std::ostream& out);
+// The host's records, each as its own JSON text, in one object under the names of their channels.
+void printJson(const DeviceState& state, std::ostream& out);
+
+}  // namespace z83::cli
