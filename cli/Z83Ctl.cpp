@@ -607,7 +607,11 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     std::unique_ptr<sim::Simulator> simulator;
     SerialModelOptions options;
     if (line.simulator) {
-        simulator = std::make_unique<sim::Simulator>();
+        // As in Tarn_DSP: answers in USB-sized chunks at the device's line rate.
+        sim::SimulatorOptions simulatorOptions;
+        simulatorOptions.chunkSizes = {64};
+        simulatorOptions.baudRate = kDeviceBaudRate;
+        simulator = std::make_unique<sim::Simulator>(simulatorOptions);
         options.explicitPortPath = simulator->start();
     } else {
         options.explicitPortPath = explicitPortPath(line.port);
