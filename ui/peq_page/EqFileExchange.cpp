@@ -12,6 +12,7 @@
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/FileUtil.h"
@@ -126,6 +127,31 @@ QString failureMessage(const parametric_eq::ReadFailure& failure) {
     return s.import_file_error() + QLatin1Char('\n') + detail;
 }
 
+QString failureMessage(const target_curve::TargetReadFailure& failure) {
+    using target_curve::TargetReadError;
+    const S& s = S::of();
+    const QString detail = [&] {
+        switch (failure.error) {
+        case TargetReadError::TooLarge:
+            return s.target_too_large();
+        case TargetReadError::NotText:
+            return s.import_txt_not_text();
+        case TargetReadError::Empty:
+            return s.target_empty();
+        case TargetReadError::BadNumber:
+            return s.target_bad_number().arg(failure.line);
+        case TargetReadError::BadValue:
+            return s.target_bad_value().arg(failure.line);
+        case TargetReadError::ColumnCount:
+            return s.target_column_count().arg(failure.line);
+        case TargetReadError::NotIncreasing:
+            return s.target_not_increasing().arg(failure.line);
+        }
+        return QString();
+    }();
+    return s.import_file_error() + QLatin1Char('\n') + detail;
+}
+
 std::vector<Peq> currentBands(const ControllerRegistry& registry) {
     std::vector<Peq> bands;
     for (const auto& band : registry.get<PeqController>().peqList())
@@ -159,7 +185,7 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
 
 QString QtEqFilePicker::openFilePath(QWidget* parent, const QString& title) {
     return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        S::of().eq_settings_filter() + QStringLiteral(" (*.xml *.txt)"));
+                                        S::of().eq_settings_filter() + QStringLiteral(" (*.xml *.txt *.csv)"));
 }
 
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
@@ -186,14 +212,10 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
     return S::of().import_file_success();
 }
 
-std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
-                                                                             const ControllerRegistry& registry) {
-    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
-    if (!bytes) {
-        debugLog("txtdecode error");
-        return S::of().import_file_error();
-    }
-    auto read = parametric_eq::readParametricEq(*bytes);
+namespace {
+
+std::variant<parametric_eq::ParametricImport, QString> planParametricImport(
+    std::variant<parametric_eq::Document, parametric_eq::ReadFailure> read, const ControllerRegistry& registry) {
     if (const auto* failure = std::get_if<parametric_eq::ReadFailure>(&read)) {
         debugLog("txtdecode error");
         return failureMessage(*failure);
@@ -203,6 +225,48 @@ std::variant<parametric_eq::ParametricImport, QString> readParametricImport(cons
              " skipped:" + std::to_string(document.skippedLines));
     return parametric_eq::planImport(std::move(document), currentBands(registry),
                                      registry.get<VolumeController>().record().volume);
+}
+
+}  // namespace
+
+std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
+                                                                             const ControllerRegistry& registry) {
+    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
+    if (!bytes) {
+        debugLog("txtdecode error");
+        return S::of().import_file_error();
+    }
+    return planParametricImport(parametric_eq::readParametricEq(*bytes), registry);
+}
+
+std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
+    const QString& path, const ControllerRegistry& registry) {
+    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
+    if (!bytes) {
+        debugLog("txtdecode error");
+        return S::of().import_file_error();
+    }
+    std::optional<QString> parametricFailure;
+    if (eqFileKindOf(path) == EqFileKind::ParametricText) {
+        auto read = parametric_eq::readParametricEq(*bytes);
+        const auto* failure = std::get_if<parametric_eq::ReadFailure>(&read);
+        if (!failure || failure->error != parametric_eq::ReadError::NoFilters) {
+            auto planned = planParametricImport(std::move(read), registry);
+            if (auto* plan = std::get_if<parametric_eq::ParametricImport>(&planned))
+                return std::move(*plan);
+            return std::get<QString>(planned);
+        }
+        parametricFailure = failureMessage(*failure);
+    }
+    auto target = target_curve::readTargetFile(*bytes);
+    if (auto* table = std::get_if<target_curve::TargetTable>(&target))
+        return std::move(*table);
+    debugLog("target decode error");
+    const auto& failure = std::get<target_curve::TargetReadFailure>(target);
+    // A text file with neither filters nor points is answered as a parametric file.
+    if (parametricFailure && failure.error == target_curve::TargetReadError::Empty)
+        return *parametricFailure;
+    return failureMessage(failure);
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
@@ -232,7 +296,7 @@ void EqFileExchange::_registerExportTxtHandler() {
     if (path.isEmpty())
         return;
     const auto kind = eqFileKindOf(path);
-    if (!kind) {
+    if (!kind || *kind == EqFileKind::TargetCurve) {
         showResult(tips);
         return;
     }
@@ -264,16 +328,25 @@ void EqFileExchange::_registerImportTxtHandler() {
 void EqFileExchange::doingReadingImportFile(const QString& path, Done done) {
     // Bound to the page: the timer dies with it, and the registry the page works on outlives it.
     QTimer::singleShot(0, &page_, [&page = page_, &registry = registry_, path, done = std::move(done)] {
-        if (eqFileKindOf(path) != EqFileKind::ParametricText) {
+        if (eqFileKindOf(path) == EqFileKind::Xml) {
             done(dsp_panel::doingReadingImportFile(path, registry));
             return;
         }
-        auto read = readParametricImport(path, registry);
+        auto read = readTextImport(path, registry);
         if (const auto* message = std::get_if<QString>(&read)) {
             done(*message);
             return;
         }
         done(QString());
+        if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
+            TargetFitFlow::start(&page, std::move(*table), currentBands(registry),
+                                 registry.get<VolumeController>().record().volume,
+                                 [&page, &registry](const TargetFitPlan& plan) {
+                                     applyParametricImport(plan.import, false, registry);
+                                     showCommonDialog(&page, S::of().import_file_success(), {}, true);
+                                 });
+            return;
+        }
         showImportPreview(&page, std::get<parametric_eq::ParametricImport>(read),
                           [&page, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
                               applyParametricImport(plan, withPreamp, registry);

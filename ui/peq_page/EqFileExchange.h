@@ -4,6 +4,7 @@
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/ParametricEqSnap.h"
+#include "ui/util/TargetCurveReader.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ public:
     // A path for the XML or the text format; the dialog's filter gives a name without extension the
     // chosen format's.
     virtual QString saveFilePath(QWidget* parent, const QString& title, const QString& proposedName) = 0;
-    // One existing file with the extension "xml" or "txt".
+    // One existing file with the extension "xml", "txt" or "csv".
     virtual QString openFilePath(QWidget* parent, const QString& title) = 0;
 };
 
@@ -55,6 +56,12 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
 std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
                                                                              const ControllerRegistry& registry);
 
+// What importing the text file at `path` leads to: a parametric import to preview, a target curve to fit
+// the bands to (a ".csv" file, or a ".txt" file without filters that reads as a target curve), or the
+// message to show when the file cannot be read as either.
+std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
+    const QString& path, const ControllerRegistry& registry);
+
 // Applies a previewed import through the controllers, which send it on: all bands in one call, then, with
 // `withPreamp` and a file that has a preamp, the volume.
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry);
@@ -75,13 +82,13 @@ public:
     void importEq() override { _registerImportTxtHandler(); }
     // Runs the import on the next turn of the event loop, so that the loading indicator shows first. An
     // XML file is applied at once; a text file that reads well opens the import preview instead of a
-    // message, and is applied only by its Apply.
+    // message, and is applied only by its Apply; a target curve is fitted first (TargetFitFlow).
     void doingReadingImportFile(const QString& path, Done done) override;
 
     // Asks for a path ending in ".xml" or ".txt" and writes the current settings there: the whole XML
     // file, or the 31 bands in the text format.
     void _registerExportTxtHandler();
-    // Asks for an .xml or .txt file and imports it through the main screen (indicator, import, result).
+    // Asks for an .xml, .txt or .csv file and imports it through the main screen (indicator, import, result).
     void _registerImportTxtHandler();
 
 private:

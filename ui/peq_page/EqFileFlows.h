@@ -10,15 +10,19 @@ namespace dsp_panel {
 
 class PEQPage;
 
-// The two kinds of equaliser file, told apart by the path's extension as written: the panel's own XML
-// (".xml") and the parametric text format of PC equalisers (".txt").
-enum class EqFileKind { Xml, ParametricText };
+// The kinds of equaliser file, told apart by the path's extension as written: the panel's own XML
+// (".xml"), the parametric text format of PC equalisers (".txt") and a target curve table (".csv"). A
+// ".txt" file without filters may hold a target curve too (a GraphicEQ line or a table); the import
+// tells that from its content.
+enum class EqFileKind { Xml, ParametricText, TargetCurve };
 
 inline std::optional<EqFileKind> eqFileKindOf(const QString& path) {
     if (path.endsWith(QStringLiteral(".xml"), Qt::CaseSensitive))
         return EqFileKind::Xml;
     if (path.endsWith(QStringLiteral(".txt"), Qt::CaseSensitive))
         return EqFileKind::ParametricText;
+    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseSensitive))
+        return EqFileKind::TargetCurve;
     return std::nullopt;
 }
 
@@ -33,10 +37,11 @@ public:
 
     // "EQ Export": asks for a path and writes the current settings there.
     virtual void exportEq() = 0;
-    // "EQ Import": asks for a file; an .xml or .txt file goes through PEQPage::runImport.
+    // "EQ Import": asks for a file; an .xml, .txt or .csv file goes through PEQPage::runImport.
     virtual void importEq() = 0;
     // Reads and applies the file at `path`; calls `done`, on the UI thread, with the message to show. An
-    // empty message shows nothing: the flow goes on in a dialog of its own (the preview of a text file).
+    // empty message shows nothing: the flow goes on in a dialog of its own (the preview of a text file,
+    // the fit to a target curve).
     virtual void doingReadingImportFile(const QString& path, Done done) = 0;
 };
 

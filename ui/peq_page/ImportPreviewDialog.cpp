@@ -28,56 +28,81 @@ QString decibels(double value) { return QString::number(value, 'f', 1); }
 
 }  // namespace
 
-ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& plan, Apply onApply, QWidget* parent)
-    : QDialog(parent), onApply_(std::move(onApply)) {
+ImportPreviewDialog::ImportPreviewDialog(const QString& title, ImportPreviewGraph* graph, const QStringList& lines,
+                                         Apply onApply, QWidget* parent)
+    : QDialog(parent), graph_(graph), onApply_(std::move(onApply)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(S::of().import_preview_title());
+    setWindowTitle(title);
     // The text size goes into the style sheet: widgets a style sheet rule matches take no font from
     // their parent.
     setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel, QCheckBox { color: black; }"
                                  "QLabel, QCheckBox, QPushButton { font-size: %1px; }")
                       .arg(std::max(12, length(kTextPx))));
 
-    graph_ = new ImportPreviewGraph(parametric_eq::exactSections(plan.document), EqCurveUtil::sectionsOf(plan.bands),
-                                    this);
+    graph_->setParent(this);
     graph_->setFixedSize(length(kGraphWidthPx), length(kGraphHeightPx));
-
-    const S& s = S::of();
-    const int filters = static_cast<int>(plan.document.filters.size());
-    QStringList lines = {s.import_preview_difference().arg(QString::number(plan.largestDifferenceDb, 'f', 2)),
-                         s.import_preview_filters().arg(filters),
-                         s.import_preview_skipped().arg(plan.document.skippedLines)};
-    if (!plan.newVolume)
-        lines.append(s.import_preview_no_preamp().arg(decibels(plan.volume)));
-
-    auto* layout = new QVBoxLayout(this);
+    layout_ = new QVBoxLayout(this);
     const int margin = length(24);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(length(10));
-    layout->addWidget(graph_);
+    layout_->setContentsMargins(margin, margin, margin, margin);
+    layout_->setSpacing(length(10));
+    layout_->addWidget(graph_);
     for (const QString& line : lines) {
         auto* label = new QLabel(line, this);
         summary_.append(label);
-        layout->addWidget(label);
+        layout_->addWidget(label);
     }
     QFont bold = summary_.front()->font();
     bold.setBold(true);
     summary_.front()->setFont(bold);
+}
+
+ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& plan, Apply onApply, QWidget* parent)
+    : ImportPreviewDialog(
+          S::of().import_preview_title(),
+          new ImportPreviewGraph(parametric_eq::exactSections(plan.document), EqCurveUtil::sectionsOf(plan.bands)),
+          [&plan] {
+              const S& s = S::of();
+              const int filters = static_cast<int>(plan.document.filters.size());
+              QStringList lines = {s.import_preview_difference().arg(QString::number(plan.largestDifferenceDb, 'f', 2)),
+                                   s.import_preview_filters().arg(filters),
+                                   s.import_preview_skipped().arg(plan.document.skippedLines)};
+              if (!plan.newVolume)
+                  lines.append(s.import_preview_no_preamp().arg(decibels(plan.volume)));
+              return lines;
+          }(),
+          std::move(onApply), parent) {
     if (plan.newVolume) {
-        preamp_ = new QCheckBox(s.import_preview_preamp().arg(decibels(*plan.document.preamp), decibels(plan.volume),
-                                                              decibels(*plan.newVolume)),
+        preamp_ = new QCheckBox(S::of().import_preview_preamp().arg(decibels(*plan.document.preamp),
+                                                                    decibels(plan.volume), decibels(*plan.newVolume)),
                                 this);
         preamp_->setChecked(true);
-        layout->addWidget(preamp_);
+        layout_->addWidget(preamp_);
     }
+    addButtons();
+}
 
+ImportPreviewDialog::ImportPreviewDialog(const TargetFitPlan& plan, Apply onApply, QWidget* parent)
+    : ImportPreviewDialog(
+          S::of().fit_preview_title(),
+          new ImportPreviewGraph(target_fit::fitGrid(), target_fit::targetOnGrid(plan.target),
+                                 target_fit::errorOnGrid(plan.target, plan.import.bands),
+                                 EqCurveUtil::sectionsOf(plan.import.bands)),
+          {S::of().fit_preview_errors().arg(QString::number(plan.errors.rmsDb, 'f', 2),
+                                            QString::number(plan.errors.maxDb, 'f', 2)),
+           S::of().fit_preview_bands().arg(plan.fittedBands),
+           S::of().fit_preview_weight().arg(decibels(plan.import.volume))},
+          std::move(onApply), parent) {
+    addButtons();
+}
+
+void ImportPreviewDialog::addButtons() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cancel_ = new QPushButton(s.cancel(), this);
+    cancel_ = new QPushButton(S::of().cancel(), this);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel_);
-    apply_ = new QPushButton(s.apply(), this);
+    apply_ = new QPushButton(S::of().apply(), this);
     apply_->setDefault(true);
     connect(apply_, &QPushButton::clicked, this, [this] {
         const bool withPreamp = preamp_ && preamp_->isChecked();
@@ -87,8 +112,8 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
             action(withPreamp);
     });
     buttons->addWidget(apply_);
-    layout->addSpacing(length(10));
-    layout->addLayout(buttons);
+    layout_->addSpacing(length(10));
+    layout_->addLayout(buttons);
 }
 
 QStringList ImportPreviewDialog::summary() const {
@@ -98,11 +123,24 @@ QStringList ImportPreviewDialog::summary() const {
     return lines;
 }
 
-ImportPreviewDialog* showImportPreview(QWidget* context, const parametric_eq::ParametricImport& plan,
-                                       ImportPreviewDialog::Apply onApply) {
+namespace {
+
+template <typename Plan>
+ImportPreviewDialog* openPreview(QWidget* context, const Plan& plan, ImportPreviewDialog::Apply onApply) {
     auto* dialog = new ImportPreviewDialog(plan, std::move(onApply), context ? context->window() : nullptr);
     dialog->open();
     return dialog;
+}
+
+}  // namespace
+
+ImportPreviewDialog* showImportPreview(QWidget* context, const parametric_eq::ParametricImport& plan,
+                                       ImportPreviewDialog::Apply onApply) {
+    return openPreview(context, plan, std::move(onApply));
+}
+
+ImportPreviewDialog* showImportPreview(QWidget* context, const TargetFitPlan& plan, ImportPreviewDialog::Apply onApply) {
+    return openPreview(context, plan, std::move(onApply));
 }
 
 }  // namespace dsp_panel

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -31,6 +32,16 @@ ImportPreviewGraph::ImportPreviewGraph(std::vector<Coeff> fileSections, std::vec
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+ImportPreviewGraph::ImportPreviewGraph(std::vector<double> frequencies, std::vector<double> targetDb,
+                                       std::vector<double> errorDb, std::vector<Coeff> deviceSections, QWidget* parent)
+    : QWidget(parent),
+      deviceSections_(std::move(deviceSections)),
+      frequencies_(std::move(frequencies)),
+      targetDb_(std::move(targetDb)),
+      errorDb_(std::move(errorDb)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 void ImportPreviewGraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -44,7 +55,18 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
                            QPen(colour, width));
     };
     stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
-    stroke(fileSections_, kFileCurve, kCurveWidth);
+    if (frequencies_.empty()) {
+        stroke(fileSections_, kFileCurve, kCurveWidth);
+    } else {
+        const auto strokePoints = [&](const std::vector<double>& values, const QColor& colour) {
+            std::vector<QPointF> points;
+            for (std::size_t i = 0; i < frequencies_.size() && i < values.size(); ++i)
+                points.emplace_back(area.xOfFreq(frequencies_[i]), std::clamp(area.yOfGain(values[i]), 0.0, area.height()));
+            painter.strokePath(PeqCurvePainter::curvePath(points, height()), QPen(colour, kCurveWidth));
+        };
+        strokePoints(errorDb_, kErrorCurve);
+        strokePoints(targetDb_, kFileCurve);
+    }
     paintLegend(painter);
 }
 
@@ -55,12 +77,19 @@ void ImportPreviewGraph::paintLegend(QPainter& painter) const {
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const PeqPlotArea area(size());
-    const struct {
+    struct Row {
         QString name;
         QColor colour;
         double width;
-    } rows[] = {{S::of().import_preview_file_curve(), kFileCurve, kCurveWidth},
-                {S::of().import_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth}};
+    };
+    const S& s = S::of();
+    const std::vector<Row> rows =
+        frequencies_.empty()
+            ? std::vector<Row>{{s.import_preview_file_curve(), kFileCurve, kCurveWidth},
+                               {s.import_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth}}
+            : std::vector<Row>{{s.fit_target_curve(), kFileCurve, kCurveWidth},
+                               {s.fit_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth},
+                               {s.fit_error_curve(), kErrorCurve, kCurveWidth}};
     double textWidth = 0;
     for (const auto& row : rows)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(row.name));

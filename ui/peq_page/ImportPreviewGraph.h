@@ -11,15 +11,20 @@ namespace dsp_panel {
 
 // The import preview's graph, in the equaliser graph's own style (black background, grid and axis
 // labels, curves drawn like the band curve): the file's exact response and the device's response after
-// snapping, with a legend naming both.
+// snapping, with a legend naming both. For a fit to a target curve: the target, the device's fitted
+// response and the error between them (device minus target, on the same dB scale).
 class ImportPreviewGraph : public QWidget {
     Q_OBJECT
 public:
     // The file's curve; the device's curve has the band curve's own colour.
     static inline const QColor kFileCurve{0x3F, 0xC8, 0xF0};
     static inline const QColor kDeviceCurve{0x9C, 0x00, 0x08};
+    static inline const QColor kErrorCurve{0xF0, 0xC8, 0x3F};
 
     ImportPreviewGraph(std::vector<Coeff> fileSections, std::vector<Coeff> deviceSections, QWidget* parent = nullptr);
+    // `targetDb` and `errorDb` hold one value (dB) per entry of `frequencies` (Hz).
+    ImportPreviewGraph(std::vector<double> frequencies, std::vector<double> targetDb, std::vector<double> errorDb,
+                       std::vector<Coeff> deviceSections, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +34,8 @@ private:
 
     std::vector<Coeff> fileSections_;
     std::vector<Coeff> deviceSections_;
+    // Empty unless the graph shows a fit.
+    std::vector<double> frequencies_, targetDb_, errorDb_;
 };
 
 }  // namespace dsp_panel

@@ -64,7 +64,7 @@ protected:
     }
 };
 
-// The drop rule: exactly one file, whose path ends in ".xml" or ".txt" as written.
+// The drop rule: exactly one file, whose path ends in ".xml", ".txt" or ".csv" as written.
 std::optional<QString> droppedEqFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls())
         return std::nullopt;

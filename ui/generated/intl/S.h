@@ -45,6 +45,17 @@ public:
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
     QString export_success_to() const { return text("export_success_to", "Export file success to"); }
+    QString fit_column_label() const { return text("fit_column_label", "Which column holds the gain?"); }
+    QString fit_column_name() const { return text("fit_column_name", "Column %1"); }
+    QString fit_column_title() const { return text("fit_column_title", "Target curve"); }
+    QString fit_error_curve() const { return text("fit_error_curve", "Error"); }
+    QString fit_preview_bands() const { return text("fit_preview_bands", "Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB"); }
+    QString fit_preview_device_curve() const { return text("fit_preview_device_curve", "Device (fitted)"); }
+    QString fit_preview_errors() const { return text("fit_preview_errors", "Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB"); }
+    QString fit_preview_title() const { return text("fit_preview_title", "Fit to target curve"); }
+    QString fit_preview_weight() const { return text("fit_preview_weight", "Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB"); }
+    QString fit_progress() const { return text("fit_progress", "Fitting the bands to the target curve…"); }
+    QString fit_target_curve() const { return text("fit_target_curve", "Target"); }
     QString import_eq() const { return text("import_eq", "EQ Import"); }
     QString import_file_error() const { return text("import_file_error", "Import fail"); }
     QString import_file_success() const { return text("import_file_success", "Import successful"); }
@@ -75,6 +86,12 @@ public:
     QString save_eq_to_device() const { return text("save_eq_to_device", "EQ Save"); }
     QString save_file_tips() const { return text("save_file_tips", "The file format must be xml"); }
     QString select_eq() const { return text("select_eq", "EQ Select"); }
+    QString target_bad_number() const { return text("target_bad_number", "Line %1: a number cannot be read."); }
+    QString target_bad_value() const { return text("target_bad_value", "Line %1: a frequency or gain is out of range."); }
+    QString target_column_count() const { return text("target_column_count", "Line %1 does not have a frequency and a gain in as many columns as the first row."); }
+    QString target_empty() const { return text("target_empty", "The file has fewer than two points of frequency and gain."); }
+    QString target_not_increasing() const { return text("target_not_increasing", "Line %1: the frequency is not above the one before it."); }
+    QString target_too_large() const { return text("target_too_large", "The file is larger than 1 MiB."); }
     QString title_band() const { return text("title_band", "31 Band EQ"); }
     QString title_connect() const { return text("title_connect", "Contact"); }
     QString title_connectd() const { return text("title_connectd", "Connected"); }

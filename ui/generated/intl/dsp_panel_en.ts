@@ -83,6 +83,50 @@
         <source>Export file success to</source>
         <translation>Export file success to</translation>
     </message>
+    <message id="fit_column_label">
+        <source>Which column holds the gain?</source>
+        <translation>Which column holds the gain?</translation>
+    </message>
+    <message id="fit_column_name">
+        <source>Column %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message id="fit_column_title">
+        <source>Target curve</source>
+        <translation>Target curve</translation>
+    </message>
+    <message id="fit_error_curve">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="fit_preview_bands">
+        <source>Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB</source>
+        <translation>Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB</translation>
+    </message>
+    <message id="fit_preview_device_curve">
+        <source>Device (fitted)</source>
+        <translation>Device (fitted)</translation>
+    </message>
+    <message id="fit_preview_errors">
+        <source>Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB</source>
+        <translation>Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB</translation>
+    </message>
+    <message id="fit_preview_title">
+        <source>Fit to target curve</source>
+        <translation>Fit to target curve</translation>
+    </message>
+    <message id="fit_preview_weight">
+        <source>Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB</source>
+        <translation>Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB</translation>
+    </message>
+    <message id="fit_progress">
+        <source>Fitting the bands to the target curve…</source>
+        <translation>Fitting the bands to the target curve…</translation>
+    </message>
+    <message id="fit_target_curve">
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
     <message id="import_eq">
         <source>EQ Import</source>
         <translation>EQ Import</translation>
@@ -202,6 +246,30 @@
     <message id="select_eq">
         <source>EQ Select</source>
         <translation>EQ Select</translation>
+    </message>
+    <message id="target_bad_number">
+        <source>Line %1: a number cannot be read.</source>
+        <translation>Line %1: a number cannot be read.</translation>
+    </message>
+    <message id="target_bad_value">
+        <source>Line %1: a frequency or gain is out of range.</source>
+        <translation>Line %1: a frequency or gain is out of range.</translation>
+    </message>
+    <message id="target_column_count">
+        <source>Line %1 does not have a frequency and a gain in as many columns as the first row.</source>
+        <translation>Line %1 does not have a frequency and a gain in as many columns as the first row.</translation>
+    </message>
+    <message id="target_empty">
+        <source>The file has fewer than two points of frequency and gain.</source>
+        <translation>The file has fewer than two points of frequency and gain.</translation>
+    </message>
+    <message id="target_not_increasing">
+        <source>Line %1: the frequency is not above the one before it.</source>
+        <translation>Line %1: the frequency is not above the one before it.</translation>
+    </message>
+    <message id="target_too_large">
+        <source>The file is larger than 1 MiB.</source>
+        <translation>The file is larger than 1 MiB.</translation>
     </message>
     <message id="title_band">
         <source>31 Band EQ</source>

@@ -83,6 +83,50 @@
         <source>Export file success to</source>
         <translation>成功导出文件到</translation>
     </message>
+    <message id="fit_column_label">
+        <source>Which column holds the gain?</source>
+        <translation>哪一列是增益？</translation>
+    </message>
+    <message id="fit_column_name">
+        <source>Column %1</source>
+        <translation>第 %1 列</translation>
+    </message>
+    <message id="fit_column_title">
+        <source>Target curve</source>
+        <translation>目标曲线</translation>
+    </message>
+    <message id="fit_error_curve">
+        <source>Error</source>
+        <translation>误差</translation>
+    </message>
+    <message id="fit_preview_bands">
+        <source>Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB</source>
+        <translation>第 1 至 %1 段按设备的频率、增益和 Q 档位拟合；其余各段置为 0 dB</translation>
+    </message>
+    <message id="fit_preview_device_curve">
+        <source>Device (fitted)</source>
+        <translation>设备（拟合后）</translation>
+    </message>
+    <message id="fit_preview_errors">
+        <source>Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB</source>
+        <translation>20 Hz 至 20 kHz 误差：均方根 %1 dB，最大 %2 dB</translation>
+    </message>
+    <message id="fit_preview_title">
+        <source>Fit to target curve</source>
+        <translation>拟合目标曲线</translation>
+    </message>
+    <message id="fit_preview_weight">
+        <source>Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB</source>
+        <translation>10 kHz 以上的误差在拟合中只计四分之一；音量保持 %1 dB</translation>
+    </message>
+    <message id="fit_progress">
+        <source>Fitting the bands to the target curve…</source>
+        <translation>正在将各段拟合到目标曲线…</translation>
+    </message>
+    <message id="fit_target_curve">
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
     <message id="import_eq">
         <source>EQ Import</source>
         <translation>导入 EQ</translation>
@@ -202,6 +246,30 @@
     <message id="select_eq">
         <source>EQ Select</source>
         <translation>选择 EQ</translation>
+    </message>
+    <message id="target_bad_number">
+        <source>Line %1: a number cannot be read.</source>
+        <translation>第 %1 行：无法读取数字。</translation>
+    </message>
+    <message id="target_bad_value">
+        <source>Line %1: a frequency or gain is out of range.</source>
+        <translation>第 %1 行：频率或增益超出范围。</translation>
+    </message>
+    <message id="target_column_count">
+        <source>Line %1 does not have a frequency and a gain in as many columns as the first row.</source>
+        <translation>第 %1 行没有与第一行同样列数的频率和增益。</translation>
+    </message>
+    <message id="target_empty">
+        <source>The file has fewer than two points of frequency and gain.</source>
+        <translation>文件中的频率和增益点少于两个。</translation>
+    </message>
+    <message id="target_not_increasing">
+        <source>Line %1: the frequency is not above the one before it.</source>
+        <translation>第 %1 行：频率没有高于上一行。</translation>
+    </message>
+    <message id="target_too_large">
+        <source>The file is larger than 1 MiB.</source>
+        <translation>文件大于 1 MiB。</translation>
     </message>
     <message id="title_band">
         <source>31 Band EQ</source>
