@@ -97,13 +97,16 @@ void TargetFitFlow::fit(std::size_t column) {
 
 void TargetFitFlow::showResult() {
     poll_->stop();
+    const auto& result = shared_->result;
+    const bool cancelled = result.cancelled || shared_->cancel;
     if (progress_) {
+        // Closing the dialog counts as its Cancel; the fit is over by now.
+        progress_->disconnect(this);
         progress_->close();
         progress_ = nullptr;
     }
-    const auto& result = shared_->result;
     ImportPreviewDialog* preview = nullptr;
-    if (result.cancelled || shared_->cancel) {
+    if (cancelled) {
         debugLog("fit cancelled");
     } else {
         TargetFitPlan plan;

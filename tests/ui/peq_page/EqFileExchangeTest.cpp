@@ -8,9 +8,17 @@
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/TargetFitFlow.h"
+#include "ui/model/BiquadDesign.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/util/EqCurveUtil.h"
 #include "ui/util/ParametricEqWriter.h"
+#include "ui/util/TargetCurveReader.h"
+#include "ui/util/TargetFit.h"
 
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QPushButton>
@@ -18,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -126,6 +135,23 @@ protected:
                 open.push_back(dialog);
         }
         return open;
+    }
+    template <typename Dialog>
+    std::vector<Dialog*> visibleOnes() const {
+        std::vector<Dialog*> open;
+        for (Dialog* dialog : app->findChildren<Dialog*>()) {
+            if (dialog->isVisible())
+                open.push_back(dialog);
+        }
+        return open;
+    }
+    template <typename Dialog>
+    bool visible() const { return !visibleOnes<Dialog>().empty(); }
+    template <typename Dialog>
+    Dialog* visibleOne() const {
+        const auto open = visibleOnes<Dialog>();
+        EXPECT_EQ(open.size(), 1u);
+        return open.empty() ? nullptr : open.front();
     }
     bool waitForPreview() {
         return testsupport::processEventsUntil([this] { return !previews().empty(); });
@@ -366,6 +392,121 @@ TEST_F(EqFileExchangeTest, ATextFileThatCannotBeImportedSaysWhichLine) {
     EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
     EXPECT_TRUE(previews().empty());
     EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(calls.empty());
+}
+
+// A GraphicEQ line with the response of a low shelf and two peaks every 1/12 octave, "." decimals.
+QByteArray graphicEqLine() {
+    const auto& freqs = PeqPostList::eq_freq_list();
+    const auto& qs = PeqPostList::eq_q_list();
+    const std::vector<Coeff> sections = {BiquadDesign::getSectionsMatrix(3.0, freqs[80], qs[10], 1),
+                                         BiquadDesign::getSectionsMatrix(-4.4, freqs[200], qs[22], 0),
+                                         BiquadDesign::getSectionsMatrix(2.6, freqs[290], qs[30], 0)};
+    std::vector<double> frequencies;
+    for (double f = 20; f < 20000; f *= std::exp2(1.0 / 12))
+        frequencies.push_back(f);
+    const auto gains = EqCurveUtil::getMultiFreq(sections, frequencies);
+    QByteArray line = "GraphicEQ: ";
+    for (std::size_t i = 0; i < frequencies.size(); ++i)
+        line += QByteArray::number(frequencies[i], 'f', 1) + ' ' + QByteArray::number(gains[i], 'f', 2) + "; ";
+    return line;
+}
+
+// The device's bands that the fit of `bytes` (column `column`) gives over `before`.
+std::vector<Peq> fittedBands(const QByteArray& bytes, std::size_t column, const std::vector<Peq>& before) {
+    const auto table = std::get<target_curve::TargetTable>(target_curve::readTargetFile(bytes.toStdString()));
+    return target_fit::bandsAfterFit(target_fit::fitTarget(target_curve::curveOf(table, column)).bands, before);
+}
+
+TEST_F(EqFileExchangeTest, ATargetCurveIsFittedBehindAProgressDialogThenPreviewedAndApplySendsTheBands) {
+    const QByteArray bytes = graphicEqLine();
+    script->openPath = writeFile(QStringLiteral("GraphicEQ.txt"), bytes);
+    const auto before = bands();
+    click(page().importButton());
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QProgressDialog>() || !previews().empty(); }));
+    ASSERT_TRUE(waitForPreview());
+    EXPECT_FALSE(visible<QProgressDialog>());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_FALSE(app->loading()->isVisible());
+    ImportPreviewDialog* preview = previews().front();
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Fit to target curve"));
+    EXPECT_EQ(preview->preampBox(), nullptr);
+    const QStringList summary = preview->summary();
+    ASSERT_EQ(summary.size(), 3);
+    const QRegularExpression errors(QStringLiteral("^Error from 20 Hz to 20 kHz: RMS (\\d+\\.\\d\\d) dB, largest (\\d+\\.\\d\\d) dB$"));
+    const auto match = errors.match(summary[0]);
+    ASSERT_TRUE(match.hasMatch()) << summary[0].toStdString();
+    EXPECT_LE(match.captured(1).toDouble(), 0.05);
+    EXPECT_EQ(summary[1], QStringLiteral("Bands 1 to 31 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB"));
+    EXPECT_EQ(bands(), before);
+    EXPECT_TRUE(calls.empty());
+
+    click(preview->applyButton());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_EQ(bands(), fittedBands(bytes, 0, before));
+    ASSERT_TRUE(waitForCalls("update/peq", 31));
+    EXPECT_TRUE(argumentsOf("update/volume").empty());
+}
+
+TEST_F(EqFileExchangeTest, AWiderTableAsksForTheGainColumnWithTheHeadersChoicePreselected) {
+    QByteArray bytes = "frequency,raw,equalization\n";
+    for (double f = 20; f < 20000; f *= std::exp2(1.0 / 6)) {
+        const double octave = std::log2(f / 1000);
+        bytes += QByteArray::number(f, 'f', 2) + ',' + QByteArray::number(octave, 'f', 3) + ',' +
+                 QByteArray::number(-3 * std::exp(-octave * octave), 'f', 3) + '\n';
+    }
+    script->openPath = writeFile(QStringLiteral("measurement.csv"), bytes);
+    const auto before = bands();
+    click(page().importButton());
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); }));
+    auto* columns = visibleOne<QInputDialog>();
+    EXPECT_EQ(columns->comboBoxItems(), (QStringList{QStringLiteral("raw"), QStringLiteral("equalization")}));
+    EXPECT_EQ(columns->textValue(), QStringLiteral("equalization"));
+    columns->accept();
+    ASSERT_TRUE(waitForPreview());
+    click(previews().front()->applyButton());
+    EXPECT_EQ(bands(), fittedBands(bytes, 1, before));
+}
+
+TEST_F(EqFileExchangeTest, CancellingTheFitOpensNothingAndSendsNothing) {
+    script->openPath = writeFile(QStringLiteral("GraphicEQ.txt"), graphicEqLine());
+    const auto before = bands();
+    click(page().importButton());
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QProgressDialog>(); }));
+    auto* cancel = visibleOne<QProgressDialog>()->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    click(cancel);
+    EXPECT_TRUE(testsupport::processEventsUntil([this] { return !app->findChild<TargetFitFlow*>(); }));
+    testsupport::drainEvents();
+    EXPECT_TRUE(previews().empty());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(bands(), before);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EqFileExchangeTest, TargetFilesThatCannotBeReadSayWhy) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } files[] = {
+        {"steps.csv", "20 1\n40 2\n40 3\n", "Import fail\nLine 3: the frequency is not above the one before it."},
+        {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail\nLine 3: a number cannot be read."},
+        {"one.csv", "frequency gain\n20 1\n", "Import fail\nThe file has fewer than two points of frequency and gain."},
+        {"ragged.txt", "GraphicEQ: 20 1; 40\n", "Import fail\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
+        {"nothing.txt", "# only a comment\n", "Import fail\nThe file has no active filter."},
+        {"zero.csv", "0 1\n20 2\n", "Import fail\nLine 1: a frequency or gain is out of range."},
+    };
+    for (const auto& file : files) {
+        script->openPath = writeFile(QString::fromLatin1(file.name), file.bytes);
+        click(page().importButton());
+        ASSERT_TRUE(waitForResult()) << file.name;
+        EXPECT_EQ(resultMessage(), QString::fromUtf8(file.message)) << file.name;
+        for (CommonDialog* dialog : dialogs())
+            delete dialog;
+    }
+    EXPECT_TRUE(previews().empty());
     EXPECT_TRUE(calls.empty());
 }
 
