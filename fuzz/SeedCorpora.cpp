@@ -217,6 +217,16 @@ void parametricEqSeeds(const Corpus& corpus) {
     corpus.addText("unsupported", "Filter 1: ON LP Fc 100 Hz\nFilter 2: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n");
 }
 
+void targetCurveSeeds(const Corpus& corpus) {
+    corpus.addText("graphic_eq", "GraphicEQ: 20 -1.2; 21 -1.3; 22 -1.1; 1000 0; 19871 -6.0");
+    corpus.addText("graphic_eq_among_commands", "# speakers\r\nDevice: all\r\ngraphiceq:20 +1;1000 0.5;\r\nPreamp: -3 dB\r\n");
+    corpus.addText("table_blanks", "* REW export\nFreq(Hz) SPL(dB)\n20 1.5\n1000\t0\n20000   -3\n");
+    corpus.addText("table_wide", "frequency,raw,error,smoothed,target,equalization\n20,1,2,3,4,5\n"
+                                 "20.1,1.1,2,3,4,5.5\n25,1e1,-2,3,4,-5\n");
+    corpus.addText("table_utf16", utf16("frequency\tgain\r\n20\t1\r\n30\t2\r\n"));
+    corpus.addText("table_faults", "20 1\n20 2\n0 1\n30 abc\n40,\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,5 +246,6 @@ int main(int argc, char** argv) {
     channelDecoderSeeds(Corpus(root, "channel_decoders"), device);
     eqFileSeeds(Corpus(root, "eq_file_reader"));
     parametricEqSeeds(Corpus(root, "parametric_eq_reader"));
+    targetCurveSeeds(Corpus(root, "target_curve_reader"));
     return 0;
 }

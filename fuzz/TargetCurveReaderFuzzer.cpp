@@ -1,0 +1,53 @@
+// The target curve reader (GraphicEQ line and frequency/gain table) against any file content. Whatever
+// the file holds, the reader must not crash; what it accepts must be at least two points with positive,
+// strictly increasing frequencies, finite gains within bounds, every gain column as long as the
+// frequencies, header names for every column or none, and a preselected column that exists.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+#include "ui/util/TargetCurveReader.h"
+
+namespace {
+
+namespace target = dsp_panel::target_curve;
+
+void require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void checkTable(const target::TargetTable& table) {
+    require(table.frequencies.size() >= 2);
+    require(!table.columns.empty());
+    require(table.names.empty() || table.names.size() == table.columns.size());
+    require(table.preselected < table.columns.size());
+    require(table.skippedLines >= 0);
+    for (std::size_t i = 0; i < table.frequencies.size(); ++i) {
+        require(table.frequencies[i] > 0 && table.frequencies[i] <= target::kMaxFrequency);
+        require(i == 0 || table.frequencies[i] > table.frequencies[i - 1]);
+    }
+    for (const auto& column : table.columns) {
+        require(column.size() == table.frequencies.size());
+        for (double gain : column)
+            require(std::isfinite(gain) && std::abs(gain) <= target::kMaxGainDb);
+    }
+    const auto curve = target::curveOf(table, table.preselected);
+    require(curve.frequencies == table.frequencies && curve.gains == table.columns[table.preselected]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto result = target::readTargetFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (const auto* table = std::get_if<target::TargetTable>(&result)) {
+        checkTable(*table);
+    } else {
+        const auto& failure = std::get<target::TargetReadFailure>(result);
+        require(failure.line >= 0);
+    }
+    return 0;
+}
