@@ -31,6 +31,10 @@
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PeqGraph.h"
+#include "ui/model/BiquadDesign.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/util/EqCurveUtil.h"
+#include "ui/util/TargetFit.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/DynamicsPanel.h"
@@ -383,6 +387,58 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     EXPECT_EQ(device().extensionRegister(0), volumeBefore - 11) << "the export's preamp is 0 dB";
     QFile::remove(file);
     QFile::remove(exported);
+}
+
+TEST_F(PanelE2eTest, ATargetCurveIsFittedAndTheDeviceReceivesTheFittedBands) {
+    launchAndConnect();
+    namespace ladders = dsp_panel::PeqPostList;
+    // A measurement program's GraphicEQ line for a low shelf and two peaks, every 1/24 octave.
+    dsp_panel::target_curve::TargetCurve target;
+    for (double f = 20; f < 20000; f *= std::exp2(1.0 / 24))
+        target.frequencies.push_back(std::round(f * 10) / 10);
+    target.gains = dsp_panel::EqCurveUtil::getMultiFreq(
+        {dsp_panel::BiquadDesign::getSectionsMatrix(4.0, ladders::eq_freq_list()[90], 0.71, 1),
+         dsp_panel::BiquadDesign::getSectionsMatrix(-5.0, ladders::eq_freq_list()[210], 2.0, 0),
+         dsp_panel::BiquadDesign::getSectionsMatrix(3.0, ladders::eq_freq_list()[300], 4.0, 0)},
+        target.frequencies);
+    QByteArray line = "GraphicEQ: ";
+    for (std::size_t i = 0; i < target.frequencies.size(); ++i) {
+        const QByteArray gain = QByteArray::number(target.gains[i], 'f', 2);
+        line += QByteArray::number(target.frequencies[i], 'f', 1) + ' ' + gain;
+        line += i + 1 < target.frequencies.size() ? "; " : "\n";
+        target.gains[i] = gain.toDouble();  // the curve as the file holds it
+    }
+    const QString file = QDir(QDir::tempPath()).filePath(
+        QStringLiteral("z83-e2e-%1-GraphicEQ.txt").arg(QCoreApplication::applicationPid()));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(line);
+    }
+    const sim::Sound before = device().sound();
+
+    importThroughPreview(file);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+
+    const auto fitted = dsp_panel::target_fit::fitTarget(target).bands;
+    ASSERT_EQ(fitted.size(), 31u);
+    const auto deviceHasTheFit = [&] {
+        const auto sound = device().sound();
+        for (std::size_t i = 0; i < fitted.size(); ++i) {
+            const sim::Band want{static_cast<std::uint16_t>(fitted[i].type),
+                                 static_cast<std::uint16_t>(ladders::positionOf(ladders::eq_freq_list(), fitted[i].freq)),
+                                 static_cast<std::uint16_t>(std::lround((fitted[i].gain + 24) * 5)),
+                                 static_cast<std::uint16_t>(ladders::positionOf(ladders::eq_q_list(), fitted[i].q)),
+                                 before.bands[i].s};
+            if (sound.bands[i] != want)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(eventually(deviceHasTheFit)) << deviceMatchesPanel().message();
+    EXPECT_TRUE(deviceMatchesPanel());
+    EXPECT_LT(dsp_panel::target_fit::errorsOf(target, fitted).rmsDb, 0.05);
+    QFile::remove(file);
 }
 
 TEST_F(PanelE2eTest, UnpluggingShowsContactAndConnectingAgainDownloadsTheNewDevice) {
