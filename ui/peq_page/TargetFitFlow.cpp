@@ -77,10 +77,12 @@ void TargetFitFlow::fit(std::size_t column) {
     connect(progress_, &QProgressDialog::canceled, this, [shared = shared_] { shared->cancel = true; });
 
     QThread* thread = QThread::create([shared = shared_, target = target_] {
-        shared->result = target_fit::fitTarget(target, {}, [&shared](double done) {
+        auto result = target_fit::fitTarget(target, {}, [&shared](double done) {
             shared->permille = static_cast<int>(done * kProgressSteps);
             return !shared->cancel.load();
         });
+        const std::lock_guard lock(shared->mutex);
+        shared->result = std::move(result);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, &TargetFitFlow::showResult);
@@ -97,7 +99,11 @@ void TargetFitFlow::fit(std::size_t column) {
 
 void TargetFitFlow::showResult() {
     poll_->stop();
-    const auto& result = shared_->result;
+    target_fit::FitResult result;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        result = shared_->result;
+    }
     const bool cancelled = result.cancelled || shared_->cancel;
     if (progress_) {
         // Closing the dialog counts as its Cancel; the fit is over by now.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QInputDialog;
@@ -45,6 +46,7 @@ private:
     struct Shared {
         std::atomic<int> permille{0};
         std::atomic<bool> cancel{false};
+        std::mutex mutex;  // hands `result` from the fit's thread to the GUI thread
         target_fit::FitResult result;
     };
 

@@ -316,12 +316,19 @@ TEST_F(DropTest, OneTextFileIsImportedAndAFlowWithADialogOfItsOwnLeavesNoMessage
     EXPECT_EQ(log, (std::vector<std::string>{"Drop import path=/tmp/headphones.txt", "loading dismiss"}));
 }
 
+TEST_F(DropTest, OneTargetCurveTableGoesToTheFlows) {
+    drop({QStringLiteral("/tmp/measurement.csv")});
+    EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/measurement.csv")});
+    EXPECT_TRUE(app->loading()->isVisible());
+}
+
 TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
     const QStringList refused[] = {
         {QStringLiteral("/tmp/SETTINGS.XML")},
         {QStringLiteral("/tmp/a.xml"), QStringLiteral("/tmp/b.xml")},
-        {QStringLiteral("/tmp/settings.xml.csv")},
+        {QStringLiteral("/tmp/settings.xml.bak")},
         {QStringLiteral("/tmp/HEADPHONES.TXT")},
+        {QStringLiteral("/tmp/MEASUREMENT.CSV")},
         {QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.xml")},
     };
     for (const QStringList& paths : refused) {
