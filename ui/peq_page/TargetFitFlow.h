@@ -34,9 +34,6 @@ public:
     static TargetFitFlow* start(QWidget* context, target_curve::TargetTable table, std::vector<Peq> currentBands,
                                 double currentVolume, Apply onApply);
 
-    QInputDialog* columnDialog() const { return columns_; }      // while the gain column is asked for
-    QProgressDialog* progressDialog() const { return progress_; }  // while the fit runs
-
 signals:
     // The preview is open (or the fit was cancelled and nothing opens: `preview` is null).
     void finished(ImportPreviewDialog* preview);
