@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,12 +42,17 @@ public:
     void sendExportTxtMessage() override;
     void sendImportTxtMessage() override;
 
+    // Told the device's preset each time it reaches the panel, on the thread that sends it; empty
+    // to stop. The host's presets menu ticks it.
+    void setPresetsObserver(std::function<void(int preset)> observer);
+
 private:
     void send(UiChannel channel, const channel::Value& value);
 
     // Guards the channel list against a send on the port's thread while launch replaces it.
     std::mutex mutex_;
     std::vector<std::unique_ptr<channel::BasicMessageChannel>> channels_;
+    std::function<void(int)> presetsObserver_;
 };
 
 }  // namespace z83

@@ -58,9 +58,14 @@ AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, 
     connect(window_.exportAction(), &QAction::triggered, this, &AppDelegate::onExport);
     connect(window_.importAction(), &QAction::triggered, this, &AppDelegate::onImport);
     connect(window_.quitAction(), &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The device's preset, after a switch from the menu or the panel, ticks its menu item.
+    bridge_.setPresetsObserver([this](int preset) {
+        QMetaObject::invokeMethod(this, [this, preset] { window_.markPreset(preset); }, Qt::QueuedConnection);
+    });
 }
 
 AppDelegate::~AppDelegate() {
+    bridge_.setPresetsObserver({});
     if (channel_)
         channel_->setMethodCallHandler({});
 }

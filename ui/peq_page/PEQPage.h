@@ -4,6 +4,7 @@
 #include "ui/controller/BaseController.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace dsp_panel {
 class ControllerRegistry;
 class CustomPopupMenu;
 class DeviceStatusController;
+class DimOverlay;
 class EqBottomGreyButton;
 class EqFileFlows;
 class LoadingOverlay;
@@ -66,6 +68,14 @@ public:
     EqBottomGreyButton* resetButton() const { return reset_; }
     EqBottomGreyButton* bypassButton() const { return bypass_; }
     PeqGraph* graph() const { return graph_; }
+    // The short message of the bottom bar ("Saved to Custom2"); hidden again after a few seconds.
+    QLabel* notice() const { return notice_; }
+    // Veils over the band editors (while bypassed or disconnected) and the dynamics column (while
+    // disconnected).
+    DimOverlay* bandDim() const { return bandDim_; }
+    DimOverlay* dynamicsDim() const { return dynamicsDim_; }
+
+    static constexpr int kNoticeMilliseconds = 4000;
 
 protected:
     void customEvent(QEvent* event) override;
@@ -84,6 +94,9 @@ private:
     void refreshConnectButton();
     void refreshPresetSelector();
     void refreshBypassButton();
+    void refreshDimming();
+    void askToSavePreset(int position);
+    void showNotice(const QString& text);
     void onConnectStatus(const channel::Value& message);
 
     ControllerRegistry& registry_;
@@ -108,6 +121,10 @@ private:
     EqBottomGreyButton* reset_ = nullptr;
     EqBottomGreyButton* bypass_ = nullptr;
     PeqGraph* graph_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTimer noticeTimer_;
+    DimOverlay* bandDim_ = nullptr;
+    DimOverlay* dynamicsDim_ = nullptr;
     std::vector<BaseController::Subscription> subscriptions_;
 };
 

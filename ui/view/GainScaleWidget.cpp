@@ -32,7 +32,7 @@ void GainScaleWidget::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, qRound(px(12))));
+    font.setPixelSize(textPx(12));
     painter.setFont(font);
     painter.setPen(Qt::white);
     const double lineHeight = font.pixelSize();

@@ -180,7 +180,7 @@ TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
     EXPECT_THAT(script->saveTitles, ElementsAre(QStringLiteral("The file format must be xml")));
     EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export.xml")));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
 }
 
@@ -191,16 +191,19 @@ TEST_F(EqFileExchangeTest, ExportReplacesAnExistingFileWhole) {
     EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files), ElementsAre(QStringLiteral("old.xml")));
 }
 
-TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionShowsTheTipAndWritesNothing) {
+TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionGetsIt) {
     for (const char* name : {"dsp_export", "dsp_export.XML", "dsp_export.TXT", "dsp_export.txt.csv"}) {
         script->savePath = dir.filePath(QString::fromLatin1(name));
         click(page().exportButton());
-        EXPECT_EQ(resultMessage(), QStringLiteral("The file format must be xml")) << name;
+        const QString written = script->savePath + QStringLiteral(".xml");
+        EXPECT_EQ(resultMessage(), "Export file success to " + written) << name;
+        EXPECT_EQ(readAll(written), expectedStartupFile()) << name;
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
-    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files), IsEmpty());
-    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files),
+                ElementsAre(QStringLiteral("dsp_export.TXT.xml"), QStringLiteral("dsp_export.XML.xml"),
+                            QStringLiteral("dsp_export.txt.csv.xml"), QStringLiteral("dsp_export.xml")));
 }
 
 TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
@@ -249,7 +252,7 @@ TEST_F(EqFileExchangeTest, DialogImportOfADamagedFileShowsImportFail) {
     script->openPath = writeFile(QStringLiteral("damaged.xml"), "<Tarn_DSP><module>");
     click(page().importButton());
     ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail"));
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail: damaged.xml\nThe file is not XML."));
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(nothingImported());
 }
@@ -287,7 +290,7 @@ TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
     for (const QStringList& paths : refused) {
         drop(paths);
         testsupport::drainEvents();
-        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail")) << paths.join(u' ').toStdString();
+        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nDrop a single .xml or .txt file.")) << paths.join(u' ').toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
@@ -299,7 +302,7 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
     script->savePath = dir.filePath(QStringLiteral("menu.xml"));
     hostSends(EqFileExchange::kExportChannel, {});
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     for (CommonDialog* dialog : dialogs())
         delete dialog;
 
@@ -313,7 +316,7 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
 TEST_F(EqFileExchangeTest, ExportToATextFileWritesTheBandsInTheTextFormat) {
     script->savePath = dir.filePath(QStringLiteral("headphones.txt"));
     click(page().exportButton());
-    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     const QByteArray text = readAll(script->savePath);
     EXPECT_EQ(text.toStdString(), parametric_eq::writeParametricEq(bands()));
     EXPECT_TRUE(text.startsWith("Preamp: 0.0 dB\nFilter 1: ON PK Fc 20.1 Hz Gain 0.0 dB Q 1.00\n")) << text.toStdString();
@@ -389,7 +392,7 @@ TEST_F(EqFileExchangeTest, ATextFileThatCannotBeImportedSaysWhichLine) {
     script->openPath = writeFile(QStringLiteral("crossover.txt"), "Preamp: -1 dB\nFilter 1: ON HP Fc 80 Hz Q 0.7\n");
     click(page().importButton());
     ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail: crossover.txt\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
     EXPECT_TRUE(previews().empty());
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(calls.empty());

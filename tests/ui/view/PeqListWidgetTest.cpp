@@ -205,8 +205,9 @@ struct SnapCase {
 
 class GainSliderSnap : public BandListTest, public ::testing::WithParamInterface<SnapCase> {};
 
-// The slider moves 0.01 dB a key press; the value it reaches is snapped to the 0.2 dB ladder.
-TEST_P(GainSliderSnap, SendsTheNearestRungTieToTheLower) {
+// One arrow press on the focused slider is one 0.2 dB rung (Page Up/Down five), snapped to the ladder
+// and kept within -24 ... +12 dB.
+TEST_P(GainSliderSnap, OneKeyPressIsOneRung) {
     const SnapCase& c = GetParam();
     peq().setGain(c.bandGain, 0);
     PictureSlider* slider = list->item(0)->gainSlider();
@@ -216,11 +217,11 @@ TEST_P(GainSliderSnap, SendsTheNearestRungTieToTheLower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, GainSliderSnap,
-                         ::testing::Values(SnapCase{3.1, Qt::Key_Down, 3.0},      // 3.09
-                                           SnapCase{3.12, Qt::Key_Up, 3.2},       // 3.13
-                                           SnapCase{-23.96, Qt::Key_Up, -24.0},   // -23.95
-                                           SnapCase{3.0, Qt::Key_Up, 3.0},        // 3.01
-                                           SnapCase{11.98, Qt::Key_Up, 12.0}));   // 11.99
+                         ::testing::Values(SnapCase{3.0, Qt::Key_Up, 3.2}, SnapCase{3.0, Qt::Key_Down, 2.8},
+                                           SnapCase{-24.0, Qt::Key_Up, -23.8}, SnapCase{12.0, Qt::Key_Up, 12.0},
+                                           SnapCase{-24.0, Qt::Key_Down, -24.0},
+                                           SnapCase{0.0, Qt::Key_PageUp, 1.0},
+                                           SnapCase{3.1, Qt::Key_Down, 2.8}));  // 2.9, a tie, goes to the lower rung
 
 TEST(GainSnap, TieGoesToTheLowerRung) {
     EXPECT_EQ(PEQItemWidget::snapGain(3.1), 3.0);
