@@ -64,8 +64,8 @@
         <translation>DRCDRE THR</translation>
     </message>
     <message id="eq_settings_filter">
-        <source>EQ settings</source>
-        <translation>EQ settings</translation>
+        <source>Equaliser settings</source>
+        <translation>Equaliser settings</translation>
     </message>
     <message id="export_eq">
         <source>EQ Export</source>

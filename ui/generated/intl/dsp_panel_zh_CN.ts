@@ -64,8 +64,8 @@
         <translation>DRCDRE启动电平</translation>
     </message>
     <message id="eq_settings_filter">
-        <source>EQ settings</source>
-        <translation>EQ 设置</translation>
+        <source>Equaliser settings</source>
+        <translation>均衡器设置</translation>
     </message>
     <message id="export_eq">
         <source>EQ Export</source>
