@@ -1,5 +1,6 @@
 #include "host/shell/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QSettings>
@@ -47,17 +48,23 @@ void MainWindow::showConnection(const std::optional<std::string>& connectedPort)
 
 void MainWindow::keepGeometryIn(QSettings& settings) {
     geometrySettings_ = &settings;
+    // File > Quit ends the application without closing the window first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::storeGeometry, Qt::UniqueConnection);
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     // Qt moves a window that would come back outside every screen (a monitor since unplugged) onto one.
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
 }
 
+void MainWindow::storeGeometry() {
+    if (!geometrySettings_)
+        return;
+    geometrySettings_->setValue(kGeometryKey, saveGeometry());
+    geometrySettings_->sync();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (geometrySettings_) {
-        geometrySettings_->setValue(kGeometryKey, saveGeometry());
-        geometrySettings_->sync();
-    }
+    storeGeometry();
     QMainWindow::closeEvent(event);
 }
 

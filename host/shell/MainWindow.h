@@ -52,6 +52,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void storeGeometry();
+
     std::unique_ptr<Ui::MainWindow> ui_;
     std::string simulatorPort_;
     QSettings* geometrySettings_ = nullptr;
