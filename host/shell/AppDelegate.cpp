@@ -72,6 +72,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);
+    // The connection changes on the port's thread; the title follows on the main thread (the window
+    // drops the call if it is gone by then).
+    model_->setConnectionListener([window = &window_](const std::optional<std::string>& connectedPort) {
+        QMetaObject::invokeMethod(window, [window, connectedPort] { window->showConnection(connectedPort); },
+                                  Qt::QueuedConnection);
+    });
     model_->start();
 }
 

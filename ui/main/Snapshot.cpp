@@ -57,7 +57,11 @@ void takeSnapshot(MyApp& app, const QString& path) {
     if (isCode)
         app.onLocaleCall(channel::Value{static_cast<std::int64_t>(locale)});
     QWidget* window = app.window();
-    window->resize(1920, 1080);
+    // DSP_PANEL_SNAPSHOT_SIZE ("1280x720", in logical pixels) sets the window's size; 1920x1080 without it.
+    const QStringList size = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_SIZE").split(QLatin1Char('x'));
+    const int width = size.size() == 2 ? size[0].toInt() : 0;
+    const int height = size.size() == 2 ? size[1].toInt() : 0;
+    window->resize(width > 0 && height > 0 ? QSize(width, height) : QSize(1920, 1080));
     const QString importFile = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_IMPORT");
     // Let the layouts settle at the new size before grabbing.
     QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile] {

@@ -15,12 +15,15 @@
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
+#include "ui/util/FileDialogFolder.h"
 #include "ui/util/FileUtil.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqWriter.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTimer>
 
 namespace dsp_panel {
@@ -165,11 +168,12 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
     const S& s = S::of();
     const QString xmlFilter = s.eq_settings_filter() + QStringLiteral(" (*.xml)");
     const QString textFilter = s.parametric_text_filter() + QStringLiteral(" (*.txt)");
-    QFileDialog dialog(parent, title);
+    QSettings settings;
+    QFileDialog dialog(parent, title, fileDialogStartFolder(settings));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({xmlFilter, textFilter});
     dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(proposedName);
+    dialog.selectFile(QDir(dialog.directory()).filePath(proposedName));
     // Choosing the other format gives the name that format's extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, textFilter](const QString& filter) {
         const QString suffix = filter == textFilter ? QStringLiteral("txt") : QStringLiteral("xml");
@@ -180,12 +184,20 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().front();
+    const QString path = dialog.selectedFiles().front();
+    rememberFileDialogFolder(settings, path);
+    return path;
 }
 
 QString QtEqFilePicker::openFilePath(QWidget* parent, const QString& title) {
-    return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        S::of().eq_settings_filter() + QStringLiteral(" (*.xml *.txt *.csv)"));
+    const S& s = S::of();
+    QSettings settings;
+    const QString path = QFileDialog::getOpenFileName(
+        parent, title, fileDialogStartFolder(settings),
+        s.eq_settings_filter() + QStringLiteral(" (*.xml);;") + s.parametric_text_filter() +
+            QStringLiteral(" (*.txt);;") + s.target_curve_filter() + QStringLiteral(" (*.txt *.csv)"));
+    rememberFileDialogFolder(settings, path);
+    return path;
 }
 
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
@@ -292,7 +304,7 @@ EqFileExchange::EqFileExchange(PEQPage& page, ControllerRegistry& registry, chan
 
 void EqFileExchange::_registerExportTxtHandler() {
     const QString tips = S::of().save_file_tips();
-    const QString path = picker_->saveFilePath(&page_, tips, QString::fromLatin1(kProposedFileName));
+    const QString path = picker_->saveFilePath(&page_, tips, proposedExportName(QDate::currentDate()));
     if (path.isEmpty())
         return;
     const auto kind = eqFileKindOf(path);

@@ -28,7 +28,7 @@ static const MessageRow kMessages[] = {
     {"drc_ratio", &S::drc_ratio, "DRCDRE Ratio", "DRCDRE比例"},
     {"drc_release", &S::drc_release, "DRCDRE Release", "DRCDRE恢复时间"},
     {"drc_thr", &S::drc_thr, "DRCDRE THR", "DRCDRE启动电平"},
-    {"eq_settings_filter", &S::eq_settings_filter, "EQ settings", "EQ 设置"},
+    {"eq_settings_filter", &S::eq_settings_filter, "Equaliser settings", "均衡器设置"},
     {"export_eq", &S::export_eq, "EQ Export", "导出 EQ"},
     {"export_fail", &S::export_fail, "Export fail", "导出失败"},
     {"export_success", &S::export_success, "Export successful", "导出成功"},

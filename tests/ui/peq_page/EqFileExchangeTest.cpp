@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QDate>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,9 +177,11 @@ protected:
 
 TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
     script->savePath = dir.filePath(QStringLiteral("dsp_export.xml"));
+    const QDate today = QDate::currentDate();
     click(page().exportButton());
     EXPECT_THAT(script->saveTitles, ElementsAre(QStringLiteral("The file format must be xml")));
-    EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export.xml")));
+    EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) +
+                                                   QStringLiteral(".xml")));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
     EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));

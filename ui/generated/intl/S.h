@@ -40,7 +40,7 @@ public:
     QString drc_ratio() const { return text("drc_ratio", "DRCDRE Ratio"); }
     QString drc_release() const { return text("drc_release", "DRCDRE Release"); }
     QString drc_thr() const { return text("drc_thr", "DRCDRE THR"); }
-    QString eq_settings_filter() const { return text("eq_settings_filter", "EQ settings"); }
+    QString eq_settings_filter() const { return text("eq_settings_filter", "Equaliser settings"); }
     QString export_eq() const { return text("export_eq", "EQ Export"); }
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
@@ -81,6 +81,7 @@ public:
     QString limiter_thr() const { return text("limiter_thr", "Limiter THR"); }
     QString off() const { return text("off", "OFF"); }
     QString parametric_text_filter() const { return text("parametric_text_filter", "Parametric EQ text"); }
+    QString target_curve_filter() const { return text("target_curve_filter", "Target curve (GraphicEQ or table)"); }
     QString pop() const { return text("pop", "Pop"); }
     QString rock() const { return text("rock", "Rock"); }
     QString save_eq_to_device() const { return text("save_eq_to_device", "EQ Save"); }

@@ -64,8 +64,8 @@
         <translation>DRCDRE THR</translation>
     </message>
     <message id="eq_settings_filter">
-        <source>EQ settings</source>
-        <translation>EQ settings</translation>
+        <source>Equaliser settings</source>
+        <translation>Equaliser settings</translation>
     </message>
     <message id="export_eq">
         <source>EQ Export</source>
@@ -226,6 +226,10 @@
     <message id="parametric_text_filter">
         <source>Parametric EQ text</source>
         <translation>Parametric EQ text</translation>
+    </message>
+    <message id="target_curve_filter">
+        <source>Target curve (GraphicEQ or table)</source>
+        <translation>Target curve (GraphicEQ or table)</translation>
     </message>
     <message id="pop">
         <source>Pop</source>

@@ -64,8 +64,8 @@
         <translation>DRCDRE启动电平</translation>
     </message>
     <message id="eq_settings_filter">
-        <source>EQ settings</source>
-        <translation>EQ 设置</translation>
+        <source>Equaliser settings</source>
+        <translation>均衡器设置</translation>
     </message>
     <message id="export_eq">
         <source>EQ Export</source>
@@ -226,6 +226,10 @@
     <message id="parametric_text_filter">
         <source>Parametric EQ text</source>
         <translation>参数 EQ 文本</translation>
+    </message>
+    <message id="target_curve_filter">
+        <source>Target curve (GraphicEQ or table)</source>
+        <translation>目标曲线（GraphicEQ 或表格）</translation>
     </message>
     <message id="pop">
         <source>Pop</source>
