@@ -356,7 +356,8 @@ TEST(LinkWithSimulator, TheLinkRecoversFromEveryOrdinaryFaultByItself) {
         if (!fault.whileConnected) continue;
 
         desk.model().writer().setVolumeIndex(77);
-        ASSERT_TRUE(desk.simulator().waitForFrames(5, 5s));
+        // Heartbeats may come first: wait for the write itself.
+        ASSERT_TRUE(eventually([&] { return desk.simulator().registers().extensionRegister(0) == 77; }, 5s));
         const std::size_t framesBefore = desk.recorder().frames().size();
         const std::size_t receivedBefore = desk.simulator().receivedFrames().size();
         fault.whileConnected(desk);
