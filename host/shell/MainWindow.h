@@ -29,6 +29,9 @@ public:
     QAction* exportAction() const;
     QAction* importAction() const;
     QAction* quitAction() const;
+    QAction* undoAction() const;
+    QAction* redoAction() const;
+    QAction* abAction() const;
 
     // The integer tag that the interface description gives a menu item (-1 when it has none).
     static int tagOf(const QAction* item);
