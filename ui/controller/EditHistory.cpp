@@ -43,6 +43,7 @@ public:
     SoundStep(EditHistory& history, SoundState before, SoundState after, EditLabel label, bool namedByGroup,
               std::int64_t mergeKey, std::chrono::milliseconds time)
         : history_(history),
+          generation_(history.generation_),
           before_(std::move(before)),
           after_(std::move(after)),
           label_(label),
@@ -55,19 +56,18 @@ public:
 
     void undo() override {
         history_.apply(before_);
-        sealed_ = true;
     }
 
     void redo() override {
         if (std::exchange(firstRedo_, false))
             return;
         history_.apply(after_);
-        sealed_ = true;
     }
 
     bool mergeWith(const QUndoCommand* command) override {
         const auto* next = dynamic_cast<const SoundStep*>(command);
-        if (!next || sealed_ || mergeKey_ == 0 || next->mergeKey_ != mergeKey_)
+        // Steps made before an undo or redo never grow again.
+        if (!next || next->generation_ != generation_ || mergeKey_ == 0 || next->mergeKey_ != mergeKey_)
             return false;
         // Groups merge whatever the time; a run of single-value changes only while it goes on.
         if (mergeKey_ > 0 && next->lastChange_ - lastChange_ > kMergeWindow)
@@ -83,6 +83,7 @@ public:
 
 private:
     EditHistory& history_;
+    std::uint64_t generation_;
     SoundState before_;
     SoundState after_;
     EditLabel label_;
@@ -90,7 +91,6 @@ private:
     std::int64_t mergeKey_;
     std::chrono::milliseconds lastChange_;
     bool firstRedo_ = true;
-    bool sealed_ = false;
 };
 
 // An A/B switch: the device goes from one slot's sound to the other's.
@@ -160,13 +160,17 @@ EditLabel EditHistory::redoLabel() const {
 }
 
 void EditHistory::undo() {
-    if (groupDepth_ == 0)
-        stack_.undo();
+    if (groupDepth_ > 0)
+        return;
+    ++generation_;
+    stack_.undo();
 }
 
 void EditHistory::redo() {
-    if (groupDepth_ == 0)
-        stack_.redo();
+    if (groupDepth_ > 0)
+        return;
+    ++generation_;
+    stack_.redo();
 }
 
 void EditHistory::beginGroup(std::optional<EditLabel> label) {
@@ -219,6 +223,7 @@ void EditHistory::apply(const SoundState& sound) {
 void EditHistory::toggleAB() {
     if (groupDepth_ > 0)
         return;
+    ++generation_;
     stack_.push(new SwitchStep(*this, current_, otherSlot_, activeSlot_));
 }
 

@@ -85,6 +85,8 @@ private:
     std::optional<EditLabel> groupLabel_;
     std::int64_t nextGroupKey_ = -1;
     int groupDepth_ = 0;
+    // Counts undos, redos and A/B switches: only steps of the same generation merge.
+    std::uint64_t generation_ = 0;
     std::optional<SoundState> otherSlot_;
     Slot activeSlot_ = Slot::none;
 };
