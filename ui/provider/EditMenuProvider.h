@@ -35,12 +35,15 @@ public:
                      std::shared_ptr<TimerSource> timers);
     ~EditMenuProvider() override;
 
-    // Sends the state unless it is the one sent last.
+    // The host's Edit menu before the first "edit/state": what its interface description says.
+    static EditMenuState hostStartState() { return {"Undo", "Redo", "A/B", false, false}; }
+
+    // Sends the state unless the host's menu already shows it.
     void sendEditState(const EditMenuState& state);
 
 private:
     channel::BinaryMessenger& messenger_;
-    std::optional<EditMenuState> lastSent_;
+    EditMenuState lastSent_ = hostStartState();
 };
 
 }  // namespace dsp_panel
