@@ -18,6 +18,9 @@ constexpr const char* kGeometryKey = "window/geometry";
 MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
+    // Several keys each: the description holds one shortcut per item.
+    ui_->actionUndo->setShortcuts(QKeySequence::Undo);
+    ui_->actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // The panel replaces the placeholder content; the window keeps the size the description gives.
     const QRect frame = geometry();
     QWidget* placeholder = takeCentralWidget();
@@ -35,6 +38,9 @@ QAction* MainWindow::exportAction() const { return ui_->actionExport; }
 QAction* MainWindow::importAction() const { return ui_->actionImport; }
 QAction* MainWindow::quitAction() const { return ui_->actionQuit; }
 QAction* MainWindow::aboutAction() const { return ui_->actionAbout; }
+QAction* MainWindow::undoAction() const { return ui_->actionUndo; }
+QAction* MainWindow::redoAction() const { return ui_->actionRedo; }
+QAction* MainWindow::abAction() const { return ui_->actionAB; }
 
 int MainWindow::tagOf(const QAction* item) {
     bool ok = false;

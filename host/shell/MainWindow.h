@@ -32,6 +32,9 @@ public:
     QAction* exportAction() const;
     QAction* importAction() const;
     QAction* quitAction() const;
+    QAction* undoAction() const;
+    QAction* redoAction() const;
+    QAction* abAction() const;
     QAction* aboutAction() const;
 
     // The port of the built-in simulator, so the title can say "simulator" rather than its path.

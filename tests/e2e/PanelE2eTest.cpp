@@ -189,6 +189,68 @@ TEST_F(PanelE2eTest, DraggingABandOnTheGraphLeavesItsLastValueInTheDevice) {
     EXPECT_TRUE(deviceMatchesPanel());
 }
 
+TEST_F(PanelE2eTest, CtrlZAfterADragPutsTheDeviceBackAndTheEditMenuNamesTheStep) {
+    launchAndConnect();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QAction* undo = window().undoAction();
+    QAction* redo = window().redoAction();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    const sim::Sound before = device().sound();
+
+    constexpr int kBand = 10;
+    dsp_panel::PeqGesture* gesture = page().graph()->gesture();
+    const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
+    const dsp_panel::Peq start = *peq().peqList()[kBand];
+    const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
+    const QPointF to(area.xOfFreq(1000.0), area.yOfGain(6.0));
+    std::vector<QPointF> path;
+    for (int step = 0; step <= 10; ++step)
+        path.push_back(from + (to - from) * (step / 10.0));
+    dragThrough(gesture, path);
+    const dsp_panel::Peq moved = *peq().peqList()[kBand];
+    ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }));
+    ASSERT_TRUE(eventually([&] { return undo->isEnabled(); }));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Band 11 gain and frequency"));
+    EXPECT_FALSE(redo->isEnabled());
+
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return device().sound() == before; })) << "the device kept the drag";
+    EXPECT_EQ(*peq().peqList()[kBand], start);
+    ASSERT_TRUE(eventually([&] { return redo->isEnabled(); }));
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Band 11 gain and frequency"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo"));
+
+    QTest::keyClick(&window(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }));
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
+TEST_F(PanelE2eTest, ABSwappedTwiceGivesBackTheDevicesRegistersExactly) {
+    launchAndConnect();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const sim::Sound a = device().sound();
+
+    QTest::mouseClick(page().abButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return window().abAction()->text() == QStringLiteral("A/B (B in use)"); }));
+    peq().setGain(-7.0, 3);
+    drcdre().setThreshold(-45.0);
+    peq().setBypassed(true);
+    ASSERT_TRUE(eventually([&] { return deviceMatchesPanel(); }));
+    const sim::Sound b = device().sound();
+    ASSERT_NE(a, b);
+
+    QTest::keyClick(&window(), Qt::Key_B, Qt::ControlModifier);  // the Edit menu's A/B
+    EXPECT_TRUE(eventually([&] { return device().sound() == a; })) << "A did not come back";
+    EXPECT_EQ(window().abAction()->text(), QStringLiteral("A/B (A in use)"));
+    QTest::mouseClick(page().abButton(), Qt::LeftButton);
+    EXPECT_TRUE(eventually([&] { return device().sound() == b; })) << "B did not come back";
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
 TEST_F(PanelE2eTest, TypingGainFrequencyAndQIntoABandEditorReachesTheDevice) {
     launchAndConnect();
     constexpr int kBand = 3;

@@ -4,6 +4,7 @@
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -217,6 +218,8 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
     const auto text = FileUtil::readTextFile(path, kMaxImportFileBytes);
     ControllerTarget target(registry);
+    // Whatever the file applied, even before a failure, is one step of the history.
+    const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     if (!text || !readEqFile(*text, target)) {
         debugLog("xmldecode error");
         return S::of().import_file_error();
@@ -282,6 +285,7 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
+    const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     registry.get<PeqController>().setPeqs(plan.bands);
     if (withPreamp && plan.newVolume)
         registry.get<VolumeController>().setVolume(*plan.newVolume);

@@ -6,6 +6,7 @@
 #include "ui/controller/Controllers.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -17,12 +18,14 @@
 #include "ui/model/StatusModels.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/CustomPopupMenu.h"
+#include "ui/peq_page/EditMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/PagePanels.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
+#include "ui/view/PeqGesture.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,7 +90,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
       loading_(loading),
       peq_((registerControllers(registry, messenger), registry.get<PeqController>())),
       presets_(registry.get<PresetsController>()),
-      deviceStatus_(registry.get<DeviceStatusController>()) {
+      deviceStatus_(registry.get<DeviceStatusController>()),
+      history_(registry.get<EditHistory>()) {
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -102,6 +106,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     upperLayout->addWidget(buildEditorArea(), 1);
 
     graph_ = new PeqGraph(peq_, this);
+    connect(graph_->gesture(), &PeqGesture::dragStarted, this, [this] { history_.beginGroup(); });
+    connect(graph_->gesture(), &PeqGesture::dragFinished, this, [this] { history_.endGroup(); });
 
     // The halves share the height equally, whatever their contents would like.
     upper->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
@@ -115,6 +121,7 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     subscriptions_.push_back(deviceStatus_.listen([this] { refreshConnectButton(); }));
     subscriptions_.push_back(presets_.listen([this] { refreshPresetSelector(); }));
     subscriptions_.push_back(peq_.listen([this] { refreshBypassButton(); }));
+    subscriptions_.push_back(history_.listen([this] { refreshEditState(); }));
 
     flows_ = createEqFileFlows(*this);
     applyScale();
@@ -137,9 +144,19 @@ QWidget* PEQPage::buildDynamicsColumn() {
     auto& drcdre = registry_.get<DrcdreController>();
     auto& compressor = registry_.get<CompressorController>();
     auto& limiter = registry_.get<LimiterController>();
-    column->addWidget(buildDrcdrePanel(drcdre, [&drcdre] { drcdre.reset(); }, dynamicsColumn_), 5);
-    column->addWidget(buildCompressorPanel(compressor, [&compressor] { compressor.reset(); }, dynamicsColumn_), 4);
-    column->addWidget(buildLimiterPanel(limiter, [&limiter] { limiter.reset(); }, dynamicsColumn_), 3);
+    // A panel's reset is one step of the history.
+    const auto resetStep = [this](DynamicsStage stage, auto& controller) {
+        return [this, stage, &controller] {
+            EditLabel label{EditLabel::Kind::dynamicsReset};
+            label.stage = stage;
+            const EditGroup group(&history_, label);
+            controller.reset();
+        };
+    };
+    column->addWidget(buildDrcdrePanel(drcdre, resetStep(DynamicsStage::Drcdre, drcdre), dynamicsColumn_), 5);
+    column->addWidget(
+        buildCompressorPanel(compressor, resetStep(DynamicsStage::Compressor, compressor), dynamicsColumn_), 4);
+    column->addWidget(buildLimiterPanel(limiter, resetStep(DynamicsStage::Limiter, limiter), dynamicsColumn_), 3);
     return dynamicsColumn_;
 }
 
@@ -222,10 +239,16 @@ QWidget* PEQPage::buildBottomBar() {
             flows_->exportEq();
     }, bar);
     reset_ = new EqBottomGreyButton({}, [this] {
-        showCommonDialog(this, S::of().info_reset_eq(), [this] { peq_.resetEq(); });
+        showCommonDialog(this, S::of().info_reset_eq(), [this] {
+            const EditGroup group(&history_, EditLabel{EditLabel::Kind::eqReset});
+            peq_.resetEq();
+        });
     }, bar);
     bypass_ = new EqBottomGreyButton({}, [this] { peq_.setBypassed(!peq_.isBypassed()); }, bar);
-    for (QWidget* control : std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_})
+    ab_ = new EqBottomGreyButton(abButtonText(EditHistory::Slot::none), [this] { history_.toggleAB(); }, bar);
+    ab_->setObjectName(QStringLiteral("abButton"));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_, ab_})
         row->addWidget(control);
     row->addStretch(1);
     return bar;
@@ -286,6 +309,15 @@ void PEQPage::refreshBypassButton() {
     bypass_->setTextColor(peq_.isBypassed() ? PageStyle::kBypassOn : QColor(Qt::white));
 }
 
+void PEQPage::refreshEditState() {
+    const EditHistory::Slot slot = history_.activeSlot();
+    ab_->setText(abButtonText(slot));
+    ab_->setTextColor(slot == EditHistory::Slot::a   ? PageStyle::kSlotA
+                      : slot == EditHistory::Slot::b ? PageStyle::kSlotB
+                                                     : QColor(Qt::white));
+    history_.provider().sendEditState(editMenuState(history_));
+}
+
 void PEQPage::retranslate() {
     const S& s = S::of();
     const QStringList labels = {s.title_type(), s.title_gain(), s.title_freq(), s.title_q()};
@@ -301,6 +333,7 @@ void PEQPage::retranslate() {
     refreshConnectButton();
     refreshPresetSelector();
     refreshBypassButton();
+    refreshEditState();
 }
 
 void PEQPage::applyScale() {

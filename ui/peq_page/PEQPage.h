@@ -19,6 +19,7 @@ namespace dsp_panel {
 class ControllerRegistry;
 class CustomPopupMenu;
 class DeviceStatusController;
+class EditHistory;
 class EqBottomGreyButton;
 class EqFileFlows;
 class LoadingOverlay;
@@ -65,6 +66,7 @@ public:
     EqBottomGreyButton* exportButton() const { return export_; }
     EqBottomGreyButton* resetButton() const { return reset_; }
     EqBottomGreyButton* bypassButton() const { return bypass_; }
+    EqBottomGreyButton* abButton() const { return ab_; }
     PeqGraph* graph() const { return graph_; }
 
 protected:
@@ -84,6 +86,8 @@ private:
     void refreshConnectButton();
     void refreshPresetSelector();
     void refreshBypassButton();
+    // The A/B button and the host's Edit menu follow the history.
+    void refreshEditState();
     void onConnectStatus(const channel::Value& message);
 
     ControllerRegistry& registry_;
@@ -92,6 +96,7 @@ private:
     PeqController& peq_;
     PresetsController& presets_;
     DeviceStatusController& deviceStatus_;
+    EditHistory& history_;
     std::unique_ptr<EqFileFlows> flows_;
 
     QWidget* dynamicsColumn_ = nullptr;
@@ -107,6 +112,7 @@ private:
     EqBottomGreyButton* export_ = nullptr;
     EqBottomGreyButton* reset_ = nullptr;
     EqBottomGreyButton* bypass_ = nullptr;
+    EqBottomGreyButton* ab_ = nullptr;
     PeqGraph* graph_ = nullptr;
     std::vector<BaseController::Subscription> subscriptions_;
 };

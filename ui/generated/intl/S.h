@@ -40,6 +40,25 @@ public:
     QString drc_ratio() const { return text("drc_ratio", "DRCDRE Ratio"); }
     QString drc_release() const { return text("drc_release", "DRCDRE Release"); }
     QString drc_thr() const { return text("drc_thr", "DRCDRE THR"); }
+    QString edit_ab() const { return text("edit_ab", "A/B"); }
+    QString edit_ab_in_use() const { return text("edit_ab_in_use", "A/B (%1 in use)"); }
+    QString edit_ab_switch() const { return text("edit_ab_switch", "A/B switch"); }
+    QString edit_band() const { return text("edit_band", "Band %1"); }
+    QString edit_band_freq() const { return text("edit_band_freq", "Band %1 frequency"); }
+    QString edit_band_gain() const { return text("edit_band_gain", "Band %1 gain"); }
+    QString edit_band_gain_freq() const { return text("edit_band_gain_freq", "Band %1 gain and frequency"); }
+    QString edit_band_q() const { return text("edit_band_q", "Band %1 Q"); }
+    QString edit_band_type() const { return text("edit_band_type", "Band %1 type"); }
+    QString edit_compressor_reset() const { return text("edit_compressor_reset", "Comp reset"); }
+    QString edit_drcdre_reset() const { return text("edit_drcdre_reset", "DRCDRE reset"); }
+    QString edit_import() const { return text("edit_import", "Import"); }
+    QString edit_limiter_reset() const { return text("edit_limiter_reset", "Limiter reset"); }
+    QString edit_redo() const { return text("edit_redo", "Redo"); }
+    QString edit_redo_step() const { return text("edit_redo_step", "Redo %1"); }
+    QString edit_sound() const { return text("edit_sound", "Sound"); }
+    QString edit_undo() const { return text("edit_undo", "Undo"); }
+    QString edit_undo_step() const { return text("edit_undo_step", "Undo %1"); }
+    QString edit_volume() const { return text("edit_volume", "Volume"); }
     QString eq_settings_filter() const { return text("eq_settings_filter", "Equaliser settings"); }
     QString export_eq() const { return text("export_eq", "EQ Export"); }
     QString export_fail() const { return text("export_fail", "Export fail"); }

@@ -63,6 +63,82 @@
         <source>DRCDRE THR</source>
         <translation>DRCDRE启动电平</translation>
     </message>
+    <message id="edit_ab">
+        <source>A/B</source>
+        <translation>A/B 对比</translation>
+    </message>
+    <message id="edit_ab_in_use">
+        <source>A/B (%1 in use)</source>
+        <translation>A/B 对比（当前 %1）</translation>
+    </message>
+    <message id="edit_ab_switch">
+        <source>A/B switch</source>
+        <translation>A/B 切换</translation>
+    </message>
+    <message id="edit_band">
+        <source>Band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message id="edit_band_freq">
+        <source>Band %1 frequency</source>
+        <translation>频段 %1 频率</translation>
+    </message>
+    <message id="edit_band_gain">
+        <source>Band %1 gain</source>
+        <translation>频段 %1 增益</translation>
+    </message>
+    <message id="edit_band_gain_freq">
+        <source>Band %1 gain and frequency</source>
+        <translation>频段 %1 增益和频率</translation>
+    </message>
+    <message id="edit_band_q">
+        <source>Band %1 Q</source>
+        <translation>频段 %1 Q值</translation>
+    </message>
+    <message id="edit_band_type">
+        <source>Band %1 type</source>
+        <translation>频段 %1 类型</translation>
+    </message>
+    <message id="edit_compressor_reset">
+        <source>Comp reset</source>
+        <translation>压缩器重置</translation>
+    </message>
+    <message id="edit_drcdre_reset">
+        <source>DRCDRE reset</source>
+        <translation>DRCDRE重置</translation>
+    </message>
+    <message id="edit_import">
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message id="edit_limiter_reset">
+        <source>Limiter reset</source>
+        <translation>限幅器重置</translation>
+    </message>
+    <message id="edit_redo">
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message id="edit_redo_step">
+        <source>Redo %1</source>
+        <translation>重做%1</translation>
+    </message>
+    <message id="edit_sound">
+        <source>Sound</source>
+        <translation>音效</translation>
+    </message>
+    <message id="edit_undo">
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="edit_undo_step">
+        <source>Undo %1</source>
+        <translation>撤销%1</translation>
+    </message>
+    <message id="edit_volume">
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
     <message id="eq_settings_filter">
         <source>Equaliser settings</source>
         <translation>均衡器设置</translation>
