@@ -98,6 +98,20 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, {}, points.back().toPoint());
     }
 
+    // Drags band `band`'s point on the graph in `steps` moves to `freq` and `gain`; gives the band after.
+    dsp_panel::Peq dragBand(int band, double freq, double gain, int steps) {
+        dsp_panel::PeqGesture* gesture = page().graph()->gesture();
+        const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
+        const dsp_panel::Peq start = *peq().peqList()[band];
+        const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
+        const QPointF to(area.xOfFreq(freq), area.yOfGain(gain));
+        std::vector<QPointF> path;
+        for (int step = 0; step <= steps; ++step)
+            path.push_back(from + (to - from) * (step / static_cast<double>(steps)));
+        dragThrough(gesture, path);
+        return *peq().peqList()[band];
+    }
+
     // Imports `file` through the EQ Import button and the preview's Apply, as a user does.
     void importThroughPreview(const QString& file) {
         dsp_panel::PEQPage& page = this->page();
@@ -169,18 +183,7 @@ TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
 TEST_F(PanelE2eTest, DraggingABandOnTheGraphLeavesItsLastValueInTheDevice) {
     launchAndConnect();
     constexpr int kBand = 10;
-    dsp_panel::PeqGesture* gesture = page().graph()->gesture();
-    const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
-    const dsp_panel::Peq start = *peq().peqList()[kBand];
-    const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
-    const QPointF to(area.xOfFreq(1000.0), area.yOfGain(6.0));
-    std::vector<QPointF> path;
-    for (int step = 0; step <= 25; ++step)
-        path.push_back(from + (to - from) * (step / 25.0));
-
-    dragThrough(gesture, path);
-
-    const dsp_panel::Peq moved = *peq().peqList()[kBand];
+    const dsp_panel::Peq moved = dragBand(kBand, 1000.0, 6.0, 25);
     EXPECT_EQ(peq().selectIndex(), kBand);
     EXPECT_NEAR(moved.gain, 6.0, 0.21);
     EXPECT_NEAR(std::log2(moved.freq / 1000.0), 0.0, 1.0 / 36 + 1e-9) << moved.freq;
@@ -200,16 +203,8 @@ TEST_F(PanelE2eTest, CtrlZAfterADragPutsTheDeviceBackAndTheEditMenuNamesTheStep)
     const sim::Sound before = device().sound();
 
     constexpr int kBand = 10;
-    dsp_panel::PeqGesture* gesture = page().graph()->gesture();
-    const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
     const dsp_panel::Peq start = *peq().peqList()[kBand];
-    const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
-    const QPointF to(area.xOfFreq(1000.0), area.yOfGain(6.0));
-    std::vector<QPointF> path;
-    for (int step = 0; step <= 10; ++step)
-        path.push_back(from + (to - from) * (step / 10.0));
-    dragThrough(gesture, path);
-    const dsp_panel::Peq moved = *peq().peqList()[kBand];
+    const dsp_panel::Peq moved = dragBand(kBand, 1000.0, 6.0, 10);
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }));
     ASSERT_TRUE(eventually([&] { return undo->isEnabled(); }));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Band 11 gain and frequency"));
