@@ -2,7 +2,9 @@
 // the device simulator at 57600 baud: start-up time to the first painted frame and the resident
 // memory after connecting, each beside a bare Qt window measured the same way in a child process
 // of this run; and the edit latency from a band value set in the controller to its frame arriving
-// at the device, beside the 300 ms throttle plus one frame's wire time. One `name: value` a line.
+// at the device, beside the 300 ms throttle plus one frame's wire time; and the time from an A/B swap to
+// the last of its registers confirmed, beside the throttle plus the wire time of the frames it sent.
+// One `name: value` a line.
 #include <QApplication>
 #include <QMainWindow>
 #include <QProcess>
@@ -36,6 +38,8 @@
 #include "host/shell/SerialDeviceModel.h"
 #include "sim/Simulator.h"
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/util/DebugLog.h"
@@ -199,6 +203,31 @@ int runPanel(int argc, char** argv) {
     }
     std::sort(latencies.begin(), latencies.end());
 
+    // A/B: slot B differs from A in five bands and one dynamics value; the swap back to A sends only those.
+    auto& history = registry.get<dsp_panel::EditHistory>();
+    auto& drcdre = registry.get<dsp_panel::DrcdreController>();
+    runUntil([] { return false; }, std::chrono::milliseconds(1000));
+    const sim::Sound soundA = device.registers().sound();
+    history.toggleAB();
+    for (int band = 0; band < 31; band += 6)
+        peq.setGain(-6.0, band);
+    drcdre.setThreshold(drcdre.record().threshold == -50.0 ? -45.0 : -50.0);
+    runUntil([] { return false; }, std::chrono::milliseconds(2000));  // all of B has reached the device
+    if (device.registers().sound() == soundA)
+        fail("slot B never reached the device");
+    const auto tap = ports->lastPort();
+    const LineCounts beforeSwap = tap->counts();
+    const Clock::time_point swapStart = Clock::now();
+    history.toggleAB();
+    constexpr std::size_t kSwapFrames = 7;  // six bands and one dynamics register
+    if (!runUntil([&] {
+            return device.registers().sound() == soundA &&
+                   tap->counts().confirmations >= beforeSwap.confirmations + kSwapFrames;
+        }, std::chrono::seconds(6)))
+        fail("the A/B swap never reached the device");
+    const double swapMs = std::chrono::duration<double, std::milli>(Clock::now() - swapStart).count();
+    const double swapWireMs = wireMilliseconds(tap->counts().bytesWritten - beforeSwap.bytesWritten);
+
     QProcess reference;
     reference.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
     if (!reference.waitForFinished(30000) || reference.exitCode() != 0)
@@ -220,6 +249,10 @@ int runPanel(int argc, char** argv) {
     printFigure("edit_latency_reference_ms", reference_ms);
     printFigure("edit_latency_over_reference_ms", median - reference_ms);
     printFigure("edit_latency_ratio", median / reference_ms);
+    printFigure("ab_swap_to_last_confirmed_ms", swapMs);
+    printFigure("ab_swap_wire_ms", swapWireMs);
+    printFigure("ab_swap_reference_ms", kThrottleMs + swapWireMs);
+    printFigure("ab_swap_ratio", swapMs / (kThrottleMs + swapWireMs));
 
     bridge.clearBinaryMessenger();
     return 0;

@@ -33,6 +33,8 @@
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/NumberText.h"
+#include "ui/util/TargetCurveReader.h"
+#include "ui/util/TargetFit.h"
 #include "ui/util/PanelSnap.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqSnap.h"
@@ -69,6 +71,7 @@ Commands:
   reset                       every band back to flat
   import FILE                 an equaliser file (.xml) or a parametric EQ text file
   export FILE                 the XML equaliser file, or parametric EQ text for a .txt name
+  fit FILE [--apply]          fits the bands to a target curve (GraphicEQ line or table) and prints them
 
 Options:
   --port PATH                 use the serial port at PATH
@@ -110,6 +113,11 @@ const std::map<std::string, std::string, std::less<>> kCommandHelp{
     {"reset", "Usage: z83ctl reset\nPuts every band back to flat at its default frequency.\n"},
     {"import", "Usage: z83ctl import FILE\nApplies an equaliser file: the panel's XML file, or a parametric EQ text "
                "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\").\n"},
+    {"fit", "Usage: z83ctl fit FILE [--bands N] [--column K] [--apply]\nFits the bands to a target curve (a "
+            "\"GraphicEQ:\" line, or a table of frequency and gain) on the device's own steps and prints the bands "
+            "and the error. --bands: use at most N bands (1-31, default 31); --column: the table's gain column K "
+            "(1 = the first after the frequency; default: the one named \"equalization\" or \"target\"); --apply: "
+            "also set the device's bands (the others become flat). Without --apply no device is needed.\n"},
     {"export", "Usage: z83ctl export FILE\nWrites the device's state as the panel's XML equaliser file, or as "
                "parametric EQ text when FILE ends in .txt.\n"},
 };
@@ -427,6 +435,86 @@ Action importCommand(const Arguments& args) {
     };
 }
 
+std::string targetFailure(const dsp_panel::target_curve::TargetReadFailure& failure) {
+    using dsp_panel::target_curve::TargetReadError;
+    const std::string line = "line " + std::to_string(failure.line) + ": ";
+    switch (failure.error) {
+        case TargetReadError::TooLarge: return "larger than 1 MiB";
+        case TargetReadError::NotText: return "not UTF-8 or UTF-16 text";
+        case TargetReadError::Empty: return "fewer than two points of frequency and gain";
+        case TargetReadError::BadNumber: return line + "a number cannot be read";
+        case TargetReadError::BadValue: return line + "a frequency or gain is out of range";
+        case TargetReadError::ColumnCount: return line + "not as many fields as the first row";
+        case TargetReadError::NotIncreasing: return line + "the frequency is not above the one before it";
+    }
+    return "unreadable";
+}
+
+// A fit worked out before the device is touched: the bands on the device's ladders and their error.
+struct FitPlan {
+    std::vector<dsp_panel::Peq> fitted;
+    dsp_panel::target_fit::FitErrors errors;
+    bool apply = false;
+};
+
+FitPlan planFit(const Arguments& args) {
+    std::string path;
+    FitPlan plan;
+    dsp_panel::target_fit::FitOptions options;
+    std::optional<std::size_t> column;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--apply") {
+            plan.apply = true;
+        } else if (arg == "--bands" || arg == "--column") {
+            if (i + 1 == args.size()) throw BadArgument{arg + " needs a number"};
+            const std::string& text = args[++i];
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const int most = arg == "--bands" ? dsp_panel::target_fit::kMaxBands : 1000;
+            if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most)
+                throw BadArgument{arg + " '" + text + "' is not a number from 1 to " + std::to_string(most)};
+            if (arg == "--bands")
+                options.bands = value;
+            else
+                column = static_cast<std::size_t>(value - 1);
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            throw BadArgument{"fit takes one FILE, '" + arg + "' is one too many"};
+        }
+    }
+    if (path.empty()) throw BadArgument{"fit needs a FILE"};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw FileError{"cannot read " + path};
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto read = dsp_panel::target_curve::readTargetFile(bytes);
+    if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
+        throw FileError{path + ": " + targetFailure(*failure)};
+    const auto& table = std::get<dsp_panel::target_curve::TargetTable>(read);
+    if (column && *column >= table.columns.size())
+        throw BadArgument{"--column " + std::to_string(*column + 1) + ": the file has " +
+                          std::to_string(table.columns.size()) + " gain column(s)"};
+    const auto target = dsp_panel::target_curve::curveOf(table, column.value_or(table.preselected));
+    const auto result = dsp_panel::target_fit::fitTarget(target, options);
+    plan.fitted = result.bands;
+    plan.errors = result.errors;
+    return plan;
+}
+
+void printFit(const FitPlan& plan, std::ostream& out) {
+    for (std::size_t i = 0; i < plan.fitted.size(); ++i) out << bandLine(static_cast<int>(i), plan.fitted[i]);
+    out << "error from 20 Hz to 20 kHz: RMS " << shown(plan.errors.rmsDb, 2) << " dB, largest "
+        << shown(plan.errors.maxDb, 2) << " dB\n";
+}
+
+Action applyFit(FitPlan plan) {
+    return [plan = std::move(plan)](DeviceSession& session, std::ostream&) {
+        const auto bands = dsp_panel::target_fit::bandsAfterFit(plan.fitted, panelBands(session.state()));
+        for (std::size_t i = 0; i < bands.size(); ++i) sendBand(session.requests(), static_cast<int>(i), bands[i]);
+    };
+}
+
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && lowercase(text.substr(text.size() - suffix.size())) == suffix;
 }
@@ -575,7 +663,7 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     static const std::map<std::string, CommandParser, std::less<>> kCommands{
         {"status", statusCommand}, {"dump", dumpCommand},           {"set", setCommand},
         {"preset", presetCommand}, {"save-preset", savePresetCommand}, {"reset", resetCommand},
-        {"import", importCommand}, {"export", exportCommand},
+        {"import", importCommand}, {"export", exportCommand}, {"fit", nullptr},
     };
     const auto parser = kCommands.find(name);
     if (parser == kCommands.end()) {
@@ -598,7 +686,14 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     Action action;
     Action afterSettling;
     try {
-        action = parser->second(command);
+        if (name == "fit") {
+            FitPlan plan = planFit(command);
+            printFit(plan, out);
+            if (!plan.apply) return kExitOk;  // a fit alone needs no device
+            action = applyFit(std::move(plan));
+        } else {
+            action = parser->second(command);
+        }
         if (name == "preset") afterSettling = presetReport(command);
     } catch (const BadArgument& bad) {
         err << "z83ctl: " << bad.message << "\n";

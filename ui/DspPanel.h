@@ -29,6 +29,9 @@ struct HostMenuTexts {
     QString importItem;
     QString quit;
     QString followSystem;
+    QString edit;
+    QString help;
+    QString about;
     QStringList presetNames;
 };
 HostMenuTexts hostMenuTexts();

@@ -42,7 +42,7 @@ struct Conversion {
 
     // The conversion as printf reads it. The grouping flag ('), whose separator the locale chooses, is
     // never passed on.
-    std::string spec() const
+    std::string printfFormat() const
     {
         std::string text = "%";
         for (const char flag : flags) {
@@ -110,15 +110,15 @@ std::string floatingText(Real value, const Conversion& conversion)
 template <typename T>
 std::string printfText(const Conversion& conversion, T value)
 {
-    const std::string spec = conversion.spec();
+    const std::string format = conversion.printfFormat();
     std::array<char, 128> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    const int length = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
     if (length < 0)
         return {};
     if (static_cast<std::size_t>(length) < buffer.size())
         return std::string(buffer.data(), static_cast<std::size_t>(length));
     std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, spec.c_str(), value);
+    std::snprintf(text.data(), text.size() + 1, format.c_str(), value);
     return text;
 }
 

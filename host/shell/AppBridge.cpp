@@ -64,5 +64,6 @@ void AppBridge::sendPortProblem(int code, const std::string& portPath) {
 }
 void AppBridge::sendExportTxtMessage() { send(UiChannel::ExportTxt, channel::Value{}); }
 void AppBridge::sendImportTxtMessage() { send(UiChannel::ImportTxt, channel::Value{}); }
+void AppBridge::sendEditMenuMessage(UiChannel item) { send(item, channel::Value{}); }
 
 }  // namespace z83

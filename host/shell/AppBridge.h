@@ -12,7 +12,7 @@
 
 namespace z83 {
 
-// The host's end of the eleven message channels to the UI module. Every send is fire-and-forget
+// The host's end of the message channels to the UI module. Every send is fire-and-forget
 // and may come from any thread (the messenger queues it to the UI's thread); a send before the
 // messenger is set is dropped.
 class AppBridge final : public UiMessageSink, public ConnectionReporter {
@@ -41,6 +41,8 @@ public:
     void sendPortProblem(int code, const std::string& portPath) override;
     void sendExportTxtMessage() override;
     void sendImportTxtMessage() override;
+    // An empty message on one of the Edit menu's channels (EditUndo, EditRedo, EditAB).
+    void sendEditMenuMessage(UiChannel item);
 
     // Told the device's preset each time it reaches the panel, on the thread that sends it; empty
     // to stop. The host's presets menu ticks it.

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QSettings>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,12 @@ AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, 
         connect(item, &QAction::triggered, this, [this, item] { onPresetChanged(item); });
     connect(window_.exportAction(), &QAction::triggered, this, &AppDelegate::onExport);
     connect(window_.importAction(), &QAction::triggered, this, &AppDelegate::onImport);
+    for (const auto& [item, channelOfItem] : {std::pair{window_.undoAction(), UiChannel::EditUndo},
+                                              std::pair{window_.redoAction(), UiChannel::EditRedo},
+                                              std::pair{window_.abAction(), UiChannel::EditAB}}) {
+        const UiChannel menuChannel = channelOfItem;
+        connect(item, &QAction::triggered, this, [this, menuChannel] { bridge_.sendEditMenuMessage(menuChannel); });
+    }
     connect(window_.quitAction(), &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // The device's preset, after a switch from the menu or the panel, ticks its menu item.
     bridge_.setPresetsObserver([this](int preset) {
@@ -77,6 +85,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);
+    // The connection changes on the port's thread; the title follows on the main thread (the window
+    // drops the call if it is gone by then).
+    model_->setConnectionListener([window = &window_](const std::optional<std::string>& connectedPort) {
+        QMetaObject::invokeMethod(window, [window, connectedPort] { window->showConnection(connectedPort); },
+                                  Qt::QueuedConnection);
+    });
     model_->start();
 }
 
@@ -99,6 +113,10 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
         if (model_)
             model_->requests().sendResetToDevice();
         reply(kEmptyText);
+    } else if (call.method == "edit/state") {
+        if (const std::string* json = channel::asText(call.argument))
+            updateEditMenu(*json);
+        reply(kEmptyText);
     } else if (call.method == "device/connect") {
         if (model_)
             model_->start();
@@ -107,6 +125,27 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
             model_->disconnect();
         reply(kEmptyText);
     }
+}
+
+void AppDelegate::updateEditMenu(const std::string& stateJson) {
+    const auto state = nlohmann::json::parse(stateJson, nullptr, false);
+    if (!state.is_object()) {
+        logFormat("edit/state : not a JSON object, ignored");
+        return;
+    }
+    const auto text = [&](const char* key, QAction* item) {
+        if (const auto it = state.find(key); it != state.end() && it->is_string())
+            item->setText(QString::fromStdString(it->get<std::string>()));
+    };
+    const auto enabled = [&](const char* key, QAction* item) {
+        if (const auto it = state.find(key); it != state.end() && it->is_boolean())
+            item->setEnabled(it->get<bool>());
+    };
+    text("undo", window_.undoAction());
+    text("redo", window_.redoAction());
+    text("ab", window_.abAction());
+    enabled("canUndo", window_.undoAction());
+    enabled("canRedo", window_.redoAction());
 }
 
 void AppDelegate::initLocalizationMenu() {

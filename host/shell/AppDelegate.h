@@ -37,6 +37,8 @@ public:
     void onPresetChanged(QAction* item);
     void onExport();
     void onImport();
+    // The panel's "edit/state": the Edit menu's texts and which items can be chosen.
+    void updateEditMenu(const std::string& stateJson);
 
     DeviceModel* model() const { return model_.get(); }
 

@@ -18,9 +18,13 @@ enum class UiChannel {
     ConnectErrorStatus,
     ExportTxt,
     ImportTxt,
+    // The Edit menu's items; the panel answers with the method "edit/state".
+    EditUndo,
+    EditRedo,
+    EditAB,
 };
 
-inline constexpr std::array<std::string_view, 11> kUiChannelNames{
+inline constexpr std::array<std::string_view, 14> kUiChannelNames{
     "com.tarn.dsp.update.bypassed",
     "com.tarn.dsp.update.eqpoints",
     "com.tarn.dsp.update.presets",
@@ -32,6 +36,9 @@ inline constexpr std::array<std::string_view, 11> kUiChannelNames{
     "com.tarn.dsp.update_connect_status",
     "com.tarn.dsp.export_txt",
     "com.tarn.dsp.import_txt",
+    "com.tarn.dsp.edit_undo",
+    "com.tarn.dsp.edit_redo",
+    "com.tarn.dsp.edit_ab",
 };
 
 inline constexpr std::string_view channelName(UiChannel channel) {

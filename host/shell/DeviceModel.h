@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace z83 {
 
@@ -12,12 +14,18 @@ class UiRequests;
 // into device writes. The program's model is the serial link; tests put a recording one here.
 class DeviceModel {
 public:
+    // Told the port's path when the device on it confirms the greeting, and nothing when the
+    // connection ends (or is not yet confirmed). Called on any thread.
+    using ConnectionListener = std::function<void(const std::optional<std::string>& connectedPort)>;
+
     virtual ~DeviceModel() = default;
 
     // Searches for the device and connects, in the background; returns at once.
     virtual void start() = 0;
     virtual void disconnect() = 0;
     virtual UiRequests& requests() = 0;
+    // Set before start(); replaces any listener set before.
+    virtual void setConnectionListener(ConnectionListener listener) = 0;
 };
 
 // Made at the end of launch, once the bridge's channels exist; the model reports through `bridge`.

@@ -4,11 +4,14 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "channel/BinaryMessenger.h"
 
 class QAction;
 class QMenu;
+class QSettings;
 
 namespace Ui {
 class MainWindow;
@@ -29,6 +32,21 @@ public:
     QAction* exportAction() const;
     QAction* importAction() const;
     QAction* quitAction() const;
+    QAction* undoAction() const;
+    QAction* redoAction() const;
+    QAction* abAction() const;
+    QAction* aboutAction() const;
+
+    // The port of the built-in simulator, so the title can say "simulator" rather than its path.
+    void setSimulatorPort(std::string path) { simulatorPort_ = std::move(path); }
+    // Puts the connection in the title: the connected port, or none.
+    void showConnection(const std::optional<std::string>& connectedPort);
+
+    // Restores the size, position and maximised state kept in `settings` (when there are some),
+    // and keeps them there again whenever the window closes. `settings` must outlive the window.
+    void keepGeometryIn(QSettings& settings);
+    // The About box: the program's version and licence.
+    void showAbout();
 
     // The integer tag that the interface description gives a menu item (-1 when it has none).
     static int tagOf(const QAction* item);
@@ -42,8 +60,15 @@ private slots:
     // The menus in the panel's language in force.
     void retranslateMenus();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void storeGeometry();
+
     std::unique_ptr<Ui::MainWindow> ui_;
+    std::string simulatorPort_;
+    QSettings* geometrySettings_ = nullptr;
 };
 
 }  // namespace z83

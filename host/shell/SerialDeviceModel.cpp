@@ -1,17 +1,48 @@
 #include "host/shell/SerialDeviceModel.h"
 
+#include "host/bridge/DeviceStatus.h"
 #include "host/shell/AppBridge.h"
 
 namespace z83 {
 
+namespace {
+constexpr std::uint64_t kConnectedStatus = 2;
+}
+
 SerialDeviceModel::SerialDeviceModel(AppBridge& bridge, std::shared_ptr<SerialPortFactory> ports,
                                      SerialModelOptions options)
-    : dispatch_(bridge), serialModel_(bridge, std::move(ports), std::move(options)), requests_(serialModel_.writer(), bridge) {
+    : bridge_(bridge),
+      dispatch_(bridge),
+      serialModel_(*this, std::move(ports), std::move(options)),
+      requests_(serialModel_.writer(), bridge) {
     serialModel_.setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
 }
 
 void SerialDeviceModel::start() { serialModel_.start(); }
 
 void SerialDeviceModel::disconnect() { serialModel_.disconnect(); }
+
+void SerialDeviceModel::setConnectionListener(ConnectionListener listener) {
+    std::lock_guard lock(listenerMutex_);
+    listener_ = std::move(listener);
+}
+
+// On the port's event thread, with the link's port being the one whose status changed.
+void SerialDeviceModel::sendDeviceStatus(const DeviceStatus& status) {
+    bridge_.sendDeviceStatus(status);
+    std::optional<std::string> connectedPort;
+    if (status.status == kConnectedStatus)
+        if (const auto port = serialModel_.provider().serialPort())
+            connectedPort = port->path();
+    std::lock_guard lock(listenerMutex_);
+    if (listener_)
+        listener_(connectedPort);
+}
+
+void SerialDeviceModel::sendConnectErrorMessage(int code) { bridge_.sendConnectErrorMessage(code); }
+
+void SerialDeviceModel::sendPortProblem(int code, const std::string& portPath) {
+    bridge_.sendPortProblem(code, portPath);
+}
 
 }  // namespace z83

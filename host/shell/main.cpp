@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDebug>
+#include <QIcon>
 #include <QSettings>
 #include <QTimer>
 
@@ -24,6 +25,7 @@ constexpr const char* kLastPortKey = "lastPort";
 int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Tarn"));
     QCoreApplication::setApplicationName(QStringLiteral("Tarn_DSP"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(Z83_VERSION));
     // --help is answered before the application object exists, so it needs no display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    // Ties the window to the installed launcher entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tarn.TarnDSP"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.tarn.TarnDSP")));
     parser.process(app);  // without Qt's options now; exits on an unknown option
     if (parser.isSet(simulatorOption) && parser.isSet(portOption)) {
         std::fputs("--simulator and --port exclude each other\n", stderr);
@@ -83,6 +88,9 @@ int main(int argc, char** argv) {
 
     channel::Messenger messenger;
     z83::MainWindow window(messenger.ui());
+    if (simulator)
+        window.setSimulatorPort(options.explicitPortPath);
+    window.keepGeometryIn(settings);
     z83::AppBridge& bridge = z83::AppBridge::shared();
     z83::AppDelegate delegate(window, messenger.host(), bridge, settings, [options](z83::AppBridge& reporter) {
         return std::make_unique<z83::SerialDeviceModel>(reporter, std::make_shared<z83::QtSerialPortFactory>(), options);

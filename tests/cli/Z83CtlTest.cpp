@@ -208,6 +208,30 @@ TEST_F(Z83ctlOnSimulator, AParametricTextFileIsSnappedOntoTheBandsAsThePanelDoes
     EXPECT_EQ(first, "Filter 1: ON PK Fc 101 Hz Gain -3.0 dB Q 1.40");
 }
 
+TEST_F(Z83ctlOnSimulator, AFitPrintsTheBandsWithoutADeviceAndAppliesThemWithApply) {
+    QTemporaryDir directory;
+    const std::string flat = directory.filePath(QStringLiteral("flat.txt")).toStdString();
+    std::ofstream(flat) << "GraphicEQ: 20 0; 1000 0; 20000 0\n";
+
+    const Outcome offline = runZ83ctl({"--port", "/nonexistent/ttyUSB9", "fit", flat, "--bands", "4"});
+    EXPECT_EQ(offline.exitCode, 0) << offline.err;
+    EXPECT_EQ(std::count(offline.out.begin(), offline.out.end(), '\n'), 5) << offline.out;  // 4 bands and the error
+    EXPECT_NE(offline.out.find("error from 20 Hz to 20 kHz: RMS 0.0 dB, largest 0.0 dB"), std::string::npos) << offline.out;
+
+    ASSERT_NE(simulator_.registers().sound().bands[0].gain, 120) << "the preset must not be flat already";
+    const Outcome applied = run({"fit", flat, "--apply"});
+    EXPECT_EQ(applied.exitCode, 0) << applied.err;
+    const RegisterModel after = simulator_.registers();
+    for (const auto& band : after.sound().bands) EXPECT_EQ(band.gain, 120);
+
+    const std::vector<std::vector<std::string>> badLines{
+        {"fit", flat, "--bands", "0"}, {"fit", flat, "--column", "2"}, {"fit"}};
+    for (const auto& bad : badLines) {
+        const Outcome refused = run(bad);
+        EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    }
+}
+
 struct BadArgumentCase {
     std::vector<std::string> command;
     std::string named;  // what the message names
@@ -259,7 +283,7 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     const Outcome help = runZ83ctl({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
-    for (const std::string command : {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export"}) {
+    for (const std::string command : {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit"}) {
         const Outcome one = runZ83ctl({command, "--help"});
         EXPECT_EQ(one.exitCode, 0) << command;
         EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;

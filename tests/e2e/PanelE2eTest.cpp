@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -98,6 +99,20 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, {}, points.back().toPoint());
     }
 
+    // Drags band `band`'s point on the graph in `steps` moves to `freq` and `gain`; gives the band after.
+    dsp_panel::Peq dragBand(int band, double freq, double gain, int steps) {
+        dsp_panel::PeqGesture* gesture = page().graph()->gesture();
+        const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
+        const dsp_panel::Peq start = *peq().peqList()[band];
+        const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
+        const QPointF to(area.xOfFreq(freq), area.yOfGain(gain));
+        std::vector<QPointF> path;
+        for (int step = 0; step <= steps; ++step)
+            path.push_back(from + (to - from) * (step / static_cast<double>(steps)));
+        dragThrough(gesture, path);
+        return *peq().peqList()[band];
+    }
+
     // Imports `file` through the EQ Import button and the preview's Apply, as a user does.
     void importThroughPreview(const QString& file) {
         dsp_panel::PEQPage& page = this->page();
@@ -169,23 +184,66 @@ TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
 TEST_F(PanelE2eTest, DraggingABandOnTheGraphLeavesItsLastValueInTheDevice) {
     launchAndConnect();
     constexpr int kBand = 10;
-    dsp_panel::PeqGesture* gesture = page().graph()->gesture();
-    const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
-    const dsp_panel::Peq start = *peq().peqList()[kBand];
-    const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
-    const QPointF to(area.xOfFreq(1000.0), area.yOfGain(6.0));
-    std::vector<QPointF> path;
-    for (int step = 0; step <= 25; ++step)
-        path.push_back(from + (to - from) * (step / 25.0));
-
-    dragThrough(gesture, path);
-
-    const dsp_panel::Peq moved = *peq().peqList()[kBand];
+    const dsp_panel::Peq moved = dragBand(kBand, 1000.0, 6.0, 25);
     EXPECT_EQ(peq().selectIndex(), kBand);
     EXPECT_NEAR(moved.gain, 6.0, 0.21);
     EXPECT_NEAR(std::log2(moved.freq / 1000.0), 0.0, 1.0 / 36 + 1e-9) << moved.freq;
     EXPECT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }))
         << "device band " << kBand << " never took the dragged values";
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
+TEST_F(PanelE2eTest, CtrlZAfterADragPutsTheDeviceBackAndTheEditMenuNamesTheStep) {
+    launchAndConnect();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QAction* undo = window().undoAction();
+    QAction* redo = window().redoAction();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    const sim::Sound before = device().sound();
+
+    constexpr int kBand = 10;
+    const dsp_panel::Peq start = *peq().peqList()[kBand];
+    const dsp_panel::Peq moved = dragBand(kBand, 1000.0, 6.0, 10);
+    ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }));
+    ASSERT_TRUE(eventually([&] { return undo->isEnabled(); }));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Band 11 gain and frequency"));
+    EXPECT_FALSE(redo->isEnabled());
+
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return device().sound() == before; })) << "the device kept the drag";
+    EXPECT_EQ(*peq().peqList()[kBand], start);
+    ASSERT_TRUE(eventually([&] { return redo->isEnabled(); }));
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Band 11 gain and frequency"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo"));
+
+    QTest::keyClick(&window(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(eventually([&] { return deviceBandIs(kBand, bandRegisters(moved)); }));
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
+TEST_F(PanelE2eTest, ABSwappedTwiceGivesBackTheDevicesRegistersExactly) {
+    launchAndConnect();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const sim::Sound a = device().sound();
+
+    QTest::mouseClick(page().abButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return window().abAction()->text() == QStringLiteral("A/B (B in use)"); }));
+    peq().setGain(-7.0, 3);
+    drcdre().setThreshold(-45.0);
+    peq().setBypassed(true);
+    ASSERT_TRUE(eventually([&] { return deviceMatchesPanel(); }));
+    const sim::Sound b = device().sound();
+    ASSERT_NE(a, b);
+
+    QTest::keyClick(&window(), Qt::Key_B, Qt::ControlModifier);  // the Edit menu's A/B
+    EXPECT_TRUE(eventually([&] { return device().sound() == a; })) << "A did not come back";
+    EXPECT_EQ(window().abAction()->text(), QStringLiteral("A/B (A in use)"));
+    QTest::mouseClick(page().abButton(), Qt::LeftButton);
+    EXPECT_TRUE(eventually([&] { return device().sound() == b; })) << "B did not come back";
     EXPECT_TRUE(deviceMatchesPanel());
 }
 
@@ -260,6 +318,8 @@ TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
 
     choose(page().saveMenu(), 0);  // Custom1, preset 7
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Save the current settings to Custom1? What Custom1 holds now is replaced."));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
     ASSERT_TRUE(eventually([&] { return device().preset(7) == device().sound(); })) << "nothing saved to preset 7";
 
     choose(page().presetSelector(), 1);
@@ -301,7 +361,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
                                                                     std::make_unique<ChosenFile>(file)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + file);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + file);
     ASSERT_TRUE(QFile::exists(file));
     const sim::Sound exported = device().sound();
 
@@ -375,7 +435,7 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
                                                                     std::make_unique<ChosenFile>(exported)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + exported);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + exported);
     const sim::Sound imported = device().sound();
     for (int band : {0, 4, 30})
         peq().setPeq(dsp_panel::Peq{2, 5040.0, -13.0, 4.0, peq().peqList()[static_cast<std::size_t>(band)]->s}, band);

@@ -77,6 +77,7 @@ protected:
     static dsp_panel::DeviceStatusController& deviceStatus();
 
     sim::RegisterModel device() const { return simulator_->registers(); }
+    MainWindow& window() const { return *window_; }
     sim::Simulator& simulator() const { return *simulator_; }
 
     // The device registers that the panel's state stands for, through the host's own conversions.

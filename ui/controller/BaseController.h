@@ -45,8 +45,25 @@ public:
     // Init hook: runs once, when the controller is registered.
     virtual void onInit() {}
 
+    // The editing history's view of the sound: `edited` runs after the user changed it through this
+    // controller, `replaced` after the host's state took its place (a download, a preset switch or save),
+    // so that older steps no longer describe the device. One observer per controller.
+    struct ChangeObserver {
+        std::function<void()> edited;
+        std::function<void()> replaced;
+    };
+    void setChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
+
 protected:
     void notify();
+    void notifyEdited() const {
+        if (changeObserver_.edited)
+            changeObserver_.edited();
+    }
+    void notifyReplaced() const {
+        if (changeObserver_.replaced)
+            changeObserver_.replaced();
+    }
     // Context for work delivered later through the event loop (picture loads): it dies with the controller.
     QObject* lifetimeContext() { return &lifetime_; }
 
@@ -57,6 +74,7 @@ private:
     };
     std::vector<Entry> listeners_;
     ListenerId nextId_ = 1;
+    ChangeObserver changeObserver_;
     QObject lifetime_;
 };
 

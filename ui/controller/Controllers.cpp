@@ -4,6 +4,7 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -33,6 +34,8 @@ void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger&
     registerPair<VolumeController, VolumeProvider>(registry, messenger, timers);
     registerPair<DeviceStatusController, DeviceStatusProvider>(registry, messenger, timers);
     registerPair<PresetsController, PresetsProvider>(registry, messenger, timers);
+    registry.put(std::make_unique<EditHistory>(std::make_unique<EditMenuProvider>(messenger, registry, timers),
+                                               registry, timers));
 }
 
 }  // namespace dsp_panel

@@ -11,6 +11,7 @@ class ControllerRegistry;
 
 // Creates the seven channel clients on `messenger`, each followed by its controller, registered in
 // `registry` in this order: DRC/DRE, compressor, limiter, equaliser, volume, device status, presets.
+// Then the editing history, which watches the sound controllers.
 // Without `timers`, delayed sends use Qt single-shot timers that die with the messenger.
 void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger& messenger,
                          std::shared_ptr<TimerSource> timers = nullptr);

@@ -10,30 +10,35 @@ void DrcdreController::setAttackTime(double value) {
     record_.attack = value;
     notify();
     provider_->sendDrcdreAttack(value);
+    notifyEdited();
 }
 
 void DrcdreController::setRelease(double value) {
     record_.release = value;
     notify();
     provider_->sendDrcdreRelease(value);
+    notifyEdited();
 }
 
 void DrcdreController::setThreshold(double value) {
     record_.threshold = value;
     notify();
     provider_->sendDrcdreThreshold(value);
+    notifyEdited();
 }
 
 void DrcdreController::setRatio(double value) {
     record_.ratio = value;
     notify();
     provider_->sendDrcdreRatio(value);
+    notifyEdited();
 }
 
 void DrcdreController::setDepth(double value) {
     record_.depth = value;
     notify();
     provider_->sendDrcdreDepth(value);
+    notifyEdited();
 }
 
 void DrcdreController::reset() {
@@ -49,6 +54,7 @@ void DrcdreController::reset() {
 void DrcdreController::updateDrcdre(const DRCDRCModel& record) {
     record_ = record;
     notify();
+    notifyReplaced();
 }
 
 }  // namespace dsp_panel

@@ -10,18 +10,21 @@ void LimiterController::setAttck(double value) {
     record_.attack = value;
     notify();
     provider_->sendLimiterAttack(value);
+    notifyEdited();
 }
 
 void LimiterController::setRelease(double value) {
     record_.release = value;
     notify();
     provider_->sendLimiterRelease(value);
+    notifyEdited();
 }
 
 void LimiterController::setThreshold(double value) {
     record_.threshold = value;
     notify();
     provider_->sendLimiterThreshold(value);
+    notifyEdited();
 }
 
 void LimiterController::reset() {
@@ -35,6 +38,7 @@ void LimiterController::reset() {
 void LimiterController::updateLimiter(const LimiterModel& record) {
     record_ = record;
     notify();
+    notifyReplaced();
 }
 
 }  // namespace dsp_panel

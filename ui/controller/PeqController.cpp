@@ -44,6 +44,7 @@ bool PeqController::editBand(int index, Change change, const std::string& logLin
         provider_->sendEqPoint(index, band);
     }
     notify();
+    notifyEdited();
     return true;
 }
 
@@ -86,6 +87,7 @@ bool PeqController::setPeq(const Peq& values, int index) {
     notify();
     debugLog("setPeq:" + std::to_string(index));
     provider_->sendEqPoint(index, band);
+    notifyEdited();
     return true;
 }
 
@@ -99,12 +101,34 @@ void PeqController::setPeqs(const std::vector<Peq>& bands) {
         debugLog("setPeq:" + std::to_string(index));
         provider_->sendEqPoint(index, peqList_[i]);
     }
+    notifyEdited();
+}
+
+void PeqController::restorePeqs(const std::vector<Peq>& bands) {
+    const size_t count = std::min(bands.size(), peqList_.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < count; ++i) {
+        if (*peqList_[i] != bands[i]) {
+            *peqList_[i] = bands[i];
+            changed.push_back(i);
+        }
+    }
+    if (changed.empty())
+        return;
+    notify();
+    for (size_t i : changed) {
+        const int index = static_cast<int>(i);
+        debugLog("setPeq:" + std::to_string(index));
+        provider_->sendEqPoint(index, peqList_[i]);
+    }
+    notifyEdited();
 }
 
 void PeqController::setBypassed(bool isBypassed) {
     isBypassed_ = isBypassed;
     notify();
     provider_->sendEqBypassed(isBypassed);
+    notifyEdited();
 }
 
 void PeqController::resetEq() {
@@ -119,6 +143,7 @@ void PeqController::resetEq() {
     }
     notify();
     provider_->sendEqReset();
+    notifyEdited();
 }
 
 void PeqController::setDisplayIndexRange(int first, int last) {
@@ -130,6 +155,7 @@ void PeqController::setDisplayIndexRange(int first, int last) {
 void PeqController::onUpdateBypassed(bool isBypassed) {
     isBypassed_ = isBypassed;
     notify();
+    notifyReplaced();
 }
 
 void PeqController::onUpdatePeqList(std::vector<Peq> bands) {
@@ -137,6 +163,7 @@ void PeqController::onUpdatePeqList(std::vector<Peq> bands) {
     for (auto& band : bands)
         peqList_.push_back(std::make_shared<Peq>(std::move(band)));
     notify();
+    notifyReplaced();
 }
 
 }  // namespace dsp_panel

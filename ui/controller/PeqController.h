@@ -43,6 +43,9 @@ public:
     // A whole set of bands at once (an imported file): band i takes bands[i] as setPeq does and is sent;
     // one notification. Entries beyond the band list are left out.
     void setPeqs(const std::vector<Peq>& bands);
+    // Puts the bands back to `bands` (an undo, an A/B switch): only the bands whose values differ change
+    // and are sent; one notification.
+    void restorePeqs(const std::vector<Peq>& bands);
     void setBypassed(bool isBypassed);
     // Puts every band back to peaking, its default frequency, 0 dB and Q 1.0 (the slope stays) and asks
     // the host for one reset; no band is sent.

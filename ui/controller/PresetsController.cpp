@@ -10,13 +10,18 @@ void PresetsController::setPresets(double value) {
     record_.presets = value;
     notify();
     provider_->sendPresets(value);
+    notifyReplaced();
 }
 
-void PresetsController::savePresets(double value) { provider_->savePresets(value); }
+void PresetsController::savePresets(double value) {
+    provider_->savePresets(value);
+    notifyReplaced();
+}
 
 void PresetsController::updatePresets(const Presets& record) {
     record_.presets = record.presets;
     notify();
+    notifyReplaced();
 }
 
 }  // namespace dsp_panel

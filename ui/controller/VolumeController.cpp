@@ -20,11 +20,13 @@ void VolumeController::setVolume(double volume) {
     record_.volume = volume;
     notify();
     provider_->sendVolume(volume);
+    notifyEdited();
 }
 
 void VolumeController::updateVolume(const Volume& record) {
     record_ = record;
     notify();
+    notifyReplaced();
 }
 
 }  // namespace dsp_panel

@@ -57,8 +57,8 @@ void takeSnapshot(MyApp& app, const QString& path) {
     if (isCode)
         app.onLocaleCall(channel::Value{static_cast<std::int64_t>(locale)});
     QWidget* window = app.window();
-    // DSP_PANEL_SNAPSHOT_SIZE is "WIDTHxHEIGHT" of the window; 1920x1080 when not given.
-    const QStringList size = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_SIZE").split(u'x');
+    // DSP_PANEL_SNAPSHOT_SIZE ("1280x720", in logical pixels) sets the window's size; 1920x1080 without it.
+    const QStringList size = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_SIZE").split(QLatin1Char('x'));
     const int width = size.size() == 2 ? size[0].toInt() : 0;
     const int height = size.size() == 2 ? size[1].toInt() : 0;
     window->resize(width > 0 && height > 0 ? QSize(width, height) : QSize(1920, 1080));

@@ -4,6 +4,7 @@
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -15,12 +16,15 @@
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
+#include "ui/util/FileDialogFolder.h"
 #include "ui/util/FileUtil.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqWriter.h"
 
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTimer>
 
 namespace dsp_panel {
@@ -143,7 +147,7 @@ QString unreadableReason(const QString& path) {
     return S::of().import_reason_unreadable();
 }
 
-QString failureMessage(const target_curve::TargetReadFailure& failure) {
+QString failureMessage(const QString& path, const target_curve::TargetReadFailure& failure) {
     using target_curve::TargetReadError;
     const S& s = S::of();
     const QString detail = [&] {
@@ -165,7 +169,7 @@ QString failureMessage(const target_curve::TargetReadFailure& failure) {
         }
         return QString();
     }();
-    return s.import_file_error() + QLatin1Char('\n') + detail;
+    return importFailure(path, detail);
 }
 
 std::vector<Peq> currentBands(const ControllerRegistry& registry) {
@@ -181,11 +185,12 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
     const S& s = S::of();
     const QString xmlFilter = s.eq_settings_filter() + QStringLiteral(" (*.xml)");
     const QString textFilter = s.parametric_text_filter() + QStringLiteral(" (*.txt)");
-    QFileDialog dialog(parent, title);
+    QSettings settings;
+    QFileDialog dialog(parent, title, fileDialogStartFolder(settings));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({xmlFilter, textFilter});
     dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(proposedName);
+    dialog.selectFile(QDir(dialog.directory()).filePath(proposedName));
     // Choosing the other format gives the name that format's extension.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, textFilter](const QString& filter) {
         const QString suffix = filter == textFilter ? QStringLiteral("txt") : QStringLiteral("xml");
@@ -196,12 +201,20 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().front();
+    const QString path = dialog.selectedFiles().front();
+    rememberFileDialogFolder(settings, path);
+    return path;
 }
 
 QString QtEqFilePicker::openFilePath(QWidget* parent, const QString& title) {
-    return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        S::of().eq_settings_filter() + QStringLiteral(" (*.xml *.txt *.csv)"));
+    const S& s = S::of();
+    QSettings settings;
+    const QString path = QFileDialog::getOpenFileName(
+        parent, title, fileDialogStartFolder(settings),
+        s.eq_settings_filter() + QStringLiteral(" (*.xml);;") + s.parametric_text_filter() +
+            QStringLiteral(" (*.txt);;") + s.target_curve_filter() + QStringLiteral(" (*.txt *.csv)"));
+    rememberFileDialogFolder(settings, path);
+    return path;
 }
 
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
@@ -228,6 +241,8 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
     // A file that is not UTF-8 text cannot be this program's XML.
     const auto text = FileUtil::readTextFile(path, kMaxImportFileBytes);
     ControllerTarget target(registry);
+    // Whatever the file applied, even before a failure, is one step of the history.
+    const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     const EqFileRead read = text ? readEqFile(*text, target) : EqFileRead::NotXml;
     if (read != EqFileRead::Ok) {
         debugLog("xmldecode error");
@@ -290,10 +305,11 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
     // A text file with neither filters nor points is answered as a parametric file.
     if (parametricFailure && failure.error == target_curve::TargetReadError::Empty)
         return *parametricFailure;
-    return failureMessage(failure);
+    return failureMessage(path, failure);
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
+    const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     registry.get<PeqController>().setPeqs(plan.bands);
     if (withPreamp && plan.newVolume)
         registry.get<VolumeController>().setVolume(*plan.newVolume);
@@ -316,7 +332,7 @@ EqFileExchange::EqFileExchange(PEQPage& page, ControllerRegistry& registry, chan
 
 void EqFileExchange::_registerExportTxtHandler() {
     const QString tips = S::of().save_file_tips();
-    QString path = picker_->saveFilePath(&page_, tips, QString::fromLatin1(kProposedFileName));
+    QString path = picker_->saveFilePath(&page_, tips, proposedExportName(QDate::currentDate()));
     if (path.isEmpty())
         return;
     // A name typed without an extension gets the panel's own format.

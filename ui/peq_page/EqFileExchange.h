@@ -73,7 +73,6 @@ class EqFileExchange final : public EqFileFlows {
 public:
     static constexpr const char* kExportChannel = "com.tarn.dsp.export_txt";
     static constexpr const char* kImportChannel = "com.tarn.dsp.import_txt";
-    static constexpr const char* kProposedFileName = "dsp_export.xml";
 
     EqFileExchange(PEQPage& page, ControllerRegistry& registry, channel::BinaryMessenger& messenger,
                    std::unique_ptr<EqFilePicker> picker);

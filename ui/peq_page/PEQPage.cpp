@@ -6,6 +6,7 @@
 #include "ui/controller/Controllers.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -18,6 +19,7 @@
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/DimOverlay.h"
+#include "ui/peq_page/EditMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/PagePanels.h"
@@ -25,6 +27,7 @@
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/PeqGesture.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -90,7 +93,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
       loading_(loading),
       peq_((registerControllers(registry, messenger), registry.get<PeqController>())),
       presets_(registry.get<PresetsController>()),
-      deviceStatus_(registry.get<DeviceStatusController>()) {
+      deviceStatus_(registry.get<DeviceStatusController>()),
+      history_(registry.get<EditHistory>()) {
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -105,6 +109,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     upperLayout->addWidget(buildEditorArea(), 1);
 
     graph_ = new PeqGraph(peq_, this);
+    connect(graph_->gesture(), &PeqGesture::dragStarted, this, [this] { history_.beginGroup(); });
+    connect(graph_->gesture(), &PeqGesture::dragFinished, this, [this] { history_.endGroup(); });
 
     // The halves share the height equally, whatever their contents would like.
     upper->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
@@ -124,6 +130,7 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
         refreshBypassButton();
         refreshDimming();
     }));
+    subscriptions_.push_back(history_.listen([this] { refreshEditState(); }));
     noticeTimer_.setSingleShot(true);
     noticeTimer_.setInterval(kNoticeMilliseconds);
     connect(&noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
@@ -150,9 +157,19 @@ QWidget* PEQPage::buildDynamicsColumn() {
     auto& drcdre = registry_.get<DrcdreController>();
     auto& compressor = registry_.get<CompressorController>();
     auto& limiter = registry_.get<LimiterController>();
-    column->addWidget(buildDrcdrePanel(drcdre, [&drcdre] { drcdre.reset(); }, dynamicsColumn_), 5);
-    column->addWidget(buildCompressorPanel(compressor, [&compressor] { compressor.reset(); }, dynamicsColumn_), 4);
-    column->addWidget(buildLimiterPanel(limiter, [&limiter] { limiter.reset(); }, dynamicsColumn_), 3);
+    // A panel's reset is one step of the history.
+    const auto resetStep = [this](DynamicsStage stage, auto& controller) {
+        return [this, stage, &controller] {
+            EditLabel label{EditLabel::Kind::dynamicsReset};
+            label.stage = stage;
+            const EditGroup group(&history_, label);
+            controller.reset();
+        };
+    };
+    column->addWidget(buildDrcdrePanel(drcdre, resetStep(DynamicsStage::Drcdre, drcdre), dynamicsColumn_), 5);
+    column->addWidget(
+        buildCompressorPanel(compressor, resetStep(DynamicsStage::Compressor, compressor), dynamicsColumn_), 4);
+    column->addWidget(buildLimiterPanel(limiter, resetStep(DynamicsStage::Limiter, limiter), dynamicsColumn_), 3);
     dynamicsDim_ = new DimOverlay(dynamicsColumn_);
     return dynamicsColumn_;
 }
@@ -237,10 +254,16 @@ QWidget* PEQPage::buildBottomBar() {
             flows_->exportEq();
     }, bar);
     reset_ = new EqBottomGreyButton({}, [this] {
-        showCommonDialog(this, S::of().info_reset_eq(), [this] { peq_.resetEq(); });
+        showCommonDialog(this, S::of().info_reset_eq(), [this] {
+            const EditGroup group(&history_, EditLabel{EditLabel::Kind::eqReset});
+            peq_.resetEq();
+        });
     }, bar);
     bypass_ = new EqBottomGreyButton({}, [this] { peq_.setBypassed(!peq_.isBypassed()); }, bar);
-    for (QWidget* control : std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_})
+    ab_ = new EqBottomGreyButton(abButtonText(EditHistory::Slot::none), [this] { history_.toggleAB(); }, bar);
+    ab_->setObjectName(QStringLiteral("abButton"));
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_, ab_})
         row->addWidget(control);
     notice_ = new QLabel(bar);
     notice_->setObjectName(QStringLiteral("notice"));
@@ -327,6 +350,15 @@ void PEQPage::showNotice(const QString& text) {
     noticeTimer_.start();
 }
 
+void PEQPage::refreshEditState() {
+    const EditHistory::Slot slot = history_.activeSlot();
+    ab_->setText(abButtonText(slot));
+    ab_->setTextColor(slot == EditHistory::Slot::a   ? PageStyle::kSlotA
+                      : slot == EditHistory::Slot::b ? PageStyle::kSlotB
+                                                     : QColor(Qt::white));
+    history_.provider().sendEditState(editMenuState(history_));
+}
+
 void PEQPage::retranslate() {
     const S& s = S::of();
     const QStringList labels = {s.title_type(), s.title_gain(), s.title_freq(), s.title_q()};
@@ -345,6 +377,7 @@ void PEQPage::retranslate() {
     refreshConnectButton();
     refreshPresetSelector();
     refreshBypassButton();
+    refreshEditState();
 }
 
 void PEQPage::applyScale() {

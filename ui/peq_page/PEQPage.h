@@ -21,6 +21,7 @@ class ControllerRegistry;
 class CustomPopupMenu;
 class DeviceStatusController;
 class DimOverlay;
+class EditHistory;
 class EqBottomGreyButton;
 class EqFileFlows;
 class LoadingOverlay;
@@ -67,6 +68,7 @@ public:
     EqBottomGreyButton* exportButton() const { return export_; }
     EqBottomGreyButton* resetButton() const { return reset_; }
     EqBottomGreyButton* bypassButton() const { return bypass_; }
+    EqBottomGreyButton* abButton() const { return ab_; }
     PeqGraph* graph() const { return graph_; }
     // The short message of the bottom bar ("Saved to Custom2"); hidden again after a few seconds.
     QLabel* notice() const { return notice_; }
@@ -97,6 +99,8 @@ private:
     void refreshDimming();
     void askToSavePreset(int position);
     void showNotice(const QString& text);
+    // The A/B button and the host's Edit menu follow the history.
+    void refreshEditState();
     void onConnectStatus(const channel::Value& message);
 
     ControllerRegistry& registry_;
@@ -105,6 +109,7 @@ private:
     PeqController& peq_;
     PresetsController& presets_;
     DeviceStatusController& deviceStatus_;
+    EditHistory& history_;
     std::unique_ptr<EqFileFlows> flows_;
 
     QWidget* dynamicsColumn_ = nullptr;
@@ -120,6 +125,7 @@ private:
     EqBottomGreyButton* export_ = nullptr;
     EqBottomGreyButton* reset_ = nullptr;
     EqBottomGreyButton* bypass_ = nullptr;
+    EqBottomGreyButton* ab_ = nullptr;
     PeqGraph* graph_ = nullptr;
     QLabel* notice_ = nullptr;
     QTimer noticeTimer_;

@@ -18,6 +18,9 @@ inline const QColor kDarkBox{0x2A, 0x2A, 0x2C};
 inline const QColor kGreyBox{0x4A, 0x4A, 0x4E};
 inline const QColor kAccent{0xB4, 0x2E, 0x20};
 inline const QColor kBypassOn{0xFF, 0x30, 0x30};
+// The A/B button's text in each slot, so the slot in use shows at a glance.
+inline const QColor kSlotA{0x5C, 0xC8, 0xFF};
+inline const QColor kSlotB{0xFF, 0xB8, 0x30};
 
 // `base` at `designPx` design pixels.
 QFont font(const QFont& base, double designPx);

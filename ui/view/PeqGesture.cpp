@@ -138,13 +138,18 @@ void PeqGesture::panStart(PointerKind kind, QPointF position) {
     if (kind != PointerKind::mouse)
         return;
     dragIndex_ = getMoveStartIndex(position);
-    if (dragIndex_ >= 0)
+    if (dragIndex_ >= 0) {
+        emit dragStarted();
         onSelect_(dragIndex_);
+    }
 }
 
 void PeqGesture::panEnd() {
+    const bool wasDragging = pointerKind_ == PointerKind::mouse && dragIndex_ >= 0;
     dragIndex_ = -1;
     pointerKind_ = PointerKind::none;
+    if (wasDragging)
+        emit dragFinished();
 }
 
 void PeqGesture::mousePressEvent(QMouseEvent* event) {

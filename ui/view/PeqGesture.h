@@ -33,6 +33,12 @@ public:
     // Steps band `index`'s gain by 0.2 dB, within -24 .. +12 dB; the frequency stays.
     void _updateGainOfIndex(int index, bool up);
 
+signals:
+    // A mouse drag of a band begins (press on a band) and ends (release): the editing history makes the
+    // whole drag one step.
+    void dragStarted();
+    void dragFinished();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

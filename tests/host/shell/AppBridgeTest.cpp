@@ -52,6 +52,8 @@ struct AppBridgeTest : ::testing::Test {
         bridge.sendConnectErrorMessage(2);
         bridge.sendExportTxtMessage();
         bridge.sendImportTxtMessage();
+        for (UiChannel item : {UiChannel::EditUndo, UiChannel::EditRedo, UiChannel::EditAB})
+            bridge.sendEditMenuMessage(item);
     }
 };
 
@@ -64,12 +66,13 @@ TEST_F(AppBridgeTest, SendsBeforeTheMessengerIsSetAreDropped) {
 TEST_F(AppBridgeTest, EachSendGoesOnItsChannelWithItsValueKind) {
     bridge.setBinaryMessenger(messenger.host());
     sendOneOfEach();
-    ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() == 11; }));
+    ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() == 14; }));
     EXPECT_THAT(ui.channelsReceived(),
                 ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints", "com.tarn.dsp.update.presets",
                             "com.tarn.dsp.update.volume", "com.tarn.dsp.update.drcdre", "com.tarn.dsp.update.compressor",
                             "com.tarn.dsp.update.limiter", "com.tarn.dsp.update.device_status",
-                            "com.tarn.dsp.update_connect_status", "com.tarn.dsp.export_txt", "com.tarn.dsp.import_txt"));
+                            "com.tarn.dsp.update_connect_status", "com.tarn.dsp.export_txt", "com.tarn.dsp.import_txt",
+                            "com.tarn.dsp.edit_undo", "com.tarn.dsp.edit_redo", "com.tarn.dsp.edit_ab"));
     const auto value = [&](std::size_t i) { return ui.messages[i].second; };
     EXPECT_EQ(value(0), channel::Value{std::string(R"({"eqBypassed":"1"})")});
     EXPECT_EQ(value(1), channel::Value{"[" + EqPoint{}.toJsonString() + ", " + EqPoint{}.toJsonString() + "]"});
@@ -77,8 +80,8 @@ TEST_F(AppBridgeTest, EachSendGoesOnItsChannelWithItsValueKind) {
     EXPECT_EQ(value(3), channel::Value{std::string(R"({"volume":"-20.500000"})")});
     EXPECT_EQ(value(7), channel::Value{std::string(R"({"deviceStatus":"2"})")});
     EXPECT_EQ(value(8), channel::Value{std::int64_t{2}}) << "the code itself, not a text";
-    EXPECT_TRUE(channel::isNothing(value(9)));
-    EXPECT_TRUE(channel::isNothing(value(10)));
+    for (std::size_t i = 9; i < 14; ++i)
+        EXPECT_TRUE(channel::isNothing(value(i))) << i;
 }
 
 TEST_F(AppBridgeTest, ThirtyOneBandsAreOneMessage) {

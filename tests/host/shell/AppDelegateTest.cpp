@@ -35,7 +35,9 @@ public:
     void start() override { ++starts; }
     void disconnect() override { ++disconnects; }
     UiRequests& requests() override { return requests_; }
+    void setConnectionListener(ConnectionListener listener) override { this->listener = std::move(listener); }
 
+    ConnectionListener listener;
     int starts = 0;
     int disconnects = 0;
 

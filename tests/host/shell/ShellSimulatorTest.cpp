@@ -67,6 +67,8 @@ protected:
             << ui.messages.size() << " messages";
     }
 
+    const std::string& portPath() const { return portPath_; }
+
     std::string text(std::size_t i) const { return *channel::asText(ui.messages.at(i).second); }
 
     // The written frames (code 0xA7) that reached the device after the first `from` frames.
@@ -135,6 +137,25 @@ TEST_F(ShellSimulatorTest, ConnectingBringsStatusThenTheWholeDeviceStateInOrder)
     EXPECT_EQ(Json::parse(text(6))["threshold"], fixed(registers.extensionRegister(8) - 51.0));
     EXPECT_EQ(Json::parse(text(7))["release"], fixed(registers.extensionRegister(11) + 2.0));
     EXPECT_EQ(Json::parse(text(8)), (Json{{"presets", std::to_string(registers.activePreset())}}));
+}
+
+TEST_F(ShellSimulatorTest, TheWindowTitleFollowsTheConnection) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tarn DSP"));
+    launchAndConnect();
+    const QString connected = QString::fromUtf8("Tarn DSP — Z83 on ") + QString::fromStdString(portPath());
+    EXPECT_TRUE(processEventsUntil([&] { return window.windowTitle() == connected; }, kPatience))
+        << window.windowTitle().toStdString();
+
+    delegate->model()->disconnect();
+    EXPECT_TRUE(processEventsUntil([&] { return window.windowTitle() == QStringLiteral("Tarn DSP"); }, kPatience))
+        << window.windowTitle().toStdString();
+
+    // The same terminal named as the built-in simulator's: the title says so.
+    window.setSimulatorPort(portPath());
+    delegate->model()->start();
+    EXPECT_TRUE(processEventsUntil([&] { return window.windowTitle() == QString::fromUtf8("Tarn DSP — simulator"); },
+                                   kPatience))
+        << window.windowTitle().toStdString();
 }
 
 TEST_F(ShellSimulatorTest, PresetFromTheMenuSwitchesTheDeviceAndBringsItsBands) {

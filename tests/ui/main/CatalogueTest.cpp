@@ -28,7 +28,26 @@ static const MessageRow kMessages[] = {
     {"drc_ratio", &S::drc_ratio, "DRCDRE Ratio", "DRCDRE比例"},
     {"drc_release", &S::drc_release, "DRCDRE Release", "DRCDRE恢复时间"},
     {"drc_thr", &S::drc_thr, "DRCDRE THR", "DRCDRE启动电平"},
-    {"eq_settings_filter", &S::eq_settings_filter, "EQ settings", "EQ 设置"},
+    {"edit_ab", &S::edit_ab, "A/B", "A/B 对比"},
+    {"edit_ab_in_use", &S::edit_ab_in_use, "A/B (%1 in use)", "A/B 对比（当前 %1）"},
+    {"edit_ab_switch", &S::edit_ab_switch, "A/B switch", "A/B 切换"},
+    {"edit_band", &S::edit_band, "Band %1", "频段 %1"},
+    {"edit_band_freq", &S::edit_band_freq, "Band %1 frequency", "频段 %1 频率"},
+    {"edit_band_gain", &S::edit_band_gain, "Band %1 gain", "频段 %1 增益"},
+    {"edit_band_gain_freq", &S::edit_band_gain_freq, "Band %1 gain and frequency", "频段 %1 增益和频率"},
+    {"edit_band_q", &S::edit_band_q, "Band %1 Q", "频段 %1 Q值"},
+    {"edit_band_type", &S::edit_band_type, "Band %1 type", "频段 %1 类型"},
+    {"edit_compressor_reset", &S::edit_compressor_reset, "Comp reset", "压缩器重置"},
+    {"edit_drcdre_reset", &S::edit_drcdre_reset, "DRCDRE reset", "DRCDRE重置"},
+    {"edit_import", &S::edit_import, "Import", "导入"},
+    {"edit_limiter_reset", &S::edit_limiter_reset, "Limiter reset", "限幅器重置"},
+    {"edit_redo", &S::edit_redo, "Redo", "重做"},
+    {"edit_redo_step", &S::edit_redo_step, "Redo %1", "重做%1"},
+    {"edit_sound", &S::edit_sound, "Sound", "音效"},
+    {"edit_undo", &S::edit_undo, "Undo", "撤销"},
+    {"edit_undo_step", &S::edit_undo_step, "Undo %1", "撤销%1"},
+    {"edit_volume", &S::edit_volume, "Volume", "音量"},
+    {"eq_settings_filter", &S::eq_settings_filter, "Equaliser settings", "均衡器设置"},
     {"export_eq", &S::export_eq, "EQ Export", "导出 EQ"},
     {"export_fail", &S::export_fail, "Export fail", "导出失败"},
     {"export_success", &S::export_success, "Export successful", "导出成功"},
@@ -64,6 +83,9 @@ static const MessageRow kMessages[] = {
     {"menu_import", &S::menu_import, "Import…", "导入…"},
     {"menu_quit", &S::menu_quit, "Quit", "退出"},
     {"menu_follow_system", &S::menu_follow_system, "Follow system", "跟随系统"},
+    {"menu_edit", &S::menu_edit, "Edit", "编辑"},
+    {"menu_help", &S::menu_help, "Help", "帮助"},
+    {"menu_about", &S::menu_about, "About Tarn DSP", "关于 Tarn DSP"},
     {"retry", &S::retry, "Retry", "重试"},
     {"bypass_hint", &S::bypass_hint, "Band edits have no effect while EQ Bypass is on", "EQ Bypass 开启时，频段编辑不生效"},
     {"device_not_found_help", &S::device_not_found_help, "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch).", "面板在 USB 串口（/dev/ttyUSB*、/dev/ttyACM*）上没有找到 Z83。请检查 USB 线是否连接、设备是否开机，以及当前用户是否在串口用户组中（Debian 和 Ubuntu 为 \"dialout\"，Arch 为 \"uucp\"）。"},
@@ -105,7 +127,7 @@ AppLocale locale(const char* tag) {
 }
 
 TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
-    ASSERT_EQ(std::size(kMessages), 85u);
+    ASSERT_EQ(std::size(kMessages), 107u);
     for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
         const S& s = S::load(locale(tag));
         ASSERT_TRUE(s.hasTable()) << tag;

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QDate>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 // Answers the file dialogs with the paths the test sets and remembers how it was asked.
 struct PickerScript {
@@ -176,9 +178,11 @@ protected:
 
 TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
     script->savePath = dir.filePath(QStringLiteral("dsp_export.xml"));
+    const QDate today = QDate::currentDate();
     click(page().exportButton());
     EXPECT_THAT(script->saveTitles, ElementsAre(QStringLiteral("The file format must be xml")));
-    EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export.xml")));
+    EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) +
+                                                   QStringLiteral(".xml")));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
     EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
@@ -202,8 +206,8 @@ TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionGetsIt) {
             delete dialog;
     }
     EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files),
-                ElementsAre(QStringLiteral("dsp_export.TXT.xml"), QStringLiteral("dsp_export.XML.xml"),
-                            QStringLiteral("dsp_export.txt.csv.xml"), QStringLiteral("dsp_export.xml")));
+                UnorderedElementsAre(QStringLiteral("dsp_export.TXT.xml"), QStringLiteral("dsp_export.XML.xml"),
+                                     QStringLiteral("dsp_export.txt.csv.xml"), QStringLiteral("dsp_export.xml")));
 }
 
 TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
@@ -494,12 +498,12 @@ TEST_F(EqFileExchangeTest, TargetFilesThatCannotBeReadSayWhy) {
         QByteArray bytes;
         const char* message;
     } files[] = {
-        {"steps.csv", "20 1\n40 2\n40 3\n", "Import fail\nLine 3: the frequency is not above the one before it."},
-        {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail\nLine 3: a number cannot be read."},
-        {"one.csv", "frequency gain\n20 1\n", "Import fail\nThe file has fewer than two points of frequency and gain."},
-        {"ragged.txt", "GraphicEQ: 20 1; 40\n", "Import fail\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
-        {"nothing.txt", "# only a comment\n", "Import fail\nThe file has no active filter."},
-        {"zero.csv", "0 1\n20 2\n", "Import fail\nLine 1: a frequency or gain is out of range."},
+        {"steps.csv", "20 1\n40 2\n40 3\n", "Import fail: steps.csv\nLine 3: the frequency is not above the one before it."},
+        {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail: words.csv\nLine 3: a number cannot be read."},
+        {"one.csv", "frequency gain\n20 1\n", "Import fail: one.csv\nThe file has fewer than two points of frequency and gain."},
+        {"ragged.txt", "GraphicEQ: 20 1; 40\n", "Import fail: ragged.txt\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
+        {"nothing.txt", "# only a comment\n", "Import fail: nothing.txt\nThe file has no active filter."},
+        {"zero.csv", "0 1\n20 2\n", "Import fail: zero.csv\nLine 1: a frequency or gain is out of range."},
     };
     for (const auto& file : files) {
         script->openPath = writeFile(QString::fromLatin1(file.name), file.bytes);

@@ -21,7 +21,7 @@ public:
         timers_.push_back({now_ + delay, nextSequence_++, std::move(callback)});
     }
 
-    ms now() const { return now_; }
+    ms now() const override { return now_; }
     size_t pendingCount() const { return timers_.size(); }
 
     // Moves the clock to `time`, firing every timer due by then in order of due time (then of scheduling),

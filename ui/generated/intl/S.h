@@ -40,7 +40,26 @@ public:
     QString drc_ratio() const { return text("drc_ratio", "DRCDRE Ratio"); }
     QString drc_release() const { return text("drc_release", "DRCDRE Release"); }
     QString drc_thr() const { return text("drc_thr", "DRCDRE THR"); }
-    QString eq_settings_filter() const { return text("eq_settings_filter", "EQ settings"); }
+    QString edit_ab() const { return text("edit_ab", "A/B"); }
+    QString edit_ab_in_use() const { return text("edit_ab_in_use", "A/B (%1 in use)"); }
+    QString edit_ab_switch() const { return text("edit_ab_switch", "A/B switch"); }
+    QString edit_band() const { return text("edit_band", "Band %1"); }
+    QString edit_band_freq() const { return text("edit_band_freq", "Band %1 frequency"); }
+    QString edit_band_gain() const { return text("edit_band_gain", "Band %1 gain"); }
+    QString edit_band_gain_freq() const { return text("edit_band_gain_freq", "Band %1 gain and frequency"); }
+    QString edit_band_q() const { return text("edit_band_q", "Band %1 Q"); }
+    QString edit_band_type() const { return text("edit_band_type", "Band %1 type"); }
+    QString edit_compressor_reset() const { return text("edit_compressor_reset", "Comp reset"); }
+    QString edit_drcdre_reset() const { return text("edit_drcdre_reset", "DRCDRE reset"); }
+    QString edit_import() const { return text("edit_import", "Import"); }
+    QString edit_limiter_reset() const { return text("edit_limiter_reset", "Limiter reset"); }
+    QString edit_redo() const { return text("edit_redo", "Redo"); }
+    QString edit_redo_step() const { return text("edit_redo_step", "Redo %1"); }
+    QString edit_sound() const { return text("edit_sound", "Sound"); }
+    QString edit_undo() const { return text("edit_undo", "Undo"); }
+    QString edit_undo_step() const { return text("edit_undo_step", "Undo %1"); }
+    QString edit_volume() const { return text("edit_volume", "Volume"); }
+    QString eq_settings_filter() const { return text("eq_settings_filter", "Equaliser settings"); }
     QString export_eq() const { return text("export_eq", "EQ Export"); }
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
@@ -81,6 +100,7 @@ public:
     QString limiter_thr() const { return text("limiter_thr", "Limiter THR"); }
     QString off() const { return text("off", "OFF"); }
     QString parametric_text_filter() const { return text("parametric_text_filter", "Parametric EQ text"); }
+    QString target_curve_filter() const { return text("target_curve_filter", "Target curve (GraphicEQ or table)"); }
     QString pop() const { return text("pop", "Pop"); }
     QString rock() const { return text("rock", "Rock"); }
     QString save_eq_to_device() const { return text("save_eq_to_device", "EQ Save"); }
@@ -117,6 +137,9 @@ public:
     QString menu_import() const { return text("menu_import", "Import…"); }
     QString menu_quit() const { return text("menu_quit", "Quit"); }
     QString menu_follow_system() const { return text("menu_follow_system", "Follow system"); }
+    QString menu_edit() const { return text("menu_edit", "Edit"); }
+    QString menu_help() const { return text("menu_help", "Help"); }
+    QString menu_about() const { return text("menu_about", "About Tarn DSP"); }
     QString retry() const { return text("retry", "Retry"); }
     // %1: the user preset's name.
     QString saved_to_preset(const QString& preset) const { return text("saved_to_preset", "Saved to %1").arg(preset); }

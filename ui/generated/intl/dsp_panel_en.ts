@@ -63,9 +63,85 @@
         <source>DRCDRE THR</source>
         <translation>DRCDRE THR</translation>
     </message>
+    <message id="edit_ab">
+        <source>A/B</source>
+        <translation>A/B</translation>
+    </message>
+    <message id="edit_ab_in_use">
+        <source>A/B (%1 in use)</source>
+        <translation>A/B (%1 in use)</translation>
+    </message>
+    <message id="edit_ab_switch">
+        <source>A/B switch</source>
+        <translation>A/B switch</translation>
+    </message>
+    <message id="edit_band">
+        <source>Band %1</source>
+        <translation>Band %1</translation>
+    </message>
+    <message id="edit_band_freq">
+        <source>Band %1 frequency</source>
+        <translation>Band %1 frequency</translation>
+    </message>
+    <message id="edit_band_gain">
+        <source>Band %1 gain</source>
+        <translation>Band %1 gain</translation>
+    </message>
+    <message id="edit_band_gain_freq">
+        <source>Band %1 gain and frequency</source>
+        <translation>Band %1 gain and frequency</translation>
+    </message>
+    <message id="edit_band_q">
+        <source>Band %1 Q</source>
+        <translation>Band %1 Q</translation>
+    </message>
+    <message id="edit_band_type">
+        <source>Band %1 type</source>
+        <translation>Band %1 type</translation>
+    </message>
+    <message id="edit_compressor_reset">
+        <source>Comp reset</source>
+        <translation>Comp reset</translation>
+    </message>
+    <message id="edit_drcdre_reset">
+        <source>DRCDRE reset</source>
+        <translation>DRCDRE reset</translation>
+    </message>
+    <message id="edit_import">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message id="edit_limiter_reset">
+        <source>Limiter reset</source>
+        <translation>Limiter reset</translation>
+    </message>
+    <message id="edit_redo">
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message id="edit_redo_step">
+        <source>Redo %1</source>
+        <translation>Redo %1</translation>
+    </message>
+    <message id="edit_sound">
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message id="edit_undo">
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="edit_undo_step">
+        <source>Undo %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message id="edit_volume">
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
     <message id="eq_settings_filter">
-        <source>EQ settings</source>
-        <translation>EQ settings</translation>
+        <source>Equaliser settings</source>
+        <translation>Equaliser settings</translation>
     </message>
     <message id="export_eq">
         <source>EQ Export</source>
@@ -227,6 +303,10 @@
         <source>Parametric EQ text</source>
         <translation>Parametric EQ text</translation>
     </message>
+    <message id="target_curve_filter">
+        <source>Target curve (GraphicEQ or table)</source>
+        <translation>Target curve (GraphicEQ or table)</translation>
+    </message>
     <message id="pop">
         <source>Pop</source>
         <translation>Pop</translation>
@@ -362,6 +442,18 @@
     <message id="menu_follow_system">
         <source>Follow system</source>
         <translation>Follow system</translation>
+    </message>
+    <message id="menu_edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="menu_help">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="menu_about">
+        <source>About Tarn DSP</source>
+        <translation>About Tarn DSP</translation>
     </message>
     <message id="retry">
         <source>Retry</source>

@@ -63,9 +63,85 @@
         <source>DRCDRE THR</source>
         <translation>DRCDRE启动电平</translation>
     </message>
+    <message id="edit_ab">
+        <source>A/B</source>
+        <translation>A/B 对比</translation>
+    </message>
+    <message id="edit_ab_in_use">
+        <source>A/B (%1 in use)</source>
+        <translation>A/B 对比（当前 %1）</translation>
+    </message>
+    <message id="edit_ab_switch">
+        <source>A/B switch</source>
+        <translation>A/B 切换</translation>
+    </message>
+    <message id="edit_band">
+        <source>Band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message id="edit_band_freq">
+        <source>Band %1 frequency</source>
+        <translation>频段 %1 频率</translation>
+    </message>
+    <message id="edit_band_gain">
+        <source>Band %1 gain</source>
+        <translation>频段 %1 增益</translation>
+    </message>
+    <message id="edit_band_gain_freq">
+        <source>Band %1 gain and frequency</source>
+        <translation>频段 %1 增益和频率</translation>
+    </message>
+    <message id="edit_band_q">
+        <source>Band %1 Q</source>
+        <translation>频段 %1 Q值</translation>
+    </message>
+    <message id="edit_band_type">
+        <source>Band %1 type</source>
+        <translation>频段 %1 类型</translation>
+    </message>
+    <message id="edit_compressor_reset">
+        <source>Comp reset</source>
+        <translation>压缩器重置</translation>
+    </message>
+    <message id="edit_drcdre_reset">
+        <source>DRCDRE reset</source>
+        <translation>DRCDRE重置</translation>
+    </message>
+    <message id="edit_import">
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message id="edit_limiter_reset">
+        <source>Limiter reset</source>
+        <translation>限幅器重置</translation>
+    </message>
+    <message id="edit_redo">
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message id="edit_redo_step">
+        <source>Redo %1</source>
+        <translation>重做%1</translation>
+    </message>
+    <message id="edit_sound">
+        <source>Sound</source>
+        <translation>音效</translation>
+    </message>
+    <message id="edit_undo">
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="edit_undo_step">
+        <source>Undo %1</source>
+        <translation>撤销%1</translation>
+    </message>
+    <message id="edit_volume">
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
     <message id="eq_settings_filter">
-        <source>EQ settings</source>
-        <translation>EQ 设置</translation>
+        <source>Equaliser settings</source>
+        <translation>均衡器设置</translation>
     </message>
     <message id="export_eq">
         <source>EQ Export</source>
@@ -227,6 +303,10 @@
         <source>Parametric EQ text</source>
         <translation>参数 EQ 文本</translation>
     </message>
+    <message id="target_curve_filter">
+        <source>Target curve (GraphicEQ or table)</source>
+        <translation>目标曲线（GraphicEQ 或表格）</translation>
+    </message>
     <message id="pop">
         <source>Pop</source>
         <translation>流行</translation>
@@ -362,6 +442,18 @@
     <message id="menu_follow_system">
         <source>Follow system</source>
         <translation>跟随系统</translation>
+    </message>
+    <message id="menu_edit">
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message id="menu_help">
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message id="menu_about">
+        <source>About Tarn DSP</source>
+        <translation>关于 Tarn DSP</translation>
     </message>
     <message id="retry">
         <source>Retry</source>

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace z83 {
+
+// The main window's title for a connection: "Tarn DSP — Z83 on /dev/ttyUSB0" while the device on that
+// port is connected, "Tarn DSP — simulator" while the built-in simulator (listening on
+// `simulatorPort`) is, and "Tarn DSP" without a connected device.
+QString windowTitleFor(const std::optional<std::string>& connectedPort, const std::string& simulatorPort);
+
+}  // namespace z83
