@@ -10,15 +10,22 @@
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/NumberText.h"
+#include "ui/view/DynamicsPanel.h"
+#include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
+#include "ui/view/ThemeHightButton.h"
 #include "ui/view/PeqPlotArea.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace dsp_panel {
 namespace {
@@ -219,6 +226,53 @@ TEST_F(PEQPageTest, EditorsAreDimmedWhileBypassedOrDisconnected) {
     EXPECT_EQ(page().graph()->bypassHint()->text(), QStringLiteral("Band edits have no effect while EQ Bypass is on"));
 }
 
+// Tab walks the page the way a keyboard user reads it, and reaches every control, icons included.
+TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
+    hostSendsStatus(2);
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    page().presetSelector()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), page().presetSelector());
+    std::vector<QWidget*> visited;
+    for (int press = 0; press < 2000; ++press) {
+        QWidget* now = QApplication::focusWidget();
+        if (!visited.empty() && now == visited.front())
+            break;
+        visited.push_back(now);
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), visited.front()) << "Tab never came back to where it started";
+    const auto at = [&](const QWidget* control) {
+        return std::find(visited.begin(), visited.end(), control) - visited.begin();
+    };
+    const auto reached = [&](const QWidget* control) { return at(control) < std::ssize(visited); };
+
+    const std::vector<QWidget*> bottomBar{page().presetSelector(), page().saveMenu(),  page().importButton(),
+                                          page().exportButton(),   page().resetButton(), page().bypassButton(),
+                                          page().abButton()};
+    for (std::size_t i = 1; i < bottomBar.size(); ++i)
+        EXPECT_LT(at(bottomBar[i - 1]), at(bottomBar[i])) << bottomBar[i]->objectName().toStdString();
+    for (QWidget* control : bottomBar)
+        EXPECT_TRUE(reached(control)) << control->objectName().toStdString();
+    EXPECT_TRUE(reached(page().connectButton()));
+
+    const auto items = page().findChildren<PEQItemWidget*>();
+    ASSERT_EQ(items.size(), 31);
+    for (const PEQItemWidget* item : items) {
+        EXPECT_TRUE(reached(item->numberButton())) << item->numberButton()->accessibleName().toStdString();
+        for (int type = 0; type < 3; ++type)
+            EXPECT_TRUE(reached(item->typeButton(type))) << type;
+    }
+    const auto panels = page().findChildren<DynamicsPanel*>();
+    ASSERT_EQ(panels.size(), 3);
+    for (const DynamicsPanel* panel : panels) {
+        EXPECT_TRUE(reached(panel->resetButton()));
+        // An icon alone says nothing to a screen reader or a new user.
+        EXPECT_FALSE(panel->resetButton()->accessibleName().isEmpty());
+        EXPECT_FALSE(panel->resetButton()->toolTip().isEmpty());
+    }
+}
+
 TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
     EqBottomGreyButton* bypass = page().bypassButton();
     QLabel* overlay = page().graph()->bypassOverlay();
@@ -334,6 +388,21 @@ protected:
     }
     FakeFlows* flows = nullptr;
 };
+
+// A drag goes to the widget under the pointer, or to its first ancestor that takes drops. File
+// managers send the file's path as text too, so a field that took drops would paste the path.
+TEST_F(DropTest, EveryControlLeavesDropsToThePage) {
+    const auto taker = [&](QWidget* widget) {
+        while (widget && !widget->acceptDrops())
+            widget = widget->parentWidget();
+        return widget;
+    };
+    const auto fields = page().findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.empty());
+    for (QWidget* child : page().findChildren<QWidget*>())
+        EXPECT_EQ(taker(child), &page()) << child->metaObject()->className() << " "
+                                         << child->objectName().toStdString();
+}
 
 TEST_F(DropTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
     drop({QStringLiteral("/tmp/settings.xml")});
