@@ -167,6 +167,9 @@ void PEQItemWidget::buildGainSlider() {
         [this] { sliderChange(std::max(bandGain() - kGainStep, kMinGain)); });
     // The slider runs up the screen; the detector reads movement along it.
     gainSliderDetector_->setQuarterTurned(true);
+    // On a small window the scale's labels keep their readable size; the slider gives up the width.
+    gainSlider_->setMinimumWidth(1);
+    gainSliderDetector_->setMinimumWidth(1);
 }
 
 void PEQItemWidget::sliderChange(double gain) {
@@ -235,6 +238,7 @@ void PEQItemWidget::rescale() {
     for (std::size_t type = 0; type < typeButtons_.size(); ++type)
         typeButtons_[type]->setFixedSize(scaled(widths[type]), scaled(19));
     styleTypeButtons();
+    gainScale_->updateGeometry();
     for (const Gap& gap : gaps_) {
         if (gap.vertical)
             gap.item->changeSize(0, scaled(gap.designPx), QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -35,11 +35,16 @@ bool ThemeHightButton::event(QEvent* event) {
 
 void ThemeHightButton::restyle() {
     const int outline = std::max(1, static_cast<int>(std::lround(px(2))));
-    setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: %2px solid %1;"
-                                 " border-radius: %2px; font-weight: bold; font-size: %3px; padding: 0px; }"
-                                 "QPushButton:focus { border-color: %4; }")
-                      .arg(colour_.name(QColor::HexArgb))
+    // White is the plain state: a white outline and label. Any other colour marks the button, and a
+    // dark red label alone is hard to read on the dark panel, so the colour fills the box instead.
+    const bool marked = colour_ != QColor(Qt::white);
+    setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: %3px solid %4;"
+                                 " border-radius: %3px; font-weight: bold; font-size: %5px; padding: 0px; }"
+                                 "QPushButton:focus { border-color: %6; }")
+                      .arg(marked ? QStringLiteral("white") : colour_.name(QColor::HexArgb),
+                           marked ? colour_.name(QColor::HexArgb) : QStringLiteral("transparent"))
                       .arg(outline)
+                      .arg(colour_.name(QColor::HexArgb))
                       .arg(textPx(12))
                       .arg(kFocusRingColour.name()));
 }

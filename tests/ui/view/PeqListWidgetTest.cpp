@@ -143,6 +143,14 @@ TEST_F(BandListTest, BandNumberSelectsTheBandAndTurnsDarkRed) {
     EXPECT_EQ(peq().selectIndex(), 3);
     EXPECT_EQ(list->item(3)->numberButton()->colour(), QColor(0x9C, 0x00, 0x08));
     EXPECT_EQ(list->item(0)->numberButton()->colour(), QColor(Qt::white));
+    // The selected number stays readable: white on a box filled with the colour.
+    const QImage selected = list->item(3)->numberButton()->grab().toImage();
+    const QPoint middle = selected.rect().center();
+    int whiteish = 0;
+    for (int y = 0; y < selected.height(); ++y)
+        whiteish += qGray(selected.pixel(middle.x(), y)) > 200 ? 1 : 0;
+    EXPECT_GT(whiteish, 0) << "no white label across the middle of the selected number";
+    EXPECT_EQ(selected.pixelColor(3, middle.y()), QColor(0x9C, 0x00, 0x08));
 }
 
 // The colour at the button's top-left corner, clear of its label.
@@ -252,6 +260,22 @@ TEST_F(BandListTest, WheelOverTheGainSliderStepsAlongItsTrack) {
     EXPECT_EQ(logCount("setGain 6 : 12.0"), 2);
     wheelNotch(detector->child(), false);
     EXPECT_EQ(band(6).gain, 11.8);
+}
+
+// On the smallest window the text stays at its smallest readable size, so the scale must be given
+// the width its widest label ("+12") needs.
+TEST_F(BandListTest, TheDbScaleIsWideEnoughForItsLabelsOnTheSmallestWindow) {
+    ZOVuveDor::initializeForHeight(540);
+    broadcastRebuild(window.get());
+    testsupport::drainEvents();
+    GainScaleWidget* scale = list->item(0)->gainScale();
+    QFont labels = scale->font();
+    labels.setPixelSize(textPx(12));
+    const int needed = QFontMetrics(labels).horizontalAdvance(QStringLiteral("+12"));
+    const int given = scale->width();
+    ZOVuveDor::initializeForHeight(1080);
+    broadcastRebuild(window.get());
+    EXPECT_GE(given, needed);
 }
 
 TEST_F(BandListTest, TheDbScaleLabelsSitWhereTheThumbStandsForThem) {
