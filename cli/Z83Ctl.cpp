@@ -29,6 +29,7 @@
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/Peq.h"
 #include "ui/util/DebugLog.h"
+#include "ui/model/PeqPostList.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/NumberText.h"
@@ -353,6 +354,8 @@ public:
         requests_.sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", bypassed ? 1 : 0}}.dump());
     }
     void setPeq(const dsp_panel::Peq& band, int index) override { sendBand(requests_, index, band); }
+    // The tool does not know the device's slopes; a slope off the ladder in the file reads as the ladder's first.
+    double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
     void setDynamics(dsp_panel::DynamicsStage stage, dsp_panel::DynamicsParam param, double value) override {
         static constexpr std::array<const char*, 5> kNames{"threshold", "attack", "release", "ratio", "depth"};
         const std::string request =
@@ -373,6 +376,7 @@ class NoFileTarget final : public dsp_panel::EqFileTarget {
 public:
     void setBypassed(bool) override {}
     void setPeq(const dsp_panel::Peq&, int) override {}
+    double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
     void setDynamics(dsp_panel::DynamicsStage, dsp_panel::DynamicsParam, double) override {}
 };
 
@@ -408,7 +412,7 @@ Action importCommand(const Arguments& args) {
     if (looksLikeXml(bytes)) {
         // Checked whole before the device is touched: the reader hands values over as it goes.
         NoFileTarget dryRun;
-        if (!dsp_panel::readEqFile(bytes, dryRun)) throw FileError{args[1] + " is not an equaliser file of this device"};
+        if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok) throw FileError{args[1] + " is not an equaliser file of this device"};
         return [bytes = std::move(bytes), name = args[1]](DeviceSession& session, std::ostream& out) {
             RequestFileTarget target(session.requests());
             dsp_panel::readEqFile(bytes, target);

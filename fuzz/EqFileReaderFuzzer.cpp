@@ -31,6 +31,7 @@ bool within(double value, double low, double high) { return std::isfinite(value)
 class CheckingTarget final : public dsp_panel::EqFileTarget {
 public:
     void setBypassed(bool) override {}
+    double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
 
     void setPeq(const dsp_panel::Peq& band, int index) override {
         namespace ladders = dsp_panel::PeqPostList;

@@ -1,16 +1,30 @@
 #include "ui/DspPanel.h"
 
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/generated/intl/S.h"
 #include "ui/main/AppLocale.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/peq_page/PEQPage.h"
 
 namespace dsp_panel {
 
 QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
-    auto* app = new MyApp(ControllerRegistry::shared(), messenger, AppLocale::fromQLocale(QLocale::system()), parent);
+    auto* app = new MyApp(ControllerRegistry::shared(), messenger, AppLocale::fromSystem(), parent);
     armSnapshotFromEnvironment(*app);
     return app;
+}
+
+void onTextsChanged(QWidget* rootView, QObject* context, std::function<void()> action) {
+    if (auto* app = qobject_cast<MyApp*>(rootView))
+        QObject::connect(app, &MyApp::textsChanged, context, std::move(action));
+}
+
+HostMenuTexts hostMenuTexts() {
+    const S& s = S::of();
+    return HostMenuTexts{s.menu_file(),  s.menu_presets(), s.menu_language(), s.menu_export(),
+                         s.menu_import(), s.menu_quit(),    s.menu_follow_system(), s.menu_edit(), s.menu_help(), s.menu_about(),
+                         PEQPage::presetEntries()};
 }
 
 }  // namespace dsp_panel

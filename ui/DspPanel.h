@@ -2,6 +2,12 @@
 
 #include "channel/BinaryMessenger.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace dsp_panel {
@@ -9,5 +15,25 @@ namespace dsp_panel {
 // Builds the panel's root view. The panel talks to the host only through `messenger`, the UI end of
 // the channels; the host puts the returned view into its main window and takes ownership of it.
 QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent = nullptr);
+
+// Runs `action` (in `context`) whenever the root view's texts change language, so the host's own
+// menus can follow the panel's language.
+void onTextsChanged(QWidget* rootView, QObject* context, std::function<void()> action);
+
+// The host's menu texts in the panel's language in force. Preset names are plain text (no mnemonics).
+struct HostMenuTexts {
+    QString file;
+    QString presets;
+    QString language;
+    QString exportItem;
+    QString importItem;
+    QString quit;
+    QString followSystem;
+    QString edit;
+    QString help;
+    QString about;
+    QStringList presetNames;
+};
+HostMenuTexts hostMenuTexts();
 
 }  // namespace dsp_panel

@@ -23,6 +23,9 @@ using Json = nlohmann::json;
 constexpr int kBandCount = 31;
 constexpr int kFilterTypeCount = 8;
 constexpr int kPresetCount = 18;
+// Only the ten user presets can be overwritten; the built-in sounds and the OFF slot stay as made.
+constexpr int kFirstUserPreset = 7;
+constexpr int kLastUserPreset = 16;
 // The device's volume value: 0 is −120 dB, 240 is 0 dB.
 constexpr int kMaxVolumeValue = 240;
 
@@ -294,8 +297,11 @@ void UiRequests::savePresetsJsonToDevice(std::string_view json) {
         return;
     const int preset = readInt(*object, "presets");
     logFormat("savePresetsIndex : %d toDevice", preset);
-    if (inRange(preset, kPresetCount, "preset"))
-        writer_.savePresetsIndex(preset);
+    if (preset < kFirstUserPreset || preset > kLastUserPreset) {
+        logFormat("preset %d is not a user preset (%d to %d), save dropped", preset, kFirstUserPreset, kLastUserPreset);
+        return;
+    }
+    writer_.savePresetsIndex(preset);
 }
 
 void UiRequests::sendVolumeJsonToDevice(std::string_view json) {

@@ -373,6 +373,12 @@ void SerialProvider::setPresetsIndex(int preset) {
             logFormat("%s", "downloadExtension");
             exchange(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
         },
+        // The preset the device now holds goes back to the panel, so every view of the
+        // current preset (selector, menu, exported file) follows a switch from anywhere.
+        [this] {
+            if (!heldPortIsOpen()) return;
+            downloadPresets(serialPort());
+        },
     });
     if (!queued) countUnconfirmed();
 }

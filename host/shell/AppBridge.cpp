@@ -41,7 +41,17 @@ void AppBridge::send(UiChannel channel, const channel::Value& value) {
 
 void AppBridge::sendEqBypassed(const EqBypassed& record) { send(UiChannel::EqBypassed, record.toJsonString()); }
 void AppBridge::sendEqPoints(const std::vector<EqPoint>& bands) { send(UiChannel::EqPoints, eqPointsJsonString(bands)); }
-void AppBridge::sendPresets(const Presets& record) { send(UiChannel::Presets, record.toJsonString()); }
+void AppBridge::sendPresets(const Presets& record) {
+    send(UiChannel::Presets, record.toJsonString());
+    std::lock_guard lock(mutex_);
+    if (presetsObserver_)
+        presetsObserver_(record.presets);
+}
+
+void AppBridge::setPresetsObserver(std::function<void(int preset)> observer) {
+    std::lock_guard lock(mutex_);
+    presetsObserver_ = std::move(observer);
+}
 void AppBridge::sendVolume(const Volume& record) { send(UiChannel::Volume, record.toJsonString()); }
 void AppBridge::sendDrcdre(const Crcdre& record) { send(UiChannel::Drcdre, record.toJsonString()); }
 void AppBridge::sendCompressor(const Compressor& record) { send(UiChannel::Compressor, record.toJsonString()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -43,12 +44,17 @@ public:
     // An empty message on one of the Edit menu's channels (EditUndo, EditRedo, EditAB).
     void sendEditMenuMessage(UiChannel item);
 
+    // Told the device's preset each time it reaches the panel, on the thread that sends it; empty
+    // to stop. The host's presets menu ticks it.
+    void setPresetsObserver(std::function<void(int preset)> observer);
+
 private:
     void send(UiChannel channel, const channel::Value& value);
 
     // Guards the channel list against a send on the port's thread while launch replaces it.
     std::mutex mutex_;
     std::vector<std::unique_ptr<channel::BasicMessageChannel>> channels_;
+    std::function<void(int)> presetsObserver_;
 };
 
 }  // namespace z83

@@ -66,9 +66,14 @@ AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, 
         connect(item, &QAction::triggered, this, [this, menuChannel] { bridge_.sendEditMenuMessage(menuChannel); });
     }
     connect(window_.quitAction(), &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The device's preset, after a switch from the menu or the panel, ticks its menu item.
+    bridge_.setPresetsObserver([this](int preset) {
+        QMetaObject::invokeMethod(this, [this, preset] { window_.markPreset(preset); }, Qt::QueuedConnection);
+    });
 }
 
 AppDelegate::~AppDelegate() {
+    bridge_.setPresetsObserver({});
     if (channel_)
         channel_->setMethodCallHandler({});
 }

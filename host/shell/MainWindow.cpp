@@ -1,7 +1,9 @@
 #include "host/shell/MainWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -25,8 +27,21 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     const QRect frame = geometry();
     QWidget* placeholder = takeCentralWidget();
     delete placeholder;
-    setCentralWidget(dsp_panel::createRootView(uiEnd, this));
+    QWidget* panel = dsp_panel::createRootView(uiEnd, this);
+    setCentralWidget(panel);
     setGeometry(frame);
+
+    auto* presetGroup = new QActionGroup(this);
+    presetGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QAction* item : presetsMenu()->actions()) {
+        item->setCheckable(true);
+        presetGroup->addAction(item);
+    }
+    ui_->actionImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ui_->actionExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    ui_->actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    retranslateMenus();
+    dsp_panel::onTextsChanged(panel, this, [this] { retranslateMenus(); });
     connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
@@ -41,6 +56,38 @@ QAction* MainWindow::aboutAction() const { return ui_->actionAbout; }
 QAction* MainWindow::undoAction() const { return ui_->actionUndo; }
 QAction* MainWindow::redoAction() const { return ui_->actionRedo; }
 QAction* MainWindow::abAction() const { return ui_->actionAB; }
+
+void MainWindow::retranslateMenus() {
+    const dsp_panel::HostMenuTexts texts = dsp_panel::hostMenuTexts();
+    ui_->menuFile->setTitle(texts.file);
+    ui_->menuPresets->setTitle(texts.presets);
+    ui_->menuLanguage->setTitle(texts.language);
+    ui_->actionExport->setText(texts.exportItem);
+    ui_->actionImport->setText(texts.importItem);
+    ui_->actionQuit->setText(texts.quit);
+    ui_->actionFollowSystem->setText(texts.followSystem);
+    ui_->menuEdit->setTitle(texts.edit);
+    ui_->menuHelp->setTitle(texts.help);
+    ui_->actionAbout->setText(texts.about);
+    for (QAction* item : presetsMenu()->actions()) {
+        const int tag = tagOf(item);
+        // "R&B" is a name, not a mnemonic: a lone '&' would underline the B.
+        if (tag >= 0 && tag < texts.presetNames.size())
+            item->setText(QString(texts.presetNames[tag]).replace(u'&', QLatin1String("&&")));
+    }
+}
+
+void MainWindow::markPreset(int preset) {
+    for (QAction* item : presetsMenu()->actions())
+        item->setChecked(tagOf(item) == preset);
+}
+
+int MainWindow::markedPreset() const {
+    for (QAction* item : presetsMenu()->actions())
+        if (item->isChecked())
+            return tagOf(item);
+    return -1;
+}
 
 int MainWindow::tagOf(const QAction* item) {
     bool ok = false;
@@ -76,7 +123,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showAbout() {
     QMessageBox::about(
-        this, tr("About Tarn DSP"),
+        this, dsp_panel::hostMenuTexts().about,
         tr("<h3>Tarn DSP %1</h3><p>Control panel for the DSP of the Z83 USB audio device.</p>"
            "<p>Licence: %2</p><p>Built with Qt %3.</p>")
             .arg(QStringLiteral(Z83_VERSION), QStringLiteral(Z83_LICENSE), QString::fromLatin1(qVersion())));

@@ -51,6 +51,15 @@ public:
     // The integer tag that the interface description gives a menu item (-1 when it has none).
     static int tagOf(const QAction* item);
 
+    // Ticks the presets item of `preset`, the device's preset now; none for a preset without an item.
+    void markPreset(int preset);
+    // The ticked presets item's tag, -1 when none is ticked.
+    int markedPreset() const;
+
+private slots:
+    // The menus in the panel's language in force.
+    void retranslateMenus();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -317,6 +318,8 @@ TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
 
     choose(page().saveMenu(), 0);  // Custom1, preset 7
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Save the current settings to Custom1? What Custom1 holds now is replaced."));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
     ASSERT_TRUE(eventually([&] { return device().preset(7) == device().sound(); })) << "nothing saved to preset 7";
 
     choose(page().presetSelector(), 1);
@@ -358,7 +361,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
                                                                     std::make_unique<ChosenFile>(file)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + file);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + file);
     ASSERT_TRUE(QFile::exists(file));
     const sim::Sound exported = device().sound();
 
@@ -432,7 +435,7 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
                                                                     std::make_unique<ChosenFile>(exported)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to") + exported);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + exported);
     const sim::Sound imported = device().sound();
     for (int band : {0, 4, 30})
         peq().setPeq(dsp_panel::Peq{2, 5040.0, -13.0, 4.0, peq().peqList()[static_cast<std::size_t>(band)]->s}, band);

@@ -54,6 +54,26 @@ AppLocale AppLocale::fromQLocale(const QLocale& locale) {
     return result;
 }
 
+AppLocale AppLocale::fromPosixName(const QString& name) {
+    QString tag = name;
+    tag.truncate(tag.indexOf(u'@') < 0 ? tag.size() : tag.indexOf(u'@'));
+    tag.truncate(tag.indexOf(u'.') < 0 ? tag.size() : tag.indexOf(u'.'));
+    if (tag == QLatin1String("C") || tag == QLatin1String("POSIX") || tag.isEmpty())
+        return AppLocale{QStringLiteral("en"), {}, {}};
+    return fromTag(tag);
+}
+
+AppLocale AppLocale::fromSystem() {
+#ifdef Q_OS_UNIX
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return fromPosixName(value);
+    }
+#endif
+    return fromQLocale(QLocale::system());
+}
+
 QString AppLocale::canonicalLanguage() const {
     return replaced(language.toLower(), kLanguageReplacements);
 }

@@ -16,6 +16,12 @@ struct AppLocale {
     static AppLocale fromTag(const QString& tag);
     // The platform's locale as the panel sees it; the C locale reads as "en".
     static AppLocale fromQLocale(const QLocale& locale);
+    // A POSIX locale name ("zh_CN.UTF-8", "zh", "de_DE@euro"); "C" and "POSIX" read as "en".
+    static AppLocale fromPosixName(const QString& name);
+    // The user's locale as the system gives it: on Unix the first of LC_ALL, LC_MESSAGES and LANG
+    // that is set, so a plain "zh" keeps no country (QLocale would fill in China); elsewhere the
+    // platform's locale.
+    static AppLocale fromSystem();
 
     // The language code with deprecated codes replaced ("iw" reads as "he").
     QString canonicalLanguage() const;

@@ -101,6 +101,7 @@ void MyApp::build() {
     if (!built_ || !(resolved == resolved_)) {
         resolved_ = resolved;
         S::load(resolved_);
+        emit textsChanged();
     }
     built_ = true;
     if (page_)
@@ -108,7 +109,8 @@ void MyApp::build() {
 }
 
 void MyApp::resizeEvent(QResizeEvent* event) {
-    if (event->oldSize().height() != event->size().height())
+    const QSize size = event->size();
+    if (ZOVuveDor::scaleFor(size.width(), size.height()) != ZOVuveDor::scale())
         build();
 }
 

@@ -41,6 +41,10 @@ public:
     // The host's "update/locale": 1 Chinese, 2 English, any other integer the system's locale.
     void onLocaleCall(const channel::Value& argument);
 
+signals:
+    // The texts changed language (after the catalogue of the new locale is loaded).
+    void textsChanged();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

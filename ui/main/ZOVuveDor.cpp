@@ -18,7 +18,8 @@ void ZOVuveDor::initialize(const QWidget* context) {
     if (!view || view->height() <= 0)
         return;
     width_ = view->width();
-    initializeForHeight(view->height());
+    height_ = view->height();
+    scale_ = view->width() > 0 ? scaleFor(view->width(), view->height()) : view->height() / kDesignHeight;
 }
 
 void ZOVuveDor::initializeForHeight(double height) {

@@ -1,14 +1,23 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 class QWidget;
 
 namespace dsp_panel {
 
-// Design-pixel scaling: every screen is laid out for a height of 1080, and the factor follows the
-// height of the panel's view. `initialize` runs at every root build and every dynamics panel build.
+// Design-pixel scaling: every screen is laid out for 1920 x 1080. The factor follows the height of
+// the panel's view, and its width where the height alone would make the screen wider than the view.
+// `initialize` runs at every root build and every dynamics panel build.
 class ZOVuveDor {
 public:
     static constexpr double kDesignHeight = 1080.0;
+    static constexpr double kDesignWidth = 1920.0;
+    // The factor for a view of `width` x `height`.
+    static double scaleFor(double width, double height) {
+        return std::min(height / kDesignHeight, width / kDesignWidth);
+    }
 
     // Reads the height of the view that `context` belongs to (the panel's root view).
     static void initialize(const QWidget* context);
@@ -28,6 +37,14 @@ private:
 // `n` design pixels in logical pixels of the current view.
 inline double px(double n) {
     return n * ZOVuveDor::scale();
+}
+
+// The smallest text the panel draws, in logical pixels: below it letters cannot be read.
+inline constexpr int kMinTextPx = 9;
+
+// The pixel size of text of `n` design pixels, never below kMinTextPx.
+inline int textPx(double n) {
+    return std::max(kMinTextPx, static_cast<int>(std::lround(px(n))));
 }
 
 }  // namespace dsp_panel

@@ -13,7 +13,7 @@
 namespace dsp_panel {
 
 CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel,
-                           QWidget* parent)
+                           QWidget* parent, const DialogConfirm& confirm)
     : QDialog(parent), message_(new QLabel(message, this)), onConfirm_(std::move(onConfirm)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -32,8 +32,13 @@ CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfi
         connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
         buttons->addWidget(cancel_);
     }
-    confirm_ = new QPushButton(S::of().confirm(), this);
-    confirm_->setDefault(true);
+    confirm_ = new QPushButton(confirm.text.isEmpty() ? S::of().confirm() : confirm.text, this);
+    QPushButton* byDefault = cancel_ && !confirm.isDefault ? cancel_ : confirm_;
+    for (QPushButton* button : {cancel_, confirm_}) {
+        if (button)
+            button->setAutoDefault(button == byDefault);
+    }
+    byDefault->setDefault(true);
     connect(confirm_, &QPushButton::clicked, this, [this] {
         // The action may open the next dialog; this one is gone by then.
         auto action = std::move(onConfirm_);
@@ -49,6 +54,7 @@ CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfi
     layout->setSpacing(margin);
     layout->addWidget(message_);
     layout->addLayout(buttons);
+    byDefault->setFocus();
 }
 
 QString CommonDialog::message() const {
@@ -56,14 +62,17 @@ QString CommonDialog::message() const {
 }
 
 CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::function<void()> onConfirm,
-                               bool isGoneCancel) {
-    auto* dialog = new CommonDialog(message, std::move(onConfirm), isGoneCancel, context ? context->window() : nullptr);
+                               bool isGoneCancel, const DialogConfirm& confirm) {
+    auto* dialog = new CommonDialog(message, std::move(onConfirm), isGoneCancel, context ? context->window() : nullptr,
+                                    confirm);
     dialog->open();
     return dialog;
 }
 
-CommonDialog* showNotFoundtDialog(QWidget* context) {
-    return showCommonDialog(context, S::of().title_device_not_found(), {}, true);
+CommonDialog* showNotFoundtDialog(QWidget* context, std::function<void()> onRetry) {
+    const S& s = S::of();
+    return showCommonDialog(context, s.title_device_not_found() + QStringLiteral("\n\n") + s.device_not_found_help(),
+                            std::move(onRetry), false, DialogConfirm{s.retry(), true});
 }
 
 }  // namespace dsp_panel

@@ -9,12 +9,20 @@ class QPushButton;
 
 namespace dsp_panel {
 
+// How the confirm button of a dialog with Cancel reads and whether Enter presses it. By default a
+// dialog with Cancel asks before something that cannot be undone, so Enter cancels.
+struct DialogConfirm {
+    QString text;               // empty: the text of `confirm`
+    bool isDefault = false;     // Enter presses confirm instead of Cancel
+};
+
 // The panel's message dialog: a message in black and a Confirm button, optionally preceded by Cancel.
 // It opens window-modal without blocking the caller and deletes itself when closed.
 class CommonDialog : public QDialog {
     Q_OBJECT
 public:
-    CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel, QWidget* parent);
+    CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel, QWidget* parent,
+                 const DialogConfirm& confirm = {});
 
     QString message() const;
     QPushButton* confirmButton() const { return confirm_; }
@@ -30,9 +38,10 @@ private:
 // Opens the message dialog over `context`'s window. Cancel closes it; Confirm closes it first and then
 // runs `onConfirm`. With `isGoneCancel` only Confirm is offered.
 CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::function<void()> onConfirm = {},
-                               bool isGoneCancel = false);
+                               bool isGoneCancel = false, const DialogConfirm& confirm = {});
 
-// Opens the "Device not found!" dialog, with Confirm only.
-CommonDialog* showNotFoundtDialog(QWidget* context);
+// Opens the "Device not found!" dialog: what was searched and what to check, with Cancel and Retry
+// (the default), which runs `onRetry`.
+CommonDialog* showNotFoundtDialog(QWidget* context, std::function<void()> onRetry);
 
 }  // namespace dsp_panel

@@ -3,9 +3,11 @@
 #include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
 #include "ui/peq_page/PageStyle.h"
+#include "ui/view/FocusRing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +21,7 @@ CustomPopupMenu::CustomPopupMenu(QString label, QStringList entries, OnChoose on
       entries_(std::move(entries)),
       onChoose_(std::move(onChoose)) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     label_->setAlignment(Qt::AlignCenter);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* layout = new QHBoxLayout(this);
@@ -35,6 +38,7 @@ QString CustomPopupMenu::label() const {
 
 void CustomPopupMenu::setLabel(const QString& label) {
     label_->setText(label);
+    setAccessibleName(label);
 }
 
 void CustomPopupMenu::setEntries(const QStringList& entries) {
@@ -47,7 +51,8 @@ void CustomPopupMenu::setEntries(const QStringList& entries) {
 void CustomPopupMenu::rebuildMenu() {
     menu_->clear();
     for (int i = 0; i < entries_.size(); ++i) {
-        QAction* action = menu_->addAction(entries_[i]);
+        // Entries are names: "R&B" must not become a mnemonic on the B.
+        QAction* action = menu_->addAction(QString(entries_[i]).replace(u'&', QLatin1String("&&")));
         connect(action, &QAction::triggered, this, [this, i] {
             if (onChoose_)
                 onChoose_(i);
@@ -69,7 +74,26 @@ void CustomPopupMenu::applyScale() {
 
 void CustomPopupMenu::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        menu_->popup(mapToGlobal(QPoint(0, height())));
+        openMenu();
+}
+
+void CustomPopupMenu::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        openMenu();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CustomPopupMenu::openMenu() {
+    menu_->popup(mapToGlobal(QPoint(0, height())));
+    if (!menu_->actions().isEmpty())
+        menu_->setActiveAction(menu_->actions().front());
 }
 
 void CustomPopupMenu::customEvent(QEvent* event) {
@@ -80,6 +104,8 @@ void CustomPopupMenu::customEvent(QEvent* event) {
 void CustomPopupMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PageStyle::paintGreyBox(painter, rect());
+    if (hasFocus())
+        paintFocusRing(painter, rect(), px(6));
 }
 
 }  // namespace dsp_panel

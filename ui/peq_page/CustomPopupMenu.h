@@ -27,11 +27,14 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Space, Enter and Down open the menu, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
     void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuildMenu();
+    void openMenu();
     void applyScale();
 
     QLabel* label_;

@@ -3,6 +3,7 @@
 #include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
 #include "ui/peq_page/PageStyle.h"
+#include "ui/view/FocusRing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,6 +14,7 @@ EqBottomGreyButton::EqBottomGreyButton(const QString& text, std::function<void()
     : QAbstractButton(parent) {
     setText(text);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setFont(PageStyle::font(font(), 19));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
@@ -44,6 +46,8 @@ void EqBottomGreyButton::paintEvent(QPaintEvent*) {
     painter.setPen(textColor_);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus())
+        paintFocusRing(painter, rect(), px(6));
 }
 
 void EqBottomGreyButton::customEvent(QEvent* event) {

@@ -42,6 +42,7 @@ public:
 
     void setBypassed(bool bypassed) override { peq_.setBypassed(bypassed); }
     void setPeq(const Peq& band, int index) override { peq_.setPeq(band, index); }
+    double slopeOf(int index) const override { return peq_.peqList()[static_cast<std::size_t>(index)]->s; }
 
     void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
         switch (stage) {
@@ -106,7 +107,9 @@ private:
     LimiterController& limiter_;
 };
 
-QString failureMessage(const parametric_eq::ReadFailure& failure) {
+QString importFailure(const QString& path, const QString& reason);
+
+QString failureMessage(const QString& path, const parametric_eq::ReadFailure& failure) {
     using parametric_eq::ReadError;
     const S& s = S::of();
     const QString detail = [&] {
@@ -128,10 +131,23 @@ QString failureMessage(const parametric_eq::ReadFailure& failure) {
         }
         return QString();
     }();
-    return s.import_file_error() + QLatin1Char('\n') + detail;
+    return importFailure(path, detail);
 }
 
-QString failureMessage(const target_curve::TargetReadFailure& failure) {
+// "Import fail: name" and, on the next line, why.
+QString importFailure(const QString& path, const QString& reason) {
+    return S::of().import_failed_file(QFileInfo(path).fileName()) + QLatin1Char('\n') + reason;
+}
+
+// Why the file at `path` could not be taken in: it is larger than any settings file, or cannot be read.
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxImportFileBytes)
+        return S::of().import_reason_too_large();
+    return S::of().import_reason_unreadable();
+}
+
+QString failureMessage(const QString& path, const target_curve::TargetReadFailure& failure) {
     using target_curve::TargetReadError;
     const S& s = S::of();
     const QString detail = [&] {
@@ -153,7 +169,7 @@ QString failureMessage(const target_curve::TargetReadFailure& failure) {
         }
         return QString();
     }();
-    return s.import_file_error() + QLatin1Char('\n') + detail;
+    return importFailure(path, detail);
 }
 
 std::vector<Peq> currentBands(const ControllerRegistry& registry) {
@@ -216,24 +232,32 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
 }
 
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
+    const S& s = S::of();
+    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
+    if (!bytes) {
+        debugLog("xmldecode error");
+        return importFailure(path, unreadableReason(path));
+    }
+    // A file that is not UTF-8 text cannot be this program's XML.
     const auto text = FileUtil::readTextFile(path, kMaxImportFileBytes);
     ControllerTarget target(registry);
     // Whatever the file applied, even before a failure, is one step of the history.
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
-    if (!text || !readEqFile(*text, target)) {
+    const EqFileRead read = text ? readEqFile(*text, target) : EqFileRead::NotXml;
+    if (read != EqFileRead::Ok) {
         debugLog("xmldecode error");
-        return S::of().import_file_error();
+        return importFailure(path, read == EqFileRead::NotXml ? s.import_reason_not_xml() : s.import_reason_not_ours());
     }
-    return S::of().import_file_success();
+    return s.import_file_success();
 }
 
 namespace {
 
 std::variant<parametric_eq::ParametricImport, QString> planParametricImport(
-    std::variant<parametric_eq::Document, parametric_eq::ReadFailure> read, const ControllerRegistry& registry) {
+    const QString& path, std::variant<parametric_eq::Document, parametric_eq::ReadFailure> read, const ControllerRegistry& registry) {
     if (const auto* failure = std::get_if<parametric_eq::ReadFailure>(&read)) {
         debugLog("txtdecode error");
-        return failureMessage(*failure);
+        return failureMessage(path, *failure);
     }
     auto& document = std::get<parametric_eq::Document>(read);
     debugLog("txt filters:" + std::to_string(document.filters.size()) +
@@ -249,9 +273,9 @@ std::variant<parametric_eq::ParametricImport, QString> readParametricImport(cons
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("txtdecode error");
-        return S::of().import_file_error();
+        return importFailure(path, unreadableReason(path));
     }
-    return planParametricImport(parametric_eq::readParametricEq(*bytes), registry);
+    return planParametricImport(path, parametric_eq::readParametricEq(*bytes), registry);
 }
 
 std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
@@ -259,19 +283,19 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("txtdecode error");
-        return S::of().import_file_error();
+        return importFailure(path, unreadableReason(path));
     }
     std::optional<QString> parametricFailure;
     if (eqFileKindOf(path) == EqFileKind::ParametricText) {
         auto read = parametric_eq::readParametricEq(*bytes);
         const auto* failure = std::get_if<parametric_eq::ReadFailure>(&read);
         if (!failure || failure->error != parametric_eq::ReadError::NoFilters) {
-            auto planned = planParametricImport(std::move(read), registry);
+            auto planned = planParametricImport(path, std::move(read), registry);
             if (auto* plan = std::get_if<parametric_eq::ParametricImport>(&planned))
                 return std::move(*plan);
             return std::get<QString>(planned);
         }
-        parametricFailure = failureMessage(*failure);
+        parametricFailure = failureMessage(path, *failure);
     }
     auto target = target_curve::readTargetFile(*bytes);
     if (auto* table = std::get_if<target_curve::TargetTable>(&target))
@@ -281,7 +305,7 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
     // A text file with neither filters nor points is answered as a parametric file.
     if (parametricFailure && failure.error == target_curve::TargetReadError::Empty)
         return *parametricFailure;
-    return failureMessage(failure);
+    return failureMessage(path, failure);
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
@@ -308,21 +332,20 @@ EqFileExchange::EqFileExchange(PEQPage& page, ControllerRegistry& registry, chan
 
 void EqFileExchange::_registerExportTxtHandler() {
     const QString tips = S::of().save_file_tips();
-    const QString path = picker_->saveFilePath(&page_, tips, proposedExportName(QDate::currentDate()));
+    QString path = picker_->saveFilePath(&page_, tips, proposedExportName(QDate::currentDate()));
     if (path.isEmpty())
         return;
+    // A name typed without an extension gets the panel's own format.
+    if (const auto chosen = eqFileKindOf(path); !chosen || *chosen == EqFileKind::TargetCurve)
+        path += QStringLiteral(".xml");
     const auto kind = eqFileKindOf(path);
-    if (!kind || *kind == EqFileKind::TargetCurve) {
-        showResult(tips);
-        return;
-    }
     debugLog("outputfile:" + path.toStdString());
     debugLog("export text");
     const EqFileSnapshot snapshot = currentEqFileSnapshot(registry_);
     const std::string text =
         *kind == EqFileKind::Xml ? writeEqFile(snapshot) : parametric_eq::writeParametricEq(snapshot.bands);
     if (FileUtil::saveFile(QString::fromStdString(text), path))
-        showResult(S::of().export_success_to() + path);
+        showResult(S::of().export_success_to() + QLatin1Char(' ') + path);
     else
         showResult(S::of().export_fail());
 }

@@ -73,7 +73,7 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
 // Two rows at the plot's top right: a stroke of each curve's colour and its name.
 void ImportPreviewGraph::paintLegend(QPainter& painter) const {
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px(kLegendTextPx)))));
+    font.setPixelSize(textPx(kLegendTextPx));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const PeqPlotArea area(size());

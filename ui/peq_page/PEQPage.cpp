@@ -18,6 +18,7 @@
 #include "ui/model/StatusModels.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/CustomPopupMenu.h"
+#include "ui/peq_page/DimOverlay.h"
 #include "ui/peq_page/EditMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileFlows.h"
@@ -25,6 +26,7 @@
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
+#include "ui/view/FocusRing.h"
 #include "ui/view/PeqGesture.h"
 
 #include <QDragEnterEvent>
@@ -44,6 +46,7 @@ namespace dsp_panel {
 namespace {
 
 constexpr int kOffPreset = 17;
+constexpr std::int64_t kConnected = 2;
 constexpr int kFirstUserPreset = 7;
 constexpr int kUserPresetCount = 10;
 
@@ -118,10 +121,20 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     layout->addWidget(upper, 1);
     layout->addWidget(graph_, 1);
 
-    subscriptions_.push_back(deviceStatus_.listen([this] { refreshConnectButton(); }));
+    subscriptions_.push_back(deviceStatus_.listen([this] {
+        refreshConnectButton();
+        refreshDimming();
+    }));
     subscriptions_.push_back(presets_.listen([this] { refreshPresetSelector(); }));
-    subscriptions_.push_back(peq_.listen([this] { refreshBypassButton(); }));
+    subscriptions_.push_back(peq_.listen([this] {
+        refreshBypassButton();
+        refreshDimming();
+    }));
     subscriptions_.push_back(history_.listen([this] { refreshEditState(); }));
+    noticeTimer_.setSingleShot(true);
+    noticeTimer_.setInterval(kNoticeMilliseconds);
+    connect(&noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
+    refreshDimming();
 
     flows_ = createEqFileFlows(*this);
     applyScale();
@@ -157,6 +170,7 @@ QWidget* PEQPage::buildDynamicsColumn() {
     column->addWidget(
         buildCompressorPanel(compressor, resetStep(DynamicsStage::Compressor, compressor), dynamicsColumn_), 4);
     column->addWidget(buildLimiterPanel(limiter, resetStep(DynamicsStage::Limiter, limiter), dynamicsColumn_), 3);
+    dynamicsDim_ = new DimOverlay(dynamicsColumn_);
     return dynamicsColumn_;
 }
 
@@ -171,6 +185,7 @@ QWidget* PEQPage::buildEditorArea() {
     connect_ = new QPushButton(header_);
     connect_->setObjectName(QStringLiteral("connectButton"));
     connect_->setCursor(Qt::PointingHandCursor);
+    connect_->setFocusPolicy(Qt::StrongFocus);
     connect(connect_, &QPushButton::clicked, this,
             [this] { deviceStatus_.onClick(deviceStatus_.record().deviceStatus); });
     headerRow->addWidget(connect_);
@@ -218,6 +233,7 @@ QWidget* PEQPage::buildBandBox() {
     list->addWidget(fixedGap(listColumn, 25));
     list->addWidget(buildBandList(peq_, listColumn), 1);
     row->addWidget(listColumn, 1);
+    bandDim_ = new DimOverlay(box);
     return box;
 }
 
@@ -227,8 +243,7 @@ QWidget* PEQPage::buildBottomBar() {
     row->setContentsMargins(0, 0, 0, 0);
     presetSelector_ = new CustomPopupMenu({}, {}, [this](int index) { presets_.setPresets(index); }, bar);
     presetSelector_->setObjectName(QStringLiteral("presetSelector"));
-    saveMenu_ = new CustomPopupMenu({}, {}, [this](int index) { presets_.savePresets(index + kFirstUserPreset); },
-                                    bar);
+    saveMenu_ = new CustomPopupMenu({}, {}, [this](int index) { askToSavePreset(index); }, bar);
     saveMenu_->setObjectName(QStringLiteral("saveMenu"));
     import_ = new EqBottomGreyButton({}, [this] {
         if (flows_)
@@ -250,7 +265,13 @@ QWidget* PEQPage::buildBottomBar() {
     for (QWidget* control :
          std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_, ab_})
         row->addWidget(control);
-    row->addStretch(1);
+    notice_ = new QLabel(bar);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setStyleSheet(QStringLiteral("color: white;"));
+    notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    notice_->hide();
+    row->addWidget(notice_, 1);
+    row->addStretch(0);
     return bar;
 }
 
@@ -309,6 +330,26 @@ void PEQPage::refreshBypassButton() {
     bypass_->setTextColor(peq_.isBypassed() ? PageStyle::kBypassOn : QColor(Qt::white));
 }
 
+void PEQPage::refreshDimming() {
+    const bool connected = deviceStatus_.record().deviceStatus == kConnected;
+    bandDim_->setDimmed(!connected || peq_.isBypassed());
+    dynamicsDim_->setDimmed(!connected);
+}
+
+void PEQPage::askToSavePreset(int position) {
+    const QString name = saveEntries().value(position);
+    showCommonDialog(this, S::of().confirm_overwrite_preset(name), [this, position, name] {
+        presets_.savePresets(position + kFirstUserPreset);
+        showNotice(S::of().saved_to_preset(name));
+    });
+}
+
+void PEQPage::showNotice(const QString& text) {
+    notice_->setText(text);
+    notice_->show();
+    noticeTimer_.start();
+}
+
 void PEQPage::refreshEditState() {
     const EditHistory::Slot slot = history_.activeSlot();
     ab_->setText(abButtonText(slot));
@@ -330,6 +371,9 @@ void PEQPage::retranslate() {
     export_->setText(s.export_eq());
     reset_->setText(s.title_eq_reset());
     bypass_->setText(s.title_eq_bypass());
+    connect_->setToolTip(s.tip_connect());
+    presetSelector_->setToolTip(s.tip_preset_selector());
+    saveMenu_->setToolTip(s.tip_save_menu());
     refreshConnectButton();
     refreshPresetSelector();
     refreshBypassButton();
@@ -349,13 +393,16 @@ void PEQPage::applyScale() {
     connect_->setFixedSize(length(190), length(46));
     connect_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                            " border-radius: %2px; }"
-                                           "QPushButton:pressed { background: %3; }")
+                                           "QPushButton:pressed { background: %3; }"
+                                           "QPushButton:focus { border: 2px solid %4; }")
                                 .arg(PageStyle::kAccent.name())
                                 .arg(length(6))
-                                .arg(PageStyle::kAccent.darker(130).name()));
+                                .arg(PageStyle::kAccent.darker(130).name())
+                                .arg(kFocusRingColour.name()));
     labelColumn_->setFixedWidth(length(90));
     for (QLabel* label : rowLabels_)
         label->setFont(PageStyle::font(label->font(), 19));
+    notice_->setFont(PageStyle::font(notice_->font(), 19));
     for (auto& [gap, designPx] : fixedGaps_)
         gap->setFixedHeight(length(designPx));
     presetSelector_->parentWidget()->layout()->setSpacing(length(12));
@@ -378,7 +425,7 @@ void PEQPage::onConnectStatus(const channel::Value& message) {
         if (*code != 2)
             return;
         debugLog("ConnectError Provider receive : " + valueText(message) + " here");
-        showNotFoundtDialog(this);
+        showNotFoundtDialog(this, [this] { deviceStatus_.provider().startConnect(); });
         return;
     }
     // Other texts were never reports; only a port problem's record is read.
@@ -424,7 +471,7 @@ void PEQPage::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const std::optional<QString> path = droppedEqFile(event->mimeData());
     if (!path) {
-        showCommonDialog(this, S::of().import_file_error(), {}, true);
+        showCommonDialog(this, S::of().import_file_error() + QLatin1Char('\n') + S::of().import_reason_drop(), {}, true);
         return;
     }
     debugLog("Drop import path=" + path->toStdString());

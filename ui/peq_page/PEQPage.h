@@ -4,6 +4,7 @@
 #include "ui/controller/BaseController.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace dsp_panel {
 class ControllerRegistry;
 class CustomPopupMenu;
 class DeviceStatusController;
+class DimOverlay;
 class EditHistory;
 class EqBottomGreyButton;
 class EqFileFlows;
@@ -68,6 +70,14 @@ public:
     EqBottomGreyButton* bypassButton() const { return bypass_; }
     EqBottomGreyButton* abButton() const { return ab_; }
     PeqGraph* graph() const { return graph_; }
+    // The short message of the bottom bar ("Saved to Custom2"); hidden again after a few seconds.
+    QLabel* notice() const { return notice_; }
+    // Veils over the band editors (while bypassed or disconnected) and the dynamics column (while
+    // disconnected).
+    DimOverlay* bandDim() const { return bandDim_; }
+    DimOverlay* dynamicsDim() const { return dynamicsDim_; }
+
+    static constexpr int kNoticeMilliseconds = 4000;
 
 protected:
     void customEvent(QEvent* event) override;
@@ -86,6 +96,9 @@ private:
     void refreshConnectButton();
     void refreshPresetSelector();
     void refreshBypassButton();
+    void refreshDimming();
+    void askToSavePreset(int position);
+    void showNotice(const QString& text);
     // The A/B button and the host's Edit menu follow the history.
     void refreshEditState();
     void onConnectStatus(const channel::Value& message);
@@ -114,6 +127,10 @@ private:
     EqBottomGreyButton* bypass_ = nullptr;
     EqBottomGreyButton* ab_ = nullptr;
     PeqGraph* graph_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTimer noticeTimer_;
+    DimOverlay* bandDim_ = nullptr;
+    DimOverlay* dynamicsDim_ = nullptr;
     std::vector<BaseController::Subscription> subscriptions_;
 };
 

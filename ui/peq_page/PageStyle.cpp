@@ -10,7 +10,7 @@ namespace dsp_panel::PageStyle {
 
 QFont font(const QFont& base, double designPx) {
     QFont result = base;
-    result.setPixelSize(std::max(1, static_cast<int>(std::lround(px(designPx)))));
+    result.setPixelSize(textPx(designPx));
     return result;
 }
 

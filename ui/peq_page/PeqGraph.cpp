@@ -1,6 +1,7 @@
 #include "ui/peq_page/PeqGraph.h"
 
 #include "ui/controller/PeqController.h"
+#include "ui/generated/intl/S.h"
 #include "ui/main/RebuildEvent.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/view/PeqCurve.h"
@@ -9,6 +10,8 @@
 #include "ui/view/PeqGesture.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace dsp_panel {
 
@@ -21,12 +24,19 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
           controller.peqList(), [&controller] { return controller.selectIndex(); },
           [&controller](int index, double gain, double freq) { controller.setGainAndFreq(gain, freq, index); },
           [&controller](int index) { controller.setSelectIndex(index); }, this)),
-      bypassed_(new QLabel(QStringLiteral("Bypassed"), this)) {
-    bypassed_->setAlignment(Qt::AlignCenter);
-    bypassed_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bypassed_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 150); background: transparent;"));
-    bypassed_->setVisible(controller.isBypassed());
-    subscription_ = controller.listen([this, &controller] { bypassed_->setVisible(controller.isBypassed()); });
+      bypassed_(new QLabel(QStringLiteral("Bypassed"), this)),
+      bypassHint_(new QLabel(this)) {
+    for (QLabel* label : {bypassed_, bypassHint_}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 150); background: transparent;"));
+        label->setVisible(controller.isBypassed());
+    }
+    bypassHint_->setWordWrap(true);
+    subscription_ = controller.listen([this, &controller] {
+        bypassed_->setVisible(controller.isBypassed());
+        bypassHint_->setVisible(controller.isBypassed());
+    });
     applyScale();
 }
 
@@ -35,6 +45,10 @@ void PeqGraph::resizeEvent(QResizeEvent*) {
                            static_cast<QWidget*>(points_), static_cast<QWidget*>(gesture_),
                            static_cast<QWidget*>(bypassed_)})
         layer->setGeometry(rect());
+    // The hint stands under the big "Bypassed", in the lower part of the graph.
+    const int top = height() / 2 + bypassed_->fontMetrics().height() / 2;
+    bypassHint_->setGeometry(0, top, width(), std::max(0, height() - top));
+    bypassHint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void PeqGraph::customEvent(QEvent* event) {
@@ -44,6 +58,8 @@ void PeqGraph::customEvent(QEvent* event) {
 
 void PeqGraph::applyScale() {
     bypassed_->setFont(PageStyle::font(bypassed_->font(), 150));
+    bypassHint_->setFont(PageStyle::font(bypassHint_->font(), 26));
+    bypassHint_->setText(S::of().bypass_hint());
 }
 
 }  // namespace dsp_panel

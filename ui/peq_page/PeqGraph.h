@@ -25,6 +25,8 @@ public:
     PeqCurvePoints* markers() const { return points_; }
     // The overlay shown while the equaliser is bypassed; it never takes pointer events.
     QLabel* bypassOverlay() const { return bypassed_; }
+    // Under it, why band edits do nothing now.
+    QLabel* bypassHint() const { return bypassHint_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +40,7 @@ private:
     PeqCurvePoints* points_;
     PeqGesture* gesture_;
     QLabel* bypassed_;
+    QLabel* bypassHint_;
     BaseController::Subscription subscription_;
 };
 

@@ -81,7 +81,10 @@ std::int64_t bandIndex(pugi::xml_node eq) {
     return *index;
 }
 
-Peq readBand(pugi::xml_node eq, std::string_view source) {
+// The writer's position for a value that is not on its ladder.
+constexpr std::int64_t kOffLadder = -1;
+
+Peq readBand(pugi::xml_node eq, std::string_view source, double currentSlope) {
     std::int64_t type = 0;
     std::int64_t freq = 0;
     std::int64_t gain = 0;
@@ -105,16 +108,18 @@ Peq readBand(pugi::xml_node eq, std::string_view source) {
     const auto gainPosition = std::clamp<std::int64_t>(gain, 0, std::ssize(PeqPostList::eq_gain_list()) - 1);
     band.gain = PeqPostList::gainOfPosition(static_cast<int>(gainPosition));
     band.q = ladderEntry(PeqPostList::eq_q_list(), q);
-    band.s = ladderEntry(PeqPostList::eq_s_list(), s);
+    band.s = s == kOffLadder ? currentSlope : ladderEntry(PeqPostList::eq_s_list(), s);
     return band;
 }
 
 void readBands(const pugi::xml_document& document, std::string_view source, EqFileTarget& target) {
     for (const auto& found : document.select_nodes("//eq")) {
         const auto index = bandIndex(found.node());
-        const auto band = readBand(found.node(), source);
-        if (index >= 0 && index < eq_file::bandCount)
-            target.setPeq(band, static_cast<int>(index));
+        if (index < 0 || index >= eq_file::bandCount) {
+            readBand(found.node(), source, 0.0);  // still checked, so a malformed band fails the file
+            continue;
+        }
+        target.setPeq(readBand(found.node(), source, target.slopeOf(static_cast<int>(index))), static_cast<int>(index));
     }
 }
 
@@ -189,23 +194,23 @@ std::string_view withoutByteOrderMark(std::string_view xml) {
 
 }  // namespace
 
-bool readEqFile(std::string_view xml, EqFileTarget& target) {
+EqFileRead readEqFile(std::string_view xml, EqFileTarget& target) {
     const auto source = withoutByteOrderMark(xml);
     pugi::xml_document document;
     // The default parse keeps a document type declaration out of the tree and expands only the five
     // predefined entities and character references: nothing outside the file is ever loaded.
     if (!document.load_buffer(source.data(), source.size(), pugi::parse_default, pugi::encoding_utf8))
-        return false;
+        return EqFileRead::NotXml;
     try {
         target.setBypassed(readBypass(document));
         readBands(document, source, target);
         readDynamics(document, source, target);
     } catch (const EqFileError&) {
-        return false;
+        return EqFileRead::NotSettingsFile;
     } catch (const DecodeError&) {
-        return false;
+        return EqFileRead::NotSettingsFile;
     }
-    return true;
+    return EqFileRead::Ok;
 }
 
 }  // namespace dsp_panel

@@ -1,8 +1,10 @@
 #include "ui/view/DynamicsPanel.h"
 
 #include "ui/controller/SliderImageController.h"
+#include "ui/generated/intl/S.h"
 #include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
+#include "ui/view/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -24,11 +26,12 @@ int scaled(int designPx) {
     return static_cast<int>(std::lround(px(designPx)));
 }
 
-// The reset button: a white circular arrow, with no highlight while pressed.
+// The reset button: a white circular arrow, with no highlight while pressed; focusable, with a
+// tooltip and an accessible name, since it has no text.
 class ResetIcon : public QAbstractButton {
 public:
     explicit ResetIcon(QWidget* parent) : QAbstractButton(parent) {
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -57,6 +60,8 @@ protected:
         arrow.closeSubpath();
         painter.setPen(Qt::NoPen);
         painter.fillPath(arrow, Qt::white);
+        if (hasFocus())
+            paintFocusRing(painter, box, side / 2);
     }
 };
 }  // namespace
@@ -109,6 +114,8 @@ bool DynamicsPanel::event(QEvent* event) {
 }
 
 void DynamicsPanel::rescale() {
+    resetButton_->setToolTip(S::of().tip_reset_panel());
+    resetButton_->setAccessibleName(S::of().tip_reset_panel());
     resetButton_->setFixedSize(scaled(kIconSize), scaled(kIconSize));
     const int margin = scaled(10);
     layout()->setContentsMargins(margin, margin, margin, margin);

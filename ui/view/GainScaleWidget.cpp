@@ -3,7 +3,10 @@
 #include "ui/main/ZOVuveDor.h"
 #include "ui/view/PictureSlider.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <array>
 
@@ -27,12 +30,25 @@ double GainScaleWidget::labelCentre(int k) const {
     return mapFrom(common, slider_->mapTo(common, onSlider)).y();
 }
 
+QFont GainScaleWidget::labelFont() const {
+    QFont labels = font();
+    labels.setPixelSize(textPx(12));
+    return labels;
+}
+
+QSize GainScaleWidget::minimumSizeHint() const {
+    const QFontMetrics metrics(labelFont());
+    int widest = 0;
+    for (const char* label : kLabels)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(label)));
+    return {widest + 2, 0};
+}
+
 void GainScaleWidget::paintEvent(QPaintEvent*) {
     if (!slider_)
         return;
     QPainter painter(this);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(1, qRound(px(12))));
+    const QFont font = labelFont();
     painter.setFont(font);
     painter.setPen(Qt::white);
     const double lineHeight = font.pixelSize();

@@ -18,11 +18,16 @@ public:
 
     // The vertical centre of label `k` (0 is "+12", 6 is "-24") in this widget's coordinates.
     double labelCentre(int k) const;
+    // Wide enough for the widest label at the scale's text size, which never goes below the
+    // panel's smallest text: on a small window the labels take room from the slider, not get cut.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont labelFont() const;
+
     QPointer<PictureSlider> slider_;
 };
 

@@ -90,9 +90,11 @@ bool MouseWheelDetector::eventFilter(QObject* watched, QEvent* event) {
 
 bool MouseWheelDetector::handleWheel(QWheelEvent* wheel) {
     wheel->accept();
-    // The wheel and the trackpad report how the content would scroll; the pan moves the other way.
+    // The wheel and the trackpad report how the content would scroll; the pan follows the fingers,
+    // which is the other way, unless the platform has already inverted the deltas (natural scrolling).
     if (!wheel->pixelDelta().isNull()) {
-        panUpdate(-QPointF(wheel->pixelDelta()));
+        const QPointF delta(wheel->pixelDelta());
+        panUpdate(wheel->inverted() ? delta : -delta);
         return true;
     }
     wheelRemainder_ += wheel->angleDelta();

@@ -3,9 +3,12 @@
 #include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
 #include "ui/util/FixedText.h"
+#include "ui/view/FocusRing.h"
 #include "ui/view/PictureButton.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -38,6 +41,14 @@ NumberControlWidget::NumberControlWidget(double value, const QColor& background,
     field_->setAlignment(Qt::AlignCenter);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(field_, &QLineEdit::returnPressed, this, [this] { onSubmittedText(field_->text()); });
+    field_->installEventFilter(this);
+    // A file dragged onto the field goes to the window's drop target, not into the text.
+    field_->setAcceptDrops(false);
+    for (QAbstractButton* arrow : {upButton_, downButton_}) {
+        arrow->setAutoRepeat(true);
+        arrow->setAutoRepeatDelay(400);
+        arrow->setAutoRepeatInterval(80);
+    }
     connect(upButton_, &QAbstractButton::clicked, this, [this] { pressArrow(true); });
     connect(downButton_, &QAbstractButton::clicked, this, [this] { pressArrow(false); });
 
@@ -83,12 +94,14 @@ void NumberControlWidget::rescale() {
     arrows_->setContentsMargins(0, gap, 0, gap);
     updateGeometry();
     QFont font = field_->font();
-    font.setPixelSize(std::max(1, qRound(px(19))));
+    font.setPixelSize(textPx(19));
     field_->setFont(font);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: white; border: none;"
-                                         " border-radius: %2px; }")
+    field_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: white; border: 2px solid transparent;"
+                                         " border-radius: %2px; }"
+                                         "QLineEdit:focus { border-color: %3; }")
                               .arg(background_.name(QColor::HexArgb))
-                              .arg(qRound(px(8))));
+                              .arg(qRound(px(8)))
+                              .arg(kFocusRingColour.name()));
 }
 
 bool NumberControlWidget::event(QEvent* event) {
@@ -97,8 +110,25 @@ bool NumberControlWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool NumberControlWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field_)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        // Text typed and left without Enter is taken as if Enter had been pressed.
+        if (field_->text() != format(value_))
+            onSubmittedText(field_->text());
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        setText(format(value_));
+        return true;
+    }
+    return false;
+}
+
 void NumberControlWidget::pressArrow(bool up) {
-    if (text().size() >= options_.ext.size())
+    const int steps = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier) ? kCoarseSteps : 1;
+    for (int i = 0; i < steps && text().size() >= options_.ext.size(); ++i)
         onPressUpOrDown(up);
 }
 

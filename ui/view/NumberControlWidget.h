@@ -18,7 +18,9 @@ namespace dsp_panel {
 // how the text is read, stepped, snapped and shown.
 //
 // The owner calls `setValue` on every redraw; that replaces text typed but not yet submitted.
-// Every accepted value leaves through `onChange`, synchronously inside the press, pan or Enter.
+// Every accepted value leaves through `onChange`, synchronously inside the press, pan, Enter or the
+// field's loss of focus; Escape puts the last accepted value back. Held arrows repeat; with Shift an
+// arrow press steps ten times.
 class NumberControlWidget : public QWidget {
     Q_OBJECT
 
@@ -69,12 +71,15 @@ protected:
     QString stripUnitIgnoringCase(const QString& text) const;
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pressArrow(bool up);
     // Sizes in design pixels; redone on every rebuild of the root.
     void rescale();
 
+    // Arrow presses with Shift held step this many times.
+    static constexpr int kCoarseSteps = 10;
     static constexpr int kWidth = 120;
     static constexpr int kHeight = 40;
 

@@ -1,11 +1,13 @@
 #include "ui/view/PEQItemWidget.h"
 
 #include "ui/controller/PeqController.h"
+#include "ui/generated/intl/S.h"
 #include "ui/main/RebuildEvent.h"
 #include "ui/main/ZOVuveDor.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/CustomVerSliderThumbShape.h"
 #include "ui/view/CustomVerSliderTrackShape.h"
+#include "ui/view/FocusRing.h"
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/GainScaleWidget.h"
@@ -133,7 +135,7 @@ QBoxLayout* PEQItemWidget::buildButtonColumn() {
                                                  Qt::AlignHCenter | Qt::AlignTop};
     for (int type = 0; type < static_cast<int>(typeButtons_.size()); ++type) {
         auto* button = new QPushButton(QString::fromLatin1(kTypeLabels[type]));
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::StrongFocus);
         connect(button, &QPushButton::clicked, this, [this, type] {
             if (callbacks_.onTypeChange)
                 callbacks_.onTypeChange(type);
@@ -151,8 +153,10 @@ void PEQItemWidget::buildGainSlider() {
     gainSlider_ = new PictureSlider(Qt::Vertical, std::make_unique<CustomVerSliderTrackShape>(),
                                     std::make_unique<CustomVerSliderThumbShape>());
     gainSlider_->setRange(0, kGainPositions);
-    gainSlider_->setSingleStep(1);
-    gainSlider_->setPageStep(static_cast<int>(kGainStep * kGainPositionsPerDb));
+    // One arrow press is one rung of the gain ladder; Page Up/Down five.
+    const int rung = static_cast<int>(std::lround(kGainStep * kGainPositionsPerDb));
+    gainSlider_->setSingleStep(rung);
+    gainSlider_->setPageStep(5 * rung);
     connect(gainSlider_, &QAbstractSlider::actionTriggered, this, [this] {
         sliderChange(static_cast<double>(gainSlider_->sliderPosition() + kMinGain * kGainPositionsPerDb) /
                      kGainPositionsPerDb);
@@ -163,6 +167,9 @@ void PEQItemWidget::buildGainSlider() {
         [this] { sliderChange(std::max(bandGain() - kGainStep, kMinGain)); });
     // The slider runs up the screen; the detector reads movement along it.
     gainSliderDetector_->setQuarterTurned(true);
+    // On a small window the scale's labels keep their readable size; the slider gives up the width.
+    gainSlider_->setMinimumWidth(1);
+    gainSliderDetector_->setMinimumWidth(1);
 }
 
 void PEQItemWidget::sliderChange(double gain) {
@@ -200,9 +207,11 @@ void PEQItemWidget::refresh() {
 void PEQItemWidget::styleTypeButtons() {
     for (int type = 0; type < static_cast<int>(typeButtons_.size()); ++type) {
         typeButtons_[type]->setStyleSheet(
-            QStringLiteral("QPushButton { color: white; border: none; padding: 0px; font-size: %1px; background: %2; }")
-                .arg(scaled(11))
-                .arg(shownType_ == type ? kTypeHighlight.name() : QStringLiteral("transparent")));
+            QStringLiteral("QPushButton { color: white; border: none; padding: 0px; font-size: %1px; background: %2; }"
+                           "QPushButton:focus { border: 1px solid %3; }")
+                .arg(textPx(11))
+                .arg(shownType_ == type ? kTypeHighlight.name() : QStringLiteral("transparent"))
+                .arg(kFocusRingColour.name()));
     }
 }
 
@@ -215,12 +224,21 @@ bool PEQItemWidget::event(QEvent* event) {
 }
 
 void PEQItemWidget::rescale() {
+    const S& s = S::of();
+    const std::array<QString, 3> typeTips{s.tip_type_peaking(), s.tip_type_low_shelf(), s.tip_type_high_shelf()};
+    for (std::size_t type = 0; type < typeButtons_.size(); ++type) {
+        typeButtons_[type]->setToolTip(typeTips[type]);
+        typeButtons_[type]->setAccessibleName(typeTips[type]);
+    }
+    numberButton_->setToolTip(s.tip_band(QString::number(index_ + 1)));
+    numberButton_->setAccessibleName(s.tip_band(QString::number(index_ + 1)));
     setFixedWidth(scaled(110));
     numberButton_->setFixedSize(scaled(31), scaled(22));
     const std::array<int, 3> widths{31, 31, 32};
     for (std::size_t type = 0; type < typeButtons_.size(); ++type)
         typeButtons_[type]->setFixedSize(scaled(widths[type]), scaled(19));
     styleTypeButtons();
+    gainScale_->updateGeometry();
     for (const Gap& gap : gaps_) {
         if (gap.vertical)
             gap.item->changeSize(0, scaled(gap.designPx), QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -37,7 +37,7 @@ void PeqCurveBgPainter::paint(QPainter& painter, QSizeF size) const {
     const double plotHeight = yB - yT;
 
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px(kTextStylePx)))));
+    font.setPixelSize(textPx(kTextStylePx));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace dsp_panel {
 
@@ -55,9 +56,67 @@ QPainterPath PeqCurvePainter::curvePath(const std::vector<QPointF>& points, doub
     return path;
 }
 
+std::vector<PeqCurvePainter::EdgeMark> PeqCurvePainter::edgeMarks(const std::vector<QPointF>& points,
+                                                                  const PeqPlotArea& area) {
+    // How far beyond its edge a point lies (0 or less: inside).
+    const auto beyond = [&](const QPointF& p, bool above) { return above ? area.top() - p.y() : p.y() - area.bottom(); };
+    std::vector<EdgeMark> marks;
+    // The stretch outside being followed: its edge, how far out it goes, and the first and last x
+    // at that distance (the curve is clamped, so a high peak is a flat run on the widget's edge).
+    struct Stretch {
+        bool above;
+        double farthest;
+        double firstX;
+        double lastX;
+    };
+    std::optional<Stretch> stretch;
+    const auto close = [&] {
+        if (stretch)
+            marks.push_back({(stretch->firstX + stretch->lastX) / 2, stretch->above});
+        stretch.reset();
+    };
+    for (const QPointF& p : points) {
+        const bool above = beyond(p, true) > 0;
+        const bool below = beyond(p, false) > 0;
+        if (!above && !below) {
+            close();
+            continue;
+        }
+        if (stretch && stretch->above != above)
+            close();
+        const double distance = beyond(p, above);
+        if (!stretch)
+            stretch = Stretch{above, distance, p.x(), p.x()};
+        else if (distance > stretch->farthest)
+            *stretch = Stretch{above, distance, p.x(), p.x()};
+        else if (distance == stretch->farthest)
+            stretch->lastX = p.x();
+    }
+    close();
+    return marks;
+}
+
 void PeqCurvePainter::paint(QPainter& painter, QSizeF size) const {
     const PeqPlotArea area(size);
-    painter.strokePath(curvePath(calculateXY(bands_, area), size.height()), mPaint_);
+    const std::vector<QPointF> points = calculateXY(bands_, area);
+    const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
+    painter.save();
+    painter.setClipRect(plot);
+    painter.strokePath(curvePath(points, size.height()), mPaint_);
+    painter.restore();
+
+    // A small arrow on the edge, pointing out of the plot, where the response goes beyond it.
+    const double half = std::max(4.0, size.height() / 90);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mPaint_.color());
+    for (const EdgeMark& mark : edgeMarks(points, area)) {
+        const double edge = mark.above ? plot.top() : plot.bottom();
+        const double inward = mark.above ? 1.6 * half : -1.6 * half;
+        const QPointF arrow[] = {{mark.x, edge}, {mark.x - half, edge + inward}, {mark.x + half, edge + inward}};
+        painter.drawPolygon(arrow, 3);
+    }
+    painter.restore();
 }
 
 }  // namespace dsp_panel

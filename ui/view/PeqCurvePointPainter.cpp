@@ -19,7 +19,7 @@ const QColor kLabel(0xFF, 0xE0, 0x1A);
 
 QFont textFont(const QFont& base) {
     QFont font = base;
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px(PeqCurvePointPainter::kTextPx)))));
+    font.setPixelSize(textPx(PeqCurvePointPainter::kTextPx));
     return font;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/view/PictureSlider.h"
 
+#include "ui/view/FocusRing.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -53,7 +55,19 @@ void PictureSlider::paintEvent(QPaintEvent*) {
     }
     const QSizeF frame = frameSize();
     trackShape_->paint(painter, frame, thumbShape_->preferredSize());
-    thumbShape_->paint(painter, thumbCentre(sliderPosition()), frame);
+    const QPointF centre = thumbCentre(sliderPosition());
+    thumbShape_->paint(painter, centre, frame);
+    const QSizeF thumb = thumbShape_->preferredSize();
+    const double radius = std::max(thumb.width(), thumb.height()) / 2 + 3;
+    if (isSliderDown()) {
+        // A halo around the held thumb, so holding it shows.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 70));
+        painter.drawEllipse(centre, radius, radius);
+    }
+    if (hasFocus())
+        paintFocusRing(painter, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), radius);
 }
 
 void PictureSlider::mousePressEvent(QMouseEvent* event) {

@@ -132,7 +132,7 @@ bool TitleBarEditWidget::event(QEvent* event) {
 
 void TitleBarEditWidget::rescale() {
     QFont font = label_->font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px(18)))));
+    font.setPixelSize(textPx(18));
     label_->setFont(font);
 }
 

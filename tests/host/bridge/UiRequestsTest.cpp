@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"preset as the menu writes it", Method::Presets, R"({"presets":2})", {"setPresetsIndex 2"}},
         RequestCase{"preset key missing reads 0", Method::Presets, R"({})", {"setPresetsIndex 0"}},
         RequestCase{"save to a user preset", Method::SavePresets, R"({"presets": 7.0})", {"savePresetsIndex 7"}},
+        RequestCase{"save to the last user preset", Method::SavePresets, R"({"presets":16})", {"savePresetsIndex 16"}},
         RequestCase{"volume is the device value", Method::Volume, R"({"volume":200})", {"setVolumeIndex 200"}},
         RequestCase{"drc threshold", Method::Drcdre, R"({"type":"threshold","value":-60.0})", {"setDrcdreThreshold 20"}},
         RequestCase{"drc threshold truncates", Method::Drcdre, R"({"type":"threshold","value":-60.9})", {"setDrcdreThreshold 20"}},
@@ -154,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"unknown filter type", Method::Peq, R"({"index":0,"type":65535,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})", {}},
         RequestCase{"preset beyond 17", Method::Presets, R"({"presets":18})", {}},
         RequestCase{"negative save preset", Method::SavePresets, R"({"presets":-1})", {}},
+        RequestCase{"save over a built-in sound", Method::SavePresets, R"({"presets":0})", {}},
+        RequestCase{"save just below the user presets", Method::SavePresets, R"({"presets":6})", {}},
+        RequestCase{"save over the OFF slot", Method::SavePresets, R"({"presets":17})", {}},
         RequestCase{"huge preset", Method::Presets, R"({"presets":1e300})", {}},
         RequestCase{"NaN dynamics value", Method::Compressor, R"({"type":"attack","value":"nan"})", {}},
         RequestCase{"infinite ratio", Method::Drcdre, R"({"type":"ratio","value":"inf"})", {}},
@@ -191,6 +195,10 @@ TEST(UiRequestsLog, DroppedAndSnappedValuesSayWhy) {
     requests.sendLimiterJsonToDevice(R"({"type":"attack","value":"nan"})");
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"sendLimiter type : attack, value : nan toDevice",
                                                      "attack nan has no device index, request dropped"}));
+    log.clear();
+    requests.savePresetsJsonToDevice(R"({"presets":3})");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"savePresetsIndex : 3 toDevice",
+                                                     "preset 3 is not a user preset (7 to 16), save dropped"}));
     log.clear();
     requests.sendPresetsJsonToDevice("[2]");
     ASSERT_EQ(log.lines().size(), 1u);

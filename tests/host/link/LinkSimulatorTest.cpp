@@ -206,11 +206,12 @@ TEST(LinkWithSimulator, WritesSettledComesAfterTheQueuedWritesAndCountsTheUnconf
     auto allConfirmed = provider.writesSettled();
     ASSERT_EQ(allConfirmed.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(allConfirmed.get(), 0u);
-    // Reached only after the preset's write and both downloads: the registers already hold them.
+    // Reached only after the preset's write and the three downloads that follow it (equaliser,
+    // extension, preset): the registers already hold them.
     const auto registers = device.simulator().registers();
     EXPECT_EQ(registers.extensionRegister(0), 100);
     EXPECT_EQ(registers.activePreset(), 3);
-    EXPECT_EQ(device.simulator().receivedFrames().size(), 4u + 5u);
+    EXPECT_EQ(device.simulator().receivedFrames().size(), 4u + 6u);
 
     device.simulator().dropNextAnswers(1);
     provider.setVolumeIndex(101);

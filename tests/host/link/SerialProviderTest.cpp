@@ -177,17 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
                   z83::CommandBuilder::buildCommand(0x02, 0x0B, 0xA7, Bytes{0x03, 0x00})}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SerialProviderOnFakePort, PresetSelectionWritesThePresetThenDownloadsEqAndExtension) {
+TEST_F(SerialProviderOnFakePort, PresetSelectionWritesThePresetThenDownloadsEqExtensionAndThePreset) {
     connect();
     provider_->setPresetsIndex(3);
     const Bytes selectPreset3{0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x00, 0x02, 0x03, 0x00, 0x52};
     std::size_t count = 4;
-    for (const Bytes& expected : {selectPreset3, kEqDownload, kExtensionDownload}) {
+    for (const Bytes& expected : {selectPreset3, kEqDownload, kExtensionDownload, kPresetRead}) {
         expectWrittenSoFar(++count);
         EXPECT_EQ(port_->written().back(), expected);
         port_->deliverData(kConfirm);
     }
-    EXPECT_FALSE(port_->waitForWrites(8, 50ms));
+    EXPECT_FALSE(port_->waitForWrites(9, 50ms));
 }
 
 TEST_F(SerialProviderOnFakePort, ResetWritesThe31DefaultBandsInOrder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/bridge/Presets.h"
 #include "host/bridge/UiRequests.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/MainWindow.h"
@@ -104,10 +106,15 @@ TEST_F(AppDelegateTest, MenusComeFromTheInterfaceDescription) {
     };
     EXPECT_THAT(texts(shell.window.languageMenu()), ElementsAre("Follow system=0", "简体中文=1", "English=2"));
     EXPECT_THAT(texts(shell.window.presetsMenu()),
-                ElementsAre("Jazz=0", "Rock=1", "R&B=2", "Hip-Hop=3", "Pop=4", "Dance=5", "Classical=6", "Custom1=7",
+                ElementsAre("Jazz=0", "Rock=1", "R&&B=2", "Hip-Hop=3", "Pop=4", "Dance=5", "Classical=6", "Custom1=7",
                             "Custom2=8", "Custom3=9", "Custom4=10", "Custom5=11", "Custom6=12", "Custom7=13",
                             "Custom8=14", "Custom9=15", "Custom10=16", "OFF=17"));
+    // The doubled '&' shows as "R&B", with no underlined mnemonic.
+    EXPECT_EQ(shell.item(shell.window.presetsMenu(), 2)->iconText(), QStringLiteral("R&B"));
     EXPECT_EQ(shell.window.exportAction()->text(), QStringLiteral("Export…"));
+    EXPECT_EQ(shell.window.importAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    EXPECT_EQ(shell.window.exportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    EXPECT_EQ(shell.window.quitAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     EXPECT_EQ(shell.window.importAction()->text(), QStringLiteral("Import…"));
     EXPECT_EQ(shell.window.quitAction()->text(), QStringLiteral("Quit"));
     EXPECT_TRUE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
@@ -169,6 +176,38 @@ TEST_F(AppDelegateTest, PresetsMenuSelectsThePresetLikeTheUiDoes) {
     shell.item(shell.window.presetsMenu(), 3)->trigger();
     shell.item(shell.window.presetsMenu(), 17)->trigger();
     EXPECT_THAT(shell.writer.writes, ElementsAre("setPresetsIndex 3", "setPresetsIndex 17"));
+}
+
+TEST_F(AppDelegateTest, TheDevicesPresetTicksItsMenuItem) {
+    Shell shell(settings);
+    shell.delegate.applicationDidFinishLaunching();
+    EXPECT_EQ(shell.window.markedPreset(), -1);
+    for (const auto& [reported, ticked] : {std::pair{4, 4}, {17, 17}, {0, 0}, {18, -1}, {-1, -1}}) {
+        Presets record;
+        record.presets = reported;
+        shell.bridge.sendPresets(record);
+        drainEvents();
+        EXPECT_EQ(shell.window.markedPreset(), ticked) << reported;
+    }
+}
+
+TEST_F(AppDelegateTest, MenusFollowThePanelsLanguage) {
+    Shell shell(settings);
+    const auto switchPanel = [&shell](std::int64_t code) {
+        channel::MethodChannel(shell.panelMessenger.host(), "dsp/channel").invokeMethod("update/locale", channel::Value{code});
+        drainEvents();
+    };
+    switchPanel(1);
+    EXPECT_EQ(shell.window.presetsMenu()->title(), QStringLiteral("预设"));
+    EXPECT_EQ(shell.window.languageMenu()->title(), QStringLiteral("语言"));
+    EXPECT_EQ(shell.window.quitAction()->text(), QStringLiteral("退出"));
+    EXPECT_EQ(shell.item(shell.window.presetsMenu(), 0)->text(), QStringLiteral("爵士"));
+    EXPECT_EQ(shell.item(shell.window.presetsMenu(), 8)->text(), QStringLiteral("自定义2"));
+    EXPECT_EQ(shell.item(shell.window.presetsMenu(), 2)->iconText(), QStringLiteral("R&B"));
+    EXPECT_EQ(shell.item(shell.window.languageMenu(), 0)->text(), QStringLiteral("跟随系统"));
+    switchPanel(2);
+    EXPECT_EQ(shell.window.presetsMenu()->title(), QStringLiteral("Presets"));
+    EXPECT_EQ(shell.item(shell.window.presetsMenu(), 0)->text(), QStringLiteral("Jazz"));
 }
 
 TEST_F(AppDelegateTest, ExportAndImportSendEmptyMessagesOnTheirChannels) {

@@ -166,12 +166,15 @@ TEST_F(ShellSimulatorTest, PresetFromTheMenuSwitchesTheDeviceAndBringsItsBands) 
         if (MainWindow::tagOf(item) == chosen)
             item->trigger();
 
-    ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() >= 6; }, kPatience));
+    // The equaliser and extension downloads, then the preset read back so the panel shows the
+    // device's preset.
+    ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() >= 7; }, kPatience));
     EXPECT_EQ(simulator.registers().activePreset(), chosen);
     EXPECT_THAT(ui.channelsReceived(),
                 ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints", "com.tarn.dsp.update.volume",
                             "com.tarn.dsp.update.drcdre", "com.tarn.dsp.update.compressor",
-                            "com.tarn.dsp.update.limiter"));
+                            "com.tarn.dsp.update.limiter", "com.tarn.dsp.update.presets"));
+    EXPECT_EQ(text(6), R"({"presets":")" + std::to_string(chosen) + R"("})");
     expectBandsMatchTheDevice(text(1));
     EXPECT_EQ(simulator.registers().sound().bands, simulator.registers().preset(chosen).bands);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace dsp_panel {
 namespace {
 
@@ -35,6 +38,57 @@ TEST(AppLocaleTest, CLocaleReadsAsEnglish) {
     EXPECT_EQ(AppLocale::fromQLocale(QLocale::c()).language, QStringLiteral("en"));
     EXPECT_EQ(AppLocale::fromQLocale(QLocale(QLocale::Chinese, QLocale::China)).toString(), QStringLiteral("zh_Hans_CN"));
 }
+
+TEST(AppLocaleTest, PosixNamesKeepTheCountryAsGiven) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"zh", "zh"}, {"zh.UTF-8", "zh"}, {"zh_CN.UTF-8", "zh_CN"}, {"zh_TW.Big5", "zh_TW"},
+        {"de_DE@euro", "de_DE"}, {"C", "en"}, {"POSIX", "en"}, {"C.UTF-8", "en"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppLocale::fromPosixName(QString::fromLatin1(c.name)).toString(), QString::fromLatin1(c.text)) << c.name;
+}
+
+#ifdef Q_OS_UNIX
+// Sets the locale variables for one test and puts the old values back.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+        for (const auto& [name, value] : {std::pair{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}}) {
+            saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+            qputenv(name, value);
+        }
+    }
+    ~LocaleEnvironment() {
+        for (const auto& [name, value, wasSet] : saved_) {
+            if (wasSet)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
+};
+
+TEST(AppLocaleTest, SystemLocaleIsReadAsTheUserGaveIt) {
+    {
+        const LocaleEnvironment environment("", "", "zh");
+        EXPECT_EQ(AppLocale::fromSystem().toString(), QStringLiteral("zh")) << "no country filled in";
+    }
+    {
+        const LocaleEnvironment environment("", "zh_CN.UTF-8", "en_US.UTF-8");
+        EXPECT_EQ(AppLocale::fromSystem().toString(), QStringLiteral("zh_CN")) << "messages before LANG";
+    }
+    {
+        const LocaleEnvironment environment("en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8");
+        EXPECT_EQ(AppLocale::fromSystem().toString(), QStringLiteral("en_GB")) << "LC_ALL first";
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace dsp_panel

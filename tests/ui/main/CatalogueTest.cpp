@@ -76,6 +76,31 @@ static const MessageRow kMessages[] = {
     {"limiter_release", &S::limiter_release, "Limiter Release", "限幅器恢复时间"},
     {"limiter_thr", &S::limiter_thr, "Limiter THR", "限幅器启动电平"},
     {"off", &S::off, "OFF", "关闭"},
+    {"menu_file", &S::menu_file, "File", "文件"},
+    {"menu_presets", &S::menu_presets, "Presets", "预设"},
+    {"menu_language", &S::menu_language, "Language", "语言"},
+    {"menu_export", &S::menu_export, "Export…", "导出…"},
+    {"menu_import", &S::menu_import, "Import…", "导入…"},
+    {"menu_quit", &S::menu_quit, "Quit", "退出"},
+    {"menu_follow_system", &S::menu_follow_system, "Follow system", "跟随系统"},
+    {"menu_edit", &S::menu_edit, "Edit", "编辑"},
+    {"menu_help", &S::menu_help, "Help", "帮助"},
+    {"menu_about", &S::menu_about, "About Tarn DSP", "关于 Tarn DSP"},
+    {"retry", &S::retry, "Retry", "重试"},
+    {"bypass_hint", &S::bypass_hint, "Band edits have no effect while EQ Bypass is on", "EQ Bypass 开启时，频段编辑不生效"},
+    {"device_not_found_help", &S::device_not_found_help, "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch).", "面板在 USB 串口（/dev/ttyUSB*、/dev/ttyACM*）上没有找到 Z83。请检查 USB 线是否连接、设备是否开机，以及当前用户是否在串口用户组中（Debian 和 Ubuntu 为 \"dialout\"，Arch 为 \"uucp\"）。"},
+    {"import_reason_unreadable", &S::import_reason_unreadable, "The file cannot be read. Check that it exists and that you may read it.", "无法读取该文件。请确认文件存在且有读取权限。"},
+    {"import_reason_too_large", &S::import_reason_too_large, "The file is larger than a settings file can be (1 MB).", "该文件超过设置文件的大小上限（1 MB）。"},
+    {"import_reason_not_xml", &S::import_reason_not_xml, "The file is not XML.", "该文件不是 XML 文件。"},
+    {"import_reason_not_ours", &S::import_reason_not_ours, "The file is XML but not a settings file of this program.", "该文件是 XML，但不是本程序的设置文件。"},
+    {"import_reason_drop", &S::import_reason_drop, "Drop a single .xml or .txt file.", "请拖入单个 .xml 或 .txt 文件。"},
+    {"tip_connect", &S::tip_connect, "Connect to the device, or disconnect from it", "连接或断开设备"},
+    {"tip_preset_selector", &S::tip_preset_selector, "Switch the device to a preset", "切换设备的预设"},
+    {"tip_save_menu", &S::tip_save_menu, "Save the current settings to a user preset", "将当前设置保存到用户预设"},
+    {"tip_reset_panel", &S::tip_reset_panel, "Reset this panel to its start values", "将此面板恢复为初始值"},
+    {"tip_type_peaking", &S::tip_type_peaking, "Peaking filter (P)", "峰值滤波器（P）"},
+    {"tip_type_low_shelf", &S::tip_type_low_shelf, "Low shelf filter (LS)", "低架滤波器（LS）"},
+    {"tip_type_high_shelf", &S::tip_type_high_shelf, "High shelf filter (HS)", "高架滤波器（HS）"},
     {"parametric_text_filter", &S::parametric_text_filter, "Parametric EQ text", "参数 EQ 文本"},
     {"pop", &S::pop, "Pop", "流行"},
     {"rock", &S::rock, "Rock", "摇滚"},
@@ -102,7 +127,7 @@ AppLocale locale(const char* tag) {
 }
 
 TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
-    ASSERT_EQ(std::size(kMessages), 82u);
+    ASSERT_EQ(std::size(kMessages), 107u);
     for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
         const S& s = S::load(locale(tag));
         ASSERT_TRUE(s.hasTable()) << tag;

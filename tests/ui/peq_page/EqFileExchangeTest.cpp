@@ -39,6 +39,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 // Answers the file dialogs with the paths the test sets and remembers how it was asked.
 struct PickerScript {
@@ -183,7 +184,7 @@ TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
     EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) +
                                                    QStringLiteral(".xml")));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
 }
 
@@ -194,16 +195,19 @@ TEST_F(EqFileExchangeTest, ExportReplacesAnExistingFileWhole) {
     EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files), ElementsAre(QStringLiteral("old.xml")));
 }
 
-TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionShowsTheTipAndWritesNothing) {
+TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionGetsIt) {
     for (const char* name : {"dsp_export", "dsp_export.XML", "dsp_export.TXT", "dsp_export.txt.csv"}) {
         script->savePath = dir.filePath(QString::fromLatin1(name));
         click(page().exportButton());
-        EXPECT_EQ(resultMessage(), QStringLiteral("The file format must be xml")) << name;
+        const QString written = script->savePath + QStringLiteral(".xml");
+        EXPECT_EQ(resultMessage(), "Export file success to " + written) << name;
+        EXPECT_EQ(readAll(written), expectedStartupFile()) << name;
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
-    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files), IsEmpty());
-    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files),
+                UnorderedElementsAre(QStringLiteral("dsp_export.TXT.xml"), QStringLiteral("dsp_export.XML.xml"),
+                                     QStringLiteral("dsp_export.txt.csv.xml"), QStringLiteral("dsp_export.xml")));
 }
 
 TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
@@ -252,7 +256,7 @@ TEST_F(EqFileExchangeTest, DialogImportOfADamagedFileShowsImportFail) {
     script->openPath = writeFile(QStringLiteral("damaged.xml"), "<Tarn_DSP><module>");
     click(page().importButton());
     ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail"));
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail: damaged.xml\nThe file is not XML."));
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(nothingImported());
 }
@@ -290,7 +294,7 @@ TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
     for (const QStringList& paths : refused) {
         drop(paths);
         testsupport::drainEvents();
-        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail")) << paths.join(u' ').toStdString();
+        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nDrop a single .xml or .txt file.")) << paths.join(u' ').toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
@@ -302,7 +306,7 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
     script->savePath = dir.filePath(QStringLiteral("menu.xml"));
     hostSends(EqFileExchange::kExportChannel, {});
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     for (CommonDialog* dialog : dialogs())
         delete dialog;
 
@@ -316,7 +320,7 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
 TEST_F(EqFileExchangeTest, ExportToATextFileWritesTheBandsInTheTextFormat) {
     script->savePath = dir.filePath(QStringLiteral("headphones.txt"));
     click(page().exportButton());
-    EXPECT_EQ(resultMessage(), "Export file success to" + script->savePath);
+    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     const QByteArray text = readAll(script->savePath);
     EXPECT_EQ(text.toStdString(), parametric_eq::writeParametricEq(bands()));
     EXPECT_TRUE(text.startsWith("Preamp: 0.0 dB\nFilter 1: ON PK Fc 20.1 Hz Gain 0.0 dB Q 1.00\n")) << text.toStdString();
@@ -392,7 +396,7 @@ TEST_F(EqFileExchangeTest, ATextFileThatCannotBeImportedSaysWhichLine) {
     script->openPath = writeFile(QStringLiteral("crossover.txt"), "Preamp: -1 dB\nFilter 1: ON HP Fc 80 Hz Q 0.7\n");
     click(page().importButton());
     ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail: crossover.txt\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
     EXPECT_TRUE(previews().empty());
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(calls.empty());
@@ -494,12 +498,12 @@ TEST_F(EqFileExchangeTest, TargetFilesThatCannotBeReadSayWhy) {
         QByteArray bytes;
         const char* message;
     } files[] = {
-        {"steps.csv", "20 1\n40 2\n40 3\n", "Import fail\nLine 3: the frequency is not above the one before it."},
-        {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail\nLine 3: a number cannot be read."},
-        {"one.csv", "frequency gain\n20 1\n", "Import fail\nThe file has fewer than two points of frequency and gain."},
-        {"ragged.txt", "GraphicEQ: 20 1; 40\n", "Import fail\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
-        {"nothing.txt", "# only a comment\n", "Import fail\nThe file has no active filter."},
-        {"zero.csv", "0 1\n20 2\n", "Import fail\nLine 1: a frequency or gain is out of range."},
+        {"steps.csv", "20 1\n40 2\n40 3\n", "Import fail: steps.csv\nLine 3: the frequency is not above the one before it."},
+        {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail: words.csv\nLine 3: a number cannot be read."},
+        {"one.csv", "frequency gain\n20 1\n", "Import fail: one.csv\nThe file has fewer than two points of frequency and gain."},
+        {"ragged.txt", "GraphicEQ: 20 1; 40\n", "Import fail: ragged.txt\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
+        {"nothing.txt", "# only a comment\n", "Import fail: nothing.txt\nThe file has no active filter."},
+        {"zero.csv", "0 1\n20 2\n", "Import fail: zero.csv\nLine 1: a frequency or gain is out of range."},
     };
     for (const auto& file : files) {
         script->openPath = writeFile(QString::fromLatin1(file.name), file.bytes);

@@ -20,6 +20,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace dsp_panel {
@@ -160,24 +162,33 @@ QByteArray paddedValidFile(qsizetype size) {
 }
 
 TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
-    const BadFile files[] = {
-        {"empty.xml", ""},
-        {"huge.xml", paddedValidFile(2 * 1024 * 1024)},
-        {"just_over.xml", paddedValidFile(kMaxImportFileBytes + 1)},
+    // Each failure names the file and says why.
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } files[] = {
+        {"empty.xml", "", "The file is not XML."},
+        {"huge.xml", paddedValidFile(2 * 1024 * 1024), "The file is larger than a settings file can be (1 MB)."},
+        {"just_over.xml", paddedValidFile(kMaxImportFileBytes + 1), "The file is larger than a settings file can be (1 MB)."},
         {"latin1.xml", "<Tarn_DSP name=\"Gr\xFC\xDF\"><module><eqGroup><param>0</param><param>1</param></eqGroup>"
-                       "</module></Tarn_DSP>"},
-        {"text.xml", "bypass=1\nband 3: 1000 Hz 2 dB\n"},
+                       "</module></Tarn_DSP>", "The file is not XML."},
+        {"text.xml", "bypass=1\nband 3: 1000 Hz 2 dB\n", "The file is not XML."},
+        {"other.xml", "<Other_DSP><module/></Other_DSP>", "The file is XML but not a settings file of this program."},
     };
     const auto before = bands();
     for (const auto& file : files) {
         host.logLines.clear();
         EXPECT_EQ(doingReadingImportFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
-                  QStringLiteral("Import fail"))
+                  QStringLiteral("Import fail: %1\n%2").arg(QString::fromLatin1(file.name), QString::fromUtf8(file.reason)))
             << file.name;
         EXPECT_EQ(host.logLines, std::vector<std::string>{"xmldecode error"}) << file.name;
     }
     for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
-        EXPECT_EQ(doingReadingImportFile(path, registry), QStringLiteral("Import fail")) << path.toStdString();
+        EXPECT_EQ(doingReadingImportFile(path, registry),
+                  QStringLiteral("Import fail: %1\nThe file cannot be read. Check that it exists and that you may read it.")
+                      .arg(QFileInfo(path).fileName()))
+            << path.toStdString();
     host.runUntil(1000);
     EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
@@ -199,7 +210,7 @@ TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
         "<param name=\"s\">16</param></eq></eqList></eqGroup></module></Tarn_DSP>";
     host.logLines.clear();
     EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("eq_only.xml"), firstModuleOnly), registry),
-              QStringLiteral("Import fail"));
+              QStringLiteral("Import fail: eq_only.xml\nThe file is XML but not a settings file of this program."));
     EXPECT_TRUE(peq().isBypassed());
     EXPECT_EQ(*peq().peqList()[4], (Peq{2, 1000.0, 6.0, 2.0, 1.0}));
     EXPECT_EQ(drcdre().record(), DRCDRCModel{});
@@ -276,17 +287,17 @@ TEST_F(EqFileImportTest, TextFilesThatCannotBeImportedSayWhyAndChangeNothing) {
         const char* message;
     } files[] = {
         {"lp.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
-         "Import fail\nLine 2: the filter type LP is not supported (only PK, LS and HS)."},
+         "Import fail: lp.txt\nLine 2: the filter type LP is not supported (only PK, LS and HS)."},
         {"comma.txt", "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
-         "Import fail\nLine 2: a number cannot be read."},
-        {"range.txt", "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n", "Import fail\nLine 1: a value is out of range."},
+         "Import fail: comma.txt\nLine 2: a number cannot be read."},
+        {"range.txt", "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n", "Import fail: range.txt\nLine 1: a value is out of range."},
         {"short.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB\n",
-         "Import fail\nLine 1 is not a complete Preamp or Filter line."},
-        {"many.txt", tooMany, "Import fail\nThe file has 32 active filters; the device has 31 bands."},
-        {"empty.txt", "", "Import fail\nThe file has no active filter."},
+         "Import fail: short.txt\nLine 1 is not a complete Preamp or Filter line."},
+        {"many.txt", tooMany, "Import fail: many.txt\nThe file has 32 active filters; the device has 31 bands."},
+        {"empty.txt", "", "Import fail: empty.txt\nThe file has no active filter."},
         {"latin1.txt", "# Verst\xE4rkung\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n",
-         "Import fail\nThe file is not UTF-8 or UTF-16 text."},
-        {"huge.txt", QByteArray(kMaxImportFileBytes + 1, '#'), "Import fail"},
+         "Import fail: latin1.txt\nThe file is not UTF-8 or UTF-16 text."},
+        {"huge.txt", QByteArray(kMaxImportFileBytes + 1, '#'), "Import fail: huge.txt\nThe file is larger than a settings file can be (1 MB)."},
     };
     const auto before = bands();
     for (const auto& file : files) {

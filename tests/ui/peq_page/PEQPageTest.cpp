@@ -4,20 +4,28 @@
 #include "ui/main/LoadingOverlay.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/CustomPopupMenu.h"
+#include "ui/peq_page/DimOverlay.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/NumberText.h"
+#include "ui/view/DynamicsPanel.h"
+#include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
+#include "ui/view/ThemeHightButton.h"
 #include "ui/view/PeqPlotArea.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace dsp_panel {
 namespace {
@@ -78,9 +86,14 @@ TEST_F(PEQPageTest, NoDeviceReportOpensOneDialogPerReport) {
     const std::vector<CommonDialog*> open = dialogs();
     ASSERT_EQ(open.size(), 2u);
     for (CommonDialog* dialog : open) {
-        EXPECT_EQ(dialog->message(), QStringLiteral("Device not found!"));
-        EXPECT_EQ(dialog->cancelButton(), nullptr);
-        EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("Confirm"));
+        // What was searched, what to check, and Retry as the default answer.
+        EXPECT_TRUE(dialog->message().startsWith(QStringLiteral("Device not found!\n")));
+        for (const char* part : {"/dev/ttyUSB*", "/dev/ttyACM*", "cable", "\"dialout\""})
+            EXPECT_TRUE(dialog->message().contains(QString::fromLatin1(part))) << part;
+        ASSERT_NE(dialog->cancelButton(), nullptr);
+        EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("Retry"));
+        EXPECT_TRUE(dialog->confirmButton()->isDefault());
+        EXPECT_FALSE(dialog->cancelButton()->isDefault());
     }
     EXPECT_EQ(log, (std::vector<std::string>{
                        "ConnectError Provider receive : 1",
@@ -90,8 +103,11 @@ TEST_F(PEQPageTest, NoDeviceReportOpensOneDialogPerReport) {
                        "ConnectError Provider receive : 2",
                        "ConnectError Provider receive : 2 here",
                    }));
+    calls.clear();
     click(open.back()->confirmButton());
     EXPECT_EQ(dialogs().size(), 1u);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "device/connect") << "Retry searches again";
 }
 
 TEST_F(PEQPageTest, APortProblemOpensADialogThatNamesThePortAndTheFix) {
@@ -122,6 +138,8 @@ TEST_F(PEQPageTest, APortProblemOpensADialogThatNamesThePortAndTheFix) {
 TEST_F(PEQPageTest, PresetSelectorShowsThePresetAndSendsTheChosenPosition) {
     CustomPopupMenu* selector = page().presetSelector();
     EXPECT_EQ(selector->label(), QStringLiteral("EQ Select"));
+    // "R&B" shows as written in the popup, with no mnemonic underline on the B.
+    EXPECT_EQ(selector->menu()->actions().at(2)->iconText(), QStringLiteral("R&B"));
     hostSendsPreset("17.000000");
     EXPECT_EQ(selector->label(), QStringLiteral("OFF"));
     hostSendsPreset("9.000000");
@@ -138,9 +156,24 @@ TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndLeavesTheSelector) {
     EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
     ASSERT_EQ(save->entries().size(), 10);
     EXPECT_EQ(save->entries()[9], QStringLiteral("Custom10"));
+    // Saving asks first, with Cancel as the default; Escape or Cancel saves nothing.
     choose(save, 9);
-    choose(save, 0);
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs()[0]->message(),
+              QStringLiteral("Save the current settings to Custom10? What Custom10 holds now is replaced."));
+    EXPECT_TRUE(dialogs()[0]->cancelButton()->isDefault());
+    EXPECT_FALSE(dialogs()[0]->confirmButton()->isDefault());
+    click(dialogs()[0]->cancelButton());
+    EXPECT_TRUE(argumentsOf("save/presets").empty());
+    EXPECT_FALSE(page().notice()->isVisible());
+    for (const int position : {9, 0}) {
+        choose(save, position);
+        ASSERT_EQ(dialogs().size(), 1u);
+        click(dialogs()[0]->confirmButton());
+    }
     EXPECT_EQ(argumentsOf("save/presets"), (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
+    EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("EQ Select"));
     EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
     EXPECT_TRUE(argumentsOf("update/presets").empty());
@@ -158,7 +191,10 @@ TEST_F(PEQPageTest, ResetAsksFirstAndCancelChangesNothing) {
     EXPECT_EQ(open[0]->message(), QStringLiteral("It would reset all of the EQs, confirm?"));
     ASSERT_NE(open[0]->cancelButton(), nullptr);
     EXPECT_EQ(open[0]->cancelButton()->text(), QStringLiteral("Cancel"));
-    click(open[0]->cancelButton());
+    // Enter answers the default, which is Cancel for a confirmation that cannot be undone.
+    EXPECT_TRUE(open[0]->cancelButton()->isDefault());
+    QTest::keyClick(open[0], Qt::Key_Return);
+    testsupport::drainEvents();
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(peq.peqList()[3]->gain, 4.0);
     EXPECT_TRUE(calls.empty());
@@ -170,6 +206,71 @@ TEST_F(PEQPageTest, ResetAsksFirstAndCancelChangesNothing) {
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(peq.peqList()[3]->gain, 0.0);
     EXPECT_EQ(argumentsOf("update/eq_reset"), std::vector<std::string>{"<none>"});
+}
+
+TEST_F(PEQPageTest, EditorsAreDimmedWhileBypassedOrDisconnected) {
+    const struct {
+        int status;
+        bool bypassed;
+        bool bandsDimmed;
+        bool dynamicsDimmed;
+    } cases[] = {{0, false, true, true}, {2, false, false, false}, {2, true, true, false}, {3, true, true, true}};
+    for (const auto& c : cases) {
+        hostSendsStatus(c.status);
+        controller<PeqController>().setBypassed(c.bypassed);
+        testsupport::drainEvents();
+        EXPECT_EQ(page().bandDim()->isDimmed(), c.bandsDimmed) << c.status << c.bypassed;
+        EXPECT_EQ(page().dynamicsDim()->isDimmed(), c.dynamicsDimmed) << c.status << c.bypassed;
+        EXPECT_EQ(page().graph()->bypassHint()->isVisibleTo(page().graph()), c.bypassed);
+    }
+    EXPECT_EQ(page().graph()->bypassHint()->text(), QStringLiteral("Band edits have no effect while EQ Bypass is on"));
+}
+
+// Tab walks the page the way a keyboard user reads it, and reaches every control, icons included.
+TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
+    hostSendsStatus(2);
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    page().presetSelector()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), page().presetSelector());
+    std::vector<QWidget*> visited;
+    for (int press = 0; press < 2000; ++press) {
+        QWidget* now = QApplication::focusWidget();
+        if (!visited.empty() && now == visited.front())
+            break;
+        visited.push_back(now);
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), visited.front()) << "Tab never came back to where it started";
+    const auto at = [&](const QWidget* control) {
+        return std::find(visited.begin(), visited.end(), control) - visited.begin();
+    };
+    const auto reached = [&](const QWidget* control) { return at(control) < std::ssize(visited); };
+
+    const std::vector<QWidget*> bottomBar{page().presetSelector(), page().saveMenu(),  page().importButton(),
+                                          page().exportButton(),   page().resetButton(), page().bypassButton(),
+                                          page().abButton()};
+    for (std::size_t i = 1; i < bottomBar.size(); ++i)
+        EXPECT_LT(at(bottomBar[i - 1]), at(bottomBar[i])) << bottomBar[i]->objectName().toStdString();
+    for (QWidget* control : bottomBar)
+        EXPECT_TRUE(reached(control)) << control->objectName().toStdString();
+    EXPECT_TRUE(reached(page().connectButton()));
+
+    const auto items = page().findChildren<PEQItemWidget*>();
+    ASSERT_EQ(items.size(), 31);
+    for (const PEQItemWidget* item : items) {
+        EXPECT_TRUE(reached(item->numberButton())) << item->numberButton()->accessibleName().toStdString();
+        for (int type = 0; type < 3; ++type)
+            EXPECT_TRUE(reached(item->typeButton(type))) << type;
+    }
+    const auto panels = page().findChildren<DynamicsPanel*>();
+    ASSERT_EQ(panels.size(), 3);
+    for (const DynamicsPanel* panel : panels) {
+        EXPECT_TRUE(reached(panel->resetButton()));
+        // An icon alone says nothing to a screen reader or a new user.
+        EXPECT_FALSE(panel->resetButton()->accessibleName().isEmpty());
+        EXPECT_FALSE(panel->resetButton()->toolTip().isEmpty());
+    }
 }
 
 TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
@@ -288,6 +389,21 @@ protected:
     FakeFlows* flows = nullptr;
 };
 
+// A drag goes to the widget under the pointer, or to its first ancestor that takes drops. File
+// managers send the file's path as text too, so a field that took drops would paste the path.
+TEST_F(DropTest, EveryControlLeavesDropsToThePage) {
+    const auto taker = [&](QWidget* widget) {
+        while (widget && !widget->acceptDrops())
+            widget = widget->parentWidget();
+        return widget;
+    };
+    const auto fields = page().findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.empty());
+    for (QWidget* child : page().findChildren<QWidget*>())
+        EXPECT_EQ(taker(child), &page()) << child->metaObject()->className() << " "
+                                         << child->objectName().toStdString();
+}
+
 TEST_F(DropTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
     drop({QStringLiteral("/tmp/settings.xml")});
     EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/settings.xml")});
@@ -335,7 +451,7 @@ TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
         drop(paths);
         const std::vector<CommonDialog*> open = dialogs();
         ASSERT_EQ(open.size(), 1u) << paths.join(u' ').toStdString();
-        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail"));
+        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail\nDrop a single .xml or .txt file."));
         delete open[0];
     }
     EXPECT_TRUE(flows->paths.empty());

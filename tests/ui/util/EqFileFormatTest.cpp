@@ -26,6 +26,8 @@ using ::testing::IsEmpty;
 class RecordingTarget : public EqFileTarget {
 public:
     std::vector<std::string> calls;
+    // Every band's slope before the file is read: the start-up slope, which is off the ladder.
+    double slopeBefore = 10.0;
 
     void setBypassed(bool bypassed) override { calls.push_back(std::string("bypass ") + (bypassed ? "1" : "0")); }
     void setPeq(const Peq& band, int index) override {
@@ -33,6 +35,7 @@ public:
                         doubleText(band.freq) + " gain " + doubleText(band.gain) + " q " + doubleText(band.q) +
                         " s " + doubleText(band.s));
     }
+    double slopeOf(int) const override { return slopeBefore; }
     void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
         static const char* const stages[] = {"drcdre", "compressor", "limiter"};
         static const char* const params[] = {"threshold", "attack", "release", "ratio", "depth"};
@@ -128,7 +131,7 @@ EqFileSnapshot editedSnapshot() {
 TEST(EqFileRoundTripTest, WrittenValuesReadBackExactly) {
     const auto snapshot = editedSnapshot();
     RecordingTarget target;
-    ASSERT_TRUE(readEqFile(writeEqFile(snapshot), target));
+    ASSERT_EQ(readEqFile(writeEqFile(snapshot), target), EqFileRead::Ok);
 
     std::vector<std::string> expected{"bypass 1"};
     RecordingTarget bands;
@@ -148,14 +151,14 @@ TEST(EqFileRoundTripTest, SameFileAndValuesUnderADecimalCommaLocale) {
     const std::string fileInC = writeEqFile(snapshot);
     RecordingTarget readInC;
     LogCapture logInC;
-    ASSERT_TRUE(readEqFile(fileInC, readInC));
+    ASSERT_EQ(readEqFile(fileInC, readInC), EqFileRead::Ok);
 
     const z83::test::DecimalCommaLocale german;
     ASSERT_TRUE(german.active());
     EXPECT_EQ(writeEqFile(snapshot), fileInC);
     RecordingTarget read;
     LogCapture log;
-    ASSERT_TRUE(readEqFile(fileInC, read));
+    ASSERT_EQ(readEqFile(fileInC, read), EqFileRead::Ok);
     EXPECT_EQ(read.calls, readInC.calls);
     EXPECT_EQ(log.lines, logInC.lines);
 }
@@ -163,15 +166,8 @@ TEST(EqFileRoundTripTest, SameFileAndValuesUnderADecimalCommaLocale) {
 TEST(EqFileReaderTest, LogsTheBypassAndTheDrcdreThreshold) {
     LogCapture log;
     RecordingTarget target;
-    ASSERT_TRUE(readEqFile(writeEqFile(startupSnapshot()), target));
+    ASSERT_EQ(readEqFile(writeEqFile(startupSnapshot()), target), EqFileRead::Ok);
     EXPECT_THAT(log.lines, ElementsAre("isByPass:0.0", "threshold:-60.0"));
-}
-
-TEST(EqFileReaderTest, TheDefaultSlopeIsOffTheLadderAndComesBackAsItsFirstEntry) {
-    RecordingTarget target;
-    ASSERT_TRUE(readEqFile(writeEqFile(startupSnapshot()), target));
-    ASSERT_GE(target.calls.size(), 2u);
-    EXPECT_EQ(target.calls[1], "peq 0 type 0 freq 20.1 gain 0.0 q 1.0 s 0.4");
 }
 
 // A file with an EQ module holding `bands` and, when given, an Extended module holding `extended`.
@@ -186,6 +182,27 @@ std::string fileWith(const std::string& bands, const std::string& extended = "",
     return text + "</" + root + ">";
 }
 
+TEST(EqFileReaderTest, ASlopeOffTheLadderLeavesTheBandsSlopeAsItIs) {
+    RecordingTarget target;
+    // The start-up slope is exported as -1 and imported back unchanged, not as the ladder's first entry.
+    ASSERT_EQ(readEqFile(writeEqFile(startupSnapshot()), target), EqFileRead::Ok);
+    ASSERT_GE(target.calls.size(), 2u);
+    EXPECT_EQ(target.calls[1], "peq 0 type 0 freq 20.1 gain 0.0 q 1.0 s 10.0");
+    // A band whose slope is on the ladder keeps it the same way; other positions still clamp.
+    target.calls.clear();
+    target.slopeBefore = 0.71;
+    const std::string band = "<eq index=\"0\"><param name=\"type\">1</param><param name=\"freq\">0</param>"
+                             "<param name=\"gain\">120</param><param name=\"q\">16</param><param name=\"s\">%S</param></eq>";
+    for (const auto& [position, slope] : {std::pair{"-1", "0.71"}, {"-2", "0.4"}, {"99", "1.6"}}) {
+        target.calls.clear();
+        std::string text = band;
+        text.replace(text.find("%S"), 2, position);
+        ASSERT_EQ(readEqFile(fileWith(text, "<param name=\"volume\">240</param>"), target), EqFileRead::Ok);
+        ASSERT_EQ(target.calls.size(), 2u);
+        EXPECT_THAT(target.calls[1], ::testing::EndsWith(std::string(" s ") + slope)) << position;
+    }
+}
+
 const std::string oneBand =
     "<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param><param name=\"gain\">130</param>"
     "<param name=\"q\">16</param><param name=\"s\">10</param></eq>";
@@ -195,7 +212,7 @@ const std::string volumeParam = "<param name=\"volume\">240</param>";
 struct ReadCase {
     const char* name;
     std::string xml;
-    bool ok;
+    EqFileRead result;
     std::vector<std::string> calls;
 };
 
@@ -203,7 +220,7 @@ class EqFileReaderCases : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(EqFileReaderCases, HandsOverWhatTheFileHoldsUpToAnyFailure) {
     RecordingTarget target;
-    EXPECT_EQ(readEqFile(GetParam().xml, target), GetParam().ok);
+    EXPECT_EQ(readEqFile(GetParam().xml, target), GetParam().result);
     EXPECT_THAT(target.calls, ElementsAreArray(GetParam().calls));
 }
 
@@ -214,85 +231,85 @@ INSTANTIATE_TEST_SUITE_P(
                  fileWith("<eq index=\"3\"><param name=\"freq\">204</param><param name=\"gain\">130</param>"
                           "<param name=\"q\">16</param><param name=\"s\">10</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 0 freq 1000.0 gain 2.0 q 1.0 s 0.71"}},
         ReadCase{"NoGainParamIsMinus24",
                  fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
                           "<param name=\"q\">16</param><param name=\"s\">10</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
-        ReadCase{"EmptyBandStartsAtTheFirstEntries", fileWith("<eq index=\"0\"></eq>", volumeParam), true,
+        ReadCase{"EmptyBandStartsAtTheFirstEntries", fileWith("<eq index=\"0\"></eq>", volumeParam), EqFileRead::Ok,
                  {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
         ReadCase{"SingleQuotedNameIsIgnored",
                  fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
                           "<param name='gain'>130</param><param name=\"q\">16</param><param name=\"s\">10</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
         ReadCase{"SecondAttributeIsIgnored",
                  fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
                           "<param name=\"gain\" unit=\"dB\">130</param><param name=\"q\">16</param>"
                           "<param name=\"s\">10</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
         ReadCase{"UnknownNameIsIgnoredAndLaterParamsOverride",
                  fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
                           "<param name=\"gain\">130</param><param name=\"q\">16</param><param name=\"s\">10</param>"
                           "<param name=\"colour\">x</param><param name=\"gain\">100</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 1 freq 1000.0 gain -4.0 q 1.0 s 0.71"}},
         ReadCase{"OutOfRangePositionsAreClampedHigh",
                  fileWith("<eq index=\"30\"><param name=\"type\">7</param><param name=\"freq\">400</param>"
                           "<param name=\"gain\">999</param><param name=\"q\">101</param><param name=\"s\">25</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 30 type 2 freq 20600.0 gain 12.0 q 128.0 s 1.6"}},
         ReadCase{"OutOfRangePositionsAreClampedLow",
                  fileWith("<eq index=\"0\"><param name=\"type\">-1</param><param name=\"freq\">-1</param>"
-                          "<param name=\"gain\">-5</param><param name=\"q\">-1</param><param name=\"s\">-1</param></eq>",
+                          "<param name=\"gain\">-5</param><param name=\"q\">-1</param><param name=\"s\">-2</param></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
         ReadCase{"OnlyABandsOwnChildParamsAreItsValues",
                  fileWith("<eq index=\"3\"><extra><param name=\"gain\">130</param></extra>"
                           "<eq index=\"4\"><param name=\"gain\">130</param></eq></eq>",
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4",
                   "peq 4 type 0 freq 19.7 gain 2.0 q 0.4 s 0.4"}},
         ReadCase{"BandIndexOutside0To30IsSkipped",
                  fileWith("<eq index=\"31\"><param name=\"gain\">130</param></eq><eq index=\"-1\"></eq>" + oneBand,
                           volumeParam),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
         ReadCase{"BandWithoutIndexFailsAfterTheBandsBeforeIt",
-                 fileWith(oneBand + "<eq><param name=\"gain\">130</param></eq>" + oneBand, volumeParam), false,
+                 fileWith(oneBand + "<eq><param name=\"gain\">130</param></eq>" + oneBand, volumeParam), EqFileRead::NotSettingsFile,
                  {"bypass 1", oneBandCall}},
-        ReadCase{"BandWithTwoIndexesFails", fileWith("<eq index=\"1\" index=\"2\"></eq>", volumeParam), false,
+        ReadCase{"BandWithTwoIndexesFails", fileWith("<eq index=\"1\" index=\"2\"></eq>", volumeParam), EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
         ReadCase{"FractionalPositionFails",
-                 fileWith("<eq index=\"3\"><param name=\"gain\">120.5</param></eq>", volumeParam), false,
+                 fileWith("<eq index=\"3\"><param name=\"gain\">120.5</param></eq>", volumeParam), EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
-        ReadCase{"FractionalIndexFails", fileWith("<eq index=\"3.0\"></eq>", volumeParam), false, {"bypass 1"}},
-        ReadCase{"BypassOtherThanOneIsOff", fileWith(oneBand, volumeParam, "Tarn_DSP", "2"), true,
+        ReadCase{"FractionalIndexFails", fileWith("<eq index=\"3.0\"></eq>", volumeParam), EqFileRead::NotSettingsFile, {"bypass 1"}},
+        ReadCase{"BypassOtherThanOneIsOff", fileWith(oneBand, volumeParam, "Tarn_DSP", "2"), EqFileRead::Ok,
                  {"bypass 0", oneBandCall}},
-        ReadCase{"BypassAsDecimalOne", fileWith(oneBand, volumeParam, "Tarn_DSP", " 1.0 "), true,
+        ReadCase{"BypassAsDecimalOne", fileWith(oneBand, volumeParam, "Tarn_DSP", " 1.0 "), EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
-        ReadCase{"BypassNotANumberFails", fileWith(oneBand, volumeParam, "Tarn_DSP", "yes"), false, {}},
-        ReadCase{"OnlyTheFirstModuleAppliesBypassAndBandsThenFails", fileWith(oneBand), false,
+        ReadCase{"BypassNotANumberFails", fileWith(oneBand, volumeParam, "Tarn_DSP", "yes"), EqFileRead::NotSettingsFile, {}},
+        ReadCase{"OnlyTheFirstModuleAppliesBypassAndBandsThenFails", fileWith(oneBand), EqFileRead::NotSettingsFile,
                  {"bypass 1", oneBandCall}},
-        ReadCase{"RootOfAnotherNameAppliesNothing", fileWith(oneBand, volumeParam, "Other_DSP"), false, {}},
+        ReadCase{"RootOfAnotherNameAppliesNothing", fileWith(oneBand, volumeParam, "Other_DSP"), EqFileRead::NotSettingsFile, {}},
         ReadCase{"RootAttributesAreIgnored",
                  "<Tarn_DSP model=\"X1\"><module><eqGroup><param>x</param><param>0</param></eqGroup></module>"
                  "<module><param name=\"volume\">1</param></module></Tarn_DSP>",
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 0"}},
-        ReadCase{"NotXml", "EQ settings: band 1 at 1000 Hz", false, {}},
-        ReadCase{"Empty", "", false, {}},
-        ReadCase{"UnclosedElement", fileWith(oneBand, volumeParam).substr(0, 200), false, {}},
+        ReadCase{"NotXml", "EQ settings: band 1 at 1000 Hz", EqFileRead::NotXml, {}},
+        ReadCase{"Empty", "", EqFileRead::NotXml, {}},
+        ReadCase{"UnclosedElement", fileWith(oneBand, volumeParam).substr(0, 200), EqFileRead::NotXml, {}},
         ReadCase{"DynamicsOutOfRangeAreClamped",
                  fileWith("", volumeParam +
                                   "<drcdre><param name=\"threshold\">41</param><param name=\"attack\">5000</param>"
@@ -302,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<param name=\"release\">45</param><param name=\"ratio\">-1</param></compressor>"
                                   "<limiter><param name=\"threshold\">60</param><param name=\"attack\">989.4</param>"
                                   "<param name=\"release\">45</param></limiter>"),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "drcdre threshold -40.0", "drcdre attack 99.0", "drcdre release 32.0",
                   "drcdre ratio 100.0", "drcdre depth -15.0", "compressor threshold -51.0", "compressor attack 0.1",
                   "compressor release 32.0", "compressor ratio 1.0", "limiter threshold 0.0", "limiter attack 99.0",
@@ -313,37 +330,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<param name=\"gain\">1</param></drcdre>"
                                   "<compressor><param name=\"depth\">3</param><param name=\"attack\">34.96</param>"
                                   "</compressor><limiter><param name=\"ratio\">3</param></limiter>"),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "drcdre depth 0.5", "drcdre threshold -59.75", "compressor attack 3.6"}},
         ReadCase{"RatioMustBeWhole",
-                 fileWith("", volumeParam + "<compressor><param name=\"ratio\">1.5</param></compressor>"), false,
+                 fileWith("", volumeParam + "<compressor><param name=\"ratio\">1.5</param></compressor>"), EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
         ReadCase{"FirstExtendedParamNotVolumeLeavesDynamicsAlone",
                  fileWith(oneBand, "<param name=\"gain\">240</param><drcdre><param name=\"depth\">3</param></drcdre>"),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
         ReadCase{"SingleQuotedVolumeLeavesDynamicsAlone",
                  fileWith(oneBand, "<param name='volume'>240</param><drcdre><param name=\"depth\">3</param></drcdre>"),
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
         ReadCase{"CrLfLinesAndEscapesKeepTheQuoteRule",
                  "<?xml version=\"1.0\"?>\r\n<Tarn_DSP note=\"a&amp;b&#10;\">\r\n<module><eqGroup>\r\n<param>&lt;x&gt;"
                  "</param>\r\n<param>\r\n1\r\n</param>\r\n<eqList><eq index=\"2\">\r\n<param name=\"gain\">"
                  "\r\n121\r\n</param>\r\n<param name='q'>3</param>\r\n</eq></eqList></eqGroup></module>\r\n"
                  "<module><param\r\n  name = \"volume\">0</param></module></Tarn_DSP>\r\n",
-                 true,
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 2 type 0 freq 19.7 gain 0.2 q 0.4 s 0.4"}},
-        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF" + fileWith(oneBand, volumeParam), true,
+        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF" + fileWith(oneBand, volumeParam), EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
         ReadCase{"ExternalEntityIsNeverLoaded",
                  "<?xml version=\"1.0\"?>\n<!DOCTYPE Tarn_DSP [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n" +
                      fileWith("<eq index=\"3\"><param name=\"gain\">&x;</param></eq>", volumeParam)
                          .substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size()),
-                 false,
+                 EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
         ReadCase{"InternalEntitiesAreNotExpanded",
                  "<!DOCTYPE Tarn_DSP [<!ENTITY one \"1\">]>\n" + fileWith(oneBand, volumeParam, "Tarn_DSP", "&one;"),
-                 false,
+                 EqFileRead::NotSettingsFile,
                  {}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 

@@ -16,6 +16,7 @@
 #include "ui/view/TitleBarEditWidget.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -271,6 +272,26 @@ TEST_F(DynamicsPanelTest, SlidersTakeTheControllersPictures) {
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !limiter.trackImage().isNull(); }));
     testsupport::drainEvents();
     EXPECT_FALSE(panel.rows()[0]->slider()->thumbShape().preferredSize().isEmpty());
+}
+
+// Holding a slider's thumb draws a halo around it, so the press shows before anything moves.
+TEST_F(DynamicsPanelTest, AHeldSliderShowsItsPress) {
+    auto& limiter = controller<LimiterController>();
+    LimiterWidget panel(limiter, {});
+    panel.resize(400, 300);
+    showAndWait(panel);
+    ASSERT_TRUE(testsupport::processEventsUntil([&] { return !limiter.trackImage().isNull(); }));
+    testsupport::drainEvents();
+    PictureSlider* slider = panel.rows()[0]->slider();
+    const QPoint thumb = slider->thumbCentreInWidget(slider->sliderPosition()).toPoint();
+
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, thumb);
+    ASSERT_TRUE(slider->isSliderDown());
+    const QImage held = slider->grab().toImage();
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, thumb);
+    ASSERT_FALSE(slider->isSliderDown());
+    const QImage released = slider->grab().toImage();
+    EXPECT_NE(held, released);
 }
 
 }  // namespace

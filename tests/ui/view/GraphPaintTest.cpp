@@ -69,6 +69,60 @@ TEST(PeqCurvePainterTest, ResponseBeyondTheAreaIsClampedToItsEdges) {
     EXPECT_EQ(high->y(), 540.0) << "the notch lies below it";
 }
 
+TEST(PeqCurvePainterTest, EachStretchBeyondThePlotGetsOneMarkWhereItLiesFarthestOut) {
+    const PeqPlotArea area(QSizeF(1000, 500));  // plot from y 50 (+12 dB) to y 450 (-24 dB)
+    const auto at = [](std::vector<double> ys) {
+        std::vector<QPointF> points;
+        for (std::size_t i = 0; i < ys.size(); ++i)
+            points.emplace_back(100.0 + 10.0 * static_cast<double>(i), ys[i]);
+        return points;
+    };
+    using Mark = PeqCurvePainter::EdgeMark;
+    const struct {
+        const char* name;
+        std::vector<double> ys;
+        std::vector<Mark> marks;
+    } cases[] = {
+        {"inside", {60, 200, 440}, {}},
+        {"on the edges", {50, 450, 50}, {}},
+        {"one peak above", {60, 40, 10, 30, 60}, {{120, true}}},
+        {"above then below", {20, 100, 460, 470, 455}, {{100, true}, {130, false}}},
+        {"straight from above to below", {0, 500}, {{100, true}, {110, false}}},
+        {"ends outside", {100, 30, 20}, {{120, true}}},
+        {"a flat run on the widget's edge", {60, 0, 0, 0, 0, 60}, {{125, true}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PeqCurvePainter::edgeMarks(at(c.ys), area), c.marks) << c.name;
+}
+
+// Several boosts at one frequency go far beyond +12 dB: nothing of the curve is drawn above the plot,
+// and the arrow stands on the top edge.
+TEST(PeqCurvePainterTest, ACurveBeyondTheTopIsClippedToThePlotAndMarked) {
+    PeqList bands = flatBands();
+    for (int band : {3, 4, 5})
+        *bands[band] = Peq{0, 1000.0, 8.0, 1.0, 10.0};
+    const QSize size(1000, 500);
+    const PeqPlotArea area{QSizeF(size)};
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        PeqCurvePainter(bands).paint(painter, QSizeF(size));
+    }
+    const auto redIn = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < size.width(); ++x)
+                count += qRed(image.pixel(x, y)) > 60 ? 1 : 0;
+        return count;
+    };
+    const int arrowHeight = 12;
+    EXPECT_EQ(redIn(0, static_cast<int>(area.top())), 0) << "drawn above the plot";
+    EXPECT_GT(redIn(static_cast<int>(area.top()), static_cast<int>(area.top()) + arrowHeight), 0) << "no arrow";
+    const QColor atArrow = image.pixelColor(static_cast<int>(area.xOfFreq(1000)), static_cast<int>(area.top()) + 4);
+    EXPECT_GT(atArrow.red(), 60);
+}
+
 // Elements of a path: where it starts over, and where its segments end.
 struct PathShape {
     std::vector<QPointF> moves;

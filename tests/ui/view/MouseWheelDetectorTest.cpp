@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PanCase{MouseWheelDirection::verticle, {-9, 2}, 0, 1},
                       PanCase{MouseWheelDirection::verticle, {9, 0}, 0, 0}));
 
-void sendWheel(QWidget* target, QPoint pixelDelta, QPoint angleDelta) {
+void sendWheel(QWidget* target, QPoint pixelDelta, QPoint angleDelta, bool inverted = false) {
     const QPointF centre = QRectF(target->rect()).center();
     QWheelEvent wheel(centre, target->mapToGlobal(centre), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+                      Qt::NoScrollPhase, inverted);
     QApplication::sendEvent(target, &wheel);
 }
 
@@ -87,6 +87,21 @@ TEST(MouseWheel, TrackpadScrollIsOneUpdatePerEvent) {
     sendWheel(field, {3, 0}, {24, 0});
     EXPECT_EQ(steps.up, 1);
     EXPECT_EQ(steps.down, 1);
+}
+
+TEST(MouseWheel, NaturalScrollingMovesTheSameWayAsTheFingers) {
+    // The same finger movement sent with the platform's deltas inverted steps the same way.
+    for (const bool inverted : {false, true}) {
+        Steps steps;
+        auto* field = new QLineEdit;
+        MouseWheelDetector detector(field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
+        detector.show();
+        const int fingersUp = inverted ? -4 : 4;
+        sendWheel(field, {0, fingersUp}, {0, fingersUp * 8}, inverted);
+        sendWheel(field, {0, fingersUp}, {0, fingersUp * 8}, inverted);
+        EXPECT_EQ(steps.up, 2) << inverted;
+        EXPECT_EQ(steps.down, 0) << inverted;
+    }
 }
 
 TEST(MouseWheel, TheCoveredSliderDoesNotScrollByItself) {

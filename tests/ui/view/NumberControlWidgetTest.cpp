@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,54 @@ TEST(NumberControl, ArrowStepsFromTheFieldTextAndClamps) {
     QTest::mouseClick(threshold.upButton(), Qt::LeftButton);
     EXPECT_EQ(threshold.field()->text(), "-50dB");
     EXPECT_EQ(changes.values, (std::vector<double>{-80.0, -80.0, -50.0}));
+}
+
+// Text typed and left without Enter counts as submitted; Escape puts the last accepted value back.
+TEST(NumberControl, LeavingTheFieldSubmitsAndEscapeReverts) {
+    Changes changes;
+    QWidget window;
+    GainNumberControlWidget* gain = nullptr;
+    // Like every owner, the test redraws the control with each value it accepts.
+    gain = new GainNumberControlWidget(0.0, Qt::darkGray, [&](double value) {
+        changes.values.push_back(value);
+        gain->setValue(value);
+    });
+    auto* elsewhere = new QLineEdit;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(gain);
+    layout->addWidget(elsewhere);
+    show(window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QLineEdit* field = gain->field();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "3.3");
+    elsewhere->setFocus();
+    EXPECT_EQ(changes.values, (std::vector<double>{3.2}));
+    EXPECT_EQ(field->text(), "3.2dB");
+
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "-6");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text(), "3.2dB");
+    elsewhere->setFocus();
+    EXPECT_EQ(changes.values, (std::vector<double>{3.2})) << "a reverted field sends nothing on leaving";
+}
+
+TEST(NumberControl, ShiftMakesAnArrowPressTenSteps) {
+    Changes changes;
+    NumberControlWidget threshold(-60.0, Qt::darkGray, changes.sink(),
+                                  {.asFiexed = 0, .ext = "dB", .step = 1.0, .start = -80.0, .end = -40.0});
+    show(threshold);
+    QTest::mouseClick(threshold.upButton(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(threshold.field()->text(), "-50dB");
+    QTest::mouseClick(threshold.upButton(), Qt::LeftButton);
+    EXPECT_EQ(threshold.field()->text(), "-49dB");
+    QTest::mouseClick(threshold.downButton(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(threshold.field()->text(), "-59dB");
 }
 
 TEST(NumberControl, OwnerRedrawReplacesUnsubmittedText) {

@@ -143,6 +143,14 @@ TEST_F(BandListTest, BandNumberSelectsTheBandAndTurnsDarkRed) {
     EXPECT_EQ(peq().selectIndex(), 3);
     EXPECT_EQ(list->item(3)->numberButton()->colour(), QColor(0x9C, 0x00, 0x08));
     EXPECT_EQ(list->item(0)->numberButton()->colour(), QColor(Qt::white));
+    // The selected number stays readable: white on a box filled with the colour.
+    const QImage selected = list->item(3)->numberButton()->grab().toImage();
+    const QPoint middle = selected.rect().center();
+    int whiteish = 0;
+    for (int y = 0; y < selected.height(); ++y)
+        whiteish += qGray(selected.pixel(middle.x(), y)) > 200 ? 1 : 0;
+    EXPECT_GT(whiteish, 0) << "no white label across the middle of the selected number";
+    EXPECT_EQ(selected.pixelColor(3, middle.y()), QColor(0x9C, 0x00, 0x08));
 }
 
 // The colour at the button's top-left corner, clear of its label.
@@ -205,8 +213,9 @@ struct SnapCase {
 
 class GainSliderSnap : public BandListTest, public ::testing::WithParamInterface<SnapCase> {};
 
-// The slider moves 0.01 dB a key press; the value it reaches is snapped to the 0.2 dB ladder.
-TEST_P(GainSliderSnap, SendsTheNearestRungTieToTheLower) {
+// One arrow press on the focused slider is one 0.2 dB rung (Page Up/Down five), snapped to the ladder
+// and kept within -24 ... +12 dB.
+TEST_P(GainSliderSnap, OneKeyPressIsOneRung) {
     const SnapCase& c = GetParam();
     peq().setGain(c.bandGain, 0);
     PictureSlider* slider = list->item(0)->gainSlider();
@@ -216,11 +225,11 @@ TEST_P(GainSliderSnap, SendsTheNearestRungTieToTheLower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, GainSliderSnap,
-                         ::testing::Values(SnapCase{3.1, Qt::Key_Down, 3.0},      // 3.09
-                                           SnapCase{3.12, Qt::Key_Up, 3.2},       // 3.13
-                                           SnapCase{-23.96, Qt::Key_Up, -24.0},   // -23.95
-                                           SnapCase{3.0, Qt::Key_Up, 3.0},        // 3.01
-                                           SnapCase{11.98, Qt::Key_Up, 12.0}));   // 11.99
+                         ::testing::Values(SnapCase{3.0, Qt::Key_Up, 3.2}, SnapCase{3.0, Qt::Key_Down, 2.8},
+                                           SnapCase{-24.0, Qt::Key_Up, -23.8}, SnapCase{12.0, Qt::Key_Up, 12.0},
+                                           SnapCase{-24.0, Qt::Key_Down, -24.0},
+                                           SnapCase{0.0, Qt::Key_PageUp, 1.0},
+                                           SnapCase{3.1, Qt::Key_Down, 2.8}));  // 2.9, a tie, goes to the lower rung
 
 TEST(GainSnap, TieGoesToTheLowerRung) {
     EXPECT_EQ(PEQItemWidget::snapGain(3.1), 3.0);
@@ -251,6 +260,22 @@ TEST_F(BandListTest, WheelOverTheGainSliderStepsAlongItsTrack) {
     EXPECT_EQ(logCount("setGain 6 : 12.0"), 2);
     wheelNotch(detector->child(), false);
     EXPECT_EQ(band(6).gain, 11.8);
+}
+
+// On the smallest window the text stays at its smallest readable size, so the scale must be given
+// the width its widest label ("+12") needs.
+TEST_F(BandListTest, TheDbScaleIsWideEnoughForItsLabelsOnTheSmallestWindow) {
+    ZOVuveDor::initializeForHeight(540);
+    broadcastRebuild(window.get());
+    testsupport::drainEvents();
+    GainScaleWidget* scale = list->item(0)->gainScale();
+    QFont labels = scale->font();
+    labels.setPixelSize(textPx(12));
+    const int needed = QFontMetrics(labels).horizontalAdvance(QStringLiteral("+12"));
+    const int given = scale->width();
+    ZOVuveDor::initializeForHeight(1080);
+    broadcastRebuild(window.get());
+    EXPECT_GE(given, needed);
 }
 
 TEST_F(BandListTest, TheDbScaleLabelsSitWhereTheThumbStandsForThem) {

@@ -130,6 +130,39 @@ public:
     QString title_gain() const { return text("title_gain", "Gain"); }
     QString title_q() const { return text("title_q", "Q"); }
     QString title_type() const { return text("title_type", "Type"); }
+    QString menu_file() const { return text("menu_file", "File"); }
+    QString menu_presets() const { return text("menu_presets", "Presets"); }
+    QString menu_language() const { return text("menu_language", "Language"); }
+    QString menu_export() const { return text("menu_export", "Export…"); }
+    QString menu_import() const { return text("menu_import", "Import…"); }
+    QString menu_quit() const { return text("menu_quit", "Quit"); }
+    QString menu_follow_system() const { return text("menu_follow_system", "Follow system"); }
+    QString menu_edit() const { return text("menu_edit", "Edit"); }
+    QString menu_help() const { return text("menu_help", "Help"); }
+    QString menu_about() const { return text("menu_about", "About Tarn DSP"); }
+    QString retry() const { return text("retry", "Retry"); }
+    // %1: the user preset's name.
+    QString saved_to_preset(const QString& preset) const { return text("saved_to_preset", "Saved to %1").arg(preset); }
+    // %1: the user preset's name.
+    QString confirm_overwrite_preset(const QString& preset) const { return text("confirm_overwrite_preset", "Save the current settings to %1? What %1 holds now is replaced.").arg(preset); }
+    QString bypass_hint() const { return text("bypass_hint", "Band edits have no effect while EQ Bypass is on"); }
+    QString device_not_found_help() const { return text("device_not_found_help", "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch)."); }
+    // %1: the file's name.
+    QString import_failed_file(const QString& file) const { return text("import_failed_file", "Import fail: %1").arg(file); }
+    QString import_reason_unreadable() const { return text("import_reason_unreadable", "The file cannot be read. Check that it exists and that you may read it."); }
+    QString import_reason_too_large() const { return text("import_reason_too_large", "The file is larger than a settings file can be (1 MB)."); }
+    QString import_reason_not_xml() const { return text("import_reason_not_xml", "The file is not XML."); }
+    QString import_reason_not_ours() const { return text("import_reason_not_ours", "The file is XML but not a settings file of this program."); }
+    QString import_reason_drop() const { return text("import_reason_drop", "Drop a single .xml or .txt file."); }
+    QString tip_connect() const { return text("tip_connect", "Connect to the device, or disconnect from it"); }
+    QString tip_preset_selector() const { return text("tip_preset_selector", "Switch the device to a preset"); }
+    QString tip_save_menu() const { return text("tip_save_menu", "Save the current settings to a user preset"); }
+    QString tip_reset_panel() const { return text("tip_reset_panel", "Reset this panel to its start values"); }
+    // %1: the band's number.
+    QString tip_band(const QString& band) const { return text("tip_band", "Band %1: select it on the graph").arg(band); }
+    QString tip_type_peaking() const { return text("tip_type_peaking", "Peaking filter (P)"); }
+    QString tip_type_low_shelf() const { return text("tip_type_low_shelf", "Low shelf filter (LS)"); }
+    QString tip_type_high_shelf() const { return text("tip_type_high_shelf", "High shelf filter (HS)"); }
     QString volume() const { return text("volume", "volume"); }
 
 private:

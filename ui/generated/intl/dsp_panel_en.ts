@@ -415,5 +415,121 @@
         <source>volume</source>
         <translation>volume</translation>
     </message>
+    <message id="menu_file">
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message id="menu_presets">
+        <source>Presets</source>
+        <translation>Presets</translation>
+    </message>
+    <message id="menu_language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="menu_export">
+        <source>Export…</source>
+        <translation>Export…</translation>
+    </message>
+    <message id="menu_import">
+        <source>Import…</source>
+        <translation>Import…</translation>
+    </message>
+    <message id="menu_quit">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="menu_follow_system">
+        <source>Follow system</source>
+        <translation>Follow system</translation>
+    </message>
+    <message id="menu_edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="menu_help">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="menu_about">
+        <source>About Tarn DSP</source>
+        <translation>About Tarn DSP</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="saved_to_preset">
+        <source>Saved to %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message id="confirm_overwrite_preset">
+        <source>Save the current settings to %1? What %1 holds now is replaced.</source>
+        <translation>Save the current settings to %1? What %1 holds now is replaced.</translation>
+    </message>
+    <message id="bypass_hint">
+        <source>Band edits have no effect while EQ Bypass is on</source>
+        <translation>Band edits have no effect while EQ Bypass is on</translation>
+    </message>
+    <message id="device_not_found_help">
+        <source>The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch).</source>
+        <translation>The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch).</translation>
+    </message>
+    <message id="import_failed_file">
+        <source>Import fail: %1</source>
+        <translation>Import fail: %1</translation>
+    </message>
+    <message id="import_reason_unreadable">
+        <source>The file cannot be read. Check that it exists and that you may read it.</source>
+        <translation>The file cannot be read. Check that it exists and that you may read it.</translation>
+    </message>
+    <message id="import_reason_too_large">
+        <source>The file is larger than a settings file can be (1 MB).</source>
+        <translation>The file is larger than a settings file can be (1 MB).</translation>
+    </message>
+    <message id="import_reason_not_xml">
+        <source>The file is not XML.</source>
+        <translation>The file is not XML.</translation>
+    </message>
+    <message id="import_reason_not_ours">
+        <source>The file is XML but not a settings file of this program.</source>
+        <translation>The file is XML but not a settings file of this program.</translation>
+    </message>
+    <message id="import_reason_drop">
+        <source>Drop a single .xml or .txt file.</source>
+        <translation>Drop a single .xml or .txt file.</translation>
+    </message>
+    <message id="tip_connect">
+        <source>Connect to the device, or disconnect from it</source>
+        <translation>Connect to the device, or disconnect from it</translation>
+    </message>
+    <message id="tip_preset_selector">
+        <source>Switch the device to a preset</source>
+        <translation>Switch the device to a preset</translation>
+    </message>
+    <message id="tip_save_menu">
+        <source>Save the current settings to a user preset</source>
+        <translation>Save the current settings to a user preset</translation>
+    </message>
+    <message id="tip_reset_panel">
+        <source>Reset this panel to its start values</source>
+        <translation>Reset this panel to its start values</translation>
+    </message>
+    <message id="tip_band">
+        <source>Band %1: select it on the graph</source>
+        <translation>Band %1: select it on the graph</translation>
+    </message>
+    <message id="tip_type_peaking">
+        <source>Peaking filter (P)</source>
+        <translation>Peaking filter (P)</translation>
+    </message>
+    <message id="tip_type_low_shelf">
+        <source>Low shelf filter (LS)</source>
+        <translation>Low shelf filter (LS)</translation>
+    </message>
+    <message id="tip_type_high_shelf">
+        <source>High shelf filter (HS)</source>
+        <translation>High shelf filter (HS)</translation>
+    </message>
 </context>
 </TS>

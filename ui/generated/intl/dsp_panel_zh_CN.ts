@@ -415,5 +415,121 @@
         <source>volume</source>
         <translation>音量</translation>
     </message>
+    <message id="menu_file">
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message id="menu_presets">
+        <source>Presets</source>
+        <translation>预设</translation>
+    </message>
+    <message id="menu_language">
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message id="menu_export">
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message id="menu_import">
+        <source>Import…</source>
+        <translation>导入…</translation>
+    </message>
+    <message id="menu_quit">
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message id="menu_follow_system">
+        <source>Follow system</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message id="menu_edit">
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message id="menu_help">
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message id="menu_about">
+        <source>About Tarn DSP</source>
+        <translation>关于 Tarn DSP</translation>
+    </message>
+    <message id="retry">
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message id="saved_to_preset">
+        <source>Saved to %1</source>
+        <translation>已保存到 %1</translation>
+    </message>
+    <message id="confirm_overwrite_preset">
+        <source>Save the current settings to %1? What %1 holds now is replaced.</source>
+        <translation>将当前设置保存到 %1？%1 中原有的设置将被替换。</translation>
+    </message>
+    <message id="bypass_hint">
+        <source>Band edits have no effect while EQ Bypass is on</source>
+        <translation>EQ Bypass 开启时，频段编辑不生效</translation>
+    </message>
+    <message id="device_not_found_help">
+        <source>The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch).</source>
+        <translation>面板在 USB 串口（/dev/ttyUSB*、/dev/ttyACM*）上没有找到 Z83。请检查 USB 线是否连接、设备是否开机，以及当前用户是否在串口用户组中（Debian 和 Ubuntu 为 "dialout"，Arch 为 "uucp"）。</translation>
+    </message>
+    <message id="import_failed_file">
+        <source>Import fail: %1</source>
+        <translation>导入失败：%1</translation>
+    </message>
+    <message id="import_reason_unreadable">
+        <source>The file cannot be read. Check that it exists and that you may read it.</source>
+        <translation>无法读取该文件。请确认文件存在且有读取权限。</translation>
+    </message>
+    <message id="import_reason_too_large">
+        <source>The file is larger than a settings file can be (1 MB).</source>
+        <translation>该文件超过设置文件的大小上限（1 MB）。</translation>
+    </message>
+    <message id="import_reason_not_xml">
+        <source>The file is not XML.</source>
+        <translation>该文件不是 XML 文件。</translation>
+    </message>
+    <message id="import_reason_not_ours">
+        <source>The file is XML but not a settings file of this program.</source>
+        <translation>该文件是 XML，但不是本程序的设置文件。</translation>
+    </message>
+    <message id="import_reason_drop">
+        <source>Drop a single .xml or .txt file.</source>
+        <translation>请拖入单个 .xml 或 .txt 文件。</translation>
+    </message>
+    <message id="tip_connect">
+        <source>Connect to the device, or disconnect from it</source>
+        <translation>连接或断开设备</translation>
+    </message>
+    <message id="tip_preset_selector">
+        <source>Switch the device to a preset</source>
+        <translation>切换设备的预设</translation>
+    </message>
+    <message id="tip_save_menu">
+        <source>Save the current settings to a user preset</source>
+        <translation>将当前设置保存到用户预设</translation>
+    </message>
+    <message id="tip_reset_panel">
+        <source>Reset this panel to its start values</source>
+        <translation>将此面板恢复为初始值</translation>
+    </message>
+    <message id="tip_band">
+        <source>Band %1: select it on the graph</source>
+        <translation>第 %1 段：在图上选中</translation>
+    </message>
+    <message id="tip_type_peaking">
+        <source>Peaking filter (P)</source>
+        <translation>峰值滤波器（P）</translation>
+    </message>
+    <message id="tip_type_low_shelf">
+        <source>Low shelf filter (LS)</source>
+        <translation>低架滤波器（LS）</translation>
+    </message>
+    <message id="tip_type_high_shelf">
+        <source>High shelf filter (HS)</source>
+        <translation>高架滤波器（HS）</translation>
+    </message>
 </context>
 </TS>
