@@ -32,6 +32,8 @@ struct HostMenuTexts {
     QString edit;
     QString help;
     QString about;
+    QString simulator;     // the window title's word for the built-in simulator
+    QString deviceOnPort;  // the window title's "Z83 on %1", %1 the port
     QStringList presetNames;
 };
 HostMenuTexts hostMenuTexts();

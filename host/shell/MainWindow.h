@@ -68,6 +68,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::string simulatorPort_;
+    std::optional<std::string> connectedPort_;
     QSettings* geometrySettings_ = nullptr;
 };
 

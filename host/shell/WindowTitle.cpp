@@ -1,17 +1,16 @@
 #include "host/shell/WindowTitle.h"
 
-#include <QCoreApplication>
 
 namespace z83 {
 
-QString windowTitleFor(const std::optional<std::string>& connectedPort, const std::string& simulatorPort) {
+QString windowTitleFor(const std::optional<std::string>& connectedPort, const std::string& simulatorPort,
+                       const WindowTitleTexts& texts) {
     const QString name = QStringLiteral("Tarn DSP");
     if (!connectedPort)
         return name;
     if (!simulatorPort.empty() && *connectedPort == simulatorPort)
-        return name + QStringLiteral(" — ") + QCoreApplication::translate("MainWindow", "simulator");
-    return name + QStringLiteral(" — ") +
-           QCoreApplication::translate("MainWindow", "Z83 on %1").arg(QString::fromStdString(*connectedPort));
+        return name + QStringLiteral(" — ") + texts.simulator;
+    return name + QStringLiteral(" — ") + texts.deviceOnPort.arg(QString::fromStdString(*connectedPort));
 }
 
 }  // namespace z83

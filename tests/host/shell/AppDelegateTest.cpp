@@ -205,8 +205,11 @@ TEST_F(AppDelegateTest, MenusFollowThePanelsLanguage) {
     EXPECT_EQ(shell.item(shell.window.presetsMenu(), 8)->text(), QStringLiteral("自定义2"));
     EXPECT_EQ(shell.item(shell.window.presetsMenu(), 2)->iconText(), QStringLiteral("R&B"));
     EXPECT_EQ(shell.item(shell.window.languageMenu(), 0)->text(), QStringLiteral("跟随系统"));
+    shell.window.showConnection("/dev/ttyUSB0");
+    EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Tarn DSP — Z83（/dev/ttyUSB0）"));
     switchPanel(2);
     EXPECT_EQ(shell.window.presetsMenu()->title(), QStringLiteral("Presets"));
+    EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Tarn DSP — Z83 on /dev/ttyUSB0"));
     EXPECT_EQ(shell.item(shell.window.presetsMenu(), 0)->text(), QStringLiteral("Jazz"));
 }
 

@@ -86,6 +86,8 @@ static const MessageRow kMessages[] = {
     {"menu_edit", &S::menu_edit, "Edit", "编辑"},
     {"menu_help", &S::menu_help, "Help", "帮助"},
     {"menu_about", &S::menu_about, "About Tarn DSP", "关于 Tarn DSP"},
+    {"title_simulator", &S::title_simulator, "simulator", "模拟器"},
+    {"title_device_on_port", &S::title_device_on_port, "Z83 on %1", "Z83（%1）"},
     {"retry", &S::retry, "Retry", "重试"},
     {"bypass_hint", &S::bypass_hint, "Band edits have no effect while EQ Bypass is on", "EQ Bypass 开启时，频段编辑不生效"},
     {"device_not_found_help", &S::device_not_found_help, "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch).", "面板在 USB 串口（/dev/ttyUSB*、/dev/ttyACM*）上没有找到 Z83。请检查 USB 线是否连接、设备是否开机，以及当前用户是否在串口用户组中（Debian 和 Ubuntu 为 \"dialout\"，Arch 为 \"uucp\"）。"},
@@ -127,7 +129,7 @@ AppLocale locale(const char* tag) {
 }
 
 TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
-    ASSERT_EQ(std::size(kMessages), 107u);
+    ASSERT_EQ(std::size(kMessages), 109u);
     for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
         const S& s = S::load(locale(tag));
         ASSERT_TRUE(s.hasTable()) << tag;

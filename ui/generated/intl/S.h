@@ -140,6 +140,8 @@ public:
     QString menu_edit() const { return text("menu_edit", "Edit"); }
     QString menu_help() const { return text("menu_help", "Help"); }
     QString menu_about() const { return text("menu_about", "About Tarn DSP"); }
+    QString title_simulator() const { return text("title_simulator", "simulator"); }
+    QString title_device_on_port() const { return text("title_device_on_port", "Z83 on %1"); }
     QString retry() const { return text("retry", "Retry"); }
     // %1: the user preset's name.
     QString saved_to_preset(const QString& preset) const { return text("saved_to_preset", "Saved to %1").arg(preset); }

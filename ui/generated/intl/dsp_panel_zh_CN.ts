@@ -455,6 +455,14 @@
         <source>About Tarn DSP</source>
         <translation>关于 Tarn DSP</translation>
     </message>
+    <message id="title_simulator">
+        <source>simulator</source>
+        <translation>模拟器</translation>
+    </message>
+    <message id="title_device_on_port">
+        <source>Z83 on %1</source>
+        <translation>Z83（%1）</translation>
+    </message>
     <message id="retry">
         <source>Retry</source>
         <translation>重试</translation>
