@@ -1,6 +1,7 @@
 // How long the equaliser graph takes to repaint at 1920 x 1080 (graph area 1920 x 540), beside the cost
 // of the curve computation alone. A drag repaints curve and markers over the cached background on every
 // pointer move, so that repaint has to stay well under one frame at 60 Hz (16.7 ms).
+#include "bench/BenchOutput.h"
 #include "ui/main/ZOVuveDor.h"
 #include "ui/model/Peq.h"
 #include "ui/view/PeqCurveBgPainter.h"
@@ -16,7 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +95,21 @@ void BM_DragRepaintOverCachedBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_DragRepaintOverCachedBackground)->Unit(benchmark::kMicrosecond);
 
+// Keeps each benchmark's time per iteration, real and CPU, in milliseconds.
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            times[run.benchmark_name()] = {run.GetAdjustedRealTime() / 1000.0, run.GetAdjustedCPUTime() / 1000.0};
+        ConsoleReporter::ReportRuns(runs);
+    }
+    struct Times {
+        double realMs;
+        double cpuMs;
+    };
+    std::map<std::string, Times> times;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,8 +117,18 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     ZOVuveDor::initializeForHeight(1080);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("reference: one frame at 60 Hz = 16667 us; BM_CurveComputationOnly is the curve maths alone\n");
+    using z83::bench::printFigure;
+    constexpr double kFrameMs = 1000.0 / 60.0;
+    printFigure("frame_at_60_hz_ms", kFrameMs);
+    if (const auto full = reporter.times.find("BM_FullRepaint"); full != reporter.times.end()) {
+        printFigure("full_graph_repaint_ms", full->second.realMs);
+        printFigure("full_graph_repaint_cpu_ms", full->second.cpuMs);
+        // CPU time: the machine's other work does not count against the repaint.
+        z83::bench::printGoal("full_graph_repaint_cpu", z83::bench::Goal::AtMost, 2.0, full->second.cpuMs, " ms");
+    }
     return 0;
 }

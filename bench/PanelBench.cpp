@@ -242,6 +242,8 @@ int runPanel(int argc, char** argv) {
     printFigure("rss_after_connect_mb", rss);
     printFigure("rss_bare_window_mb", bareRss);
     printFigure("rss_ratio", rss / bareRss);
+    printGoal("startup_vs_bare_window", Goal::AtMost, 1.5, paint.startupMs / bareStartup, "x");
+    printGoal("rss_after_connect_vs_bare_window", Goal::AtMost, 1.4, rss / bareRss, "x");
     const double median = latencies[latencies.size() / 2];
     const double reference_ms = kThrottleMs + wireMilliseconds(kBandFrameBytes);
     printFigure("edit_latency_median_ms", median);
