@@ -354,23 +354,21 @@ int main(int argc, char** argv) {
     // The simulator's share: the same frames from a bare host to a simulator of its own.
     z83::sim::Simulator bareDevice(pacedDevice());
     BareHost bareHost(bareDevice.start());
-    const auto bareRun = [&](const Frames& frames, int runs) {
-        std::vector<Run> measured;
-        for (int i = 0; i < runs; ++i) {
-            const double ms = bareHost.exchange(frames);
-            measured.push_back({ms, wireMilliseconds(bareHost.bytesCrossed())});
-        }
-        return medianRun(measured);
+    // Each bare run goes right before the host's run it is the reference of, so both see the same machine.
+    const auto bareRun = [&](const Frames& frames) {
+        const double ms = bareHost.exchange(frames);
+        return Run{ms, wireMilliseconds(bareHost.bytesCrossed())};
     };
-    const Run bareConnect = bareRun(connectFrames(), kConnectRuns);
-    const Run bareReset = bareRun(resetFrames(), kResetRuns);
-    const Run bareSustained = bareRun(sustainedFrames(), 1);
 
     LinkBench bench;
     std::vector<Run> connects;
-    for (int i = 0; i < kConnectRuns; ++i)
+    std::vector<Run> bareConnects;
+    for (int i = 0; i < kConnectRuns; ++i) {
+        bareConnects.push_back(bareRun(connectFrames()));
         connects.push_back(bench.connectToReady());
+    }
     const Run connect = medianRun(connects);
+    const Run bareConnect = medianRun(bareConnects);
     printFigure("connect_to_ready_ms", connect.measuredMs);
     printFigure("connect_to_ready_wire_ms", connect.wireMs);
     printFigure("connect_to_ready_ratio", connect.measuredMs / connect.wireMs);
@@ -382,9 +380,13 @@ int main(int argc, char** argv) {
 
     bench.connect();
     std::vector<Run> resets;
-    for (int i = 0; i < kResetRuns; ++i)
+    std::vector<Run> bareResets;
+    for (int i = 0; i < kResetRuns; ++i) {
+        bareResets.push_back(bareRun(resetFrames()));
         resets.push_back(bench.reset());
+    }
     const Run reset = medianRun(resets);
+    const Run bareReset = medianRun(bareResets);
     printFigure("reset_ms", reset.measuredMs);
     printFigure("reset_wire_ms", reset.wireMs);
     printFigure("reset_ratio", reset.measuredMs / reset.wireMs);
@@ -393,6 +395,7 @@ int main(int argc, char** argv) {
     const double resetHostRatio = reset.measuredMs / bareReset.measuredMs;
     printFigure("reset_host_ratio", resetHostRatio);
 
+    const Run bareSustained = bareRun(sustainedFrames());
     const Run sustained = bench.sustainedWrites();
     const double perSecond = kSustainedWrites * 1000.0 / sustained.measuredMs;
     const double wireLimit = kSustainedWrites * 1000.0 / sustained.wireMs;
