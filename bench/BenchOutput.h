@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,30 @@ inline void printFigure(const char* name, double value) {
     char number[32];
     const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 2);
     std::fprintf(figureOutput(), "%s: %.*s\n", name, static_cast<int>(written.ptr - number), number);
+    std::fflush(figureOutput());
+}
+
+// A goal of the figures: the figure is to be at most, or at least, `limit`.
+enum class Goal { AtMost, AtLeast };
+
+inline bool goalReached(Goal goal, double limit, double figure) {
+    return goal == Goal::AtMost ? figure <= limit : figure >= limit;
+}
+
+// One goal a line, beside the figure it judges, e.g.
+// "goal startup_vs_bare_window at most 1.50x: now 2.10x (not reached)".
+inline void printGoal(const char* name, Goal goal, double limit, double figure, const char* unit) {
+    const auto text = [](double value, char* buffer, std::size_t size) {
+        const auto written = std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, 2);
+        return static_cast<int>(written.ptr - buffer);
+    };
+    char limitText[32];
+    char figureText[32];
+    const int limitLength = text(limit, limitText, sizeof limitText);
+    const int figureLength = text(figure, figureText, sizeof figureText);
+    std::fprintf(figureOutput(), "goal %s %s %.*s%s: now %.*s%s (%s)\n", name,
+                 goal == Goal::AtMost ? "at most" : "at least", limitLength, limitText, unit, figureLength, figureText,
+                 unit, goalReached(goal, limit, figure) ? "reached" : "not reached");
     std::fflush(figureOutput());
 }
 

@@ -1,5 +1,6 @@
 // The graph's response of 31 bands on the 395-point grid, against the same computation done the
 // straightforward way (std::complex, sine and cosine per section and point), in one run.
+#include "bench/BenchOutput.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
                     grid.size(), reference->second / 1000.0, ours->second / 1000.0, reference->second / ours->second,
                     maxDifference(EqCurveUtil::getMultiFreq(sections, grid),
                                   referenceResponse(sections, grid.frequencies())));
+        z83::bench::printGoal("response_31_bands_faster_than_reference", z83::bench::Goal::AtLeast, 5.0,
+                              reference->second / ours->second, "x");
     }
     benchmark::Shutdown();
     return 0;

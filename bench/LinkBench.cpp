@@ -1,6 +1,8 @@
 // The serial link's figures against the device simulator on a pseudo-terminal, both directions
 // paced at 57600 baud (10 bits a byte), each printed beside the wire time of the same bytes:
-// connect-to-ready, the equaliser reset, and sustained dynamics writes; then, for each ordinary
+// connect-to-ready, the equaliser reset, and sustained dynamics writes, each also beside a bare
+// scripted host sending the same frames to its own simulator, which takes the simulator's and the
+// pseudo-terminal's share out of the host's ratio; then, for each ordinary
 // fault of a real desk, the time from the fault's end until the device's state is downloaded
 // again, beside the wire time of the greeting and the three downloads; and the CPU the search
 // takes while no device is there, beside the same wait with no search. One `name: value` a line.
@@ -22,6 +24,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench/BareHost.h"
 #include "bench/BenchOutput.h"
 #include "bench/LineTap.h"
 #include "host/bridge/ResponseDispatch.h"
@@ -29,8 +32,10 @@
 #include "host/link/ConnectionReporter.h"
 #include "host/link/QtSerialPort.h"
 #include "host/link/SerialModel.h"
+#include "host/protocol/CommandBuilder.h"
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
 #include "sim/Simulator.h"
 
 namespace z83::bench {
@@ -115,6 +120,39 @@ Run medianRun(std::vector<Run> runs) {
     return runs[runs.size() / 2];
 }
 
+using Frames = std::vector<BareHost::Bytes>;
+
+// The frames of a connection: the greeting and the three downloads.
+Frames connectFrames() {
+    return {CommandBuilder::helloCommand(), CommandBuilder::downloadEqModule(), CommandBuilder::downloadExtensionModule(),
+            CommandBuilder::downloadPresetsModule()};
+}
+
+// The frames of setEqToDefault: every band back to its default.
+Frames resetFrames() {
+    Frames frames;
+    for (int band = 0; band < 31; ++band)
+        frames.push_back(CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(
+            band, 0, ValueTables::default_freq_list[static_cast<std::size_t>(band)], ValueTables::default_gain_index,
+            ValueTables::default_q_index, ValueTables::default_s_index)));
+    return frames;
+}
+
+// Dynamics writes over all twelve extension registers (0x01 to 0x0C), as sustainedWrites() sends them.
+Frames sustainedFrames() {
+    Frames frames;
+    for (int i = 0; i < kSustainedWrites; ++i)
+        frames.push_back(CommandBuilder::setDrcdreCommand(i % 31, 1 + i % 12));
+    return frames;
+}
+
+sim::SimulatorOptions pacedDevice() {
+    sim::SimulatorOptions options;
+    options.chunkSizes = {8};
+    options.baudRate = kDeviceBaudRate;
+    return options;
+}
+
 class LinkBench {
 public:
     LinkBench() : simulator_(pacedDevice()) {
@@ -184,13 +222,6 @@ public:
     }
 
 private:
-    static sim::SimulatorOptions pacedDevice() {
-        sim::SimulatorOptions options;
-        options.chunkSizes = {8};
-        options.baudRate = kDeviceBaudRate;
-        return options;
-    }
-
     sim::Simulator simulator_;
     ReadySink sink_;
     ResponseDispatch dispatch_{sink_};
@@ -320,30 +351,67 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     z83::setLogSink([](std::string_view) {});  // every line is still formatted, only not printed
 
+    // The simulator's share: the same frames from a bare host to a simulator of its own.
+    z83::sim::Simulator bareDevice(pacedDevice());
+    BareHost bareHost(bareDevice.start());
+    // Each bare run goes right before the host's run it is the reference of, so both see the same machine.
+    const auto bareRun = [&](const Frames& frames) {
+        const double ms = bareHost.exchange(frames);
+        return Run{ms, wireMilliseconds(bareHost.bytesCrossed())};
+    };
+
     LinkBench bench;
     std::vector<Run> connects;
-    for (int i = 0; i < kConnectRuns; ++i)
+    std::vector<Run> bareConnects;
+    for (int i = 0; i < kConnectRuns; ++i) {
+        bareConnects.push_back(bareRun(connectFrames()));
         connects.push_back(bench.connectToReady());
+    }
     const Run connect = medianRun(connects);
+    const Run bareConnect = medianRun(bareConnects);
     printFigure("connect_to_ready_ms", connect.measuredMs);
     printFigure("connect_to_ready_wire_ms", connect.wireMs);
     printFigure("connect_to_ready_ratio", connect.measuredMs / connect.wireMs);
+    printFigure("connect_bare_host_ms", bareConnect.measuredMs);
+    printFigure("connect_bare_host_wire_ms", bareConnect.wireMs);
+    printFigure("connect_simulator_share_ms", bareConnect.measuredMs - bareConnect.wireMs);
+    const double connectHostRatio = connect.measuredMs / bareConnect.measuredMs;
+    printFigure("connect_to_ready_host_ratio", connectHostRatio);
 
     bench.connect();
     std::vector<Run> resets;
-    for (int i = 0; i < kResetRuns; ++i)
+    std::vector<Run> bareResets;
+    for (int i = 0; i < kResetRuns; ++i) {
+        bareResets.push_back(bareRun(resetFrames()));
         resets.push_back(bench.reset());
+    }
     const Run reset = medianRun(resets);
+    const Run bareReset = medianRun(bareResets);
     printFigure("reset_ms", reset.measuredMs);
     printFigure("reset_wire_ms", reset.wireMs);
     printFigure("reset_ratio", reset.measuredMs / reset.wireMs);
+    printFigure("reset_bare_host_ms", bareReset.measuredMs);
+    printFigure("reset_simulator_share_ms", bareReset.measuredMs - bareReset.wireMs);
+    const double resetHostRatio = reset.measuredMs / bareReset.measuredMs;
+    printFigure("reset_host_ratio", resetHostRatio);
 
+    const Run bareSustained = bareRun(sustainedFrames());
     const Run sustained = bench.sustainedWrites();
     const double perSecond = kSustainedWrites * 1000.0 / sustained.measuredMs;
     const double wireLimit = kSustainedWrites * 1000.0 / sustained.wireMs;
     printFigure("sustained_writes_per_s", perSecond);
     printFigure("sustained_writes_wire_limit_per_s", wireLimit);
     printFigure("sustained_writes_ratio", wireLimit / perSecond);
+    const double barePerSecond = kSustainedWrites * 1000.0 / bareSustained.measuredMs;
+    printFigure("sustained_writes_bare_host_per_s", barePerSecond);
+    printFigure("sustained_writes_share_of_wire_limit", perSecond / wireLimit);
+    const double sustainedHostShare = perSecond / barePerSecond;
+    printFigure("sustained_writes_share_of_bare_host", sustainedHostShare);
+
+    // The goals judge the host alone: its time over the bare host's, which is the wire's and the simulator's.
+    printGoal("connect_to_ready_vs_wire_and_simulator", Goal::AtMost, 1.05, connectHostRatio, "x");
+    printGoal("eq_reset_vs_wire_and_simulator", Goal::AtMost, 1.05, resetHostRatio, "x");
+    printGoal("sustained_writes_share_of_wire_and_simulator_limit", Goal::AtLeast, 0.95, sustainedHostShare, "");
 
     // Recovery: goal within 2 s of the fault's end plus the connect wire time.
     for (const Fault& fault : kFaults) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -75,14 +76,26 @@ double residentMegabytes() {
     return 0;
 }
 
+// CPU milliseconds this process has used so far, all threads: on a busy machine this shows the
+// start-up's own work, which the wall time mixes with other programs'.
+double cpuMillisecondsSoFar() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Notes the first paint of any widget of the application.
 class FirstPaint final : public QObject {
 public:
     double startupMs = -1;
+    double startupCpuMs = -1;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && startupMs < 0)
+        if (event->type() == QEvent::Paint && startupMs < 0) {
             startupMs = millisecondsSinceProcessStart();
+            startupCpuMs = cpuMillisecondsSoFar();
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -108,6 +121,7 @@ int runBareWindow(int argc, char** argv) {
     if (!runUntil([&] { return paint.startupMs >= 0; }, std::chrono::seconds(10)))
         fail("the bare window never painted");
     printFigure("startup_ms", paint.startupMs);
+    printFigure("startup_cpu_ms", paint.startupCpuMs);
     printFigure("rss_mb", residentMegabytes());
     return 0;
 }
@@ -235,13 +249,19 @@ int runPanel(int argc, char** argv) {
     const QString referenceOutput = QString::fromUtf8(reference.readAllStandardOutput());
     const double bareStartup = childFigure(referenceOutput, QStringLiteral("startup_ms"));
     const double bareRss = childFigure(referenceOutput, QStringLiteral("rss_mb"));
+    const double bareStartupCpu = childFigure(referenceOutput, QStringLiteral("startup_cpu_ms"));
 
     printFigure("startup_to_first_frame_ms", paint.startupMs);
     printFigure("startup_bare_window_ms", bareStartup);
     printFigure("startup_ratio", paint.startupMs / bareStartup);
+    printFigure("startup_cpu_ms", paint.startupCpuMs);
+    printFigure("startup_bare_window_cpu_ms", bareStartupCpu);
+    printFigure("startup_cpu_ratio", paint.startupCpuMs / bareStartupCpu);
     printFigure("rss_after_connect_mb", rss);
     printFigure("rss_bare_window_mb", bareRss);
     printFigure("rss_ratio", rss / bareRss);
+    printGoal("startup_vs_bare_window", Goal::AtMost, 1.5, paint.startupMs / bareStartup, "x");
+    printGoal("rss_after_connect_vs_bare_window", Goal::AtMost, 1.4, rss / bareRss, "x");
     const double median = latencies[latencies.size() / 2];
     const double reference_ms = kThrottleMs + wireMilliseconds(kBandFrameBytes);
     printFigure("edit_latency_median_ms", median);

@@ -81,6 +81,7 @@ void QtSerialPort::runPortThread(const std::function<void()>& ready) {
     ready();
     loop.exec();
     timer.stop();
+    setLine(-1);
     if (port.isOpen()) port.close();
     open_ = false;
     std::lock_guard lock(tasksMutex_);
@@ -146,12 +147,32 @@ void QtSerialPort::close() {
     runOnPortThread([this] { closeNow(false); });
 }
 
+void QtSerialPort::setLine(int fd) {
+    std::lock_guard lock(lineMutex_);
+    lineFd_ = fd;
+}
+
 bool QtSerialPort::write(const std::vector<std::uint8_t>& bytes) {
+    // A frame goes onto the open line from the calling thread: waking the port thread for it would
+    // keep the device waiting for a thread hand-over. The line lock keeps the descriptor from being
+    // closed meanwhile.
+    std::size_t sent = 0;
+    {
+        std::lock_guard lock(lineMutex_);
+        if (lineFd_ >= 0) {
+            const ssize_t n = ::write(lineFd_, bytes.data(), bytes.size());
+            if (n > 0) sent = static_cast<std::size_t>(n);
+        }
+    }
+    if (sent == bytes.size()) return true;
+    // The rest (a full line buffer, an error, a port not open) goes through Qt on the port thread,
+    // which reports the errors.
     bool written = false;
     runOnPortThread([&] {
         if (!port_->isOpen()) return;
-        const auto size = static_cast<qint64>(bytes.size());
-        written = port_->write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+        const auto size = static_cast<qint64>(bytes.size() - sent);
+        written = port_->write(reinterpret_cast<const char*>(bytes.data() + sent), size) == size;
+        if (written) port_->flush();
     });
     return written;
 }
@@ -180,6 +201,7 @@ void QtSerialPort::post(std::function<void()> call) {
 void QtSerialPort::openNow() {
     if (port_->isOpen()) {
         // A re-open after an error starts the line afresh.
+        setLine(-1);
         port_->close();
         open_ = false;
     }
@@ -197,6 +219,7 @@ void QtSerialPort::openNow() {
         return;
     }
     open_ = true;
+    setLine(static_cast<int>(port_->handle()));
     deliver([&](SerialPortReceiver& receiver) { receiver.onPortOpened(*this); });
 }
 
@@ -204,6 +227,7 @@ void QtSerialPort::closeNow(bool removed) {
     if (!port_->isOpen()) return;
     timer_->stop();
     scheduled_ = nullptr;
+    setLine(-1);
     port_->close();
     port_->clearError();
     open_ = false;

@@ -29,7 +29,9 @@ int openFailureCode(int qtError, bool mayReadWrite);
 // The serial-port facility on Qt SerialPort. Each port has its own event thread, which owns
 // the QSerialPort and the delay timer. Calls from other threads are handed over through a
 // task queue of our own (a mutex and an eventfd the thread watches), so every hand-over is
-// visible to ThreadSanitizer; blocking calls wait for the thread to finish the task.
+// visible to ThreadSanitizer; blocking calls wait for the thread to finish the task. Writes are
+// the exception: they go onto the open line's descriptor from the calling thread, under a lock that
+// the port thread takes to close it.
 // Line: 8 data bits, no parity, 1 stop bit, no flow control. When the other end goes away
 // (read or resource error while open) the port is closed and exactly one removed event is
 // delivered, however many errors Qt reports.
@@ -84,6 +86,10 @@ private:
     bool opening_ = false;
 
     std::atomic<bool> open_{false};
+    // The open line's descriptor, -1 while closed; written to directly by write().
+    void setLine(int fd);
+    std::mutex lineMutex_;
+    int lineFd_ = -1;
     std::recursive_mutex deliveryMutex_;
     SerialPortReceiver* receiver_ = nullptr;
 };

@@ -85,6 +85,9 @@ void PanelFixture::launchAndConnect() {
     ASSERT_TRUE(eventually([&] { return presets().record().presets == device().activePreset(); }))
         << "the preset answer, the last of the downloads, never reached the panel";
     ASSERT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
+    // The window was built, shown and filled in: no font along the way was built without a size.
+    EXPECT_TRUE(zeroSizedFonts_.messages().isEmpty())
+        << zeroSizedFonts_.messages().size() << " times: " << zeroSizedFonts_.messages().value(0).toStdString();
 }
 
 void PanelFixture::plugInNewDevice() {

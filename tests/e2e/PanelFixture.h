@@ -19,6 +19,7 @@
 #include "host/shell/MainWindow.h"
 #include "sim/RegisterModel.h"
 #include "sim/Simulator.h"
+#include "tests/support/QtMessageRecorder.h"
 #include "ui/model/Peq.h"
 
 class QWidget;
@@ -97,6 +98,7 @@ protected:
 private:
     void pointDeviceLinkAt(const std::string& terminal);
 
+    testsupport::QtMessageRecorder zeroSizedFonts_{testsupport::kZeroFontSizeWarning};
     sim::SimulatorOptions deviceOptions_;
     LogSink previousLog_;
     std::unique_ptr<sim::Simulator> simulator_;

@@ -98,13 +98,17 @@ void MyApp::build() {
         currentLocale_ = deviceLocale_;
     ZOVuveDor::initialize(this);
     const AppLocale resolved = resolve(*currentLocale_);
-    if (!built_ || !(resolved == resolved_)) {
+    const bool textsChange = !built_ || !(resolved == resolved_);
+    if (textsChange) {
         resolved_ = resolved;
         S::load(resolved_);
         emit textsChanged();
     }
     built_ = true;
-    if (page_)
+    // Every widget restyles on a rebuild: only a new scale or new texts are worth one.
+    const bool scaleChanges = ZOVuveDor::scale() != builtScale_;
+    builtScale_ = ZOVuveDor::scale();
+    if (page_ && (textsChange || scaleChanges))
         broadcastRebuild(this);
 }
 

@@ -59,6 +59,7 @@ private:
     std::optional<AppLocale> currentLocale_;
     AppLocale resolved_;
     bool built_ = false;
+    double builtScale_ = 0;  // the scale the widgets were last built or rebuilt for
     PEQPage* page_ = nullptr;
     LoadingOverlay* loading_ = nullptr;
 };

@@ -14,8 +14,9 @@ void ZOVuveDor::initialize(const QWidget* context) {
             break;
         }
     }
-    // A view not laid out yet has no height; the build after its first resize sets the factor.
-    if (!view || view->height() <= 0)
+    // A view not laid out yet has only Qt's placeholder size (30 px high for a child), which would
+    // scale every font to nothing; the build after its first resize sets the factor.
+    if (!view || !view->testAttribute(Qt::WA_Resized) || view->height() <= 0)
         return;
     width_ = view->width();
     height_ = view->height();

@@ -8,14 +8,21 @@
 namespace dsp_panel {
 
 PeqCurve::PeqCurve(PeqController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), subscription_(controller.listen([this] { update(); })) {
+    : QWidget(parent), controller_(controller), subscription_(controller.listen([this] {
+          shapeSize_ = QSize();
+          update();
+      })) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void PeqCurve::paintEvent(QPaintEvent*) {
+    if (shapeSize_ != size()) {
+        shape_ = PeqCurvePainter(controller_.peqList()).shape(size());
+        shapeSize_ = size();
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    PeqCurvePainter(controller_.peqList()).paint(painter, size());
+    PeqCurvePainter::draw(painter, size(), shape_);
 }
 
 }  // namespace dsp_panel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controller/BaseController.h"
+#include "ui/view/PeqCurvePainter.h"
 
 #include <QWidget>
 
@@ -8,7 +9,8 @@ namespace dsp_panel {
 
 class PeqController;
 
-// The response curve of all bands; repaints whenever the band controller notifies.
+// The response curve of all bands; repaints whenever the band controller notifies. The curve is
+// computed once per change of the bands or of the size and kept for the frames in between.
 class PeqCurve : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,8 @@ protected:
 
 private:
     PeqController& controller_;
+    PeqCurvePainter::Shape shape_;
+    QSize shapeSize_;  // the size the shape was computed for; invalid when it is stale
     BaseController::Subscription subscription_;
 };
 

@@ -10,7 +10,11 @@
 
 namespace dsp_panel {
 
-PeqCurvePainter::PeqCurvePainter(const PeqList& bands) : bands_(bands), mPaint_(QColor(0x9C, 0x00, 0x08), 1.5) {}
+namespace {
+const QPen kCurvePen(QColor(0x9C, 0x00, 0x08), 1.5);
+}
+
+PeqCurvePainter::PeqCurvePainter(const PeqList& bands) : bands_(bands) {}
 
 std::vector<QPointF> PeqCurvePainter::calculateXY(const PeqList& bands, const PeqPlotArea& area) {
     return calculateXY(EqCurveUtil::sectionsOf(bands), area);
@@ -96,27 +100,73 @@ std::vector<PeqCurvePainter::EdgeMark> PeqCurvePainter::edgeMarks(const std::vec
     return marks;
 }
 
-void PeqCurvePainter::paint(QPainter& painter, QSizeF size) const {
+std::vector<QPainterPath> PeqCurvePainter::pieces(const QPainterPath& path, int segments) {
+    std::vector<QPainterPath> result;
+    QPainterPath piece;
+    int inPiece = 0;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (inPiece > 0)
+                result.push_back(piece);
+            piece = QPainterPath(e);
+            inPiece = 0;
+            continue;
+        }
+        if (inPiece == segments) {
+            result.push_back(piece);
+            piece = QPainterPath(piece.currentPosition());
+            inPiece = 0;
+        }
+        if (e.isLineTo()) {
+            piece.lineTo(e);
+        } else {
+            // A curve element is followed by its two data elements (Qt keeps quadratics as cubics).
+            piece.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+            i += 2;
+        }
+        ++inPiece;
+    }
+    if (inPiece > 0)
+        result.push_back(piece);
+    return result;
+}
+
+PeqCurvePainter::Shape PeqCurvePainter::shape(QSizeF size) const {
     const PeqPlotArea area(size);
     const std::vector<QPointF> points = calculateXY(bands_, area);
+    return {pieces(curvePath(points, size.height())), edgeMarks(points, area)};
+}
+
+void PeqCurvePainter::stroke(QPainter& painter, const std::vector<QPainterPath>& pieces) {
+    for (const QPainterPath& piece : pieces)
+        painter.strokePath(piece, kCurvePen);
+}
+
+void PeqCurvePainter::draw(QPainter& painter, QSizeF size, const Shape& shape) {
+    const PeqPlotArea area(size);
     const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
     painter.save();
     painter.setClipRect(plot);
-    painter.strokePath(curvePath(points, size.height()), mPaint_);
+    stroke(painter, shape.pieces);
     painter.restore();
 
     // A small arrow on the edge, pointing out of the plot, where the response goes beyond it.
     const double half = std::max(4.0, size.height() / 90);
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(mPaint_.color());
-    for (const EdgeMark& mark : edgeMarks(points, area)) {
+    painter.setBrush(kCurvePen.color());
+    for (const EdgeMark& mark : shape.marks) {
         const double edge = mark.above ? plot.top() : plot.bottom();
         const double inward = mark.above ? 1.6 * half : -1.6 * half;
         const QPointF arrow[] = {{mark.x, edge}, {mark.x - half, edge + inward}, {mark.x + half, edge + inward}};
         painter.drawPolygon(arrow, 3);
     }
     painter.restore();
+}
+
+void PeqCurvePainter::paint(QPainter& painter, QSizeF size) const {
+    draw(painter, size, shape(size));
 }
 
 }  // namespace dsp_panel

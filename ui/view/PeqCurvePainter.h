@@ -26,13 +26,6 @@ public:
 
     void paint(QPainter& painter, QSizeF size) const;
 
-    // One point per grid frequency: x of the frequency, y of the response in dB clamped to 0 .. height.
-    static std::vector<QPointF> calculateXY(const PeqList& bands, const PeqPlotArea& area);
-    // The same for any cascade of sections.
-    static std::vector<QPointF> calculateXY(const std::vector<Coeff>& sections, const PeqPlotArea& area);
-    // The curve through `points`, for an area `height` high.
-    static QPainterPath curvePath(const std::vector<QPointF>& points, double height);
-
     // Where the curve leaves the plot rectangle through its top or bottom edge: one mark per stretch
     // outside, at the x where that stretch lies farthest out.
     struct EdgeMark {
@@ -40,11 +33,34 @@ public:
         bool above;
         bool operator==(const EdgeMark&) const = default;
     };
+    // What paint() draws for one size, ready to draw again: a widget keeps it between frames.
+    struct Shape {
+        std::vector<QPainterPath> pieces;
+        std::vector<EdgeMark> marks;
+    };
+    Shape shape(QSizeF size) const;
+    // Draws `shape`, computed for an area of `size`: the curve clipped to the plot, and the edge arrows.
+    static void draw(QPainter& painter, QSizeF size, const Shape& shape);
+    // Strokes the pieces in the curve's pen.
+    static void stroke(QPainter& painter, const std::vector<QPainterPath>& pieces);
+
+    // One point per grid frequency: x of the frequency, y of the response in dB clamped to 0 .. height.
+    static std::vector<QPointF> calculateXY(const PeqList& bands, const PeqPlotArea& area);
+    // The same for any cascade of sections.
+    static std::vector<QPointF> calculateXY(const std::vector<Coeff>& sections, const PeqPlotArea& area);
+    // The curve through `points`, for an area `height` high.
+    static QPainterPath curvePath(const std::vector<QPointF>& points, double height);
+    // `path` cut into consecutive pieces of at most `segments` segments, each starting where the one
+    // before ended. The rasteriser's work grows with the area a path spans: small pieces along the
+    // curve paint several times faster than one path across the whole graph.
+    static std::vector<QPainterPath> pieces(const QPainterPath& path, int segments = kSegmentsPerPiece);
+
+    static constexpr int kSegmentsPerPiece = 8;
+
     static std::vector<EdgeMark> edgeMarks(const std::vector<QPointF>& points, const PeqPlotArea& area);
 
 private:
     const PeqList& bands_;
-    QPen mPaint_;
 };
 
 }  // namespace dsp_panel

@@ -57,19 +57,29 @@ void PeqCurvePointPainter::paint(QPainter& painter, QSizeF size) const {
     painter.drawEllipse(centre, radius, radius);
 
     painter.setFont(textFont(painter.font()));
-    const QFontMetricsF metrics(painter.font());
-    const QString number = QString::number(index_ + 1);
-    const QSizeF numberSize(std::ceil(metrics.horizontalAdvance(number)), std::ceil(metrics.height()));
+    const Texts& laidOut = texts(painter.font());
+    const QSizeF numberSize(std::ceil(laidOut.number.size().width()), std::ceil(laidOut.number.size().height()));
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(centre - QPointF(numberSize.width() / 2, numberSize.height() / 2), numberSize),
-                     Qt::AlignLeft | Qt::AlignTop, number);
+    painter.drawStaticText(centre - QPointF(numberSize.width() / 2, numberSize.height() / 2), laidOut.number);
 
     if (!isSelected())
         return;
-    const QString label = labelText();
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, size.width(), size.height()), Qt::AlignLeft, label);
     painter.setPen(kLabel);
-    painter.drawText(labelRect(size, bounds.size()), Qt::AlignLeft | Qt::AlignTop, label);
+    painter.drawText(labelRect(size, laidOut.labelSize), Qt::AlignLeft | Qt::AlignTop, laidOut.label);
+}
+
+const PeqCurvePointPainter::Texts& PeqCurvePointPainter::texts(const QFont& font) const {
+    if (texts_.font == font)
+        return texts_;
+    texts_.font = font;
+    texts_.number = QStaticText(QString::number(index_ + 1));
+    texts_.number.setTextFormat(Qt::PlainText);
+    texts_.number.prepare(QTransform(), font);
+    if (isSelected()) {
+        texts_.label = labelText();
+        texts_.labelSize = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, texts_.label).size();
+    }
+    return texts_;
 }
 
 }  // namespace dsp_panel

@@ -3,10 +3,13 @@
 #include "ui/model/Peq.h"
 
 #include <QRectF>
+#include <QFont>
 #include <QSizeF>
+#include <QStaticText>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 
@@ -32,6 +35,16 @@ public:
     QRectF labelRect(QSizeF size, QSizeF labelSize) const;
 
 private:
+    // The laid-out texts, kept with the marker for the frames in which it does not change.
+    struct Texts {
+        std::optional<QFont> font;  // the font they were laid out in
+        QStaticText number;
+        QString label;
+        QSizeF labelSize;
+    };
+    const Texts& texts(const QFont& font) const;
+
+    mutable Texts texts_;
     double gain_;
     double freq_;
     double q_;

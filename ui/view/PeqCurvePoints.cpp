@@ -19,12 +19,14 @@ void PeqCurvePoints::rebuild() {
     std::vector<PeqCurvePointPainter> markers;
     const int count = std::min<int>(kBandCount, static_cast<int>(bands.size()));
     markers.reserve(count);
-    for (int i = 0; i < count; ++i)
-        markers.emplace_back(*bands[i], i, controller_.selectIndex());
-    const bool changed =
-        markers.size() != markers_.size() ||
-        !std::equal(markers.begin(), markers.end(), markers_.begin(),
-                    [](const PeqCurvePointPainter& now, const PeqCurvePointPainter& old) { return !now.shouldRepaint(old); });
+    bool changed = markers_.size() != static_cast<std::size_t>(count);
+    for (int i = 0; i < count; ++i) {
+        PeqCurvePointPainter marker(*bands[i], i, controller_.selectIndex());
+        const bool same = i < static_cast<int>(markers_.size()) && !marker.shouldRepaint(markers_[i]);
+        // An unchanged marker is kept with the texts it has laid out.
+        markers.push_back(same ? markers_[i] : marker);
+        changed = changed || !same;
+    }
     markers_ = std::move(markers);
     if (changed)
         update();

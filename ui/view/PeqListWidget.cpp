@@ -126,7 +126,10 @@ void PeqListWidget::_buildListView() {
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The page shows through the list. Not by a style sheet: one on the scroll area would polish
+    // every editor below it again.
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    row_->setAutoFillBackground(false);
 }
 
 int PeqListWidget::scrollOffset() const {

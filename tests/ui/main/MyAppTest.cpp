@@ -1,8 +1,10 @@
+#include "tests/support/QtMessageRecorder.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/generated/intl/S.h"
 #include "ui/main/ZOVuveDor.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace dsp_panel {
 namespace {
@@ -83,6 +85,24 @@ TEST_F(LocaleSwitchTest, ScaleFollowsTheViewHeight) {
     app->resize(1920, 1080);
     testsupport::drainEvents();
     EXPECT_DOUBLE_EQ(px(10), 10.0);
+}
+
+// The host puts the root view into its window as a child, which has no size of its own until the
+// window is laid out: nothing may be scaled to that placeholder size.
+TEST(PanelInAWindowTest, NoFontIsBuiltWithoutASizeWhileThePanelIsBuiltAndShown) {
+    const testsupport::QtMessageRecorder zeroSizedFonts(testsupport::kZeroFontSizeWarning);
+    channel::Messenger messenger;
+    ControllerRegistry registry;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MyApp(registry, messenger.ui(), AppLocale::fromTag(QStringLiteral("en-US")), &window));
+    window.resize(1920, 1080);
+    window.show();
+    testsupport::drainEvents();
+    EXPECT_TRUE(zeroSizedFonts.messages().isEmpty())
+        << zeroSizedFonts.messages().size() << " times: " << zeroSizedFonts.messages().value(0).toStdString();
+    EXPECT_DOUBLE_EQ(px(10), 10.0) << "the scale follows the laid-out height";
 }
 
 }  // namespace

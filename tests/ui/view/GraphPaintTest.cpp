@@ -165,6 +165,48 @@ TEST(PeqCurvePainterTest, CurveStopsAtAnEdgeAndRestartsFromTheEdgeItComesBackThr
     }
 }
 
+// Cut into pieces, the curve keeps every segment, in order, and each piece starts where the one before
+// it ended, or where the curve itself starts over.
+TEST(PeqCurvePainterTest, PiecesKeepEverySegmentInOrderAndJoinUp) {
+    const double h = 100;
+    const struct {
+        const char* name;
+        std::vector<double> ys;
+        int segmentsPerPiece;
+        std::size_t pieces;
+    } cases[] = {
+        {"shorter than a piece", {50, 40, 30, 40}, 16, 1},
+        {"exactly two pieces", {50, 40, 30, 40, 50, 60, 70}, 3, 2},
+        {"a third piece begun", {50, 40, 30, 40, 50, 60, 70, 60}, 3, 3},
+        {"starting over at the edge", {50, 40, 0, 0, 40, 50, 40, 30}, 2, 3},
+    };
+    for (const auto& c : cases) {
+        std::vector<QPointF> points;
+        for (size_t i = 0; i < c.ys.size(); ++i)
+            points.emplace_back(static_cast<double>(i), c.ys[i]);
+        const QPainterPath whole = PeqCurvePainter::curvePath(points, h);
+        const std::vector<QPainterPath> pieces = PeqCurvePainter::pieces(whole, c.segmentsPerPiece);
+        EXPECT_EQ(pieces.size(), c.pieces) << c.name;
+
+        // Every element's point (starts, control points, ends), in order.
+        std::vector<QPointF> wholePoints;
+        for (int i = 0; i < whole.elementCount(); ++i)
+            wholePoints.emplace_back(whole.elementAt(i));
+        std::vector<QPointF> joinedPoints;
+        for (const QPainterPath& piece : pieces) {
+            EXPECT_LE(shapeOf(piece).curves, c.segmentsPerPiece) << c.name;
+            for (int i = 0; i < piece.elementCount(); ++i) {
+                const QPainterPath::Element e = piece.elementAt(i);
+                // A piece's own start repeats the end of the piece before it.
+                if (e.isMoveTo() && !joinedPoints.empty() && joinedPoints.back() == QPointF(e))
+                    continue;
+                joinedPoints.emplace_back(e);
+            }
+        }
+        EXPECT_EQ(joinedPoints, wholePoints) << c.name;
+    }
+}
+
 class PeqCurvePointPainterTest : public ::testing::Test {
 protected:
     void SetUp() override { ZOVuveDor::initializeForHeight(1080); }
