@@ -19,7 +19,7 @@
 
 #include "cli/DeviceSession.h"
 #include "cli/StateReport.h"
-#include "host/bridge/Volume.h"
+#include "host/records/Volume.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "host/bridge/EqBypassed.h"
+#include "host/records/EqBypassed.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 
-#include "host/bridge/DeviceStatus.h"
+#include "host/records/DeviceStatus.h"
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "host/bridge/DeviceStatus.h"
+#include "host/records/DeviceStatus.h"
 #include "host/link/DeviceWriter.h"
 #include "host/link/OperationQueue.h"
 #include "host/link/SerialDelegates.h"

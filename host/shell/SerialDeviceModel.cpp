@@ -1,6 +1,6 @@
 #include "host/shell/SerialDeviceModel.h"
 
-#include "host/bridge/DeviceStatus.h"
+#include "host/records/DeviceStatus.h"
 #include "host/shell/AppBridge.h"
 
 namespace z83 {

@@ -1,6 +1,6 @@
-#include "host/bridge/EqPoint.h"
+#include "host/records/EqPoint.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 #include "host/protocol/Log.h"
 
 namespace z83 {
