@@ -9,17 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "host/bridge/ResponseDispatch.h"
+#include "host/bridge/UiMessageSink.h"
+#include "host/protocol/CommandInfo.h"
+#include "host/protocol/Log.h"
 #include "host/records/Compressor.h"
 #include "host/records/Crcdre.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
 #include "host/records/Limiter.h"
 #include "host/records/Presets.h"
-#include "host/bridge/ResponseDispatch.h"
-#include "host/bridge/UiMessageSink.h"
 #include "host/records/Volume.h"
-#include "host/protocol/CommandInfo.h"
-#include "host/protocol/Log.h"
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/JsonDecode.h"
 #include "ui/model/Peq.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "host/protocol/Bytes.h"
 #include "host/records/Compressor.h"
 #include "host/records/Crcdre.h"
 #include "host/records/EqPoint.h"
 #include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
-#include "host/protocol/Bytes.h"
 
 namespace z83 {
 

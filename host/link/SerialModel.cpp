@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 
-#include "host/records/DeviceStatus.h"
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"
+#include "host/records/DeviceStatus.h"
 
 namespace z83 {
 

@@ -5,27 +5,12 @@
 #include "host/link/ConnectCodes.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/Registers.h"
 #include "host/protocol/ValueTables.h"
 
 namespace z83 {
 
 namespace {
-
-constexpr std::uint8_t kConfirmFirst = 0xFE;
-constexpr std::uint8_t kConfirmSecond = 0xBB;
-
-constexpr int kRegDrcdreAttack = 0x01;
-constexpr int kRegDrcdreRelease = 0x02;
-constexpr int kRegDrcdreThreshold = 0x03;
-constexpr int kRegDrcdreRatio = 0x04;
-constexpr int kRegDrcdreDepth = 0x05;
-constexpr int kRegCompressorAttack = 0x06;
-constexpr int kRegCompressorRelease = 0x07;
-constexpr int kRegCompressorThreshold = 0x08;
-constexpr int kRegCompressorRatio = 0x09;
-constexpr int kRegLimiterAttack = 0x0A;
-constexpr int kRegLimiterRelease = 0x0B;
-constexpr int kRegLimiterThreshold = 0x0C;
 
 constexpr int kEqBandCount = 31;
 

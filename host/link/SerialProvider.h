@@ -10,13 +10,13 @@
 #include <mutex>
 #include <vector>
 
-#include "host/records/DeviceStatus.h"
 #include "host/link/DeviceWriter.h"
 #include "host/link/OperationQueue.h"
 #include "host/link/SerialDelegates.h"
 #include "host/link/SerialPort.h"
 #include "host/protocol/SerialAnalysis.h"
 #include "host/protocol/ValueTables.h"
+#include "host/records/DeviceStatus.h"
 
 namespace z83 {
 

@@ -1,7 +1,7 @@
 #include "host/records/EqPoint.h"
 
-#include "host/records/RecordJson.h"
 #include "host/protocol/Log.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "host/protocol/ValueTables.h"
 #include "host/records/Compressor.h"
 #include "host/records/Crcdre.h"
 #include "host/records/DeviceStatus.h"
@@ -13,7 +14,6 @@
 #include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
-#include "host/protocol/ValueTables.h"
 #include "tests/host/protocol/LogCapture.h"
 #include "tests/support/DecimalCommaLocale.h"
 
