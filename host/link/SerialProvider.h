@@ -122,7 +122,7 @@ private:
     void signalAnswer();
     void onConfirmation(const std::shared_ptr<SerialPort>& port);
     void armHeartbeat(const std::shared_ptr<SerialPort>& port);
-    void setStatus(std::uint64_t status);
+    void setStatus(LinkStatus status);
     bool heldPortIsOpen() const;
     // Queues one confirmed write to the held port, if it is open now.
     void queueWrite(FrameSource frame);
