@@ -4,7 +4,7 @@
 #include "channel/MethodChannel.h"
 #include "tests/support/EventLoop.h"
 #include "ui/controller/ControllerRegistry.h"
-#include "ui/main/AppLocale.h"
+#include "ui/generated/intl/AppLocale.h"
 #include "ui/main/MyApp.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/PEQPage.h"
