@@ -2,12 +2,12 @@
 // of the curve computation alone. A drag repaints curve and markers over the cached background on every
 // pointer move, so that repaint has to stay well under one frame at 60 Hz (16.7 ms).
 #include "bench/BenchOutput.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/model/Peq.h"
 #include "ui/view/PeqCurveBgPainter.h"
 #include "ui/view/PeqCurvePainter.h"
 #include "ui/view/PeqCurvePointPainter.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QGuiApplication>
 #include <QImage>

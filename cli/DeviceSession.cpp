@@ -2,10 +2,10 @@
 
 #include <future>
 
-#include "host/bridge/DeviceStatus.h"
-#include "host/bridge/EqBypassed.h"
-#include "host/bridge/Presets.h"
-#include "host/bridge/Volume.h"
+#include "host/records/DeviceStatus.h"
+#include "host/records/EqBypassed.h"
+#include "host/records/Presets.h"
+#include "host/records/Volume.h"
 
 namespace z83::cli {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "host/bridge/Compressor.h"
-#include "host/bridge/Crcdre.h"
-#include "host/bridge/EqPoint.h"
-#include "host/bridge/Limiter.h"
 #include "host/bridge/ResponseDispatch.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/bridge/UiRequests.h"
 #include "host/link/ConnectionReporter.h"
 #include "host/link/SerialModel.h"
+#include "host/records/Compressor.h"
+#include "host/records/Crcdre.h"
+#include "host/records/EqPoint.h"
+#include "host/records/Limiter.h"
 
 namespace z83::cli {
 

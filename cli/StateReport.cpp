@@ -5,21 +5,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/bridge/DeviceStatus.h"
-#include "host/bridge/EqBypassed.h"
-#include "host/bridge/Presets.h"
-#include "host/bridge/Volume.h"
+#include "host/records/DeviceStatus.h"
+#include "host/records/EqBypassed.h"
+#include "host/records/Presets.h"
+#include "host/records/Volume.h"
 #include "ui/util/NumberText.h"
 
 namespace z83::cli {
 
 namespace {
 
-std::string statusName(std::uint64_t status) {
+std::string statusName(z83::LinkStatus status) {
     switch (status) {
-        case 1: return "port open, greeting";
-        case 2: return "connected";
-        case 3: return "closed";
+        case z83::LinkStatus::PortOpen: return "port open, greeting";
+        case z83::LinkStatus::Connected: return "connected";
+        case z83::LinkStatus::PortClosed: return "closed";
         default: return "not connected";
     }
 }
@@ -56,7 +56,7 @@ std::string shown(double value, int decimals) {
 
 void printStatus(const DeviceState& state, std::ostream& out) {
     out << "port: " << state.port << "\n"
-        << "state: " << statusName(state.status) << "\n"
+        << "state: " << statusName(static_cast<z83::LinkStatus>(state.status)) << "\n"
         << "preset: " << (state.preset ? presetText(*state.preset) : "unknown") << "\n"
         << "bypass: " << (state.bypassed ? (*state.bypassed ? "on" : "off") : "unknown") << "\n";
 }

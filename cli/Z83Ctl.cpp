@@ -19,12 +19,12 @@
 
 #include "cli/DeviceSession.h"
 #include "cli/StateReport.h"
-#include "host/bridge/Volume.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
+#include "host/records/Volume.h"
 #include "sim/Simulator.h"
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/Peq.h"
@@ -33,12 +33,12 @@
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/NumberText.h"
-#include "ui/util/TargetCurveReader.h"
-#include "ui/util/TargetFit.h"
 #include "ui/util/PanelSnap.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqSnap.h"
 #include "ui/util/ParametricEqWriter.h"
+#include "ui/util/TargetCurveReader.h"
+#include "ui/util/TargetFit.h"
 
 namespace z83::cli {
 

@@ -10,18 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "host/bridge/Compressor.h"
-#include "host/bridge/Crcdre.h"
-#include "host/bridge/DeviceStatus.h"
-#include "host/bridge/EqBypassed.h"
-#include "host/bridge/EqPoint.h"
-#include "host/bridge/Limiter.h"
-#include "host/bridge/Presets.h"
 #include "host/bridge/ResponseDispatch.h"
 #include "host/bridge/UiMessageSink.h"
-#include "host/bridge/Volume.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/records/Compressor.h"
+#include "host/records/Crcdre.h"
+#include "host/records/DeviceStatus.h"
+#include "host/records/EqBypassed.h"
+#include "host/records/EqPoint.h"
+#include "host/records/Limiter.h"
+#include "host/records/Presets.h"
+#include "host/records/Volume.h"
 #include "sim/Presets.h"
 #include "sim/RegisterModel.h"
 #include "ui/model/Peq.h"
@@ -72,17 +72,17 @@ Bytes cut(std::initializer_list<std::uint8_t> sizesMinusOne, const Bytes& stream
 }
 
 Bytes eqAnswer(const z83::sim::RegisterModel& device) {
-    return z83::CommandBuilder::buildCommand(0x01, 0x00, z83::CommandBuilder::READ, device.eqBlock());
+    return z83::CommandBuilder::buildCommand(z83::kEqModule, z83::kRegEqIndex, z83::kRead, device.eqBlock());
 }
 
 Bytes extensionAnswer(const z83::sim::RegisterModel& device) {
-    return z83::CommandBuilder::buildCommand(0x02, 0x00, z83::CommandBuilder::READ, device.extensionBlock());
+    return z83::CommandBuilder::buildCommand(z83::kExtensionModule, z83::kRegVolume, z83::kRead, device.extensionBlock());
 }
 
 Bytes presetAnswer(int preset) {
     Bytes payload;
     z83::appendU16(payload, preset);
-    return z83::CommandBuilder::buildCommand(0x00, 0x02, z83::CommandBuilder::READ, payload);
+    return z83::CommandBuilder::buildCommand(z83::kSystemModule, z83::kRegDevice, z83::kRead, payload);
 }
 
 void serialAnalysisSeeds(const Corpus& corpus, const z83::sim::RegisterModel& device) {

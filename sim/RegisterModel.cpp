@@ -1,6 +1,6 @@
 #include "sim/RegisterModel.h"
 
-#include "host/protocol/CommandBuilder.h"
+#include "host/protocol/Bytes.h"
 #include "sim/Presets.h"
 
 namespace z83::sim {
@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::size_t kBandPayloadSize = 12;
 constexpr std::size_t kBandRecordSize = 10;
-
-std::uint16_t u16At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-}
 
 }  // namespace
 
@@ -29,10 +25,10 @@ std::uint16_t RegisterModel::extensionRegister(int reg) const {
 
 bool RegisterModel::writeBand(const std::vector<std::uint8_t>& payload) {
     if (payload.size() != kBandPayloadSize) return false;
-    const int index = u16At(payload, 0);
+    const int index = readU16(payload, 0);
     if (index >= kBandCount) return false;
-    sound_.bands[static_cast<std::size_t>(index)] = {u16At(payload, 2), u16At(payload, 4), u16At(payload, 6),
-                                                     u16At(payload, 8), u16At(payload, 10)};
+    sound_.bands[static_cast<std::size_t>(index)] = {readU16(payload, 2), readU16(payload, 4), readU16(payload, 6),
+                                                     readU16(payload, 8), readU16(payload, 10)};
     return true;
 }
 

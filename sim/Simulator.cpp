@@ -11,31 +11,22 @@
 
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/Registers.h"
 #include "host/protocol/SerialAnalysis.h"
 
 namespace z83::sim {
 
 namespace {
 
-constexpr std::uint8_t kRead = 0xA0;
-constexpr std::uint8_t kWrite = 0xA7;
-constexpr std::uint8_t kSystemModule = 0x00;
-constexpr std::uint8_t kEqModule = 0x01;
-constexpr std::uint8_t kExtensionModule = 0x02;
-constexpr std::uint8_t kRegSave = 0x01;
-constexpr std::uint8_t kRegPreset = 0x02;
-constexpr std::uint8_t kRegDownload = 0x10;
-constexpr std::uint8_t kRegModel = 0x50;
-constexpr std::uint8_t kRegDeviceStatus = 0x30;
-constexpr std::uint16_t kHello = 0x11;
-constexpr std::uint8_t kRegEqBand = 0x00;
-constexpr std::uint8_t kRegEqPass = 0x01;
-constexpr std::uint8_t kConfirmation[] = {0xFE, 0xBB};
+constexpr std::uint8_t kConfirmation[] = {kConfirmFirst, kConfirmSecond};
 constexpr char kModelText[] = "Z83 1.0";
 
-std::uint16_t firstU16(const CommandInfo& frame) {
-    if (!frame.data || frame.data->size() < 2) return 0;
-    return static_cast<std::uint16_t>((*frame.data)[0] | ((*frame.data)[1] << 8));
+std::uint16_t firstU16(const CommandInfo& frame) { return frame.data ? readU16(*frame.data, 0) : 0; }
+
+Bytes u16Payload(std::uint16_t value) {
+    Bytes payload;
+    appendU16(payload, value);
+    return payload;
 }
 
 }  // namespace
@@ -216,7 +207,7 @@ void Simulator::handleFrame(const CommandInfo& frame) {
         received_.push_back(frame);
         const bool hung = std::chrono::steady_clock::now() < muteUntil_;
         const bool greeting = frame.readWrite == kWrite && frame.moduleAddress == kSystemModule &&
-                              frame.regAddress == kRegDeviceStatus && firstU16(frame) == kHello;
+                              frame.regAddress == kRegDeviceStatus && firstU16(frame) == kHelloValue;
         if (hung || (greeting && greetingsToIgnore_ > 0)) {
             if (!hung) --greetingsToIgnore_;
             frameArrived_.notify_all();
@@ -247,33 +238,30 @@ Simulator::Bytes Simulator::answerFor(const CommandInfo& frame) {
     };
     if (frame.readWrite == kRead && frame.moduleAddress == kSystemModule) {
         switch (frame.regAddress) {
-        case kRegDownload:
-            if (firstU16(frame) == kEqModule) reply(kEqModule, kRegEqBand, registers_.eqBlock());
-            if (firstU16(frame) == kExtensionModule) reply(kExtensionModule, 0x00, registers_.extensionBlock());
+        case kRegDeviceDownload:
+            if (firstU16(frame) == kEqModule) reply(kEqModule, kRegEqIndex, registers_.eqBlock());
+            if (firstU16(frame) == kExtensionModule) reply(kExtensionModule, kRegVolume, registers_.extensionBlock());
             break;
-        case kRegPreset: {
-            const auto preset = static_cast<std::uint16_t>(registers_.activePreset());
-            reply(kSystemModule, kRegPreset, {static_cast<std::uint8_t>(preset & 0xFF), static_cast<std::uint8_t>(preset >> 8)});
+        case kRegDevice:
+            reply(kSystemModule, kRegDevice, u16Payload(static_cast<std::uint16_t>(registers_.activePreset())));
             break;
-        }
-        case kRegModel:
-            reply(kSystemModule, kRegModel, Bytes(std::begin(kModelText), std::end(kModelText) - 1));
+        case kRegDeviceModel:
+            reply(kSystemModule, kRegDeviceModel, Bytes(std::begin(kModelText), std::end(kModelText) - 1));
             break;
         default:
             break;
         }
-    } else if (frame.readWrite == kRead && frame.moduleAddress == kExtensionModule && frame.regAddress == 0x00) {
-        const auto volume = registers_.extensionRegister(0);
-        reply(kExtensionModule, 0x00, {static_cast<std::uint8_t>(volume & 0xFF), static_cast<std::uint8_t>(volume >> 8)});
+    } else if (frame.readWrite == kRead && frame.moduleAddress == kExtensionModule && frame.regAddress == kRegVolume) {
+        reply(kExtensionModule, kRegVolume, u16Payload(registers_.extensionRegister(kRegVolume)));
     } else if (frame.readWrite == kWrite) {
         const Bytes payload = frame.data.value_or(Bytes{});
         switch (frame.moduleAddress) {
         case kSystemModule:
-            if (frame.regAddress == kRegPreset) registers_.selectPreset(firstU16(frame));
-            if (frame.regAddress == kRegSave) registers_.savePreset(firstU16(frame));
+            if (frame.regAddress == kRegDevice) registers_.selectPreset(firstU16(frame));
+            if (frame.regAddress == kRegDeviceSave) registers_.savePreset(firstU16(frame));
             break;
         case kEqModule:
-            if (frame.regAddress == kRegEqBand) registers_.writeBand(payload);
+            if (frame.regAddress == kRegEqIndex) registers_.writeBand(payload);
             if (frame.regAddress == kRegEqPass) registers_.writePass(firstU16(frame));
             break;
         case kExtensionModule:

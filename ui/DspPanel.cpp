@@ -1,8 +1,8 @@
 #include "ui/DspPanel.h"
 
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/generated/intl/AppLocale.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/AppLocale.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
 #include "ui/peq_page/PEQPage.h"

@@ -6,11 +6,12 @@
 #include <optional>
 #include <span>
 
-#include "host/bridge/EqBypassed.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/Registers.h"
 #include "host/protocol/ValueTables.h"
+#include "host/records/EqBypassed.h"
 
 namespace z83 {
 
@@ -18,13 +19,6 @@ namespace {
 
 constexpr std::size_t kEqHeaderSize = 4;
 constexpr std::size_t kBandRecordSize = 10;
-
-// The u16 at `offset`, little-endian; 0 when the payload does not hold it whole.
-int readU16(std::span<const std::uint8_t> data, std::size_t offset) {
-    if (offset + 2 > data.size())
-        return 0;
-    return data[offset] | (data[offset + 1] << 8);
-}
 
 // The bytes from `offset`, at most `count` of them, never beyond the end.
 std::span<const std::uint8_t> slice(const Bytes& data, std::size_t offset, std::size_t count) {
@@ -121,18 +115,18 @@ void ResponseDispatch::onUpdateCommandInfo(const CommandInfo& info) {
     static const Bytes kNoPayload;
     const Bytes& data = info.data ? *info.data : kNoPayload;
 
-    if (info.moduleAddress == 0 && info.regAddress == 2 && info.readWrite == 0xA0) {
+    if (info.moduleAddress == kSystemModule && info.regAddress == kRegDevice && info.readWrite == kRead) {
         const Presets presets = analysisPresets(data);
         logFormat("## analysis Preset : %s", presets.toJsonString().c_str());
         sink_.sendPresets(presets);
-    } else if (info.moduleAddress == 1 && info.regAddress == 0) {
+    } else if (info.moduleAddress == kEqModule && info.regAddress == kRegEqIndex) {
         const bool bypassed = analysisEqBypass(data);
         logFormat("Eq Bypassed : %d", bypassed ? 1 : 0);
         EqBypassed record;
         record.eqBypassed = bypassed ? 1 : 0;
         sink_.sendEqBypassed(record);
         sink_.sendEqPoints(analysisEqGroup(data));
-    } else if (info.moduleAddress == 2 && info.regAddress == 0) {
+    } else if (info.moduleAddress == kExtensionModule && info.regAddress == kRegVolume) {
         const Volume volume = analysisVolume(data);
         logFormat("## analysis Volume : %s", volume.toJsonString().c_str());
         sink_.sendVolume(volume);

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "host/bridge/Compressor.h"
-#include "host/bridge/Crcdre.h"
-#include "host/bridge/EqPoint.h"
-#include "host/bridge/Limiter.h"
-#include "host/bridge/Presets.h"
-#include "host/bridge/Volume.h"
 #include "host/protocol/Bytes.h"
+#include "host/records/Compressor.h"
+#include "host/records/Crcdre.h"
+#include "host/records/EqPoint.h"
+#include "host/records/Limiter.h"
+#include "host/records/Presets.h"
+#include "host/records/Volume.h"
 
 namespace z83 {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 
-#include "host/bridge/DeviceStatus.h"
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"
+#include "host/records/DeviceStatus.h"
 
 namespace z83 {
 
@@ -153,21 +153,21 @@ void SerialModel::tryNextCandidate() {
     port->open();
 }
 
-void SerialModel::onLinkStatus(std::uint64_t status, const std::shared_ptr<SerialPort>& port) {
+void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPort>& port) {
     if (!port || port != linkPort_) return;  // late news of a port given up
     if (!wanted_) {
         // The user disconnected while this port was being opened.
-        if (status == 1 || status == 2) port->close();
+        if (status == LinkStatus::PortOpen || status == LinkStatus::Connected) port->close();
         return;
     }
-    if (status == 2) {
+    if (status == LinkStatus::Connected) {
         connected_ = true;
         candidates_.clear();
         failedRounds_ = 0;
         lastReported_.reset();
         lastGoodPort_ = port->path();
         if (options_.onPortAnswered) options_.onPortAnswered(lastGoodPort_);
-    } else if (status == 3) {
+    } else if (status == LinkStatus::PortClosed) {
         if (connected_) {
             connected_ = false;
             logFormat("device lost, looking for it again");
@@ -232,7 +232,7 @@ void SerialModel::onUpdateCommandInfo(const CommandInfo& info) {
 void SerialModel::onUpdateDeviceStatus(const DeviceStatus& status) {
     logFormat("onUpdateDeviceStatus : %s", status.toJsonString().c_str());
     // Handed to the worker before it is reported, so whoever hears of it can wait for the worker.
-    worker_.add([this, value = status.status, port = provider_.serialPort()] { onLinkStatus(value, port); });
+    worker_.add([this, value = status.linkStatus(), port = provider_.serialPort()] { onLinkStatus(value, port); });
     reporter_.sendDeviceStatus(status);
 }
 

@@ -93,7 +93,7 @@ private:
     // Worker side.
     void beginRound(bool userAsked);
     void tryNextCandidate();
-    void onLinkStatus(std::uint64_t status, const std::shared_ptr<SerialPort>& port);
+    void onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPort>& port);
     void onPortProblem(int code, const std::shared_ptr<SerialPort>& port, bool stillOpen);
     void noteProblem(int code, const std::string& path);
     void roundFailed();

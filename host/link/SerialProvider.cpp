@@ -5,27 +5,12 @@
 #include "host/link/ConnectCodes.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/Registers.h"
 #include "host/protocol/ValueTables.h"
 
 namespace z83 {
 
 namespace {
-
-constexpr std::uint8_t kConfirmFirst = 0xFE;
-constexpr std::uint8_t kConfirmSecond = 0xBB;
-
-constexpr int kRegDrcdreAttack = 0x01;
-constexpr int kRegDrcdreRelease = 0x02;
-constexpr int kRegDrcdreThreshold = 0x03;
-constexpr int kRegDrcdreRatio = 0x04;
-constexpr int kRegDrcdreDepth = 0x05;
-constexpr int kRegCompressorAttack = 0x06;
-constexpr int kRegCompressorRelease = 0x07;
-constexpr int kRegCompressorThreshold = 0x08;
-constexpr int kRegCompressorRatio = 0x09;
-constexpr int kRegLimiterAttack = 0x0A;
-constexpr int kRegLimiterRelease = 0x0B;
-constexpr int kRegLimiterThreshold = 0x0C;
 
 constexpr int kEqBandCount = 31;
 
@@ -87,9 +72,9 @@ bool SerialProvider::isConfirmPacket(const Bytes& bytes) {
     return bytes.size() == 2 && bytes[0] == kConfirmFirst && bytes[1] == kConfirmSecond;
 }
 
-void SerialProvider::setStatus(std::uint64_t status) {
-    deviceStatus_.status = status;
-    publishedStatus_ = status;
+void SerialProvider::setStatus(LinkStatus status) {
+    deviceStatus_.status = static_cast<std::uint64_t>(status);
+    publishedStatus_ = deviceStatus_.status;
     if (auto* delegate = statusDelegate_.load()) delegate->onUpdateDeviceStatus(deviceStatus_);
 }
 
@@ -113,7 +98,7 @@ void SerialProvider::onPortOpened(SerialPort& port) {
     }
     // Whatever an earlier opening left half-read is not part of this stream.
     anaysis_.reset();
-    setStatus(1);
+    setStatus(LinkStatus::PortOpen);
     signalAnswer();
     initial(held);
 }
@@ -121,14 +106,14 @@ void SerialProvider::onPortOpened(SerialPort& port) {
 void SerialProvider::onPortClosed(SerialPort& port) {
     if (!holdingPort(port)) return;
     logFormat("[%s:%d]", __func__, __LINE__);
-    setStatus(3);
+    setStatus(LinkStatus::PortClosed);
     signalAnswer();
 }
 
 void SerialProvider::onPortRemoved(SerialPort& port) {
     if (!holdingPort(port)) return;
     logFormat("[%s:%d]", __func__, __LINE__);
-    setStatus(3);
+    setStatus(LinkStatus::PortClosed);
 }
 
 void SerialProvider::onPortError(SerialPort& port, int code) {
@@ -177,14 +162,14 @@ void SerialProvider::onAnswerOverdue(const std::shared_ptr<SerialPort>& port) {
         else
             logFormat("late confirmation dropped");
     }
-    if (deviceStatus_.status == 2) armHeartbeat(port);
+    if (deviceStatus_.linkStatus() == LinkStatus::Connected) armHeartbeat(port);
 }
 
 // Every FE BB from the device: a confirmation or the end of a download answer.
 void SerialProvider::onConfirmation(const std::shared_ptr<SerialPort>& port) {
     armHeartbeat(port);
-    if (deviceStatus_.status == 1) {
-        setStatus(2);
+    if (deviceStatus_.linkStatus() == LinkStatus::PortOpen) {
+        setStatus(LinkStatus::Connected);
         queryData(port);
     }
     signalAnswer();
@@ -209,7 +194,7 @@ void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
     for (int attempt = 1; attempt <= kGreetingAttempts; ++attempt) {
         if (exchange(port, [] { return CommandBuilder::helloCommand(); }, false) != Outcome::Unanswered) return;
         // The answer may have come after the wait; only a link still greeting tries again.
-        if (publishedStatus_.load() != 1 || serialPort() != port) return;
+        if (publishedStatus_.load() != static_cast<std::uint64_t>(LinkStatus::PortOpen) || serialPort() != port) return;
         if (attempt < kGreetingAttempts) logFormat("greeting not answered, greeting again (%d of %d)", attempt + 1,
                                                    kGreetingAttempts);
     }

@@ -10,13 +10,13 @@
 #include <mutex>
 #include <vector>
 
-#include "host/bridge/DeviceStatus.h"
 #include "host/link/DeviceWriter.h"
 #include "host/link/OperationQueue.h"
 #include "host/link/SerialDelegates.h"
 #include "host/link/SerialPort.h"
 #include "host/protocol/SerialAnalysis.h"
 #include "host/protocol/ValueTables.h"
+#include "host/records/DeviceStatus.h"
 
 namespace z83 {
 
@@ -122,7 +122,7 @@ private:
     void signalAnswer();
     void onConfirmation(const std::shared_ptr<SerialPort>& port);
     void armHeartbeat(const std::shared_ptr<SerialPort>& port);
-    void setStatus(std::uint64_t status);
+    void setStatus(LinkStatus status);
     bool heldPortIsOpen() const;
     // Queues one confirmed write to the held port, if it is open now.
     void queueWrite(FrameSource frame);

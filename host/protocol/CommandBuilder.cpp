@@ -5,20 +5,6 @@
 namespace z83 {
 namespace {
 
-constexpr std::uint8_t SYSTEM_MODULE = 0x00;
-constexpr std::uint8_t EQ_MODULE = 0x01;
-constexpr std::uint8_t EXTENSION_MODULE = 0x02;
-
-constexpr std::uint8_t REG_DEVICE_SAVE = 0x01;
-constexpr std::uint8_t REG_DEVICE = 0x02;
-constexpr std::uint8_t REG_DEVICE_DOWNLOAD = 0x10;
-constexpr std::uint8_t REG_DEVICE_STATUS = 0x30;
-constexpr std::uint8_t REG_DEVICE_MODEL = 0x50;
-constexpr std::uint8_t REG_EQ_INDEX = 0x00;
-constexpr std::uint8_t REG_EQ_PASS = 0x01;
-constexpr std::uint8_t REG_VOLUME = 0x00;
-
-constexpr std::size_t HEADER_SIZE = 7;  // flag, identifier, length (2), code, module, register
 
 Bytes u16Payload(int value)
 {
@@ -29,76 +15,70 @@ Bytes u16Payload(int value)
 
 }  // namespace
 
-void appendU16(Bytes& bytes, int value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
 Bytes CommandBuilder::helloCommand()
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE_STATUS, WRITE, u16Payload(0x11));
+    return buildCommand(kSystemModule, kRegDeviceStatus, kWrite, u16Payload(kHelloValue));
 }
 
 Bytes CommandBuilder::heartBreakCommand()
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE_STATUS, WRITE, u16Payload(0x66));
+    return buildCommand(kSystemModule, kRegDeviceStatus, kWrite, u16Payload(kHeartbeatValue));
 }
 
 Bytes CommandBuilder::firmwareCommand()
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE_MODEL, READ);
+    return buildCommand(kSystemModule, kRegDeviceModel, kRead);
 }
 
 Bytes CommandBuilder::downloadEqModule()
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE_DOWNLOAD, READ, u16Payload(EQ_MODULE));
+    return buildCommand(kSystemModule, kRegDeviceDownload, kRead, u16Payload(kEqModule));
 }
 
 Bytes CommandBuilder::downloadExtensionModule()
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE_DOWNLOAD, READ, u16Payload(EXTENSION_MODULE));
+    return buildCommand(kSystemModule, kRegDeviceDownload, kRead, u16Payload(kExtensionModule));
 }
 
 Bytes CommandBuilder::downloadPresetsModule()
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE, READ);
+    return buildCommand(kSystemModule, kRegDevice, kRead);
 }
 
 Bytes CommandBuilder::volumeReadCommand()
 {
-    return buildCommand(EXTENSION_MODULE, REG_VOLUME, READ);
+    return buildCommand(kExtensionModule, kRegVolume, kRead);
 }
 
 Bytes CommandBuilder::setEqBypassCommand(int flag)
 {
     const Bytes payload{static_cast<std::uint8_t>(flag & 0xFF), 0x00};
-    return buildCommand(EQ_MODULE, REG_EQ_PASS, WRITE, payload);
+    return buildCommand(kEqModule, kRegEqPass, kWrite, payload);
 }
 
 Bytes CommandBuilder::setEqCommand(std::span<const std::uint8_t> payload)
 {
-    return buildCommand(EQ_MODULE, REG_EQ_INDEX, WRITE, payload);
+    return buildCommand(kEqModule, kRegEqIndex, kWrite, payload);
 }
 
 Bytes CommandBuilder::setPresetsCommand(int preset)
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE, WRITE, u16Payload(preset));
+    return buildCommand(kSystemModule, kRegDevice, kWrite, u16Payload(preset));
 }
 
 Bytes CommandBuilder::savePresetsCommand(int preset)
 {
-    return buildCommand(SYSTEM_MODULE, REG_DEVICE_SAVE, WRITE, u16Payload(preset));
+    return buildCommand(kSystemModule, kRegDeviceSave, kWrite, u16Payload(preset));
 }
 
 Bytes CommandBuilder::setVolumeCommand(int volume)
 {
-    return buildCommand(EXTENSION_MODULE, REG_VOLUME, WRITE, u16Payload(volume));
+    return buildCommand(kExtensionModule, kRegVolume, kWrite, u16Payload(volume));
 }
 
 Bytes CommandBuilder::setExtensionReg(int reg, int value)
 {
-    return buildCommand(EXTENSION_MODULE, static_cast<std::uint8_t>(reg & 0xFF), WRITE, u16Payload(value));
+    return buildCommand(kExtensionModule, static_cast<std::uint8_t>(reg & 0xFF), kWrite, u16Payload(value));
 }
 
 Bytes CommandBuilder::setDrcdreCommand(int value, int withReg)
@@ -119,8 +99,8 @@ Bytes CommandBuilder::setLimiter(int value, int withReg)
 Bytes CommandBuilder::buildCommand(std::uint8_t module, std::uint8_t reg, std::uint8_t readWrite,
                                    std::span<const std::uint8_t> payload)
 {
-    Bytes frame{FLAG_START, FLAG_IDENTIFIER};
-    frame.reserve(HEADER_SIZE + payload.size() + 1);
+    Bytes frame{kFrameStart, kFrameIdentifier};
+    frame.reserve(kFrameHeaderSize + payload.size() + 1);
     appendU16(frame, static_cast<int>(payload.size() + 4));
     frame.push_back(readWrite);
     frame.push_back(module);
@@ -143,18 +123,18 @@ std::uint8_t CommandBuilder::checkSum(std::span<const std::uint8_t> frameWithout
 
 std::optional<CommandInfo> CommandBuilder::analysisCommand(std::span<const std::uint8_t> chunk)
 {
-    if (chunk.size() < HEADER_SIZE + 1 || chunk[0] != FLAG_START || chunk[1] != FLAG_IDENTIFIER) {
+    if (chunk.size() < kFrameHeaderSize + 1 || chunk[0] != kFrameStart || chunk[1] != kFrameIdentifier) {
         return std::nullopt;
     }
     CommandInfo info;
     info.readWrite = chunk[4];
     info.moduleAddress = chunk[5];
     info.regAddress = chunk[6];
-    const std::size_t payloadLength = chunk.size() - (HEADER_SIZE + 1);
+    const std::size_t payloadLength = chunk.size() - (kFrameHeaderSize + 1);
     logFormat("readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, payloadLength : %d", info.readWrite,
               info.moduleAddress, info.regAddress, static_cast<int>(payloadLength));
     if (payloadLength > 0) {
-        info.data = Bytes(chunk.begin() + HEADER_SIZE, chunk.begin() + HEADER_SIZE + payloadLength);
+        info.data = Bytes(chunk.begin() + kFrameHeaderSize, chunk.begin() + kFrameHeaderSize + payloadLength);
     }
     return info;
 }

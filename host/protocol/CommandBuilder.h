@@ -6,6 +6,7 @@
 
 #include "host/protocol/Bytes.h"
 #include "host/protocol/CommandInfo.h"
+#include "host/protocol/Registers.h"
 
 namespace z83 {
 
@@ -13,11 +14,6 @@ namespace z83 {
 // (FC FA, length, code, module, register, payload, checksum) and logs "build command : %@".
 class CommandBuilder {
 public:
-    static constexpr std::uint8_t FLAG_START = 0xFC;
-    static constexpr std::uint8_t FLAG_IDENTIFIER = 0xFA;
-    static constexpr std::uint8_t READ = 0xA0;
-    static constexpr std::uint8_t WRITE = 0xA7;
-
     static Bytes helloCommand();
     static Bytes heartBreakCommand();
     static Bytes firmwareCommand();
@@ -44,8 +40,5 @@ public:
     // checksum. The link reads through SerialAnalysis, which checks both.
     static std::optional<CommandInfo> analysisCommand(std::span<const std::uint8_t> chunk);
 };
-
-// Appends the low 16 bits of value, little-endian: the form of every number in a payload.
-void appendU16(Bytes& bytes, int value);
 
 }  // namespace z83

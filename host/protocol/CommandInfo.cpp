@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/protocol/Log.h"
+#include "host/protocol/Registers.h"
 
 namespace z83 {
 namespace {
@@ -80,11 +81,11 @@ std::string CommandInfo::extensionRegName(int reg)
 std::string CommandInfo::regName(int module, int reg)
 {
     switch (module) {
-    case 0x00:
+    case kSystemModule:
         return systemRegName(reg);
-    case 0x01:
+    case kEqModule:
         return eqRegName(reg);
-    case 0x02:
+    case kExtensionModule:
         return extensionRegName(reg);
     default:
         return "Unknown";

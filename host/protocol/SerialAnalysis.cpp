@@ -2,19 +2,17 @@
 
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/Registers.h"
 
 namespace z83 {
 namespace {
 
-constexpr std::uint8_t TOKEN_FIRST = 0xFE;
-constexpr std::uint8_t TOKEN_SECOND = 0xBB;
-constexpr std::size_t HEADER_SIZE = 7;  // flag, identifier, length (2), code, module, register
-constexpr std::size_t LENGTH_BEFORE_FIELD = 4;  // the length field counts what follows it
-constexpr std::size_t MIN_LENGTH_FIELD = 4;     // code, module, register, checksum
+constexpr std::size_t kLengthBeforeField = 4;  // the length field counts what follows it
+constexpr std::size_t kMinLengthField = 4;     // code, module, register, checksum
 
 std::size_t lengthField(std::span<const std::uint8_t> bytes)
 {
-    return static_cast<std::size_t>(bytes[2] | (bytes[3] << 8));
+    return readU16(bytes, 2);
 }
 
 }  // namespace
@@ -25,8 +23,8 @@ std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chu
     const std::size_t carried = pending_.size();
     if (headLogged_) {
         logFormat("tempData length : %lu, append length %d again, current capacity : %lu",
-                  static_cast<unsigned long>(pending_.size() - HEADER_SIZE), static_cast<int>(chunk.size()),
-                  static_cast<unsigned long>(lengthField(pending_) - MIN_LENGTH_FIELD));
+                  static_cast<unsigned long>(pending_.size() - kFrameHeaderSize), static_cast<int>(chunk.size()),
+                  static_cast<unsigned long>(lengthField(pending_) - kMinLengthField));
     }
     pending_.insert(pending_.end(), chunk.begin(), chunk.end());
 
@@ -35,15 +33,15 @@ std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chu
     while (pos < bytes.size()) {
         const std::span<const std::uint8_t> rest = bytes.subspan(pos);
         const std::uint8_t first = rest[0];
-        if (first != CommandBuilder::FLAG_START && first != TOKEN_FIRST) {
+        if (first != kFrameStart && first != kConfirmFirst) {
             ++pos;
             continue;
         }
         if (rest.size() < 2) {
             break;  // the second byte decides what this is
         }
-        if (first == TOKEN_FIRST) {
-            if (rest[1] == TOKEN_SECOND) {
+        if (first == kConfirmFirst) {
+            if (rest[1] == kConfirmSecond) {
                 out.emplace_back(FeBbToken{});
                 pos += 2;
             } else {
@@ -51,7 +49,7 @@ std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chu
             }
             continue;
         }
-        if (rest[1] != CommandBuilder::FLAG_IDENTIFIER) {
+        if (rest[1] != kFrameIdentifier) {
             ++pos;
             continue;
         }
@@ -88,23 +86,23 @@ std::vector<Received> SerialAnalysis::resynchronise()
 SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> bytes, bool continued,
                                                std::size_t& consumed, std::vector<Received>& out)
 {
-    if (bytes.size() < LENGTH_BEFORE_FIELD) {
+    if (bytes.size() < kLengthBeforeField) {
         return Step::NeedMore;
     }
     const std::size_t length = lengthField(bytes);
-    if (length < MIN_LENGTH_FIELD || length > kLongestLengthField) {
+    if (length < kMinLengthField || length > kLongestLengthField) {
         // No frame of this device is that short or that long: FC FA was not a header.
         logFormat("false frame head : length %d, skipped", static_cast<int>(length));
         consumed = 1;
         return Step::Consumed;
     }
-    const std::size_t frameSize = LENGTH_BEFORE_FIELD + length;
-    if (!headLogged_ && bytes.size() >= HEADER_SIZE) {
+    const std::size_t frameSize = kLengthBeforeField + length;
+    if (!headLogged_ && bytes.size() >= kFrameHeaderSize) {
         logFormat("readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, commandLength : %d, payloadLength : %d", bytes[4],
-                  bytes[5], bytes[6], static_cast<int>(length), static_cast<int>(length - MIN_LENGTH_FIELD));
+                  bytes[5], bytes[6], static_cast<int>(length), static_cast<int>(length - kMinLengthField));
         headLogged_ = true;
         if (bytes.size() < frameSize) {
-            logFormat("tempData append length : %d", static_cast<int>(bytes.size() - HEADER_SIZE));
+            logFormat("tempData append length : %d", static_cast<int>(bytes.size() - kFrameHeaderSize));
         }
     }
     if (bytes.size() < frameSize) {
@@ -128,8 +126,8 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
     info.readWrite = frame[4];
     info.moduleAddress = frame[5];
     info.regAddress = frame[6];
-    if (length > MIN_LENGTH_FIELD) {
-        info.data = Bytes(frame.begin() + HEADER_SIZE, frame.end() - 1);
+    if (length > kMinLengthField) {
+        info.data = Bytes(frame.begin() + kFrameHeaderSize, frame.end() - 1);
     }
     logFormat("commanInfo : %s", info.description().c_str());
     out.emplace_back(std::move(info));

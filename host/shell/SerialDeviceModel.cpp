@@ -1,13 +1,9 @@
 #include "host/shell/SerialDeviceModel.h"
 
-#include "host/bridge/DeviceStatus.h"
+#include "host/records/DeviceStatus.h"
 #include "host/shell/AppBridge.h"
 
 namespace z83 {
-
-namespace {
-constexpr std::uint64_t kConnectedStatus = 2;
-}
 
 SerialDeviceModel::SerialDeviceModel(AppBridge& bridge, std::shared_ptr<SerialPortFactory> ports,
                                      SerialModelOptions options)
@@ -31,7 +27,7 @@ void SerialDeviceModel::setConnectionListener(ConnectionListener listener) {
 void SerialDeviceModel::sendDeviceStatus(const DeviceStatus& status) {
     bridge_.sendDeviceStatus(status);
     std::optional<std::string> connectedPort;
-    if (status.status == kConnectedStatus)
+    if (status.linkStatus() == LinkStatus::Connected)
         if (const auto port = serialModel_.provider().serialPort())
             connectedPort = port->path();
     std::lock_guard lock(listenerMutex_);

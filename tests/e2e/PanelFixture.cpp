@@ -14,6 +14,7 @@
 #include "host/link/SerialModel.h"
 #include "host/shell/SerialDeviceModel.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
@@ -173,9 +174,9 @@ void PanelFixture::typeInto(QWidget* field, const QString& text) {
 QString PanelFixture::confirmDialog() {
     QPointer<dsp_panel::CommonDialog> dialog;
     eventually([&] {
-        for (auto* candidate : window_->findChildren<dsp_panel::CommonDialog*>())
-            if (candidate->isVisible())
-                dialog = candidate;
+        const auto open = testsupport::openDialogs(*window_);
+        if (!open.empty())
+            dialog = open.back();
         return !dialog.isNull();
     });
     if (!dialog)

@@ -14,8 +14,12 @@
 #include "host/protocol/Log.h"
 #include "sim/Presets.h"
 #include "sim/Simulator.h"
+#include "tests/support/SimulatorOptions.h"
 
 namespace {
+
+using testsupport::chunked;
+using testsupport::randomlyChunked;
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
@@ -25,19 +29,6 @@ const Bytes kConfirm{0xFE, 0xBB};
 Bytes withConfirm(Bytes frame) {
     frame.insert(frame.end(), kConfirm.begin(), kConfirm.end());
     return frame;
-}
-
-z83::sim::SimulatorOptions chunked(std::vector<std::size_t> sizes) {
-    z83::sim::SimulatorOptions options;
-    options.chunkSizes = std::move(sizes);
-    return options;
-}
-
-z83::sim::SimulatorOptions randomlyChunked(std::uint32_t seed, std::size_t largest) {
-    z83::sim::SimulatorOptions options;
-    options.randomChunkSeed = seed;
-    options.maxRandomChunk = largest;
-    return options;
 }
 
 z83::sim::SimulatorOptions paced(int baudRate) {

@@ -10,7 +10,8 @@ DeviceStatusController::DeviceStatusController(std::unique_ptr<DeviceStatusProvi
 // The button works in every state: while contacting it cancels (the host stops searching), and
 // while disconnecting it connects again.
 void DeviceStatusController::onClick(std::int64_t status) {
-    if (status == 1 || status == 2)
+    const auto connection = static_cast<ConnectionStatus>(status);
+    if (connection == ConnectionStatus::Connecting || connection == ConnectionStatus::Connected)
         provider_->disconnect();
     else
         provider_->startConnect();

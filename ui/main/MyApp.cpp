@@ -2,11 +2,11 @@
 
 #include "channel/MethodChannel.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/LoadingOverlay.h"
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
+#include "ui/view/LoadingOverlay.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -30,6 +30,7 @@ const AppLocale kChinese{QStringLiteral("zh"), QStringLiteral("CN"), {}};
 MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale,
              QWidget* parent)
     : QWidget(parent), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
+    ZOVuveDor::markRoot(this);
     // Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not the Japanese one).
     QFont base = font();
     base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});

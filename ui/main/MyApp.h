@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channel/BinaryMessenger.h"
-#include "ui/main/AppLocale.h"
+#include "ui/generated/intl/AppLocale.h"
 
 #include <QWidget>
 

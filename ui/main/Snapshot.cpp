@@ -16,7 +16,6 @@
 namespace dsp_panel {
 namespace {
 
-constexpr int kConnectedStatus = 2;
 // After the connection the device's three downloads still have to arrive.
 constexpr int kSettleMs = 2500;
 
@@ -85,7 +84,7 @@ void armSnapshotFromEnvironment(MyApp& app) {
     poll->setInterval(100);
     QObject::connect(poll, &QTimer::timeout, &app, [&app, poll, path, deadline] {
         const auto* status = ControllerRegistry::shared().find<DeviceStatusController>();
-        const bool connected = status && status->record().deviceStatus == kConnectedStatus;
+        const bool connected = status && static_cast<ConnectionStatus>(status->record().deviceStatus) == ConnectionStatus::Connected;
         if (!connected && !deadline.hasExpired())
             return;
         poll->stop();

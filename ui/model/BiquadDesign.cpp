@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/model/FilterType.h"
+
 namespace dsp_panel::BiquadDesign {
 
 Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type) {
@@ -14,33 +16,33 @@ Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type) {
     const double shelf = 2.0 * std::sqrt(A) * alpha;
 
     Coeff raw;
-    switch (type) {
-    case 0:
+    switch (static_cast<FilterType>(type)) {
+    case FilterType::Peaking:
         raw = {1 + alpha * A, -2 * cs, 1 - alpha * A, 1 + alpha / A, -2 * cs, 1 - alpha / A};
         break;
-    case 1:
+    case FilterType::LowShelf:
         raw = {A * ((A + 1) - (A - 1) * cs + shelf), 2 * A * ((A - 1) - (A + 1) * cs),
                A * ((A + 1) - (A - 1) * cs - shelf), (A + 1) + (A - 1) * cs + shelf,
                -2 * ((A - 1) + (A + 1) * cs), (A + 1) + (A - 1) * cs - shelf};
         break;
-    case 2:
+    case FilterType::HighShelf:
         raw = {A * ((A + 1) + (A - 1) * cs + shelf), -2 * A * ((A - 1) + (A + 1) * cs),
                A * ((A + 1) + (A - 1) * cs - shelf), (A + 1) - (A - 1) * cs + shelf,
                2 * ((A - 1) - (A + 1) * cs), (A + 1) - (A - 1) * cs - shelf};
         break;
-    case 3:
+    case FilterType::LowPass:
         raw = {(1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};
         break;
-    case 4:
+    case FilterType::HighPass:
         raw = {(1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};
         break;
-    case 5:
+    case FilterType::BandPass:
         raw = {alpha, 0, -alpha, 1 + alpha, -2 * cs, 1 - alpha};
         break;
-    case 6:
+    case FilterType::Notch:
         raw = {1, -2 * cs, 1, 1 + alpha, -2 * cs, 1 - alpha};
         break;
-    case 7:
+    case FilterType::AllPass:
         raw = {1 - alpha, -2 * cs, 1 + alpha, 1 + alpha, -2 * cs, 1 - alpha};
         break;
     default:

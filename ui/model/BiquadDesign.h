@@ -12,8 +12,7 @@ namespace BiquadDesign {
 
 inline constexpr double kSampleRate = 96000.0;
 
-// type 0 peaking, 1 low shelf, 2 high shelf, 3 low-pass, 4 high-pass, 5 band-pass (0 dB peak), 6 notch,
-// 7 all-pass; any other type is the identity section. The shelves take `q` like the peaking filter.
+// type: a FilterType (FilterType.h); any other type is the identity section. The shelves take `q` like the peaking filter.
 Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type);
 
 }  // namespace BiquadDesign

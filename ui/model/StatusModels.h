@@ -13,9 +13,17 @@ struct EqBypassed {
     static EqBypassed fromJson(std::string_view text);
 };
 
+// The connection as the screen shows it; the numbers are those of the record's JSON.
+enum class ConnectionStatus : std::int64_t {
+    NotConnected = 0,
+    Connecting = 1,
+    Connected = 2,
+    Closed = 3,  // not connected, after a close or a removal
+    Disconnecting = 4,
+};
+
 struct DeviceStatus {
-    // 0 and 3 not connected, 1 connecting, 2 connected, 4 disconnecting.
-    std::int64_t deviceStatus = 0;
+    std::int64_t deviceStatus = 0;  // a ConnectionStatus
     static DeviceStatus fromJson(std::string_view text);
 };
 

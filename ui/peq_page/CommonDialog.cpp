@@ -1,7 +1,7 @@
 #include "ui/peq_page/CommonDialog.h"
 
 #include "ui/generated/intl/S.h"
-#include "ui/main/ZOVuveDor.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ui/peq_page/EqBottomGreyButton.h"
 
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QFontMetrics>
 #include <QPainter>

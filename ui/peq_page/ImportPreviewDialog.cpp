@@ -1,9 +1,9 @@
 #include "ui/peq_page/ImportPreviewDialog.h"
 
 #include "ui/generated/intl/S.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/util/EqCurveUtil.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

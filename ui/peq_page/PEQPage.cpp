@@ -11,9 +11,6 @@
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/LoadingOverlay.h"
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/model/JsonDecode.h"
 #include "ui/model/StatusModels.h"
 #include "ui/peq_page/CommonDialog.h"
@@ -27,7 +24,10 @@
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/LoadingOverlay.h"
 #include "ui/view/PeqGesture.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -276,15 +276,15 @@ QWidget* PEQPage::buildBottomBar() {
 }
 
 QString PEQPage::connectText(std::int64_t status) {
-    switch (status) {
-    case 0:
-    case 3:
+    switch (static_cast<ConnectionStatus>(status)) {
+    case ConnectionStatus::NotConnected:
+    case ConnectionStatus::Closed:
         return S::of().title_connect();
-    case 1:
+    case ConnectionStatus::Connecting:
         return S::of().title_contacting();
-    case 2:
+    case ConnectionStatus::Connected:
         return S::of().title_connectd();
-    case 4:
+    case ConnectionStatus::Disconnecting:
         return S::of().title_disconnecting();
     default:
         return {};

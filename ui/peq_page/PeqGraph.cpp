@@ -2,12 +2,12 @@
 
 #include "ui/controller/PeqController.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/RebuildEvent.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/view/PeqCurve.h"
 #include "ui/view/PeqCurveBg.h"
 #include "ui/view/PeqCurvePoints.h"
 #include "ui/view/PeqGesture.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QLabel>
 

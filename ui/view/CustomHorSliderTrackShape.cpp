@@ -1,6 +1,6 @@
 #include "ui/view/CustomHorSliderTrackShape.h"
 
-#include "ui/main/ZOVuveDor.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "ui/controller/SliderImageController.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

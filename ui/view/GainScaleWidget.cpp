@@ -1,7 +1,7 @@
 #include "ui/view/GainScaleWidget.h"
 
-#include "ui/main/ZOVuveDor.h"
 #include "ui/view/PictureSlider.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QFontMetrics>
 #include <QPainter>

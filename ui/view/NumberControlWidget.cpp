@@ -1,10 +1,10 @@
 #include "ui/view/NumberControlWidget.h"
 
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/util/FixedText.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/PictureButton.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -2,8 +2,6 @@
 
 #include "ui/controller/PeqController.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/CustomVerSliderThumbShape.h"
 #include "ui/view/CustomVerSliderTrackShape.h"
@@ -14,7 +12,9 @@
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/PictureSlider.h"
 #include "ui/view/QNumberControlWidget.h"
+#include "ui/view/RebuildEvent.h"
 #include "ui/view/ThemeHightButton.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

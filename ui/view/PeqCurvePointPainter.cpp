@@ -1,9 +1,9 @@
 #include "ui/view/PeqCurvePointPainter.h"
 
-#include "ui/main/ZOVuveDor.h"
 #include "ui/util/NumberText.h"
 #include "ui/view/FreqText.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

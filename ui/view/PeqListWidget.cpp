@@ -1,11 +1,11 @@
 #include "ui/view/PeqListWidget.h"
 
 #include "ui/controller/PeqController.h"
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/ImageUtil.h"
 #include "ui/view/PEQItemWidget.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "ui/view/ThemeHightButton.h"
 
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "ui/view/TitleBarEditWidget.h"
 
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/view/CustomHorSliderThumbShape.h"
 #include "ui/view/CustomHorSliderTrackShape.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PictureSlider.h"
+#include "ui/view/RebuildEvent.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

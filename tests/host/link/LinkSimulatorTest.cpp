@@ -16,8 +16,12 @@
 #include "sim/Presets.h"
 #include "sim/PseudoTerminal.h"
 #include "tests/host/link/SimulatedDevice.h"
+#include "tests/support/SimulatorOptions.h"
 
 namespace {
+
+using testsupport::chunked;
+using testsupport::randomlyChunked;
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
@@ -41,19 +45,6 @@ constexpr Address kBandWrite{0xA7, 0x01, 0x00};
 std::uint16_t firstU16(const z83::CommandInfo& frame) {
     return frame.data && frame.data->size() >= 2 ? static_cast<std::uint16_t>((*frame.data)[0] | ((*frame.data)[1] << 8))
                                                  : 0xFFFF;
-}
-
-z83::sim::SimulatorOptions chunked(std::vector<std::size_t> sizes) {
-    z83::sim::SimulatorOptions options;
-    options.chunkSizes = std::move(sizes);
-    return options;
-}
-
-z83::sim::SimulatorOptions randomlyChunked(std::uint32_t seed, std::size_t largest) {
-    z83::sim::SimulatorOptions options;
-    options.randomChunkSeed = seed;
-    options.maxRandomChunk = largest;
-    return options;
 }
 
 // Polls `done` until it holds; false after `timeout`.

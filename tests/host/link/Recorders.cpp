@@ -1,6 +1,6 @@
 #include "tests/host/link/Recorders.h"
 
-#include "host/bridge/DeviceStatus.h"
+#include "host/records/DeviceStatus.h"
 
 namespace testsupport {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "host/bridge/Compressor.h"
-#include "host/bridge/Crcdre.h"
-#include "host/bridge/DeviceStatus.h"
-#include "host/bridge/EqBypassed.h"
-#include "host/bridge/EqPoint.h"
-#include "host/bridge/Limiter.h"
-#include "host/bridge/Presets.h"
-#include "host/bridge/Volume.h"
+#include "host/records/Compressor.h"
+#include "host/records/Crcdre.h"
+#include "host/records/DeviceStatus.h"
+#include "host/records/EqBypassed.h"
+#include "host/records/EqPoint.h"
+#include "host/records/Limiter.h"
+#include "host/records/Presets.h"
+#include "host/records/Volume.h"
 #include "tests/host/shell/UiListener.h"
 #include "tests/support/EventLoop.h"
 

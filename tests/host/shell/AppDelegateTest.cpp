@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/bridge/Presets.h"
 #include "host/bridge/UiRequests.h"
+#include "host/records/Presets.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/MainWindow.h"
 #include "tests/host/bridge/BridgeRecorders.h"

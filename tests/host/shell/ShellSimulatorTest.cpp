@@ -25,6 +25,7 @@
 #include "sim/Simulator.h"
 #include "tests/host/shell/UiListener.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/SimulatorOptions.h"
 
 namespace z83 {
 namespace {
@@ -98,13 +99,7 @@ protected:
         }
     }
 
-    static sim::SimulatorOptions chunked() {
-        sim::SimulatorOptions options;
-        options.chunkSizes = {7, 64, 3};
-        return options;
-    }
-
-    sim::Simulator simulator{chunked()};
+    sim::Simulator simulator{testsupport::chunked({7, 64, 3})};
     channel::Messenger messenger;
     test::UiListener ui{messenger.ui()};
     channel::Messenger panelMessenger;

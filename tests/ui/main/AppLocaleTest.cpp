@@ -1,4 +1,4 @@
-#include "ui/main/AppLocale.h"
+#include "ui/generated/intl/AppLocale.h"
 
 #include <gtest/gtest.h>
 

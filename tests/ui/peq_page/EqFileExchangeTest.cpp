@@ -1,20 +1,21 @@
 // The export and import flows on the whole panel: file dialogs answered by a fake, real files, the
 // result dialogs, the loading indicator, drops and the host's File menu.
+#include "tests/support/DropFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/VolumeController.h"
-#include "ui/main/LoadingOverlay.h"
+#include "ui/model/BiquadDesign.h"
+#include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/TargetFitFlow.h"
-#include "ui/model/BiquadDesign.h"
-#include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
+#include "ui/view/LoadingOverlay.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -99,18 +100,7 @@ protected:
     bool waitForResult() {
         return testsupport::processEventsUntil([this] { return !dialogs().empty(); });
     }
-    void drop(const QStringList& paths) {
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls.append(QUrl::fromLocalFile(path));
-        mime.setUrls(urls);
-        const QPointF where(400, 700);
-        QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&page(), &enter);
-        QDropEvent event(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&page(), &event);
-    }
+    void drop(const QStringList& paths) { testsupport::dropFiles(page(), paths); }
     QString writeFile(const QString& name, const QByteArray& bytes) const {
         const QString path = dir.filePath(name);
         QFile file(path);

@@ -1,5 +1,5 @@
 // Applying an equaliser file through the real controllers and channel clients, on a stepped clock.
-#include "tests/ui/provider/HostEnd.h"
+#include "tests/support/HostEnd.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"

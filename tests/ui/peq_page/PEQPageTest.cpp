@@ -1,7 +1,7 @@
+#include "tests/support/DropFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
-#include "ui/main/LoadingOverlay.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/DimOverlay.h"
@@ -11,10 +11,11 @@
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/NumberText.h"
 #include "ui/view/DynamicsPanel.h"
+#include "ui/view/LoadingOverlay.h"
 #include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
-#include "ui/view/ThemeHightButton.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/ThemeHightButton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -373,17 +374,7 @@ protected:
         page().setFileFlows(std::move(owned));
     }
     void drop(const QStringList& paths) {
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString& path : paths)
-            urls.append(QUrl::fromLocalFile(path));
-        mime.setUrls(urls);
-        const QPointF where(400, 700);
-        QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&page(), &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropEvent(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&page(), &dropEvent);
+        ASSERT_TRUE(testsupport::dropFiles(page(), paths));
         testsupport::drainEvents();
     }
     FakeFlows* flows = nullptr;

@@ -3,8 +3,9 @@
 #include "channel/BasicMessageChannel.h"
 #include "channel/MethodChannel.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/OpenDialogs.h"
 #include "ui/controller/ControllerRegistry.h"
-#include "ui/main/AppLocale.h"
+#include "ui/generated/intl/AppLocale.h"
 #include "ui/main/MyApp.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/PEQPage.h"
@@ -74,14 +75,7 @@ protected:
     }
 
     // The message dialogs open over the panel, oldest first.
-    std::vector<CommonDialog*> dialogs() const {
-        std::vector<CommonDialog*> open;
-        for (CommonDialog* dialog : app->findChildren<CommonDialog*>()) {
-            if (dialog->isVisible())
-                open.push_back(dialog);
-        }
-        return open;
-    }
+    std::vector<CommonDialog*> dialogs() const { return testsupport::openDialogs(*app); }
 
     channel::Messenger messenger;
     ControllerRegistry registry;

@@ -1,4 +1,4 @@
-#include "tests/ui/provider/HostEnd.h"
+#include "tests/support/HostEnd.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
 #include "ui/controller/LimiterController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/EventLoop.h"
-#include "tests/ui/provider/HostEnd.h"
+#include "tests/support/HostEnd.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
 

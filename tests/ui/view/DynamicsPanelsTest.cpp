@@ -2,9 +2,8 @@
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/LimiterController.h"
+#include "ui/generated/intl/AppLocale.h"
 #include "ui/generated/intl/S.h"
-#include "ui/main/AppLocale.h"
-#include "ui/main/RebuildEvent.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
@@ -12,6 +11,7 @@
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PictureSlider.h"
+#include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditMapWidget.h"
 #include "ui/view/TitleBarEditWidget.h"
 

@@ -1,13 +1,13 @@
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/view/DynamicsPanel.h"
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/NumberMapControlWidget.h"
 #include "ui/view/QNumberControlWidget.h"
-#include "ui/view/DynamicsPanel.h"
+#include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditWidget.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

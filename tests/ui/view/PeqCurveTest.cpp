@@ -1,7 +1,7 @@
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/view/PeqCurve.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QImage>
 

@@ -1,7 +1,5 @@
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
-#include "ui/main/RebuildEvent.h"
-#include "ui/main/ZOVuveDor.h"
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/GainScaleWidget.h"
@@ -9,7 +7,9 @@
 #include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqListWidget.h"
 #include "ui/view/PictureSlider.h"
+#include "ui/view/RebuildEvent.h"
 #include "ui/view/ThemeHightButton.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

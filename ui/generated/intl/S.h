@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/AppLocale.h"
+#include "ui/generated/intl/AppLocale.h"
 
 #include <QString>
 

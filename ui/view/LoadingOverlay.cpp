@@ -1,6 +1,6 @@
-#include "ui/main/LoadingOverlay.h"
+#include "ui/view/LoadingOverlay.h"
 
-#include "ui/main/ZOVuveDor.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QEvent>
 #include <QPainter>

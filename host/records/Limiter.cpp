@@ -1,16 +1,15 @@
-#include "host/bridge/Compressor.h"
+#include "host/records/Limiter.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 
-std::string Compressor::toJsonString() const
+std::string Limiter::toJsonString() const
 {
     return recordJsonString({
         {"attack", realText(attack)},
         {"release", realText(releaseTime)},
         {"threshold", realText(threshold)},
-        {"ratio", realText(ratio)},
     });
 }
 

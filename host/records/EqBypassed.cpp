@@ -1,6 +1,6 @@
-#include "host/bridge/EqBypassed.h"
+#include "host/records/EqBypassed.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

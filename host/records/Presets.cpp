@@ -1,6 +1,6 @@
-#include "host/bridge/Presets.h"
+#include "host/records/Presets.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

@@ -1,7 +1,7 @@
-#include "host/bridge/EqPoint.h"
+#include "host/records/EqPoint.h"
 
-#include "host/bridge/RecordJson.h"
 #include "host/protocol/Log.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

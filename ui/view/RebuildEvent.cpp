@@ -1,4 +1,4 @@
-#include "ui/main/RebuildEvent.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -19,7 +19,10 @@ public:
         return std::min(height / kDesignHeight, width / kDesignWidth);
     }
 
-    // Reads the height of the view that `context` belongs to (the panel's root view).
+    // Makes `root` the view whose size sets the factor (the panel's root view, which lies above
+    // this layer and so is known here only by this mark).
+    static void markRoot(QWidget* root);
+    // Reads the height of the view that `context` belongs to (the marked root view).
     static void initialize(const QWidget* context);
     // For a known height, when no view is at hand (benches, pictures rendered off screen).
     static void initializeForHeight(double height);

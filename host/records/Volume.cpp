@@ -1,6 +1,6 @@
-#include "host/bridge/Volume.h"
+#include "host/records/Volume.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

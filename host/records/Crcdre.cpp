@@ -1,6 +1,6 @@
-#include "host/bridge/Crcdre.h"
+#include "host/records/Crcdre.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

@@ -1,4 +1,4 @@
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 #include <cinttypes>
 

@@ -1,6 +1,6 @@
-#include "host/bridge/DeviceStatus.h"
+#include "host/records/DeviceStatus.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 

@@ -1,15 +1,21 @@
-#include "ui/main/ZOVuveDor.h"
-
-#include "ui/main/MyApp.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QWidget>
 
 namespace dsp_panel {
 
+namespace {
+constexpr char kRootProperty[] = "dspPanelScalingRoot";
+}  // namespace
+
+void ZOVuveDor::markRoot(QWidget* root) {
+    root->setProperty(kRootProperty, true);
+}
+
 void ZOVuveDor::initialize(const QWidget* context) {
     const QWidget* view = context;
     for (const QWidget* w = context; w; w = w->parentWidget()) {
-        if (qobject_cast<const MyApp*>(w)) {
+        if (w->property(kRootProperty).toBool()) {
             view = w;
             break;
         }

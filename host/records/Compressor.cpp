@@ -1,15 +1,16 @@
-#include "host/bridge/Limiter.h"
+#include "host/records/Compressor.h"
 
-#include "host/bridge/RecordJson.h"
+#include "host/records/RecordJson.h"
 
 namespace z83 {
 
-std::string Limiter::toJsonString() const
+std::string Compressor::toJsonString() const
 {
     return recordJsonString({
         {"attack", realText(attack)},
         {"release", realText(releaseTime)},
         {"threshold", realText(threshold)},
+        {"ratio", realText(ratio)},
     });
 }
 

@@ -3,7 +3,7 @@
 #include "channel/BasicMessageChannel.h"
 #include "channel/MethodChannel.h"
 #include "tests/support/EventLoop.h"
-#include "tests/ui/provider/ManualTimerSource.h"
+#include "tests/support/ManualTimerSource.h"
 #include "ui/util/DebugLog.h"
 
 #include <chrono>
