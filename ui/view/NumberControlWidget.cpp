@@ -7,6 +7,7 @@
 #include "ui/view/ZOVuveDor.h"
 
 #include <QGuiApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,8 +115,13 @@ bool NumberControlWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched != field_)
         return false;
     if (event->type() == QEvent::FocusOut) {
-        // Text typed and left without Enter is taken as if Enter had been pressed.
-        if (field_->text() != format(value_))
+        // Text typed and left without Enter is taken as if Enter had been pressed when the user moves
+        // on inside the window (Tab, a click, a menu). When the whole window loses focus the text
+        // stays in the field for the user's return; that is also how a window being closed or
+        // destroyed takes the focus, and its owner may be gone by then. A field being hidden is
+        // left alone for the same reason.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && field_->isVisible() && field_->text() != format(value_))
             onSubmittedText(field_->text());
         return false;
     }

@@ -262,7 +262,8 @@ TEST(NumberControl, LeavingTheFieldSubmitsAndEscapeReverts) {
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, "3.3");
-    elsewhere->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(elsewhere->hasFocus());
     EXPECT_EQ(changes.values, (std::vector<double>{3.2}));
     EXPECT_EQ(field->text(), "3.2dB");
 
@@ -271,8 +272,25 @@ TEST(NumberControl, LeavingTheFieldSubmitsAndEscapeReverts) {
     QTest::keyClicks(field, "-6");
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(field->text(), "3.2dB");
-    elsewhere->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
     EXPECT_EQ(changes.values, (std::vector<double>{3.2})) << "a reverted field sends nothing on leaving";
+}
+
+// An owner destroyed while its field holds typed text (a panel rebuilt, the window closed) must not
+// be called back from its own destruction.
+TEST(NumberControl, AnOwnerDestroyedWhileTypingIsNotCalledBack) {
+    Changes changes;
+    auto owner = std::make_unique<QWidget>();
+    auto* gain = new GainNumberControlWidget(0.0, Qt::darkGray, changes.sink());
+    (new QVBoxLayout(owner.get()))->addWidget(gain);
+    show(*owner);
+    owner->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(owner.get()));
+    gain->field()->setFocus();
+    gain->field()->selectAll();
+    QTest::keyClicks(gain->field(), "5");
+    owner.reset();
+    EXPECT_TRUE(changes.values.empty());
 }
 
 TEST(NumberControl, ShiftMakesAnArrowPressTenSteps) {
