@@ -19,8 +19,8 @@ namespace dsp_panel {
 //
 // The owner calls `setValue` on every redraw; that replaces text typed but not yet submitted.
 // Every accepted value leaves through `onChange`, synchronously inside the press, pan, Enter or the
-// field's loss of focus to another control of the window; Escape puts the last accepted value back. Held arrows repeat; with Shift an
-// arrow press steps ten times.
+// field's loss of focus to another control of the window; Escape puts the last accepted value back.
+// Held arrows repeat; with Shift an arrow press steps ten times.
 class NumberControlWidget : public QWidget {
     Q_OBJECT
 
