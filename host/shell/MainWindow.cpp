@@ -69,7 +69,7 @@ void MainWindow::retranslateMenus() {
     ui_->menuEdit->setTitle(texts.edit);
     ui_->menuHelp->setTitle(texts.help);
     ui_->actionAbout->setText(texts.about);
-    showConnection(connectedPort_);
+    showTitle(texts);
     for (QAction* item : presetsMenu()->actions()) {
         const int tag = tagOf(item);
         // "R&B" is a name, not a mnemonic: a lone '&' would underline the B.
@@ -98,8 +98,11 @@ int MainWindow::tagOf(const QAction* item) {
 
 void MainWindow::showConnection(const std::optional<std::string>& connectedPort) {
     connectedPort_ = connectedPort;
-    const dsp_panel::HostMenuTexts texts = dsp_panel::hostMenuTexts();
-    setWindowTitle(windowTitleFor(connectedPort, simulatorPort_, {texts.simulator, texts.deviceOnPort}));
+    showTitle(dsp_panel::hostMenuTexts());
+}
+
+void MainWindow::showTitle(const dsp_panel::HostMenuTexts& texts) {
+    setWindowTitle(windowTitleFor(connectedPort_, simulatorPort_, {texts.simulator, texts.deviceOnPort}));
 }
 
 void MainWindow::keepGeometryIn(QSettings& settings) {

@@ -13,6 +13,10 @@ class QAction;
 class QMenu;
 class QSettings;
 
+namespace dsp_panel {
+struct HostMenuTexts;
+}
+
 namespace Ui {
 class MainWindow;
 }
@@ -65,6 +69,8 @@ protected:
 
 private:
     void storeGeometry();
+    // The title for the connection last shown, in the language of `texts`.
+    void showTitle(const dsp_panel::HostMenuTexts& texts);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::string simulatorPort_;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dsp_panel {
 
@@ -19,6 +20,15 @@ std::int64_t wholeNumber(std::string_view digits) {
     std::int64_t number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     return number;
+}
+
+// A typed value at or beyond a limit is that limit; between them, the nearest rung of `ladder`.
+double snapTypedToLadder(const std::vector<double>& ladder, const ValueLimits& limits, double value) {
+    if (value <= limits.min)
+        return limits.min;
+    if (value >= limits.max)
+        return limits.max;
+    return nearestRung(ladder, value, limits.min, limits.max);
 }
 }  // namespace
 
@@ -36,21 +46,11 @@ double truncateToFifth(double value) {
 }
 
 double snapTypedFrequency(double hz) {
-    const ValueLimits& limits = kBandFreqLimits;
-    if (hz <= limits.min)
-        return limits.min;
-    if (hz >= limits.max)
-        return limits.max;
-    return nearestRung(PeqPostList::eq_freq_list(), hz, limits.min, limits.max);
+    return snapTypedToLadder(PeqPostList::eq_freq_list(), kBandFreqLimits, hz);
 }
 
 double snapTypedQ(double q) {
-    const ValueLimits& limits = kBandQLimits;
-    if (q <= limits.min)
-        return limits.min;
-    if (q >= limits.max)
-        return limits.max;
-    return nearestRung(PeqPostList::eq_q_list(), q, limits.min, limits.max);
+    return snapTypedToLadder(PeqPostList::eq_q_list(), kBandQLimits, q);
 }
 
 double snapTypedGain(double db) {
