@@ -46,7 +46,6 @@ namespace dsp_panel {
 namespace {
 
 constexpr int kOffPreset = 17;
-constexpr std::int64_t kConnected = 2;
 constexpr int kFirstUserPreset = 7;
 constexpr int kUserPresetCount = 10;
 
@@ -271,7 +270,6 @@ QWidget* PEQPage::buildBottomBar() {
     notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     notice_->hide();
     row->addWidget(notice_, 1);
-    row->addStretch(0);
     return bar;
 }
 
@@ -331,7 +329,8 @@ void PEQPage::refreshBypassButton() {
 }
 
 void PEQPage::refreshDimming() {
-    const bool connected = deviceStatus_.record().deviceStatus == kConnected;
+    const bool connected =
+        static_cast<ConnectionStatus>(deviceStatus_.record().deviceStatus) == ConnectionStatus::Connected;
     bandDim_->setDimmed(!connected || peq_.isBypassed());
     dynamicsDim_->setDimmed(!connected);
 }
