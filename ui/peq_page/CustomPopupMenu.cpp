@@ -6,8 +6,8 @@
 #include "ui/view/ZOVuveDor.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>

@@ -14,10 +14,10 @@ DimOverlay::DimOverlay(QWidget* parent) : QWidget(parent) {
 }
 
 void DimOverlay::setDimmed(bool dimmed) {
-    if (dimmed) {
-        setGeometry(parentWidget()->rect());
+    // The geometry follows the parent through the event filter; raising keeps the veil over
+    // widgets the parent gained since.
+    if (dimmed)
         raise();
-    }
     setVisible(dimmed);
 }
 
