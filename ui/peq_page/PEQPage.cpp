@@ -270,6 +270,8 @@ QWidget* PEQPage::buildBottomBar() {
     notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     notice_->hide();
     row->addWidget(notice_, 1);
+    // While the notice is hidden this spacer holds the buttons at their size, on the left.
+    row->addStretch(0);
     return bar;
 }
 
