@@ -19,7 +19,9 @@ BareHost::BareHost(const std::string& terminalPath) {
         fail("the bare host cannot open the terminal");
 }
 
-BareHost::~BareHost() { ::close(fd_); }
+BareHost::~BareHost() {
+    ::close(fd_);
+}
 
 double BareHost::exchange(const std::vector<Bytes>& frames) {
     bytesCrossed_ = 0;

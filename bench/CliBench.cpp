@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const auto start = std::chrono::steady_clock::now();
         process.start(QStringLiteral(Z83CTL_PATH), {QStringLiteral("--port"), port, QStringLiteral("dump")});
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) fail("z83ctl dump did not finish cleanly");
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
+            fail("z83ctl dump did not finish cleanly");
         runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(runs.begin(), runs.end());

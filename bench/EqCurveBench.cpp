@@ -24,7 +24,8 @@ std::vector<Coeff> typicalSections() {
     for (int i = 0; i < 31; ++i) {
         const double freq = PeqPostList::eq_freq_list()[static_cast<size_t>(1 + 12 * i)];
         const double gain = std::round(((i * 7) % 25 - 12) * 0.8 * 10.0) / 10.0;
-        bands.push_back(std::make_shared<Peq>(Peq{i % 3, freq, gain, PeqPostList::eq_q_list()[static_cast<size_t>(8 + i)], 1.0}));
+        bands.push_back(
+            std::make_shared<Peq>(Peq{i % 3, freq, gain, PeqPostList::eq_q_list()[static_cast<size_t>(8 + i)], 1.0}));
     }
     return EqCurveUtil::sectionsOf(bands);
 }
@@ -76,9 +77,11 @@ BENCHMARK(BM_ResponseGrid);
 void BM_RepaintCurve(benchmark::State& state) {
     PeqList bands;
     for (int i = 0; i < 31; ++i)
-        bands.push_back(std::make_shared<Peq>(Peq{0, PeqPostList::eq_freq_list()[static_cast<size_t>(1 + 12 * i)], 3.0, 1.0, 1.0}));
+        bands.push_back(
+            std::make_shared<Peq>(Peq{0, PeqPostList::eq_freq_list()[static_cast<size_t>(1 + 12 * i)], 3.0, 1.0, 1.0}));
     for (auto _ : state)
-        benchmark::DoNotOptimize(EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(bands), EqCurveUtil::evaluationGrid()));
+        benchmark::DoNotOptimize(
+            EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(bands), EqCurveUtil::evaluationGrid()));
 }
 BENCHMARK(BM_RepaintCurve);
 
@@ -103,11 +106,11 @@ int main(int argc, char** argv) {
     if (reference != reporter.cpuTimes.end() && ours != reporter.cpuTimes.end() && ours->second > 0) {
         const auto sections = typicalSections();
         const auto& grid = EqCurveUtil::evaluationGrid();
-        std::printf("31 bands x %zu points, CPU time: reference %.1f us, precomputed grid %.1f us, %.2fx faster, "
-                    "max difference %.3g dB\n",
-                    grid.size(), reference->second / 1000.0, ours->second / 1000.0, reference->second / ours->second,
-                    maxDifference(EqCurveUtil::getMultiFreq(sections, grid),
-                                  referenceResponse(sections, grid.frequencies())));
+        std::printf(
+            "31 bands x %zu points, CPU time: reference %.1f us, precomputed grid %.1f us, %.2fx faster, "
+            "max difference %.3g dB\n",
+            grid.size(), reference->second / 1000.0, ours->second / 1000.0, reference->second / ours->second,
+            maxDifference(EqCurveUtil::getMultiFreq(sections, grid), referenceResponse(sections, grid.frequencies())));
         z83::bench::printGoal("response_31_bands_faster_than_reference", z83::bench::Goal::AtLeast, 5.0,
                               reference->second / ours->second, "x");
     }

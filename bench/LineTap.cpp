@@ -7,7 +7,9 @@ namespace z83::bench {
 
 LineTap::LineTap(std::shared_ptr<SerialPort> inner) : inner_(std::move(inner)) {}
 
-LineTap::~LineTap() { inner_->setReceiver(nullptr); }
+LineTap::~LineTap() {
+    inner_->setReceiver(nullptr);
+}
 
 LineCounts LineTap::counts() const {
     std::lock_guard lock(mutex_);
@@ -53,10 +55,18 @@ void LineTap::setReceiver(SerialPortReceiver* receiver) {
     }
 }
 
-void LineTap::onPortOpened(SerialPort&) { receiver_->onPortOpened(*this); }
-void LineTap::onPortClosed(SerialPort&) { receiver_->onPortClosed(*this); }
-void LineTap::onPortRemoved(SerialPort&) { receiver_->onPortRemoved(*this); }
-void LineTap::onPortError(SerialPort&, int code) { receiver_->onPortError(*this, code); }
+void LineTap::onPortOpened(SerialPort&) {
+    receiver_->onPortOpened(*this);
+}
+void LineTap::onPortClosed(SerialPort&) {
+    receiver_->onPortClosed(*this);
+}
+void LineTap::onPortRemoved(SerialPort&) {
+    receiver_->onPortRemoved(*this);
+}
+void LineTap::onPortError(SerialPort&, int code) {
+    receiver_->onPortError(*this, code);
+}
 
 void LineTap::onPortData(SerialPort&, const std::vector<std::uint8_t>& chunk) {
     // The host's own receive path runs first, so a waiter wakes only once the host has the answer.

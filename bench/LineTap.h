@@ -16,7 +16,9 @@ namespace z83::bench {
 
 // The wire time of `bytes` bytes at 57600 baud, 10 bits a byte: 5760 bytes a second.
 inline constexpr double kBytesPerSecond = 5760.0;
-inline double wireMilliseconds(std::size_t bytes) { return static_cast<double>(bytes) * 1000.0 / kBytesPerSecond; }
+inline double wireMilliseconds(std::size_t bytes) {
+    return static_cast<double>(bytes) * 1000.0 / kBytesPerSecond;
+}
 
 // What crossed the line so far, seen from the host.
 struct LineCounts {

@@ -10,13 +10,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <condition_variable>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,9 +73,7 @@ public:
     void sendLimiter(const Limiter&) override {}
     void sendExportTxtMessage() override {}
     void sendImportTxtMessage() override {}
-    void sendConnectErrorMessage(int code) override {
-        std::fprintf(stderr, "connect error %d\n", code);
-    }
+    void sendConnectErrorMessage(int code) override { std::fprintf(stderr, "connect error %d\n", code); }
     void sendPortProblem(int code, const std::string& portPath) override {
         std::fprintf(stderr, "connect error %d on %s\n", code, portPath.c_str());
     }
@@ -124,8 +122,8 @@ using Frames = std::vector<BareHost::Bytes>;
 
 // The frames of a connection: the greeting and the three downloads.
 Frames connectFrames() {
-    return {CommandBuilder::helloCommand(), CommandBuilder::downloadEqModule(), CommandBuilder::downloadExtensionModule(),
-            CommandBuilder::downloadPresetsModule()};
+    return {CommandBuilder::helloCommand(), CommandBuilder::downloadEqModule(),
+            CommandBuilder::downloadExtensionModule(), CommandBuilder::downloadPresetsModule()};
 }
 
 // The frames of setEqToDefault: every band back to its default.
@@ -176,7 +174,8 @@ public:
         model_->waitForSearch();
         const auto port = ports_->lastPort();
         const LineCounts counts = port->counts();
-        Run run{millisecondsBetween(port->openedAt(), ready), wireMilliseconds(counts.bytesWritten + counts.bytesReceived)};
+        Run run{millisecondsBetween(port->openedAt(), ready),
+                wireMilliseconds(counts.bytesWritten + counts.bytesReceived)};
         model_->disconnect();
         sink_.waitForStatus(3);
         return run;
@@ -197,18 +196,20 @@ public:
         model_->provider().setEqToDefault();
         if (!port->waitForConfirmations(before + 31, kPatience))
             fail("the reset was not confirmed");
-        return {millisecondsBetween(start, Clock::now()), wireMilliseconds(31 * (kBandFrameBytes + kConfirmationBytes))};
+        return {millisecondsBetween(start, Clock::now()),
+                wireMilliseconds(31 * (kBandFrameBytes + kConfirmationBytes))};
     }
 
     // 1,000 dynamics writes in a row, over all twelve registers; until the last confirmation.
     Run sustainedWrites() {
         using Write = void (SerialProvider::*)(int);
         static constexpr Write kWrites[] = {
-            &SerialProvider::setDrcdreAttack,      &SerialProvider::setDrcdreRelease,   &SerialProvider::setDrcdreThreshold,
-            &SerialProvider::setDrcdreRatio,       &SerialProvider::setDrcdreDepth,     &SerialProvider::setCompressorAttack,
+            &SerialProvider::setDrcdreAttack,      &SerialProvider::setDrcdreRelease,
+            &SerialProvider::setDrcdreThreshold,   &SerialProvider::setDrcdreRatio,
+            &SerialProvider::setDrcdreDepth,       &SerialProvider::setCompressorAttack,
             &SerialProvider::setCompressorRelease, &SerialProvider::setCompressorThreshold,
-            &SerialProvider::setCompressorRatio,   &SerialProvider::setLimiterAttack,   &SerialProvider::setLimiterRelease,
-            &SerialProvider::setLimiterThreshold};
+            &SerialProvider::setCompressorRatio,   &SerialProvider::setLimiterAttack,
+            &SerialProvider::setLimiterRelease,    &SerialProvider::setLimiterThreshold};
         const auto port = ports_->lastPort();
         const std::size_t before = port->counts().confirmations;
         SerialProvider& link = model_->provider();
@@ -301,7 +302,8 @@ const Fault kFaults[] = {
     {"mute_spell", false,
      [](RecoveryBench& desk) {
          desk.simulator().muteFor(kSpell);
-         for (int volume = 1; volume <= 3; ++volume) desk.writer().setVolumeIndex(volume);
+         for (int volume = 1; volume <= 3; ++volume)
+             desk.writer().setVolumeIndex(volume);
          return Clock::now() + kSpell;
      }},
     {"replug", false,
@@ -338,7 +340,8 @@ double cpuSeconds() {
 // Per cent of one core over `window`, spent by this process while `during` lasts.
 double cpuPercentDuring(std::chrono::milliseconds window, const std::function<void()>& during = {}) {
     const double before = cpuSeconds();
-    if (during) during();
+    if (during)
+        during();
     std::this_thread::sleep_for(window);
     return (cpuSeconds() - before) * 100.0 / (static_cast<double>(window.count()) / 1000.0);
 }

@@ -17,9 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -234,10 +234,12 @@ int runPanel(int argc, char** argv) {
     const Clock::time_point swapStart = Clock::now();
     history.toggleAB();
     constexpr std::size_t kSwapFrames = 7;  // six bands and one dynamics register
-    if (!runUntil([&] {
-            return device.registers().sound() == soundA &&
-                   tap->counts().confirmations >= beforeSwap.confirmations + kSwapFrames;
-        }, std::chrono::seconds(6)))
+    if (!runUntil(
+            [&] {
+                return device.registers().sound() == soundA &&
+                       tap->counts().confirmations >= beforeSwap.confirmations + kSwapFrames;
+            },
+            std::chrono::seconds(6)))
         fail("the A/B swap never reached the device");
     const double swapMs = std::chrono::duration<double, std::milli>(Clock::now() - swapStart).count();
     const double swapWireMs = wireMilliseconds(tap->counts().bytesWritten - beforeSwap.bytesWritten);

@@ -73,11 +73,14 @@ TargetCurve bandTarget(Draw& draw) {
     for (int i = 0; i < count; ++i) {
         const double kind = draw(0, 1);
         if (kind < 0.15)
-            sections.push_back(BiquadDesign::getSectionsMatrix(draw(-8, 8), draw.logUniform(40, 300), draw(0.5, 1.0), 1));
+            sections.push_back(
+                BiquadDesign::getSectionsMatrix(draw(-8, 8), draw.logUniform(40, 300), draw(0.5, 1.0), 1));
         else if (kind < 0.3)
-            sections.push_back(BiquadDesign::getSectionsMatrix(draw(-8, 8), draw.logUniform(2000, 12000), draw(0.5, 1.0), 2));
+            sections.push_back(
+                BiquadDesign::getSectionsMatrix(draw(-8, 8), draw.logUniform(2000, 12000), draw(0.5, 1.0), 2));
         else
-            sections.push_back(BiquadDesign::getSectionsMatrix(draw(-10, 8), draw.logUniform(25, 16000), draw.logUniform(0.5, 6), 0));
+            sections.push_back(
+                BiquadDesign::getSectionsMatrix(draw(-10, 8), draw.logUniform(25, 16000), draw.logUniform(0.5, 6), 0));
     }
     TargetCurve target{exportFrequencies(), {}};
     target.gains = EqCurveUtil::getMultiFreq(sections, target.frequencies);
@@ -101,7 +104,9 @@ Outcome runFit(const TargetCurve& target, bool refine) {
     return {result.errors, fit::errorsOf(target, result.bands, 10000), seconds};
 }
 
-void goal(const char* text, bool met) { std::printf("  goal: %s (%s)\n", text, met ? "met" : "NOT met"); }
+void goal(const char* text, bool met) {
+    std::printf("  goal: %s (%s)\n", text, met ? "met" : "NOT met");
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@ namespace channel {
 BasicMessageChannel::BasicMessageChannel(BinaryMessenger& messenger, std::string name)
     : messenger_(messenger), name_(std::move(name)) {}
 
-void BasicMessageChannel::send(const Value& value) const { messenger_.send(name_, Envelope{value}); }
+void BasicMessageChannel::send(const Value& value) const {
+    messenger_.send(name_, Envelope{value});
+}
 
 void BasicMessageChannel::setMessageHandler(Handler handler) const {
     if (!handler) {

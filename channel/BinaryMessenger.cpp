@@ -9,7 +9,9 @@ namespace channel {
 
 BinaryMessenger::BinaryMessenger(QObject* parent) : QObject(parent) {}
 
-void BinaryMessenger::connectPeer(BinaryMessenger* peer) { peer_ = peer; }
+void BinaryMessenger::connectPeer(BinaryMessenger* peer) {
+    peer_ = peer;
+}
 
 void BinaryMessenger::setHandler(const std::string& name, Handler handler) {
     std::lock_guard lock(handlersMutex_);
@@ -28,7 +30,8 @@ void BinaryMessenger::send(const std::string& name, Envelope envelope, Reply onR
         replyToSender = [self, onReply = std::move(onReply)](const Value& value) {
             if (!self)
                 return;
-            QMetaObject::invokeMethod(self.data(), [onReply, value] { onReply(value); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self.data(), [onReply, value] { onReply(value); }, Qt::QueuedConnection);
         };
     } else {
         replyToSender = [](const Value&) {};

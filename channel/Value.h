@@ -18,8 +18,14 @@ struct MethodCall {
 // What crosses the messenger: a plain message value or a method call.
 using Envelope = std::variant<Value, MethodCall>;
 
-inline bool isNothing(const Value& v) { return std::holds_alternative<std::monostate>(v); }
-inline const std::int64_t* asInteger(const Value& v) { return std::get_if<std::int64_t>(&v); }
-inline const std::string* asText(const Value& v) { return std::get_if<std::string>(&v); }
+inline bool isNothing(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
+inline const std::int64_t* asInteger(const Value& v) {
+    return std::get_if<std::int64_t>(&v);
+}
+inline const std::string* asText(const Value& v) {
+    return std::get_if<std::string>(&v);
+}
 
 }  // namespace channel

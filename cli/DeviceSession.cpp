@@ -18,30 +18,37 @@ DeviceSession::DeviceSession(std::shared_ptr<SerialPortFactory> ports, SerialMod
     model_.setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
 }
 
-DeviceSession::~DeviceSession() { disconnect(); }
+DeviceSession::~DeviceSession() {
+    disconnect();
+}
 
 std::optional<SessionProblem> DeviceSession::connect() {
     model_.start();
     std::unique_lock lock(mutex_);
     // The preset is the last of the three downloads.
     const bool done = changed_.wait_for(lock, patience_, [this] { return problem_ || state_.preset; });
-    if (problem_) return problem_;
-    if (!done) return SessionProblem{kSessionTimedOut, state_.port};
+    if (problem_)
+        return problem_;
+    if (!done)
+        return SessionProblem{kSessionTimedOut, state_.port};
     return std::nullopt;
 }
 
 std::optional<SessionProblem> DeviceSession::settle() {
     auto settled = model_.provider().writesSettled();
-    if (settled.wait_for(patience_) != std::future_status::ready) return SessionProblem{kSessionTimedOut, state().port};
+    if (settled.wait_for(patience_) != std::future_status::ready)
+        return SessionProblem{kSessionTimedOut, state().port};
     std::uint64_t unconfirmed = 0;
     try {
         unconfirmed = settled.get();
     } catch (const std::future_error&) {
         return SessionProblem{kDeviceNotAnsweringCode, state().port};
     }
-    if (unconfirmed == 0) return std::nullopt;
+    if (unconfirmed == 0)
+        return std::nullopt;
     std::lock_guard lock(mutex_);
-    if (problem_) return problem_;
+    if (problem_)
+        return problem_;
     return SessionProblem{kDeviceNotAnsweringCode, state_.port};
 }
 
@@ -98,7 +105,8 @@ void DeviceSession::sendDeviceStatus(const DeviceStatus& status) {
     {
         std::lock_guard lock(mutex_);
         state_.status = status.status;
-        if (port) state_.port = port->path();
+        if (port)
+            state_.port = port->path();
     }
     changed_.notify_all();
 }
@@ -106,7 +114,8 @@ void DeviceSession::sendDeviceStatus(const DeviceStatus& status) {
 void DeviceSession::sendConnectErrorMessage(int code) {
     {
         std::lock_guard lock(mutex_);
-        if (!problem_) problem_ = SessionProblem{code, state_.port};
+        if (!problem_)
+            problem_ = SessionProblem{code, state_.port};
     }
     changed_.notify_all();
 }
@@ -114,7 +123,8 @@ void DeviceSession::sendConnectErrorMessage(int code) {
 void DeviceSession::sendPortProblem(int code, const std::string& portPath) {
     {
         std::lock_guard lock(mutex_);
-        if (!problem_) problem_ = SessionProblem{code, portPath};
+        if (!problem_)
+            problem_ = SessionProblem{code, portPath};
     }
     changed_.notify_all();
 }

@@ -17,10 +17,14 @@ namespace {
 
 std::string statusName(z83::LinkStatus status) {
     switch (status) {
-        case z83::LinkStatus::PortOpen: return "port open, greeting";
-        case z83::LinkStatus::Connected: return "connected";
-        case z83::LinkStatus::PortClosed: return "closed";
-        default: return "not connected";
+    case z83::LinkStatus::PortOpen:
+        return "port open, greeting";
+    case z83::LinkStatus::Connected:
+        return "connected";
+    case z83::LinkStatus::PortClosed:
+        return "closed";
+    default:
+        return "not connected";
     }
 }
 
@@ -30,8 +34,8 @@ void printDynamics(const DeviceState& state, std::ostream& out) {
     const auto& l = state.limiter;
     out << "drcdre: threshold " << shown(d.threshold, 1) << " dB, attack " << shown(d.attack, 1) << " ms, release "
         << shown(d.releaseTime, 1) << " x, ratio " << shown(d.ratio, 1) << ", depth " << shown(d.depth, 1) << " dB\n"
-        << "compressor: threshold " << shown(c.threshold, 1) << " dB, attack " << shown(c.attack, 1)
-        << " ms, release " << shown(c.releaseTime, 1) << " x, ratio " << shown(c.ratio, 1) << "\n"
+        << "compressor: threshold " << shown(c.threshold, 1) << " dB, attack " << shown(c.attack, 1) << " ms, release "
+        << shown(c.releaseTime, 1) << " x, ratio " << shown(c.ratio, 1) << "\n"
         << "limiter: threshold " << shown(l.threshold, 1) << " dB, attack " << shown(l.attack, 1) << " ms, release "
         << shown(l.releaseTime, 1) << " x\n";
 }
@@ -45,7 +49,8 @@ std::string presetText(int preset) {
 }
 
 std::string filterName(int type) {
-    if (type >= 0 && type < static_cast<int>(kFilterNames.size())) return std::string(kFilterNames[type]);
+    if (type >= 0 && type < static_cast<int>(kFilterNames.size()))
+        return std::string(kFilterNames[type]);
     return "type " + std::to_string(type);
 }
 
@@ -63,7 +68,8 @@ void printStatus(const DeviceState& state, std::ostream& out) {
 
 void printTable(const DeviceState& state, std::ostream& out) {
     out << std::left << std::setw(6) << "band" << std::setw(11) << "type" << std::right << std::setw(9) << "Hz"
-        << std::setw(8) << "dB" << std::setw(8) << "Q" << std::setw(8) << "slope" << "\n";
+        << std::setw(8) << "dB" << std::setw(8) << "Q" << std::setw(8) << "slope"
+        << "\n";
     for (std::size_t i = 0; i < state.bands.size(); ++i) {
         const auto& band = state.bands[i];
         out << std::left << std::setw(6) << i + 1 << std::setw(11) << filterName(band.type) << std::right

@@ -28,8 +28,8 @@
 #include "sim/Simulator.h"
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/Peq.h"
-#include "ui/util/DebugLog.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/NumberText.h"
@@ -95,9 +95,10 @@ Exit codes:
 
 const std::map<std::string, std::string, std::less<>> kCommandHelp{
     {"status", "Usage: z83ctl status\nPrints the port, the connection state, the active preset and the bypass.\n"},
-    {"dump", "Usage: z83ctl dump [--json]\nPrints the device's whole state after a download: the 31 bands (type, Hz, dB, "
-             "Q, slope), bypass, preset, volume and the DRC/DRE, compressor and limiter stages. --json prints the "
-             "host's records as JSON.\n"},
+    {"dump",
+     "Usage: z83ctl dump [--json]\nPrints the device's whole state after a download: the 31 bands (type, Hz, dB, "
+     "Q, slope), bypass, preset, volume and the DRC/DRE, compressor and limiter stages. --json prints the "
+     "host's records as JSON.\n"},
     {"set", "Usage: z83ctl set band N [type=peak|lowshelf|highshelf] [freq=HZ] [gain=DB] [q=Q]\n"
             "       z83ctl set volume DB\n"
             "       z83ctl set bypass on|off\n"
@@ -160,7 +161,8 @@ std::pair<std::string, std::string> keyValue(const std::string& argument) {
 
 int presetNumber(const std::string& text) {
     for (std::size_t i = 0; i < kPresetNames.size(); ++i)
-        if (lowercase(text) == lowercase(kPresetNames[i])) return static_cast<int>(i);
+        if (lowercase(text) == lowercase(kPresetNames[i]))
+            return static_cast<int>(i);
     int number = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || end != text.data() + text.size() || number < 0 ||
@@ -177,8 +179,8 @@ std::vector<dsp_panel::Peq> panelBands(const DeviceState& state) {
 }
 
 void sendBand(UiRequests& requests, int index, const dsp_panel::Peq& band) {
-    nlohmann::ordered_json request{{"index", index}, {"type", band.type}, {"freq", band.freq},
-                                   {"gain", band.gain},  {"q", band.q},       {"s", band.s}};
+    nlohmann::ordered_json request{{"index", index},    {"type", band.type}, {"freq", band.freq},
+                                   {"gain", band.gain}, {"q", band.q},       {"s", band.s}};
     requests.sendEqPointJsonToDevice(request.dump());
 }
 
@@ -198,15 +200,18 @@ struct BandEdit {
 };
 
 Action setBand(const Arguments& args) {
-    if (args.size() < 3) throw BadArgument{"set band needs a band number (1-31)"};
+    if (args.size() < 3)
+        throw BadArgument{"set band needs a band number (1-31)"};
     const int number = parseWhole("band", args[2]);
-    if (number < 1 || number > kBandCount) throw BadArgument{"band " + args[2] + " is not 1-31"};
+    if (number < 1 || number > kBandCount)
+        throw BadArgument{"band " + args[2] + " is not 1-31"};
     BandEdit edit;
     for (std::size_t i = 3; i < args.size(); ++i) {
         const auto [key, value] = keyValue(args[i]);
         if (key == "type") {
             const auto name = std::find(kFilterNames.begin(), kFilterNames.end(), lowercase(value));
-            if (name == kFilterNames.end()) throw BadArgument{"unknown type '" + value + "' (peak, lowshelf, highshelf)"};
+            if (name == kFilterNames.end())
+                throw BadArgument{"unknown type '" + value + "' (peak, lowshelf, highshelf)"};
             edit.type = name - kFilterNames.begin();
         } else if (key == "freq") {
             edit.freq = dsp_panel::snapTypedFrequency(parseNumber(key, value));
@@ -243,7 +248,8 @@ void sendVolume(DeviceSession& session, int value, std::ostream& out) {
 }
 
 Action setVolume(const Arguments& args) {
-    if (args.size() != 3) throw BadArgument{"set volume needs one value in dB"};
+    if (args.size() != 3)
+        throw BadArgument{"set volume needs one value in dB"};
     const int value = volumeValue(parseNumber("volume", args[2]));
     return [value](DeviceSession& session, std::ostream& out) { sendVolume(session, value, out); };
 }
@@ -268,7 +274,8 @@ struct DynamicsField {
 };
 
 double drcdreThresholdValue(double v) {
-    return ValueTables::getDrcdreThreshold(static_cast<int>(ValueTables::indexOfDrcdreThreshold(static_cast<float>(v))));
+    return ValueTables::getDrcdreThreshold(
+        static_cast<int>(ValueTables::indexOfDrcdreThreshold(static_cast<float>(v))));
 }
 double compressorThresholdValue(double v) {
     return ValueTables::getCompressorThreshold(static_cast<int>(ValueTables::indexOfThreshold(static_cast<float>(v))));
@@ -276,12 +283,18 @@ double compressorThresholdValue(double v) {
 double limiterThresholdValue(double v) {
     return ValueTables::getLimiterThreshold(static_cast<int>(ValueTables::indexOfThreshold(static_cast<float>(v))));
 }
-double attackValue(double v) { return ValueTables::getAttack(static_cast<int>(ValueTables::indexOfAttack(static_cast<float>(v)))); }
+double attackValue(double v) {
+    return ValueTables::getAttack(static_cast<int>(ValueTables::indexOfAttack(static_cast<float>(v))));
+}
 double releaseValue(double v) {
     return ValueTables::getRelease(static_cast<int>(ValueTables::indexOfRelease(static_cast<float>(v))));
 }
-double depthValue(double v) { return ValueTables::getDepth(static_cast<int>(ValueTables::indexOfDepth(static_cast<float>(v)))); }
-double ratioValue(double v) { return v; }
+double depthValue(double v) {
+    return ValueTables::getDepth(static_cast<int>(ValueTables::indexOfDepth(static_cast<float>(v))));
+}
+double ratioValue(double v) {
+    return v;
+}
 
 std::vector<DynamicsField> dynamicsFields(Stage stage) {
     namespace limits = dsp_panel::DynamicsLimits;
@@ -289,19 +302,23 @@ std::vector<DynamicsField> dynamicsFields(Stage stage) {
     const DynamicsField release{"release", "x", limits::release, releaseValue};
     const DynamicsField ratio{"ratio", "", std::nullopt, ratioValue};
     switch (stage) {
-        case Stage::Drcdre:
-            return {{"threshold", "dB", limits::drcdreThreshold, drcdreThresholdValue}, attack, release, ratio,
-                    {"depth", "dB", limits::depth, depthValue}};
-        case Stage::Compressor:
-            return {{"threshold", "dB", limits::threshold, compressorThresholdValue}, attack, release, ratio};
-        case Stage::Limiter:
-            return {{"threshold", "dB", limits::threshold, limiterThresholdValue}, attack, release};
+    case Stage::Drcdre:
+        return {{"threshold", "dB", limits::drcdreThreshold, drcdreThresholdValue},
+                attack,
+                release,
+                ratio,
+                {"depth", "dB", limits::depth, depthValue}};
+    case Stage::Compressor:
+        return {{"threshold", "dB", limits::threshold, compressorThresholdValue}, attack, release, ratio};
+    case Stage::Limiter:
+        return {{"threshold", "dB", limits::threshold, limiterThresholdValue}, attack, release};
     }
     return {};
 }
 
 Action setDynamics(Stage stage, const Arguments& args) {
-    if (args.size() < 3) throw BadArgument{"set " + args[1] + " needs KEY=VALUE"};
+    if (args.size() < 3)
+        throw BadArgument{"set " + args[1] + " needs KEY=VALUE"};
     const auto fields = dynamicsFields(stage);
     std::vector<std::pair<DynamicsField, double>> writes;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -309,21 +326,28 @@ Action setDynamics(Stage stage, const Arguments& args) {
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });
         if (field == fields.end()) {
             std::string known;
-            for (const auto& f : fields) known += (known.empty() ? "" : ", ") + std::string(f.key);
+            for (const auto& f : fields)
+                known += (known.empty() ? "" : ", ") + std::string(f.key);
             throw BadArgument{"unknown " + args[1] + " key '" + key + "' (" + known + ")"};
         }
         const double typed = parseNumber(key, text);
         writes.emplace_back(*field, field->limits ? dsp_panel::snapTypedDynamics(*field->limits, typed)
-                                                   : dsp_panel::snapTypedRatio(typed));
+                                                  : dsp_panel::snapTypedRatio(typed));
     }
     return [stage, writes, what = args[1]](DeviceSession& session, std::ostream& out) {
         for (const auto& [field, value] : writes) {
             const std::string request =
                 nlohmann::ordered_json{{"type", std::string(field.key)}, {"value", value}}.dump();
             switch (stage) {
-                case Stage::Drcdre: session.requests().sendDrcdreJsonToDevice(request); break;
-                case Stage::Compressor: session.requests().sendCompressorJsonToDevice(request); break;
-                case Stage::Limiter: session.requests().sendLimiterJsonToDevice(request); break;
+            case Stage::Drcdre:
+                session.requests().sendDrcdreJsonToDevice(request);
+                break;
+            case Stage::Compressor:
+                session.requests().sendCompressorJsonToDevice(request);
+                break;
+            case Stage::Limiter:
+                session.requests().sendLimiterJsonToDevice(request);
+                break;
             }
             out << what << " " << field.key << ": " << shown(field.deviceValue(value), 1)
                 << (field.unit.empty() ? "" : " ") << field.unit << "\n";
@@ -332,14 +356,21 @@ Action setDynamics(Stage stage, const Arguments& args) {
 }
 
 Action setCommand(const Arguments& args) {
-    if (args.size() < 2) throw BadArgument{"set needs what to set: band, volume, bypass, drcdre, compressor, limiter"};
+    if (args.size() < 2)
+        throw BadArgument{"set needs what to set: band, volume, bypass, drcdre, compressor, limiter"};
     const std::string& what = args[1];
-    if (what == "band") return setBand(args);
-    if (what == "volume") return setVolume(args);
-    if (what == "bypass") return setBypass(args);
-    if (what == "drcdre") return setDynamics(Stage::Drcdre, args);
-    if (what == "compressor") return setDynamics(Stage::Compressor, args);
-    if (what == "limiter") return setDynamics(Stage::Limiter, args);
+    if (what == "band")
+        return setBand(args);
+    if (what == "volume")
+        return setVolume(args);
+    if (what == "bypass")
+        return setBypass(args);
+    if (what == "drcdre")
+        return setDynamics(Stage::Drcdre, args);
+    if (what == "compressor")
+        return setDynamics(Stage::Compressor, args);
+    if (what == "limiter")
+        return setDynamics(Stage::Limiter, args);
     throw BadArgument{"unknown setting '" + what + "' (band, volume, bypass, drcdre, compressor, limiter)"};
 }
 
@@ -361,9 +392,15 @@ public:
         const std::string request =
             nlohmann::ordered_json{{"type", kNames[static_cast<std::size_t>(param)]}, {"value", value}}.dump();
         switch (stage) {
-            case dsp_panel::DynamicsStage::Drcdre: requests_.sendDrcdreJsonToDevice(request); break;
-            case dsp_panel::DynamicsStage::Compressor: requests_.sendCompressorJsonToDevice(request); break;
-            case dsp_panel::DynamicsStage::Limiter: requests_.sendLimiterJsonToDevice(request); break;
+        case dsp_panel::DynamicsStage::Drcdre:
+            requests_.sendDrcdreJsonToDevice(request);
+            break;
+        case dsp_panel::DynamicsStage::Compressor:
+            requests_.sendCompressorJsonToDevice(request);
+            break;
+        case dsp_panel::DynamicsStage::Limiter:
+            requests_.sendLimiterJsonToDevice(request);
+            break;
         }
     }
 
@@ -388,14 +425,20 @@ bool looksLikeXml(std::string_view bytes) {
 std::string parametricFailure(const dsp_panel::parametric_eq::ReadFailure& failure) {
     using dsp_panel::parametric_eq::ReadError;
     switch (failure.error) {
-        case ReadError::NotText: return "not a text file";
-        case ReadError::NoFilters: return "no ON filter in the file";
-        case ReadError::TooManyFilters: return std::to_string(failure.count) + " filters, the device has 31 bands";
-        case ReadError::UnsupportedFilter:
-            return "line " + std::to_string(failure.line) + ": filter type '" + failure.word + "' is not supported";
-        case ReadError::BadNumber: return "line " + std::to_string(failure.line) + ": bad number";
-        case ReadError::BadValue: return "line " + std::to_string(failure.line) + ": value out of range";
-        case ReadError::BadLine: return "line " + std::to_string(failure.line) + ": not a filter line";
+    case ReadError::NotText:
+        return "not a text file";
+    case ReadError::NoFilters:
+        return "no ON filter in the file";
+    case ReadError::TooManyFilters:
+        return std::to_string(failure.count) + " filters, the device has 31 bands";
+    case ReadError::UnsupportedFilter:
+        return "line " + std::to_string(failure.line) + ": filter type '" + failure.word + "' is not supported";
+    case ReadError::BadNumber:
+        return "line " + std::to_string(failure.line) + ": bad number";
+    case ReadError::BadValue:
+        return "line " + std::to_string(failure.line) + ": value out of range";
+    case ReadError::BadLine:
+        return "line " + std::to_string(failure.line) + ": not a filter line";
     }
     return "unreadable";
 }
@@ -405,14 +448,17 @@ struct FileError {
 };
 
 Action importCommand(const Arguments& args) {
-    if (args.size() != 2) throw BadArgument{"import needs one FILE"};
+    if (args.size() != 2)
+        throw BadArgument{"import needs one FILE"};
     std::ifstream file(args[1], std::ios::binary);
-    if (!file) throw FileError{"cannot read " + args[1]};
+    if (!file)
+        throw FileError{"cannot read " + args[1]};
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (looksLikeXml(bytes)) {
         // Checked whole before the device is touched: the reader hands values over as it goes.
         NoFileTarget dryRun;
-        if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok) throw FileError{args[1] + " is not an equaliser file of this device"};
+        if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok)
+            throw FileError{args[1] + " is not an equaliser file of this device"};
         return [bytes = std::move(bytes), name = args[1]](DeviceSession& session, std::ostream& out) {
             RequestFileTarget target(session.requests());
             dsp_panel::readEqFile(bytes, target);
@@ -423,14 +469,15 @@ Action importCommand(const Arguments& args) {
     if (const auto* failure = std::get_if<dsp_panel::parametric_eq::ReadFailure>(&read))
         throw FileError{args[1] + ": " + parametricFailure(*failure)};
     return [document = std::get<dsp_panel::parametric_eq::Document>(std::move(read))](DeviceSession& session,
-                                                                                       std::ostream& out) {
+                                                                                      std::ostream& out) {
         const auto state = session.state();
         const auto plan = dsp_panel::parametric_eq::planImport(document, panelBands(state), state.volume.value_or(0));
         for (std::size_t i = 0; i < plan.bands.size(); ++i) {
             sendBand(session.requests(), static_cast<int>(i), plan.bands[i]);
             out << bandLine(static_cast<int>(i), plan.bands[i]);
         }
-        if (plan.newVolume) sendVolume(session, volumeValue(*plan.newVolume), out);
+        if (plan.newVolume)
+            sendVolume(session, volumeValue(*plan.newVolume), out);
         out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
     };
 }
@@ -439,13 +486,20 @@ std::string targetFailure(const dsp_panel::target_curve::TargetReadFailure& fail
     using dsp_panel::target_curve::TargetReadError;
     const std::string line = "line " + std::to_string(failure.line) + ": ";
     switch (failure.error) {
-        case TargetReadError::TooLarge: return "larger than 1 MiB";
-        case TargetReadError::NotText: return "not UTF-8 or UTF-16 text";
-        case TargetReadError::Empty: return "fewer than two points of frequency and gain";
-        case TargetReadError::BadNumber: return line + "a number cannot be read";
-        case TargetReadError::BadValue: return line + "a frequency or gain is out of range";
-        case TargetReadError::ColumnCount: return line + "not as many fields as the first row";
-        case TargetReadError::NotIncreasing: return line + "the frequency is not above the one before it";
+    case TargetReadError::TooLarge:
+        return "larger than 1 MiB";
+    case TargetReadError::NotText:
+        return "not UTF-8 or UTF-16 text";
+    case TargetReadError::Empty:
+        return "fewer than two points of frequency and gain";
+    case TargetReadError::BadNumber:
+        return line + "a number cannot be read";
+    case TargetReadError::BadValue:
+        return line + "a frequency or gain is out of range";
+    case TargetReadError::ColumnCount:
+        return line + "not as many fields as the first row";
+    case TargetReadError::NotIncreasing:
+        return line + "the frequency is not above the one before it";
     }
     return "unreadable";
 }
@@ -467,7 +521,8 @@ FitPlan planFit(const Arguments& args) {
         if (arg == "--apply") {
             plan.apply = true;
         } else if (arg == "--bands" || arg == "--column") {
-            if (i + 1 == args.size()) throw BadArgument{arg + " needs a number"};
+            if (i + 1 == args.size())
+                throw BadArgument{arg + " needs a number"};
             const std::string& text = args[++i];
             int value = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -484,9 +539,11 @@ FitPlan planFit(const Arguments& args) {
             throw BadArgument{"fit takes one FILE, '" + arg + "' is one too many"};
         }
     }
-    if (path.empty()) throw BadArgument{"fit needs a FILE"};
+    if (path.empty())
+        throw BadArgument{"fit needs a FILE"};
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw FileError{"cannot read " + path};
+    if (!file)
+        throw FileError{"cannot read " + path};
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto read = dsp_panel::target_curve::readTargetFile(bytes);
     if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
@@ -503,7 +560,8 @@ FitPlan planFit(const Arguments& args) {
 }
 
 void printFit(const FitPlan& plan, std::ostream& out) {
-    for (std::size_t i = 0; i < plan.fitted.size(); ++i) out << bandLine(static_cast<int>(i), plan.fitted[i]);
+    for (std::size_t i = 0; i < plan.fitted.size(); ++i)
+        out << bandLine(static_cast<int>(i), plan.fitted[i]);
     out << "error from 20 Hz to 20 kHz: RMS " << shown(plan.errors.rmsDb, 2) << " dB, largest "
         << shown(plan.errors.maxDb, 2) << " dB\n";
 }
@@ -511,7 +569,8 @@ void printFit(const FitPlan& plan, std::ostream& out) {
 Action applyFit(FitPlan plan) {
     return [plan = std::move(plan)](DeviceSession& session, std::ostream&) {
         const auto bands = dsp_panel::target_fit::bandsAfterFit(plan.fitted, panelBands(session.state()));
-        for (std::size_t i = 0; i < bands.size(); ++i) sendBand(session.requests(), static_cast<int>(i), bands[i]);
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            sendBand(session.requests(), static_cast<int>(i), bands[i]);
     };
 }
 
@@ -537,12 +596,14 @@ void exportTo(const std::string& path, DeviceSession& session, std::ostream& out
         text = dsp_panel::writeEqFile(snapshot);
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !(file << text) || !file.flush()) throw FileError{"cannot write " + path};
+    if (!file || !(file << text) || !file.flush())
+        throw FileError{"cannot write " + path};
     out << "exported " << path << "\n";
 }
 
 Action exportCommand(const Arguments& args) {
-    if (args.size() != 2) throw BadArgument{"export needs one FILE"};
+    if (args.size() != 2)
+        throw BadArgument{"export needs one FILE"};
     return [path = args[1]](DeviceSession& session, std::ostream& out) { exportTo(path, session, out); };
 }
 
@@ -551,15 +612,27 @@ Action exportCommand(const Arguments& args) {
 int exitCodeOf(const SessionProblem& problem, std::string& message) {
     const std::string on = problem.port.empty() ? "" : " (" + problem.port + ")";
     switch (problem.code) {
-        case kNoPortFoundCode: message = "no device found"; return kExitNoDevice;
-        case kPortPermissionDeniedCode:
-            message = "permission denied on the port" + on + ": join the serial-port group (dialout)";
-            return kExitPermission;
-        case kDeviceNotAnsweringCode: message = "the device does not answer" + on; return kExitNotAnswering;
-        case kPortBusyCode: message = "the port is busy" + on + ": another program holds it"; return kExitPortBusy;
-        case kSessionTimedOut: message = "the device does not answer" + on; return kExitNotAnswering;
-        case kPortErrorCodeBase + QSerialPort::DeviceNotFoundError: message = "no such port" + on; return kExitNoDevice;
-        default: message = "port error " + std::to_string(problem.code) + on; return kExitFailed;
+    case kNoPortFoundCode:
+        message = "no device found";
+        return kExitNoDevice;
+    case kPortPermissionDeniedCode:
+        message = "permission denied on the port" + on + ": join the serial-port group (dialout)";
+        return kExitPermission;
+    case kDeviceNotAnsweringCode:
+        message = "the device does not answer" + on;
+        return kExitNotAnswering;
+    case kPortBusyCode:
+        message = "the port is busy" + on + ": another program holds it";
+        return kExitPortBusy;
+    case kSessionTimedOut:
+        message = "the device does not answer" + on;
+        return kExitNotAnswering;
+    case kPortErrorCodeBase + QSerialPort::DeviceNotFoundError:
+        message = "no such port" + on;
+        return kExitNoDevice;
+    default:
+        message = "port error " + std::to_string(problem.code) + on;
+        return kExitFailed;
     }
 }
 
@@ -577,7 +650,8 @@ CommandLine parseCommandLine(const Arguments& arguments) {
         if (!line.command.empty()) {
             line.command.push_back(argument);
         } else if (argument == "--port") {
-            if (i + 1 == arguments.size()) throw BadArgument{"--port needs a PATH"};
+            if (i + 1 == arguments.size())
+                throw BadArgument{"--port needs a PATH"};
             line.port = arguments[++i];
         } else if (argument == "--simulator") {
             line.simulator = true;
@@ -589,24 +663,28 @@ CommandLine parseCommandLine(const Arguments& arguments) {
             line.command.push_back(argument);
         }
     }
-    if (line.simulator && !line.port.empty()) throw BadArgument{"--simulator and --port exclude each other"};
+    if (line.simulator && !line.port.empty())
+        throw BadArgument{"--simulator and --port exclude each other"};
     return line;
 }
 
 Action statusCommand(const Arguments& args) {
-    if (args.size() != 1) throw BadArgument{"unexpected argument '" + args[1] + "'"};
+    if (args.size() != 1)
+        throw BadArgument{"unexpected argument '" + args[1] + "'"};
     return [](DeviceSession& session, std::ostream& out) { printStatus(session.state(), out); };
 }
 
 Action dumpCommand(const Arguments& args) {
     if (args.size() == 2 && args[1] == "--json")
         return [](DeviceSession& session, std::ostream& out) { printJson(session.state(), out); };
-    if (args.size() != 1) throw BadArgument{"unexpected argument '" + args[1] + "'"};
+    if (args.size() != 1)
+        throw BadArgument{"unexpected argument '" + args[1] + "'"};
     return [](DeviceSession& session, std::ostream& out) { printTable(session.state(), out); };
 }
 
 Action presetCommand(const Arguments& args) {
-    if (args.size() != 2) throw BadArgument{"preset needs one N or NAME"};
+    if (args.size() != 2)
+        throw BadArgument{"preset needs one N or NAME"};
     const int preset = presetNumber(args[1]);
     return [preset](DeviceSession& session, std::ostream&) {
         session.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
@@ -624,7 +702,8 @@ Action presetReport(const Arguments& args) {
 }
 
 Action savePresetCommand(const Arguments& args) {
-    if (args.size() != 2) throw BadArgument{"save-preset needs one N or NAME"};
+    if (args.size() != 2)
+        throw BadArgument{"save-preset needs one N or NAME"};
     const int preset = presetNumber(args[1]);
     if (preset < kFirstUserPreset || preset > kLastUserPreset)
         throw BadArgument{"preset '" + args[1] + "' is not a user preset (Custom1-Custom10, 7-16)"};
@@ -635,7 +714,8 @@ Action savePresetCommand(const Arguments& args) {
 }
 
 Action resetCommand(const Arguments& args) {
-    if (args.size() != 1) throw BadArgument{"unexpected argument '" + args[1] + "'"};
+    if (args.size() != 1)
+        throw BadArgument{"unexpected argument '" + args[1] + "'"};
     return [](DeviceSession& session, std::ostream& out) {
         session.requests().sendResetToDevice();
         out << "every band flat\n";
@@ -661,9 +741,15 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     }
     const std::string& name = command[0];
     static const std::map<std::string, CommandParser, std::less<>> kCommands{
-        {"status", statusCommand}, {"dump", dumpCommand},           {"set", setCommand},
-        {"preset", presetCommand}, {"save-preset", savePresetCommand}, {"reset", resetCommand},
-        {"import", importCommand}, {"export", exportCommand}, {"fit", nullptr},
+        {"status", statusCommand},
+        {"dump", dumpCommand},
+        {"set", setCommand},
+        {"preset", presetCommand},
+        {"save-preset", savePresetCommand},
+        {"reset", resetCommand},
+        {"import", importCommand},
+        {"export", exportCommand},
+        {"fit", nullptr},
     };
     const auto parser = kCommands.find(name);
     if (parser == kCommands.end()) {
@@ -678,7 +764,8 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     // The link's log and the file code's debug lines are for --verbose only: standard output
     // carries the command's result.
     const auto logged = [verbose = line.verbose, &err](std::string_view text) {
-        if (verbose) err << text << "\n";
+        if (verbose)
+            err << text << "\n";
     };
     setLogSink(logged);
     dsp_panel::setDebugLogSink(logged);
@@ -689,12 +776,14 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         if (name == "fit") {
             FitPlan plan = planFit(command);
             printFit(plan, out);
-            if (!plan.apply) return kExitOk;  // a fit alone needs no device
+            if (!plan.apply)
+                return kExitOk;  // a fit alone needs no device
             action = applyFit(std::move(plan));
         } else {
             action = parser->second(command);
         }
-        if (name == "preset") afterSettling = presetReport(command);
+        if (name == "preset")
+            afterSettling = presetReport(command);
     } catch (const BadArgument& bad) {
         err << "z83ctl: " << bad.message << "\n";
         return kExitBadArgument;
@@ -716,8 +805,10 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         options.explicitPortPath = explicitPortPath(line.port);
         // The port that answered the panel last time is greeted first; the panel keeps it.
         if (options.explicitPortPath.empty())
-            options.preferredPortPath =
-                QSettings(QStringLiteral("Tarn"), QStringLiteral("Tarn_DSP")).value(QStringLiteral("lastPort")).toString().toStdString();
+            options.preferredPortPath = QSettings(QStringLiteral("Tarn"), QStringLiteral("Tarn_DSP"))
+                                            .value(QStringLiteral("lastPort"))
+                                            .toString()
+                                            .toStdString();
     }
     int code = kExitOk;
     {
@@ -729,16 +820,19 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
                 action(session, out);
                 problem = session.settle();
             }
-            if (!problem && afterSettling) afterSettling(session, out);
+            if (!problem && afterSettling)
+                afterSettling(session, out);
         } catch (const SessionProblem& thrown) {
             problem = thrown;
         } catch (const FileError& failure) {
             message = failure.message;
             code = kExitFileError;
         }
-        if (problem) code = exitCodeOf(*problem, message);
+        if (problem)
+            code = exitCodeOf(*problem, message);
         session.disconnect();
-        if (!message.empty()) err << "z83ctl: " << message << "\n";
+        if (!message.empty())
+            err << "z83ctl: " << message << "\n";
     }
     setLogSink({});
     dsp_panel::setDebugLogSink({});

@@ -9,13 +9,13 @@ namespace z83::cli {
 // The program's exit codes, documented in --help and the README.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitFailed = 1,          // another port error
-    kExitBadArgument = 2,     // the command line names something the program does not know
-    kExitNoDevice = 3,        // no serial port that fits the device
-    kExitPermission = 4,      // the user may not open the port
-    kExitNotAnswering = 5,    // the device did not answer the greeting, a download or a write
-    kExitPortBusy = 6,        // another program holds the port
-    kExitFileError = 7,       // import or export could not read or write its file
+    kExitFailed = 1,        // another port error
+    kExitBadArgument = 2,   // the command line names something the program does not know
+    kExitNoDevice = 3,      // no serial port that fits the device
+    kExitPermission = 4,    // the user may not open the port
+    kExitNotAnswering = 5,  // the device did not answer the greeting, a download or a write
+    kExitPortBusy = 6,      // another program holds the port
+    kExitFileError = 7,     // import or export could not read or write its file
 };
 
 // Runs one z83ctl command line (without the program name): results on `out`, the one-line reason

@@ -21,17 +21,27 @@ void require(bool condition) {
         std::abort();
 }
 
-bool finite(double value) { return std::isfinite(value); }
+bool finite(double value) {
+    return std::isfinite(value);
+}
 
 void decodeBandList(std::string_view text) {
     for (const auto& band : dsp_panel::Peq::listFromJson(text))
         require(finite(band.freq) && finite(band.gain) && finite(band.q) && finite(band.s));
 }
 
-void decodeBypass(std::string_view text) { dsp_panel::EqBypassed::fromJson(text); }
-void decodeStatus(std::string_view text) { dsp_panel::DeviceStatus::fromJson(text); }
-void decodeVolume(std::string_view text) { require(finite(dsp_panel::Volume::fromJson(text).volume)); }
-void decodePresets(std::string_view text) { require(finite(dsp_panel::Presets::fromJson(text).presets)); }
+void decodeBypass(std::string_view text) {
+    dsp_panel::EqBypassed::fromJson(text);
+}
+void decodeStatus(std::string_view text) {
+    dsp_panel::DeviceStatus::fromJson(text);
+}
+void decodeVolume(std::string_view text) {
+    require(finite(dsp_panel::Volume::fromJson(text).volume));
+}
+void decodePresets(std::string_view text) {
+    require(finite(dsp_panel::Presets::fromJson(text).presets));
+}
 
 void decodeLimiter(std::string_view text) {
     const auto record = dsp_panel::LimiterModel::fromJson(text);
@@ -51,8 +61,8 @@ void decodeDrcdre(std::string_view text) {
 
 using Decoder = void (*)(std::string_view);
 
-constexpr Decoder kDecoders[] = {decodeBandList, decodeBypass,    decodeStatus,     decodeVolume,
-                                 decodePresets,  decodeLimiter,   decodeCompressor, decodeDrcdre};
+constexpr Decoder kDecoders[] = {decodeBandList, decodeBypass,  decodeStatus,     decodeVolume,
+                                 decodePresets,  decodeLimiter, decodeCompressor, decodeDrcdre};
 
 }  // namespace
 
@@ -68,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
         kDecoders[data[0] % std::size(kDecoders)](text);
-    } catch (const dsp_panel::DecodeError&) {
-    }
+    } catch (const dsp_panel::DecodeError&) {}
     return 0;
 }

@@ -26,7 +26,9 @@ bool onLadder(const std::vector<double>& ladder, double value) {
     return dsp_panel::PeqPostList::positionOf(ladder, value) >= 0;
 }
 
-bool within(double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; }
+bool within(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
 
 class CheckingTarget final : public dsp_panel::EqFileTarget {
 public:

@@ -24,7 +24,9 @@ void require(bool condition) {
         std::abort();
 }
 
-bool onLadder(const std::vector<double>& ladder, double value) { return ladders::positionOf(ladder, value) >= 0; }
+bool onLadder(const std::vector<double>& ladder, double value) {
+    return ladders::positionOf(ladder, value) >= 0;
+}
 
 const std::vector<dsp_panel::Peq>& deviceBands() {
     static const std::vector<dsp_panel::Peq> bands = [] {

@@ -33,7 +33,9 @@ void require(bool condition) {
         std::abort();
 }
 
-bool within(double value, double low, double high) { return std::isfinite(value) && value >= low && value <= high; }
+bool within(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
 
 // Decodes each text as the panel's channel clients do; a DecodeError escapes and is a finding.
 class PanelSide final : public z83::UiMessageSink {
@@ -69,9 +71,7 @@ public:
         const auto decoded = dsp_panel::CompressorModel::fromJson(record.toJsonString());
         require(within(decoded.ratio, 1.0, 100.0));
     }
-    void sendLimiter(const z83::Limiter& record) override {
-        dsp_panel::LimiterModel::fromJson(record.toJsonString());
-    }
+    void sendLimiter(const z83::Limiter& record) override { dsp_panel::LimiterModel::fromJson(record.toJsonString()); }
     void sendExportTxtMessage() override { std::abort(); }
     void sendImportTxtMessage() override { std::abort(); }
 };

@@ -39,8 +39,8 @@ public:
     Corpus(const fs::path& root, const char* target) : dir_(root / target) { fs::create_directories(dir_); }
 
     void add(std::string_view name, const Bytes& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // A one-byte selector in front of a text.
     void add(std::string_view name, std::uint8_t selector, std::string_view text) const {
@@ -76,7 +76,8 @@ Bytes eqAnswer(const z83::sim::RegisterModel& device) {
 }
 
 Bytes extensionAnswer(const z83::sim::RegisterModel& device) {
-    return z83::CommandBuilder::buildCommand(z83::kExtensionModule, z83::kRegVolume, z83::kRead, device.extensionBlock());
+    return z83::CommandBuilder::buildCommand(z83::kExtensionModule, z83::kRegVolume, z83::kRead,
+                                             device.extensionBlock());
 }
 
 Bytes presetAnswer(int preset) {
@@ -92,9 +93,10 @@ void serialAnalysisSeeds(const Corpus& corpus, const z83::sim::RegisterModel& de
     corpus.add("download_chunks_1", cut({0}, download));
     corpus.add("download_chunks_64", cut({63}, download));
     corpus.add("confirmations", cut({1}, concat({kFeBb, kFeBb, kFeBb})));
-    corpus.add("host_frames", cut({7, 9}, concat({z83::CommandBuilder::helloCommand(), z83::CommandBuilder::downloadEqModule(),
-                                                   z83::CommandBuilder::setEqBypassCommand(1),
-                                                   z83::CommandBuilder::setVolumeCommand(200)})));
+    corpus.add(
+        "host_frames",
+        cut({7, 9}, concat({z83::CommandBuilder::helloCommand(), z83::CommandBuilder::downloadEqModule(),
+                            z83::CommandBuilder::setEqBypassCommand(1), z83::CommandBuilder::setVolumeCommand(200)})));
     Bytes corrupted = eqAnswer(device);
     corrupted[40] ^= 0x5A;
     corpus.add("corrupted_then_good", cut({31}, concat({corrupted, kFeBb, presetAnswer(5), kFeBb})));
@@ -142,7 +144,9 @@ class RecordingSink final : public z83::UiMessageSink {
 public:
     explicit RecordingSink(const Corpus& corpus) : corpus_(corpus) {}
     void sendEqBypassed(const z83::EqBypassed& r) override { corpus_.add("bypassed", 1, r.toJsonString()); }
-    void sendEqPoints(const std::vector<z83::EqPoint>& p) override { corpus_.add("eqpoints", 0, z83::eqPointsJsonString(p)); }
+    void sendEqPoints(const std::vector<z83::EqPoint>& p) override {
+        corpus_.add("eqpoints", 0, z83::eqPointsJsonString(p));
+    }
     void sendPresets(const z83::Presets& r) override { corpus_.add("presets", 4, r.toJsonString()); }
     void sendVolume(const z83::Volume& r) override { corpus_.add("volume", 3, r.toJsonString()); }
     void sendLimiter(const z83::Limiter& r) override { corpus_.add("limiter", 5, r.toJsonString()); }
@@ -187,7 +191,9 @@ void eqFileSeeds(const Corpus& corpus) {
     <drcdre><param name="threshold">-3.5</param><param name="attack">1e9</param><param name="release">45</param></drcdre>
     <limiter><param name="ratio">3</param></limiter></module>
 </Tarn_DSP>)");
-    corpus.addText("entities", R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP><module><eqGroup><param>&e;</param><param>&#49;</param></eqGroup></module></Tarn_DSP>)");
+    corpus.addText(
+        "entities",
+        R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP><module><eqGroup><param>&e;</param><param>&#49;</param></eqGroup></module></Tarn_DSP>)");
 }
 
 // Text as UTF-16 little-endian with its byte-order mark (the text is ASCII).
@@ -212,14 +218,16 @@ void parametricEqSeeds(const Corpus& corpus) {
                                    "Filter 4: OFF PK Fc 1000 Hz Gain 0.0 dB Q 1.00\r\n";
     corpus.addText("correction", "\xEF\xBB\xBF" + correction);
     corpus.addText("correction_utf16", utf16(correction));
-    corpus.addText("system_equaliser", "# speakers\nDevice: Realtek\nChannel: L R\nInclude: more.txt\n"
-                                       "GraphicEQ: 20 -1; 1000 2\nPreamp: -3dB\nfilter: on pk fc 1.2e3 hz gain +2.5db q .5\n");
+    corpus.addText("system_equaliser",
+                   "# speakers\nDevice: Realtek\nChannel: L R\nInclude: more.txt\n"
+                   "GraphicEQ: 20 -1; 1000 2\nPreamp: -3dB\nfilter: on pk fc 1.2e3 hz gain +2.5db q .5\n");
     corpus.addText("unsupported", "Filter 1: ON LP Fc 100 Hz\nFilter 2: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n");
 }
 
 void targetCurveSeeds(const Corpus& corpus) {
     corpus.addText("graphic_eq", "GraphicEQ: 20 -1.2; 21 -1.3; 22 -1.1; 1000 0; 19871 -6.0");
-    corpus.addText("graphic_eq_among_commands", "# speakers\r\nDevice: all\r\ngraphiceq:20 +1;1000 0.5;\r\nPreamp: -3 dB\r\n");
+    corpus.addText("graphic_eq_among_commands",
+                   "# speakers\r\nDevice: all\r\ngraphiceq:20 +1;1000 0.5;\r\nPreamp: -3 dB\r\n");
     corpus.addText("table_blanks", "* REW export\nFreq(Hz) SPL(dB)\n20 1.5\n1000\t0\n20000   -3\n");
     corpus.addText("table_wide", "frequency,raw,error,smoothed,target,equalization\n20,1,2,3,4,5\n"
                                  "20.1,1.1,2,3,4,5.5\n25,1e1,-2,3,4,-5\n");

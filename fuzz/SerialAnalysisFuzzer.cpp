@@ -62,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (info->data && info->data->empty())
             std::abort();  // an empty payload is reported as none
-        const std::span<const std::uint8_t> payload = info->data ? std::span<const std::uint8_t>(*info->data)
-                                                                 : std::span<const std::uint8_t>();
-        const auto frame = z83::CommandBuilder::buildCommand(info->moduleAddress, info->regAddress, info->readWrite, payload);
+        const std::span<const std::uint8_t> payload =
+            info->data ? std::span<const std::uint8_t>(*info->data) : std::span<const std::uint8_t>();
+        const auto frame =
+            z83::CommandBuilder::buildCommand(info->moduleAddress, info->regAddress, info->readWrite, payload);
         if (frame.size() != payload.size() + 8 || frame.size() > kLargestFrame)
             std::abort();
         // Rebuilt with its checksum, the frame must be bytes the stream holds.

@@ -64,9 +64,9 @@ public:
 using Request = void (z83::UiRequests::*)(std::string_view);
 
 constexpr Request kRequests[] = {
-    &z83::UiRequests::sendEqPointJsonToDevice,   &z83::UiRequests::sendEqBypassedJsonToDevice,
-    &z83::UiRequests::sendPresetsJsonToDevice,   &z83::UiRequests::savePresetsJsonToDevice,
-    &z83::UiRequests::sendVolumeJsonToDevice,    &z83::UiRequests::sendDrcdreJsonToDevice,
+    &z83::UiRequests::sendEqPointJsonToDevice,    &z83::UiRequests::sendEqBypassedJsonToDevice,
+    &z83::UiRequests::sendPresetsJsonToDevice,    &z83::UiRequests::savePresetsJsonToDevice,
+    &z83::UiRequests::sendVolumeJsonToDevice,     &z83::UiRequests::sendDrcdreJsonToDevice,
     &z83::UiRequests::sendCompressorJsonToDevice, &z83::UiRequests::sendLimiterJsonToDevice,
 };
 

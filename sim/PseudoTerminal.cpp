@@ -11,13 +11,16 @@ namespace z83::sim {
 
 namespace {
 
-[[noreturn]] void fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void fail(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 }  // namespace
 
 PseudoTerminal::PseudoTerminal() {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0) fail("posix_openpt");
+    if (master_ < 0)
+        fail("posix_openpt");
     if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
         const int error = errno;
         close();
@@ -44,11 +47,15 @@ PseudoTerminal::PseudoTerminal() {
     fcntl(master_, F_SETFL, flags | O_NONBLOCK);
 }
 
-PseudoTerminal::~PseudoTerminal() { close(); }
+PseudoTerminal::~PseudoTerminal() {
+    close();
+}
 
 void PseudoTerminal::close() {
-    if (heldSlave_ >= 0) ::close(heldSlave_);
-    if (master_ >= 0) ::close(master_);
+    if (heldSlave_ >= 0)
+        ::close(heldSlave_);
+    if (master_ >= 0)
+        ::close(master_);
     heldSlave_ = -1;
     master_ = -1;
 }

@@ -19,21 +19,25 @@ RegisterModel::RegisterModel() : volume_(kInitialVolume), activePreset_(0) {
 }
 
 std::uint16_t RegisterModel::extensionRegister(int reg) const {
-    if (reg == 0) return volume_;
+    if (reg == 0)
+        return volume_;
     return sound_.dynamics.at(static_cast<std::size_t>(reg - 1));
 }
 
 bool RegisterModel::writeBand(const std::vector<std::uint8_t>& payload) {
-    if (payload.size() != kBandPayloadSize) return false;
+    if (payload.size() != kBandPayloadSize)
+        return false;
     const int index = readU16(payload, 0);
-    if (index >= kBandCount) return false;
+    if (index >= kBandCount)
+        return false;
     sound_.bands[static_cast<std::size_t>(index)] = {readU16(payload, 2), readU16(payload, 4), readU16(payload, 6),
                                                      readU16(payload, 8), readU16(payload, 10)};
     return true;
 }
 
 bool RegisterModel::writeExtension(int reg, std::uint16_t value) {
-    if (reg < 0 || reg >= kExtensionRegisterCount) return false;
+    if (reg < 0 || reg >= kExtensionRegisterCount)
+        return false;
     if (reg == 0)
         volume_ = value;
     else
@@ -42,14 +46,16 @@ bool RegisterModel::writeExtension(int reg, std::uint16_t value) {
 }
 
 bool RegisterModel::selectPreset(int number) {
-    if (number < 0 || number >= kPresetCount) return false;
+    if (number < 0 || number >= kPresetCount)
+        return false;
     activePreset_ = number;
     sound_ = presets_[static_cast<std::size_t>(number)];
     return true;
 }
 
 bool RegisterModel::savePreset(int number) {
-    if (number < kFirstUserPreset || number > kLastUserPreset) return false;
+    if (number < kFirstUserPreset || number > kLastUserPreset)
+        return false;
     presets_[static_cast<std::size_t>(number)] = sound_;
     return true;
 }
@@ -60,7 +66,8 @@ std::vector<std::uint8_t> RegisterModel::eqBlock() const {
     appendU16(block, kBandCount);
     appendU16(block, sound_.pass);
     for (const Band& band : sound_.bands) {
-        for (std::uint16_t field : {band.type, band.freq, band.gain, band.q, band.s}) appendU16(block, field);
+        for (std::uint16_t field : {band.type, band.freq, band.gain, band.q, band.s})
+            appendU16(block, field);
     }
     return block;
 }
@@ -68,7 +75,8 @@ std::vector<std::uint8_t> RegisterModel::eqBlock() const {
 std::vector<std::uint8_t> RegisterModel::extensionBlock() const {
     std::vector<std::uint8_t> block;
     block.reserve(2 * kExtensionRegisterCount);
-    for (int reg = 0; reg < kExtensionRegisterCount; ++reg) appendU16(block, extensionRegister(reg));
+    for (int reg = 0; reg < kExtensionRegisterCount; ++reg)
+        appendU16(block, extensionRegister(reg));
     return block;
 }
 

@@ -21,7 +21,9 @@ namespace {
 constexpr std::uint8_t kConfirmation[] = {kConfirmFirst, kConfirmSecond};
 constexpr char kModelText[] = "Z83 1.0";
 
-std::uint16_t firstU16(const CommandInfo& frame) { return frame.data ? readU16(*frame.data, 0) : 0; }
+std::uint16_t firstU16(const CommandInfo& frame) {
+    return frame.data ? readU16(*frame.data, 0) : 0;
+}
 
 Bytes u16Payload(std::uint16_t value) {
     Bytes payload;
@@ -34,12 +36,16 @@ Bytes u16Payload(std::uint16_t value) {
 Simulator::Simulator(SimulatorOptions options)
     : options_(std::move(options)), random_(options_.randomChunkSeed.value_or(0)) {}
 
-Simulator::~Simulator() { stop(); }
+Simulator::~Simulator() {
+    stop();
+}
 
 std::string Simulator::start() {
-    if (worker_.joinable()) return slavePath();
+    if (worker_.joinable())
+        return slavePath();
     int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+    if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
     wakeRead_ = pipeEnds[0];
     wakeWrite_ = pipeEnds[1];
     startWorker();
@@ -58,7 +64,8 @@ void Simulator::startWorker() {
 }
 
 void Simulator::linkTerminal() {
-    if (options_.linkPath.empty()) return;
+    if (options_.linkPath.empty())
+        return;
     // Made beside the link and renamed over it, so the path never points nowhere for an opener.
     const std::filesystem::path link(options_.linkPath);
     const auto fresh = link.parent_path() / (link.filename().string() + ".new");
@@ -69,10 +76,12 @@ void Simulator::linkTerminal() {
 }
 
 void Simulator::stop() {
-    if (wakeWrite_ < 0) return;
+    if (wakeWrite_ < 0)
+        return;
     const char wake = 's';
     [[maybe_unused]] const auto written = ::write(wakeWrite_, &wake, 1);
-    if (worker_.joinable()) worker_.join();
+    if (worker_.joinable())
+        worker_.join();
     ::close(wakeRead_);
     ::close(wakeWrite_);
     wakeRead_ = wakeWrite_ = -1;
@@ -83,7 +92,9 @@ void Simulator::stop() {
     }
 }
 
-std::string Simulator::slavePath() const { return options_.linkPath.empty() ? slavePath_ : options_.linkPath; }
+std::string Simulator::slavePath() const {
+    return options_.linkPath.empty() ? slavePath_ : options_.linkPath;
+}
 
 std::vector<CommandInfo> Simulator::receivedFrames() const {
     std::lock_guard lock(mutex_);
@@ -132,12 +143,13 @@ void Simulator::closeTerminal() {
 }
 
 void Simulator::reopenTerminal() {
-    if (wakeRead_ < 0) return;
-    if (worker_.joinable()) worker_.join();
+    if (wakeRead_ < 0)
+        return;
+    if (worker_.joinable())
+        worker_.join();
     // The wake-up that ended the last worker is still in the pipe.
     char drained[16];
-    while (::read(wakeRead_, drained, sizeof drained) > 0) {
-    }
+    while (::read(wakeRead_, drained, sizeof drained) > 0) {}
     startWorker();
 }
 
@@ -164,7 +176,8 @@ void Simulator::run() {
     for (;;) {
         pollfd watched[2] = {{terminal_->masterFd(), POLLIN, 0}, {wakeRead_, POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return;
         }
         if (watched[1].revents & POLLIN) {
@@ -180,14 +193,16 @@ void Simulator::run() {
         }
         if (watched[0].revents & POLLIN) {
             const ssize_t n = ::read(terminal_->masterFd(), buffer, sizeof buffer);
-            if (n <= 0) continue;
+            if (n <= 0)
+                continue;
             {
                 std::lock_guard lock(mutex_);
                 receivedBytes_ += static_cast<std::size_t>(n);
             }
             const Bytes chunk(buffer, buffer + n);
             for (const auto& item : reassembler.analysis(chunk)) {
-                if (const auto* frame = std::get_if<CommandInfo>(&item)) handleFrame(*frame);
+                if (const auto* frame = std::get_if<CommandInfo>(&item))
+                    handleFrame(*frame);
             }
         } else if (watched[0].revents & (POLLHUP | POLLERR)) {
             // Cannot happen while the held slave is open; never spin if it does.
@@ -209,7 +224,8 @@ void Simulator::handleFrame(const CommandInfo& frame) {
         const bool greeting = frame.readWrite == kWrite && frame.moduleAddress == kSystemModule &&
                               frame.regAddress == kRegDeviceStatus && firstU16(frame) == kHelloValue;
         if (hung || (greeting && greetingsToIgnore_ > 0)) {
-            if (!hung) --greetingsToIgnore_;
+            if (!hung)
+                --greetingsToIgnore_;
             frameArrived_.notify_all();
             return;
         }
@@ -224,10 +240,14 @@ void Simulator::handleFrame(const CommandInfo& frame) {
         delay = answerDelay_;
     }
     frameArrived_.notify_all();
-    if (drop) return;
-    if (delay.count() > 0) std::this_thread::sleep_for(delay);
-    if (corrupt) answer[answer.size() / 2] ^= 0x5A;
-    if (!noise.empty()) writeAll(noise.data(), noise.size());
+    if (drop)
+        return;
+    if (delay.count() > 0)
+        std::this_thread::sleep_for(delay);
+    if (corrupt)
+        answer[answer.size() / 2] ^= 0x5A;
+    if (!noise.empty())
+        writeAll(noise.data(), noise.size());
     send(std::move(answer));
 }
 
@@ -239,8 +259,10 @@ Simulator::Bytes Simulator::answerFor(const CommandInfo& frame) {
     if (frame.readWrite == kRead && frame.moduleAddress == kSystemModule) {
         switch (frame.regAddress) {
         case kRegDeviceDownload:
-            if (firstU16(frame) == kEqModule) reply(kEqModule, kRegEqIndex, registers_.eqBlock());
-            if (firstU16(frame) == kExtensionModule) reply(kExtensionModule, kRegVolume, registers_.extensionBlock());
+            if (firstU16(frame) == kEqModule)
+                reply(kEqModule, kRegEqIndex, registers_.eqBlock());
+            if (firstU16(frame) == kExtensionModule)
+                reply(kExtensionModule, kRegVolume, registers_.extensionBlock());
             break;
         case kRegDevice:
             reply(kSystemModule, kRegDevice, u16Payload(static_cast<std::uint16_t>(registers_.activePreset())));
@@ -257,12 +279,16 @@ Simulator::Bytes Simulator::answerFor(const CommandInfo& frame) {
         const Bytes payload = frame.data.value_or(Bytes{});
         switch (frame.moduleAddress) {
         case kSystemModule:
-            if (frame.regAddress == kRegDevice) registers_.selectPreset(firstU16(frame));
-            if (frame.regAddress == kRegDeviceSave) registers_.savePreset(firstU16(frame));
+            if (frame.regAddress == kRegDevice)
+                registers_.selectPreset(firstU16(frame));
+            if (frame.regAddress == kRegDeviceSave)
+                registers_.savePreset(firstU16(frame));
             break;
         case kEqModule:
-            if (frame.regAddress == kRegEqIndex) registers_.writeBand(payload);
-            if (frame.regAddress == kRegEqPass) registers_.writePass(firstU16(frame));
+            if (frame.regAddress == kRegEqIndex)
+                registers_.writeBand(payload);
+            if (frame.regAddress == kRegEqPass)
+                registers_.writePass(firstU16(frame));
             break;
         case kExtensionModule:
             registers_.writeExtension(frame.regAddress, firstU16(frame));
@@ -318,7 +344,8 @@ void Simulator::writeAll(const std::uint8_t* data, std::size_t size) {
             poll(&writable, 1, 100);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         return;
     }
 }

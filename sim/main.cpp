@@ -1,11 +1,11 @@
 // z83-sim: the Z83 device simulator on a pseudo-terminal, for scripts, tests and benches.
-#include <csignal>
-#include <pthread.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <pthread.h>
 #include <sstream>
 #include <string>
 
@@ -34,7 +34,8 @@ std::optional<unsigned long> number(const char* text) {
     char* end = nullptr;
     errno = 0;
     const unsigned long value = std::strtoul(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0') return std::nullopt;
+    if (errno != 0 || end == text || *end != '\0')
+        return std::nullopt;
     return value;
 }
 
@@ -65,19 +66,22 @@ int main(int argc, char** argv) {
             verbose = true;
             continue;
         }
-        if (i + 1 >= argc) return usageError("missing value for " + option);
+        if (i + 1 >= argc)
+            return usageError("missing value for " + option);
         const char* value = argv[++i];
         if (option == "--chunks") {
             std::stringstream list(value);
             for (std::string item; std::getline(list, item, ',');) {
                 const auto size = number(item.c_str());
-                if (!size || *size == 0) return usageError("bad chunk size: " + item);
+                if (!size || *size == 0)
+                    return usageError("bad chunk size: " + item);
                 options.chunkSizes.push_back(*size);
             }
             continue;
         }
         const auto parsed = number(value);
-        if (!parsed) return usageError("bad number for " + option + ": " + value);
+        if (!parsed)
+            return usageError("bad number for " + option + ": " + value);
         if (option == "--random-chunks")
             options.randomChunkSeed = static_cast<std::uint32_t>(*parsed);
         else if (option == "--max-chunk" && *parsed > 0)
@@ -94,8 +98,10 @@ int main(int argc, char** argv) {
 
     options.logFrames = verbose;
     z83::sim::Simulator simulator(options);
-    if (drops > 0) simulator.dropNextAnswers(static_cast<int>(drops));
-    if (corrupt) simulator.corruptNextAnswer();
+    if (drops > 0)
+        simulator.dropNextAnswers(static_cast<int>(drops));
+    if (corrupt)
+        simulator.corruptNextAnswer();
     simulator.setAnswerDelay(std::chrono::milliseconds(delayMs));
     // Blocked before the simulator's thread starts, so only sigwait below takes them.
     sigset_t stopSignals;

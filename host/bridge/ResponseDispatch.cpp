@@ -44,13 +44,16 @@ Presets analysisPresets(const Bytes& data) {
     return record;
 }
 
-bool analysisEqBypass(const Bytes& data) { return readU16(data, 2) == 1; }
+bool analysisEqBypass(const Bytes& data) {
+    return readU16(data, 2) == 1;
+}
 
 std::vector<EqPoint> analysisEqGroup(const Bytes& data) {
     std::vector<EqPoint> bands;
     const std::size_t count = data.size() < kEqHeaderSize ? 0 : (data.size() - kEqHeaderSize) / kBandRecordSize;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto record = std::span<const std::uint8_t>(data).subspan(kEqHeaderSize + i * kBandRecordSize, kBandRecordSize);
+        const auto record =
+            std::span<const std::uint8_t>(data).subspan(kEqHeaderSize + i * kBandRecordSize, kBandRecordSize);
         const int band = static_cast<int>(i);
         logFormat("index : %d,  temp : %s", band, hexString(record).c_str());
         const int type = readU16(record, 0);
@@ -83,7 +86,8 @@ Crcdre analysisDrcdre(const Bytes& data) {
     record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
     record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
     record.threshold = static_cast<float>(ValueTables::getDrcdreThreshold(readU16(block, 4)));
-    record.ratio = static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
+    record.ratio =
+        static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
     record.depth = static_cast<float>(ValueTables::getDepth(readU16(block, 8)));
     return record;
 }
@@ -95,7 +99,8 @@ Compressor analysisCompressor(const Bytes& data) {
     record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
     record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
     record.threshold = static_cast<float>(ValueTables::getCompressorThreshold(readU16(block, 4)));
-    record.ratio = static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
+    record.ratio =
+        static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
     return record;
 }
 

@@ -169,24 +169,36 @@ constexpr DynamicsParameter kLimiterParameters[] = {
 // The highest index of an offset encoding: 99 ms, 32x, −40 dB, 0 dB and +15 dB.
 std::int64_t maxOffsetIndex(Encoding encoding) {
     switch (encoding) {
-        case Encoding::Attack: return 989;
-        case Encoding::Release: return 30;
-        case Encoding::DrcdreThreshold: return 40;
-        case Encoding::Threshold: return 51;
-        case Encoding::Depth: return 30;
-        case Encoding::Ratio: break;
+    case Encoding::Attack:
+        return 989;
+    case Encoding::Release:
+        return 30;
+    case Encoding::DrcdreThreshold:
+        return 40;
+    case Encoding::Threshold:
+        return 51;
+    case Encoding::Depth:
+        return 30;
+    case Encoding::Ratio:
+        break;
     }
     return 0;
 }
 
 std::int64_t offsetIndex(Encoding encoding, float value) {
     switch (encoding) {
-        case Encoding::Attack: return ValueTables::indexOfAttack(value);
-        case Encoding::Release: return ValueTables::indexOfRelease(value);
-        case Encoding::DrcdreThreshold: return ValueTables::indexOfDrcdreThreshold(value);
-        case Encoding::Threshold: return ValueTables::indexOfThreshold(value);
-        case Encoding::Depth: return ValueTables::indexOfDepth(value);
-        case Encoding::Ratio: break;
+    case Encoding::Attack:
+        return ValueTables::indexOfAttack(value);
+    case Encoding::Release:
+        return ValueTables::indexOfRelease(value);
+    case Encoding::DrcdreThreshold:
+        return ValueTables::indexOfDrcdreThreshold(value);
+    case Encoding::Threshold:
+        return ValueTables::indexOfThreshold(value);
+    case Encoding::Depth:
+        return ValueTables::indexOfDepth(value);
+    case Encoding::Ratio:
+        break;
     }
     return 0;
 }
@@ -331,8 +343,12 @@ void UiRequests::sendLimiterJsonToDevice(std::string_view json) {
                  writer_);
 }
 
-void UiRequests::exportTxt() { sink_.sendExportTxtMessage(); }
+void UiRequests::exportTxt() {
+    sink_.sendExportTxtMessage();
+}
 
-void UiRequests::importTxt() { sink_.sendImportTxtMessage(); }
+void UiRequests::importTxt() {
+    sink_.sendImportTxtMessage();
+}
 
 }  // namespace z83

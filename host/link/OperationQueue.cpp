@@ -4,12 +4,15 @@ namespace z83 {
 
 OperationQueue::OperationQueue() : worker_([this] { run(); }) {}
 
-OperationQueue::~OperationQueue() { stop(); }
+OperationQueue::~OperationQueue() {
+    stop();
+}
 
 bool OperationQueue::add(Operation operation) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return false;
+        if (stopping_)
+            return false;
         pending_.push_back(std::move(operation));
     }
     wake_.notify_one();
@@ -19,8 +22,10 @@ bool OperationQueue::add(Operation operation) {
 bool OperationQueue::add(std::vector<Operation> batch) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return false;
-        for (auto& operation : batch) pending_.push_back(std::move(operation));
+        if (stopping_)
+            return false;
+        for (auto& operation : batch)
+            pending_.push_back(std::move(operation));
     }
     wake_.notify_one();
     return true;
@@ -33,7 +38,8 @@ void OperationQueue::stop() {
         pending_.clear();
     }
     wake_.notify_one();
-    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id())
+        worker_.join();
 }
 
 void OperationQueue::run() {
@@ -42,7 +48,8 @@ void OperationQueue::run() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-            if (stopping_) return;
+            if (stopping_)
+                return;
             next = std::move(pending_.front());
             pending_.pop_front();
         }

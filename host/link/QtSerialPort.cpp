@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include <condition_variable>
-#include <system_error>
 #include <sys/eventfd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace z83 {
@@ -40,13 +40,15 @@ private:
 }  // namespace
 
 int openFailureCode(int qtError, bool mayReadWrite) {
-    if (qtError != QSerialPort::PermissionError) return kPortErrorCodeBase + qtError;
+    if (qtError != QSerialPort::PermissionError)
+        return kPortErrorCodeBase + qtError;
     return mayReadWrite ? kPortBusyCode : kPortPermissionDeniedCode;
 }
 
 QtSerialPort::QtSerialPort(std::string path) : path_(std::move(path)) {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+    if (wakeFd_ < 0)
+        throw std::system_error(errno, std::generic_category(), "eventfd");
     Completion ready;
     thread_.reset(QThread::create([this, &ready] { runPortThread([&ready] { ready.signal(); }); }));
     thread_->setObjectName(QStringLiteral("serial port"));
@@ -82,7 +84,8 @@ void QtSerialPort::runPortThread(const std::function<void()>& ready) {
     loop.exec();
     timer.stop();
     setLine(-1);
-    if (port.isOpen()) port.close();
+    if (port.isOpen())
+        port.close();
     open_ = false;
     std::lock_guard lock(tasksMutex_);
     timer_ = nullptr;
@@ -90,7 +93,9 @@ void QtSerialPort::runPortThread(const std::function<void()>& ready) {
     loop_ = nullptr;
 }
 
-bool QtSerialPort::onPortThread() const { return QThread::currentThread() == thread_.get(); }
+bool QtSerialPort::onPortThread() const {
+    return QThread::currentThread() == thread_.get();
+}
 
 void QtSerialPort::postToPortThread(std::function<void()> work) {
     {
@@ -122,12 +127,14 @@ void QtSerialPort::runPostedTasks() {
         std::lock_guard lock(tasksMutex_);
         batch.swap(tasks_);
     }
-    for (auto& task : batch) task();
+    for (auto& task : batch)
+        task();
 }
 
 void QtSerialPort::deliver(const std::function<void(SerialPortReceiver&)>& event) {
     std::lock_guard lock(deliveryMutex_);
-    if (receiver_) event(*receiver_);
+    if (receiver_)
+        event(*receiver_);
 }
 
 void QtSerialPort::setReceiver(SerialPortReceiver* receiver) {
@@ -161,18 +168,22 @@ bool QtSerialPort::write(const std::vector<std::uint8_t>& bytes) {
         std::lock_guard lock(lineMutex_);
         if (lineFd_ >= 0) {
             const ssize_t n = ::write(lineFd_, bytes.data(), bytes.size());
-            if (n > 0) sent = static_cast<std::size_t>(n);
+            if (n > 0)
+                sent = static_cast<std::size_t>(n);
         }
     }
-    if (sent == bytes.size()) return true;
+    if (sent == bytes.size())
+        return true;
     // The rest (a full line buffer, an error, a port not open) goes through Qt on the port thread,
     // which reports the errors.
     bool written = false;
     runOnPortThread([&] {
-        if (!port_->isOpen()) return;
+        if (!port_->isOpen())
+            return;
         const auto size = static_cast<qint64>(bytes.size() - sent);
         written = port_->write(reinterpret_cast<const char*>(bytes.data() + sent), size) == size;
-        if (written) port_->flush();
+        if (written)
+            port_->flush();
     });
     return written;
 }
@@ -194,7 +205,8 @@ void QtSerialPort::cancelScheduled() {
 void QtSerialPort::post(std::function<void()> call) {
     postToPortThread([this, call = std::move(call)] {
         std::lock_guard lock(deliveryMutex_);
-        if (receiver_) call();
+        if (receiver_)
+            call();
     });
 }
 
@@ -224,7 +236,8 @@ void QtSerialPort::openNow() {
 }
 
 void QtSerialPort::closeNow(bool removed) {
-    if (!port_->isOpen()) return;
+    if (!port_->isOpen())
+        return;
     timer_->stop();
     scheduled_ = nullptr;
     setLine(-1);
@@ -241,19 +254,22 @@ void QtSerialPort::closeNow(bool removed) {
 
 void QtSerialPort::onReadyRead() {
     const QByteArray data = port_->readAll();
-    if (data.isEmpty()) return;
+    if (data.isEmpty())
+        return;
     const std::vector<std::uint8_t> chunk(data.begin(), data.end());
     deliver([&](SerialPortReceiver& receiver) { receiver.onPortData(*this, chunk); });
 }
 
 void QtSerialPort::onErrorOccurred(int error) {
-    if (error == QSerialPort::NoError || opening_) return;
+    if (error == QSerialPort::NoError || opening_)
+        return;
     if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) {
         // The other end is gone; Qt repeats this error for as long as the port stays open.
         closeNow(true);
         return;
     }
-    if (!port_->isOpen()) return;
+    if (!port_->isOpen())
+        return;
     port_->clearError();
     deliver([&](SerialPortReceiver& receiver) { receiver.onPortError(*this, kPortErrorCodeBase + error); });
 }
@@ -261,9 +277,11 @@ void QtSerialPort::onErrorOccurred(int error) {
 void QtSerialPort::onTimeout() {
     auto call = std::move(scheduled_);
     scheduled_ = nullptr;
-    if (!call) return;
+    if (!call)
+        return;
     std::lock_guard lock(deliveryMutex_);
-    if (receiver_) call();
+    if (receiver_)
+        call();
 }
 
 std::shared_ptr<SerialPort> QtSerialPortFactory::makePort(const std::string& path) {

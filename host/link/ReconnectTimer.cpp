@@ -38,8 +38,10 @@ void ThreadReconnectTimer::run() {
             changed_.wait(lock);
             continue;
         }
-        if (changed_.wait_until(lock, deadline_) == std::cv_status::no_timeout) continue;
-        if (!call_ || std::chrono::steady_clock::now() < deadline_) continue;
+        if (changed_.wait_until(lock, deadline_) == std::cv_status::no_timeout)
+            continue;
+        if (!call_ || std::chrono::steady_clock::now() < deadline_)
+            continue;
         auto call = std::move(call_);
         call_ = nullptr;
         lock.unlock();

@@ -14,11 +14,16 @@ namespace {
 // Which of a round's problems the user hears about: the one they can act on first.
 int problemRank(int code) {
     switch (code) {
-    case kPortPermissionDeniedCode: return 4;
-    case kPortBusyCode: return 3;
-    case kDeviceNotAnsweringCode: return 2;
-    case kNoPortFoundCode: return 0;
-    default: return 1;
+    case kPortPermissionDeniedCode:
+        return 4;
+    case kPortBusyCode:
+        return 3;
+    case kDeviceNotAnsweringCode:
+        return 2;
+    case kNoPortFoundCode:
+        return 0;
+    default:
+        return 1;
     }
 }
 
@@ -55,7 +60,8 @@ void SerialModel::setFrameHandler(FrameHandler handler) {
 }
 
 void SerialModel::start() {
-    if (isConnecting_.exchange(true)) return;
+    if (isConnecting_.exchange(true))
+        return;
     logFormat("SerialModel start !!");
     wanted_ = true;
     timer_->cancel();
@@ -75,7 +81,8 @@ void SerialModel::disconnect() {
         currentPort_ = nullptr;
     }
     // Outside the lock: the closed event comes back through this model on the port's thread.
-    if (port) port->close();
+    if (port)
+        port->close();
 }
 
 void SerialModel::waitForSearch() {
@@ -87,7 +94,8 @@ void SerialModel::waitForSearch() {
         done = true;
         doneChanged.notify_all();
     });
-    if (!queued) return;  // a stopped worker runs nothing more
+    if (!queued)
+        return;  // a stopped worker runs nothing more
     std::unique_lock lock(doneMutex);
     doneChanged.wait(lock, [&] { return done; });
 }
@@ -101,12 +109,14 @@ std::vector<std::string> SerialModel::candidatePaths() const {
     logFormat("files : %lu", static_cast<unsigned long>(entries.size()));
     std::vector<std::string> paths;
     for (const auto& name : entries) {
-        if (!isDevicePortName(name)) continue;
+        if (!isDevicePortName(name))
+            continue;
         logFormat("found ports : %s", name.c_str());
         paths.push_back(options_.deviceDirectory + "/" + name);
     }
     const auto preferred = std::find(paths.begin(), paths.end(), lastGoodPort_);
-    if (preferred != paths.end()) std::rotate(paths.begin(), preferred, preferred + 1);
+    if (preferred != paths.end())
+        std::rotate(paths.begin(), preferred, preferred + 1);
     return paths;
 }
 
@@ -123,7 +133,8 @@ void SerialModel::setCurrentPort(std::shared_ptr<SerialPort> port) {
 // ---- the worker's side ----
 
 void SerialModel::beginRound(bool userAsked) {
-    if (!wanted_) return;
+    if (!wanted_)
+        return;
     if (userAsked) {
         lastReported_.reset();
         failedRounds_ = 0;
@@ -137,7 +148,8 @@ void SerialModel::beginRound(bool userAsked) {
 
 void SerialModel::tryNextCandidate() {
     connected_ = false;
-    if (!wanted_) return;
+    if (!wanted_)
+        return;
     if (candidates_.empty()) {
         roundFailed();
         return;
@@ -154,10 +166,12 @@ void SerialModel::tryNextCandidate() {
 }
 
 void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPort>& port) {
-    if (!port || port != linkPort_) return;  // late news of a port given up
+    if (!port || port != linkPort_)
+        return;  // late news of a port given up
     if (!wanted_) {
         // The user disconnected while this port was being opened.
-        if (status == LinkStatus::PortOpen || status == LinkStatus::Connected) port->close();
+        if (status == LinkStatus::PortOpen || status == LinkStatus::Connected)
+            port->close();
         return;
     }
     if (status == LinkStatus::Connected) {
@@ -166,7 +180,8 @@ void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPo
         failedRounds_ = 0;
         lastReported_.reset();
         lastGoodPort_ = port->path();
-        if (options_.onPortAnswered) options_.onPortAnswered(lastGoodPort_);
+        if (options_.onPortAnswered)
+            options_.onPortAnswered(lastGoodPort_);
     } else if (status == LinkStatus::PortClosed) {
         if (connected_) {
             connected_ = false;
@@ -183,14 +198,16 @@ void SerialModel::onPortProblem(int code, const std::shared_ptr<SerialPort>& por
         noteProblem(code, port->path());
         // An open that was refused ends this port's turn; a mute port is closed by the link and
         // its closed status moves on.
-        if (!stillOpen && code != kDeviceNotAnsweringCode) tryNextCandidate();
+        if (!stillOpen && code != kDeviceNotAnsweringCode)
+            tryNextCandidate();
         return;
     }
     report(code, port ? port->path() : std::string{});
 }
 
 void SerialModel::noteProblem(int code, const std::string& path) {
-    if (problemRank(code) <= problemRank(roundProblem_)) return;
+    if (problemRank(code) <= problemRank(roundProblem_))
+        return;
     roundProblem_ = code;
     problemPort_ = path;
 }
@@ -198,13 +215,15 @@ void SerialModel::noteProblem(int code, const std::string& path) {
 void SerialModel::roundFailed() {
     linkPort_ = nullptr;
     setCurrentPort(nullptr);
-    if (lastReported_ != roundProblem_) report(roundProblem_, problemPort_);
+    if (lastReported_ != roundProblem_)
+        report(roundProblem_, problemPort_);
     lastReported_ = roundProblem_;
     scheduleRound();
 }
 
 void SerialModel::scheduleRound() {
-    if (!wanted_) return;
+    if (!wanted_)
+        return;
     const auto delay = failedRounds_ == 0 ? kFirstReconnectDelay : kLaterReconnectDelay;
     ++failedRounds_;
     logFormat("looking for the device again in %lld ms", static_cast<long long>(delay.count()));
@@ -226,7 +245,8 @@ void SerialModel::onUpdateCommandInfo(const CommandInfo& info) {
         std::lock_guard lock(mutex_);
         handler = frameHandler_;
     }
-    if (handler) handler(info);
+    if (handler)
+        handler(info);
 }
 
 void SerialModel::onUpdateDeviceStatus(const DeviceStatus& status) {

@@ -31,9 +31,13 @@ SerialProvider::~SerialProvider() {
     }
 }
 
-void SerialProvider::setMessageDelegate(SerialMessageDelegate* delegate) { messageDelegate_ = delegate; }
+void SerialProvider::setMessageDelegate(SerialMessageDelegate* delegate) {
+    messageDelegate_ = delegate;
+}
 
-void SerialProvider::setStatusDelegate(SerialStatusDelegate* delegate) { statusDelegate_ = delegate; }
+void SerialProvider::setStatusDelegate(SerialStatusDelegate* delegate) {
+    statusDelegate_ = delegate;
+}
 
 void SerialProvider::setSerialPort(std::shared_ptr<SerialPort> port) {
     const auto previous = serialPort();
@@ -50,7 +54,8 @@ void SerialProvider::setSerialPort(std::shared_ptr<SerialPort> port) {
         std::lock_guard lock(portMutex_);
         serialPort_ = port;
     }
-    if (port) port->setReceiver(this);
+    if (port)
+        port->setReceiver(this);
 }
 
 std::shared_ptr<SerialPort> SerialProvider::serialPort() const {
@@ -75,7 +80,8 @@ bool SerialProvider::isConfirmPacket(const Bytes& bytes) {
 void SerialProvider::setStatus(LinkStatus status) {
     deviceStatus_.status = static_cast<std::uint64_t>(status);
     publishedStatus_ = deviceStatus_.status;
-    if (auto* delegate = statusDelegate_.load()) delegate->onUpdateDeviceStatus(deviceStatus_);
+    if (auto* delegate = statusDelegate_.load())
+        delegate->onUpdateDeviceStatus(deviceStatus_);
 }
 
 void SerialProvider::signalAnswer() {
@@ -90,7 +96,8 @@ void SerialProvider::signalAnswer() {
 
 void SerialProvider::onPortOpened(SerialPort& port) {
     const auto held = holdingPort(port);
-    if (!held) return;
+    if (!held)
+        return;
     logFormat("[%s:%d]", __func__, __LINE__);
     {
         std::lock_guard lock(conditionMutex_);
@@ -104,27 +111,32 @@ void SerialProvider::onPortOpened(SerialPort& port) {
 }
 
 void SerialProvider::onPortClosed(SerialPort& port) {
-    if (!holdingPort(port)) return;
+    if (!holdingPort(port))
+        return;
     logFormat("[%s:%d]", __func__, __LINE__);
     setStatus(LinkStatus::PortClosed);
     signalAnswer();
 }
 
 void SerialProvider::onPortRemoved(SerialPort& port) {
-    if (!holdingPort(port)) return;
+    if (!holdingPort(port))
+        return;
     logFormat("[%s:%d]", __func__, __LINE__);
     setStatus(LinkStatus::PortClosed);
 }
 
 void SerialProvider::onPortError(SerialPort& port, int code) {
-    if (!holdingPort(port)) return;
+    if (!holdingPort(port))
+        return;
     logFormat("[%s:%d]  %d", __func__, __LINE__, code);
-    if (auto* delegate = statusDelegate_.load()) delegate->onUpdateConnectError(code);
+    if (auto* delegate = statusDelegate_.load())
+        delegate->onUpdateConnectError(code);
 }
 
 void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
     const auto held = holdingPort(port);
-    if (!held) return;
+    if (!held)
+        return;
     const bool confirmOnly = isConfirmPacket(chunk);
     if (confirmOnly) {
         logFormat("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
@@ -132,7 +144,8 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
         logFormat("heartbreak");
     }
     handleReceived(held, anaysis_.analysis(chunk), confirmOnly);
-    if (!confirmOnly) logFormat("Answer >> data : %s", hexString(chunk).c_str());
+    if (!confirmOnly)
+        logFormat("Answer >> data : %s", hexString(chunk).c_str());
 }
 
 void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items,
@@ -141,7 +154,8 @@ void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, con
         if (const auto* frame = std::get_if<CommandInfo>(&item)) {
             deliverFrame(*frame);
         } else {
-            if (!confirmOnly) logFormat("Answer >> end");
+            if (!confirmOnly)
+                logFormat("Answer >> end");
             onConfirmation(port);
         }
     }
@@ -149,7 +163,8 @@ void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, con
 
 void SerialProvider::deliverFrame(const CommandInfo& frame) {
     frame.print();
-    if (auto* delegate = messageDelegate_.load()) delegate->onUpdateCommandInfo(frame);
+    if (auto* delegate = messageDelegate_.load())
+        delegate->onUpdateCommandInfo(frame);
 }
 
 // On the event thread, after an exchange gave up waiting: a frame still held back will not be
@@ -162,7 +177,8 @@ void SerialProvider::onAnswerOverdue(const std::shared_ptr<SerialPort>& port) {
         else
             logFormat("late confirmation dropped");
     }
-    if (deviceStatus_.linkStatus() == LinkStatus::Connected) armHeartbeat(port);
+    if (deviceStatus_.linkStatus() == LinkStatus::Connected)
+        armHeartbeat(port);
 }
 
 // Every FE BB from the device: a confirmation or the end of a download answer.
@@ -178,7 +194,8 @@ void SerialProvider::onConfirmation(const std::shared_ptr<SerialPort>& port) {
 void SerialProvider::armHeartbeat(const std::shared_ptr<SerialPort>& port) {
     const std::weak_ptr<SerialPort> weakPort = port;
     port->scheduleOnce(timing_.heartbeatDelay, [this, weakPort] {
-        if (auto held = weakPort.lock()) heartBreak(held);
+        if (auto held = weakPort.lock())
+            heartBreak(held);
     });
 }
 
@@ -192,19 +209,24 @@ void SerialProvider::initial(const std::shared_ptr<SerialPort>& port) {
 void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
     logFormat("%s", __func__);
     for (int attempt = 1; attempt <= kGreetingAttempts; ++attempt) {
-        if (exchange(port, [] { return CommandBuilder::helloCommand(); }, false) != Outcome::Unanswered) return;
+        if (exchange(
+                port, [] { return CommandBuilder::helloCommand(); }, false) != Outcome::Unanswered)
+            return;
         // The answer may have come after the wait; only a link still greeting tries again.
-        if (publishedStatus_.load() != static_cast<std::uint64_t>(LinkStatus::PortOpen) || serialPort() != port) return;
-        if (attempt < kGreetingAttempts) logFormat("greeting not answered, greeting again (%d of %d)", attempt + 1,
-                                                   kGreetingAttempts);
+        if (publishedStatus_.load() != static_cast<std::uint64_t>(LinkStatus::PortOpen) || serialPort() != port)
+            return;
+        if (attempt < kGreetingAttempts)
+            logFormat("greeting not answered, greeting again (%d of %d)", attempt + 1, kGreetingAttempts);
     }
     logFormat("device does not answer the greeting, closing the port");
-    if (auto* delegate = statusDelegate_.load()) delegate->onUpdateConnectError(kDeviceNotAnsweringCode);
+    if (auto* delegate = statusDelegate_.load())
+        delegate->onUpdateConnectError(kDeviceNotAnsweringCode);
     port->close();
 }
 
 void SerialProvider::heartBreak(const std::shared_ptr<SerialPort>& port) {
-    if (!heldPortIsOpen()) return;
+    if (!heldPortIsOpen())
+        return;
     logFormat("send heart break");
     operationQueue_.add([this, port] { exchange(port, [] { return CommandBuilder::heartBreakCommand(); }); });
 }
@@ -222,13 +244,15 @@ void SerialProvider::queryData(const std::shared_ptr<SerialPort>& port) {
 }
 
 void SerialProvider::downloadEq(const std::shared_ptr<SerialPort>& port) {
-    if (!heldPortIsOpen()) return;
+    if (!heldPortIsOpen())
+        return;
     logFormat("%s", __func__);
     exchange(port, [] { return CommandBuilder::downloadEqModule(); });
 }
 
 void SerialProvider::downloadExtension(const std::shared_ptr<SerialPort>& port) {
-    if (!heldPortIsOpen()) return;
+    if (!heldPortIsOpen())
+        return;
     logFormat("%s", __func__);
     exchange(port, [] { return CommandBuilder::downloadExtensionModule(); });
 }
@@ -240,19 +264,23 @@ void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
 
 SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,
                                                  bool countTimeout) {
-    if (!port || !port->isOpen()) return Outcome::NotSent;
+    if (!port || !port->isOpen())
+        return Outcome::NotSent;
     {
         std::lock_guard lock(conditionMutex_);
-        if (stopping_) return Outcome::NotSent;
+        if (stopping_)
+            return Outcome::NotSent;
         answered_ = false;
     }
     // The lock is not held while the port's thread takes the frame: that thread also runs the
     // receive path. An answer that comes before the wait below sets the flag and is not lost.
-    if (!port->write(frame())) return Outcome::NotSent;
+    if (!port->write(frame()))
+        return Outcome::NotSent;
 
     std::unique_lock lock(conditionMutex_);
     if (condition_.wait_for(lock, timing_.answerTimeout, [this] { return answered_ || stopping_; })) {
-        if (!answered_) return Outcome::NotSent;
+        if (!answered_)
+            return Outcome::NotSent;
         timeoutsInARow_ = 0;
         return Outcome::Answered;
     }
@@ -262,12 +290,14 @@ SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPor
         logFormat("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
                   timeoutsInARow_);
         gone = timeoutsInARow_ >= kTimeoutsBeforeGone;
-        if (gone) timeoutsInARow_ = 0;
+        if (gone)
+            timeoutsInARow_ = 0;
     }
     lock.unlock();
     const std::weak_ptr<SerialPort> weakPort = port;
     port->post([this, weakPort] {
-        if (auto held = weakPort.lock()) onAnswerOverdue(held);
+        if (auto held = weakPort.lock())
+            onAnswerOverdue(held);
     });
     if (gone) {
         logFormat("device does not answer, closing the port");
@@ -288,7 +318,8 @@ void SerialProvider::queueWrite(FrameSource frame) {
 }
 
 void SerialProvider::confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
-    if (exchange(port, frame) != Outcome::Answered) countUnconfirmed();
+    if (exchange(port, frame) != Outcome::Answered)
+        countUnconfirmed();
 }
 
 std::future<std::uint64_t> SerialProvider::writesSettled() {
@@ -304,7 +335,8 @@ void SerialProvider::setEqEnable(bool bypass) {
 }
 
 void SerialProvider::setEqGainIndex(int index, int type, int rate, int gain, int q, int s) {
-    queueWrite([=] { return CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(index, type, rate, gain, q, s)); });
+    queueWrite(
+        [=] { return CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(index, type, rate, gain, q, s)); });
 }
 
 void SerialProvider::setEqToDefault() {
@@ -326,11 +358,12 @@ void SerialProvider::setEqToDefault() {
             confirmedWrite(port, [band, freqIndex] {
                 return CommandBuilder::setEqCommand(
                     ValueTables::buildEqPayLoadIndex(band, 0, freqIndex, ValueTables::default_gain_index,
-                                                    ValueTables::default_q_index, ValueTables::default_s_index));
+                                                     ValueTables::default_q_index, ValueTables::default_s_index));
             });
         });
     }
-    if (!operationQueue_.add(std::move(bands))) countUnconfirmed(kEqBandCount);
+    if (!operationQueue_.add(std::move(bands)))
+        countUnconfirmed(kEqBandCount);
 }
 
 void SerialProvider::setPresetsIndex(int preset) {
@@ -348,24 +381,28 @@ void SerialProvider::setPresetsIndex(int preset) {
             confirmedWrite(serialPort(), [preset] { return CommandBuilder::setPresetsCommand(preset); });
         },
         [this] {
-            if (!heldPortIsOpen()) return;
+            if (!heldPortIsOpen())
+                return;
             logFormat("%s", "downloadEq");
             exchange(serialPort(), [] { return CommandBuilder::downloadEqModule(); });
             logFormat("[%s] finish get data", "downloadEq");
         },
         [this] {
-            if (!heldPortIsOpen()) return;
+            if (!heldPortIsOpen())
+                return;
             logFormat("%s", "downloadExtension");
             exchange(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
         },
         // The preset the device now holds goes back to the panel, so every view of the
         // current preset (selector, menu, exported file) follows a switch from anywhere.
         [this] {
-            if (!heldPortIsOpen()) return;
+            if (!heldPortIsOpen())
+                return;
             downloadPresets(serialPort());
         },
     });
-    if (!queued) countUnconfirmed();
+    if (!queued)
+        countUnconfirmed();
 }
 
 void SerialProvider::savePresetsIndex(int preset) {
@@ -381,17 +418,41 @@ void SerialProvider::writeExtension(int reg, int index) {
     queueWrite([reg, index] { return CommandBuilder::setDrcdreCommand(index, reg); });
 }
 
-void SerialProvider::setDrcdreAttack(int index) { writeExtension(kRegDrcdreAttack, index); }
-void SerialProvider::setDrcdreRelease(int index) { writeExtension(kRegDrcdreRelease, index); }
-void SerialProvider::setDrcdreThreshold(int index) { writeExtension(kRegDrcdreThreshold, index); }
-void SerialProvider::setDrcdreRatio(int index) { writeExtension(kRegDrcdreRatio, index); }
-void SerialProvider::setDrcdreDepth(int index) { writeExtension(kRegDrcdreDepth, index); }
-void SerialProvider::setCompressorAttack(int index) { writeExtension(kRegCompressorAttack, index); }
-void SerialProvider::setCompressorRelease(int index) { writeExtension(kRegCompressorRelease, index); }
-void SerialProvider::setCompressorThreshold(int index) { writeExtension(kRegCompressorThreshold, index); }
-void SerialProvider::setCompressorRatio(int index) { writeExtension(kRegCompressorRatio, index); }
-void SerialProvider::setLimiterAttack(int index) { writeExtension(kRegLimiterAttack, index); }
-void SerialProvider::setLimiterRelease(int index) { writeExtension(kRegLimiterRelease, index); }
-void SerialProvider::setLimiterThreshold(int index) { writeExtension(kRegLimiterThreshold, index); }
+void SerialProvider::setDrcdreAttack(int index) {
+    writeExtension(kRegDrcdreAttack, index);
+}
+void SerialProvider::setDrcdreRelease(int index) {
+    writeExtension(kRegDrcdreRelease, index);
+}
+void SerialProvider::setDrcdreThreshold(int index) {
+    writeExtension(kRegDrcdreThreshold, index);
+}
+void SerialProvider::setDrcdreRatio(int index) {
+    writeExtension(kRegDrcdreRatio, index);
+}
+void SerialProvider::setDrcdreDepth(int index) {
+    writeExtension(kRegDrcdreDepth, index);
+}
+void SerialProvider::setCompressorAttack(int index) {
+    writeExtension(kRegCompressorAttack, index);
+}
+void SerialProvider::setCompressorRelease(int index) {
+    writeExtension(kRegCompressorRelease, index);
+}
+void SerialProvider::setCompressorThreshold(int index) {
+    writeExtension(kRegCompressorThreshold, index);
+}
+void SerialProvider::setCompressorRatio(int index) {
+    writeExtension(kRegCompressorRatio, index);
+}
+void SerialProvider::setLimiterAttack(int index) {
+    writeExtension(kRegLimiterAttack, index);
+}
+void SerialProvider::setLimiterRelease(int index) {
+    writeExtension(kRegLimiterRelease, index);
+}
+void SerialProvider::setLimiterThreshold(int index) {
+    writeExtension(kRegLimiterThreshold, index);
+}
 
 }  // namespace z83

@@ -12,8 +12,7 @@ namespace {
 
 using NameEntry = std::pair<int, const char*>;
 
-std::string lookUp(std::span<const NameEntry> names, int key)
-{
+std::string lookUp(std::span<const NameEntry> names, int key) {
     const auto found = std::ranges::find(names, key, &NameEntry::first);
     return found == names.end() ? "Unknown" : found->second;
 }
@@ -25,14 +24,9 @@ constexpr NameEntry moduleNames[] = {
 };
 
 constexpr NameEntry systemRegNames[] = {
-    {0x00, "Reg Name(0x00)"},
-    {0x01, "Reg Device Save(0x01)"},
-    {0x02, "Reg Device(0x02)"},
-    {0x0F, "Reg Device Upload(0x0f)"},
-    {0x10, "Reg Device Download(0x10)"},
-    {0x30, "Reg Device Status(0x30)"},
-    {0x40, "Reg Device Id(0x40)"},
-    {0x50, "Reg Device Model(0x50)"},
+    {0x00, "Reg Name(0x00)"},          {0x01, "Reg Device Save(0x01)"},     {0x02, "Reg Device(0x02)"},
+    {0x0F, "Reg Device Upload(0x0f)"}, {0x10, "Reg Device Download(0x10)"}, {0x30, "Reg Device Status(0x30)"},
+    {0x40, "Reg Device Id(0x40)"},     {0x50, "Reg Device Model(0x50)"},
 };
 
 constexpr NameEntry eqRegNames[] = {
@@ -58,28 +52,23 @@ constexpr NameEntry extensionRegNames[] = {
 
 }  // namespace
 
-std::string CommandInfo::moduleName(int module)
-{
+std::string CommandInfo::moduleName(int module) {
     return lookUp(moduleNames, module);
 }
 
-std::string CommandInfo::systemRegName(int reg)
-{
+std::string CommandInfo::systemRegName(int reg) {
     return lookUp(systemRegNames, reg);
 }
 
-std::string CommandInfo::eqRegName(int reg)
-{
+std::string CommandInfo::eqRegName(int reg) {
     return lookUp(eqRegNames, reg);
 }
 
-std::string CommandInfo::extensionRegName(int reg)
-{
+std::string CommandInfo::extensionRegName(int reg) {
     return lookUp(extensionRegNames, reg);
 }
 
-std::string CommandInfo::regName(int module, int reg)
-{
+std::string CommandInfo::regName(int module, int reg) {
     switch (module) {
     case kSystemModule:
         return systemRegName(reg);
@@ -92,16 +81,14 @@ std::string CommandInfo::regName(int module, int reg)
     }
 }
 
-void CommandInfo::print() const
-{
+void CommandInfo::print() const {
     logFormat("\nModule : %s \n\t -Reg : %s \n\t -PayLoad : %s", moduleName(moduleAddress).c_str(),
               regName(moduleAddress, regAddress).c_str(), hexString(data.value_or(Bytes{})).c_str());
 }
 
-std::string CommandInfo::description() const
-{
-    return formatText("{readWrite : 0x%x, module : 0x%x, reg : 0x%x, data : %s}", readWrite, moduleAddress,
-                      regAddress, data ? hexString(*data).c_str() : "none");
+std::string CommandInfo::description() const {
+    return formatText("{readWrite : 0x%x, module : 0x%x, reg : 0x%x, data : %s}", readWrite, moduleAddress, regAddress,
+                      data ? hexString(*data).c_str() : "none");
 }
 
 }  // namespace z83

@@ -20,14 +20,12 @@ namespace {
 
 thread_local bool threadSilenced = false;
 
-std::mutex& logMutex()
-{
+std::mutex& logMutex() {
     static std::mutex mutex;
     return mutex;
 }
 
-LogSink& currentSink()
-{
+LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
@@ -42,8 +40,7 @@ struct Conversion {
 
     // The conversion as printf reads it. The grouping flag ('), whose separator the locale chooses, is
     // never passed on.
-    std::string printfFormat() const
-    {
+    std::string printfFormat() const {
         std::string text = "%";
         for (const char flag : flags) {
             if (flag != '\'')
@@ -58,13 +55,14 @@ struct Conversion {
     bool has(char flag) const { return flags.find(flag) != std::string::npos; }
 };
 
-bool isFloating(char specifier) { return std::string_view("fFeEgGaA").find(specifier) != std::string_view::npos; }
+bool isFloating(char specifier) {
+    return std::string_view("fFeEgGaA").find(specifier) != std::string_view::npos;
+}
 
 // A floating conversion through std::to_chars, which writes '.' whatever the locale says: the same
 // characters printf writes in the C locale.
 template <typename Real>
-std::string floatingText(Real value, const Conversion& conversion)
-{
+std::string floatingText(Real value, const Conversion& conversion) {
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(conversion.specifier)));
     const std::chars_format format = lower == 'f'   ? std::chars_format::fixed
                                      : lower == 'e' ? std::chars_format::scientific
@@ -75,10 +73,10 @@ std::string floatingText(Real value, const Conversion& conversion)
     for (;;) {
         char* const first = digits.data();
         char* const last = first + digits.size();
-        const auto result = lower == 'a' && conversion.precision < 0
-                                ? std::to_chars(first, last, magnitude, format)
-                                : std::to_chars(first, last, magnitude, format,
-                                                conversion.precision < 0 ? 6 : conversion.precision);
+        const auto result =
+            lower == 'a' && conversion.precision < 0
+                ? std::to_chars(first, last, magnitude, format)
+                : std::to_chars(first, last, magnitude, format, conversion.precision < 0 ? 6 : conversion.precision);
         if (result.ec == std::errc()) {
             digits.resize(static_cast<std::size_t>(result.ptr - first));
             break;
@@ -108,8 +106,7 @@ std::string floatingText(Real value, const Conversion& conversion)
 }
 
 template <typename T>
-std::string printfText(const Conversion& conversion, T value)
-{
+std::string printfText(const Conversion& conversion, T value) {
     const std::string format = conversion.printfFormat();
     std::array<char, 128> buffer{};
     const int length = std::snprintf(buffer.data(), buffer.size(), format.c_str(), value);
@@ -123,12 +120,12 @@ std::string printfText(const Conversion& conversion, T value)
 }
 
 // An integer conversion: its argument's type follows the length modifier.
-std::string integerText(const Conversion& conversion, std::va_list& args)
-{
+std::string integerText(const Conversion& conversion, std::va_list& args) {
     const bool isSigned = conversion.specifier == 'd' || conversion.specifier == 'i';
     const std::string& length = conversion.length;
     if (length == "l")
-        return isSigned ? printfText(conversion, va_arg(args, long)) : printfText(conversion, va_arg(args, unsigned long));
+        return isSigned ? printfText(conversion, va_arg(args, long))
+                        : printfText(conversion, va_arg(args, unsigned long));
     if (length == "ll")
         return isSigned ? printfText(conversion, va_arg(args, long long))
                         : printfText(conversion, va_arg(args, unsigned long long));
@@ -146,8 +143,7 @@ std::string integerText(const Conversion& conversion, std::va_list& args)
 }
 
 // Reads one conversion after its '%'; `at` ends after the specifier.
-Conversion readConversion(std::string_view format, std::size_t& at, std::va_list& args)
-{
+Conversion readConversion(std::string_view format, std::size_t& at, std::va_list& args) {
     Conversion conversion;
     while (at < format.size() && std::string_view("-+ #0'").find(format[at]) != std::string_view::npos)
         conversion.flags += format[at++];
@@ -182,8 +178,7 @@ Conversion readConversion(std::string_view format, std::size_t& at, std::va_list
 // printf's rules, without the locale: every floating conversion goes through std::to_chars, and the
 // others (integers, characters, texts, pointers) never consult the locale once grouping is left out.
 // Wide characters and texts (%lc, %ls) and %n write nothing.
-std::string vformatText(const char* format, std::va_list arguments)
-{
+std::string vformatText(const char* format, std::va_list arguments) {
     std::va_list args;
     va_copy(args, arguments);
     const std::string_view source(format);
@@ -201,7 +196,12 @@ std::string vformatText(const char* format, std::va_list arguments)
         case '%':
             text += '%';
             break;
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
             text += integerText(conversion, args);
             break;
         case 'c':
@@ -238,10 +238,11 @@ std::string vformatText(const char* format, std::va_list arguments)
 
 }  // namespace
 
-void silenceLogOnThisThread() { threadSilenced = true; }
+void silenceLogOnThisThread() {
+    threadSilenced = true;
+}
 
-void logLine(std::string_view line)
-{
+void logLine(std::string_view line) {
     if (threadSilenced)
         return;
     const std::lock_guard lock(logMutex());
@@ -252,8 +253,7 @@ void logLine(std::string_view line)
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void logFormat(const char* format, ...)
-{
+void logFormat(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
     const std::string line = vformatText(format, args);
@@ -261,14 +261,12 @@ void logFormat(const char* format, ...)
     logLine(line);
 }
 
-LogSink setLogSink(LogSink sink)
-{
+LogSink setLogSink(LogSink sink) {
     const std::lock_guard lock(logMutex());
     return std::exchange(currentSink(), std::move(sink));
 }
 
-std::string formatText(const char* format, ...)
-{
+std::string formatText(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
     std::string text = vformatText(format, args);
@@ -276,8 +274,7 @@ std::string formatText(const char* format, ...)
     return text;
 }
 
-std::string hexString(std::span<const std::uint8_t> bytes)
-{
+std::string hexString(std::span<const std::uint8_t> bytes) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(bytes.size() * 3);

@@ -10,15 +10,13 @@ namespace {
 constexpr std::size_t kLengthBeforeField = 4;  // the length field counts what follows it
 constexpr std::size_t kMinLengthField = 4;     // code, module, register, checksum
 
-std::size_t lengthField(std::span<const std::uint8_t> bytes)
-{
+std::size_t lengthField(std::span<const std::uint8_t> bytes) {
     return readU16(bytes, 2);
 }
 
 }  // namespace
 
-std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chunk)
-{
+std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chunk) {
     std::vector<Received> out;
     const std::size_t carried = pending_.size();
     if (headLogged_) {
@@ -66,14 +64,12 @@ std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chu
     return out;
 }
 
-void SerialAnalysis::reset()
-{
+void SerialAnalysis::reset() {
     pending_.clear();
     headLogged_ = false;
 }
 
-std::vector<Received> SerialAnalysis::resynchronise()
-{
+std::vector<Received> SerialAnalysis::resynchronise() {
     if (pending_.empty()) {
         return {};
     }
@@ -84,8 +80,7 @@ std::vector<Received> SerialAnalysis::resynchronise()
 }
 
 SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> bytes, bool continued,
-                                               std::size_t& consumed, std::vector<Received>& out)
-{
+                                               std::size_t& consumed, std::vector<Received>& out) {
     if (bytes.size() < kLengthBeforeField) {
         return Step::NeedMore;
     }

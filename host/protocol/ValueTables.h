@@ -28,9 +28,9 @@ public:
     static constexpr int default_gain_index = 120;
     static constexpr int default_q_index = 16;
     static constexpr int default_s_index = 10;
-    static constexpr std::array<int, 31> default_freq_list{
-        1, 12, 24, 37, 48, 60, 73, 85, 96, 109, 121, 132, 144, 156, 168, 180,
-        192, 204, 216, 228, 240, 252, 264, 276, 288, 300, 312, 324, 335, 348, 360};
+    static constexpr std::array<int, 31> default_freq_list{1,   12,  24,  37,  48,  60,  73,  85,  96,  109, 121,
+                                                           132, 144, 156, 168, 180, 192, 204, 216, 228, 240, 252,
+                                                           264, 276, 288, 300, 312, 324, 335, 348, 360};
 
     ValueTables();
 

@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string Compressor::toJsonString() const
-{
+std::string Compressor::toJsonString() const {
     return recordJsonString({
         {"attack", realText(attack)},
         {"release", realText(releaseTime)},

@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string Crcdre::toJsonString() const
-{
+std::string Crcdre::toJsonString() const {
     return recordJsonString({
         {"attack", realText(attack)},
         {"release", realText(releaseTime)},

@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string DeviceStatus::toJsonString() const
-{
+std::string DeviceStatus::toJsonString() const {
     return recordJsonString({
         {"deviceStatus", unsignedText(status)},
     });

@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string EqBypassed::toJsonString() const
-{
+std::string EqBypassed::toJsonString() const {
     return recordJsonString({
         {"eqBypassed", intText(eqBypassed)},
     });

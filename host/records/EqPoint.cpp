@@ -5,8 +5,7 @@
 
 namespace z83 {
 
-std::string EqPoint::toJsonString() const
-{
+std::string EqPoint::toJsonString() const {
     return recordJsonString({
         {"type", intText(type)},
         {"freq", realText(freq)},
@@ -16,13 +15,11 @@ std::string EqPoint::toJsonString() const
     });
 }
 
-void EqPoint::print() const
-{
+void EqPoint::print() const {
     logFormat("EqPoint type : %d, freq : %f, gain : %f, q : %f, s : %f", type, freq, gain, q, s);
 }
 
-std::string eqPointsJsonString(const std::vector<EqPoint>& points)
-{
+std::string eqPointsJsonString(const std::vector<EqPoint>& points) {
     std::string text = "[";
     for (const EqPoint& point : points) {
         if (text.size() > 1) {

@@ -12,7 +12,7 @@ struct EqPoint {
     double freq = 0;        // Hz
     double gain = 0;        // dB
     double q = 0;
-    double s = 0;           // shelf slope
+    double s = 0;  // shelf slope
 
     std::string toJsonString() const;
     // "EqPoint type : %d, freq : %f, gain : %f, q : %f, s : %f" to the diagnostic log.

@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string Limiter::toJsonString() const
-{
+std::string Limiter::toJsonString() const {
     return recordJsonString({
         {"attack", realText(attack)},
         {"release", realText(releaseTime)},

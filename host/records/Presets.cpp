@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string Presets::toJsonString() const
-{
+std::string Presets::toJsonString() const {
     return recordJsonString({
         {"presets", intText(presets)},
     });

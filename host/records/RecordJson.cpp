@@ -8,8 +8,7 @@
 
 namespace z83 {
 
-std::string recordJsonString(std::initializer_list<std::pair<const char*, std::string>> members)
-{
+std::string recordJsonString(std::initializer_list<std::pair<const char*, std::string>> members) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : members) {
         object[key] = value;
@@ -17,18 +16,15 @@ std::string recordJsonString(std::initializer_list<std::pair<const char*, std::s
     return object.dump();
 }
 
-std::string intText(std::int32_t value)
-{
+std::string intText(std::int32_t value) {
     return formatText("%" PRId32, value);
 }
 
-std::string unsignedText(std::uint64_t value)
-{
+std::string unsignedText(std::uint64_t value) {
     return formatText("%" PRIu64, value);
 }
 
-std::string realText(double value)
-{
+std::string realText(double value) {
     return formatText("%f", value);
 }
 

@@ -4,8 +4,7 @@
 
 namespace z83 {
 
-std::string Volume::toJsonString() const
-{
+std::string Volume::toJsonString() const {
     return recordJsonString({
         {"volume", realText(volume)},
     });

@@ -39,8 +39,12 @@ void AppBridge::send(UiChannel channel, const channel::Value& value) {
     channels_[static_cast<std::size_t>(channel)]->send(value);
 }
 
-void AppBridge::sendEqBypassed(const EqBypassed& record) { send(UiChannel::EqBypassed, record.toJsonString()); }
-void AppBridge::sendEqPoints(const std::vector<EqPoint>& bands) { send(UiChannel::EqPoints, eqPointsJsonString(bands)); }
+void AppBridge::sendEqBypassed(const EqBypassed& record) {
+    send(UiChannel::EqBypassed, record.toJsonString());
+}
+void AppBridge::sendEqPoints(const std::vector<EqPoint>& bands) {
+    send(UiChannel::EqPoints, eqPointsJsonString(bands));
+}
 void AppBridge::sendPresets(const Presets& record) {
     send(UiChannel::Presets, record.toJsonString());
     std::lock_guard lock(mutex_);
@@ -52,18 +56,36 @@ void AppBridge::setPresetsObserver(std::function<void(int preset)> observer) {
     std::lock_guard lock(mutex_);
     presetsObserver_ = std::move(observer);
 }
-void AppBridge::sendVolume(const Volume& record) { send(UiChannel::Volume, record.toJsonString()); }
-void AppBridge::sendDrcdre(const Crcdre& record) { send(UiChannel::Drcdre, record.toJsonString()); }
-void AppBridge::sendCompressor(const Compressor& record) { send(UiChannel::Compressor, record.toJsonString()); }
-void AppBridge::sendLimiter(const Limiter& record) { send(UiChannel::Limiter, record.toJsonString()); }
-void AppBridge::sendDeviceStatus(const DeviceStatus& record) { send(UiChannel::DeviceStatus, record.toJsonString()); }
-void AppBridge::sendConnectErrorMessage(int code) { send(UiChannel::ConnectErrorStatus, std::int64_t{code}); }
+void AppBridge::sendVolume(const Volume& record) {
+    send(UiChannel::Volume, record.toJsonString());
+}
+void AppBridge::sendDrcdre(const Crcdre& record) {
+    send(UiChannel::Drcdre, record.toJsonString());
+}
+void AppBridge::sendCompressor(const Compressor& record) {
+    send(UiChannel::Compressor, record.toJsonString());
+}
+void AppBridge::sendLimiter(const Limiter& record) {
+    send(UiChannel::Limiter, record.toJsonString());
+}
+void AppBridge::sendDeviceStatus(const DeviceStatus& record) {
+    send(UiChannel::DeviceStatus, record.toJsonString());
+}
+void AppBridge::sendConnectErrorMessage(int code) {
+    send(UiChannel::ConnectErrorStatus, std::int64_t{code});
+}
 // A problem with one port goes as a record naming the port, so the screen can say which.
 void AppBridge::sendPortProblem(int code, const std::string& portPath) {
     send(UiChannel::ConnectErrorStatus, recordJsonString({{"code", intText(code)}, {"port", portPath}}));
 }
-void AppBridge::sendExportTxtMessage() { send(UiChannel::ExportTxt, channel::Value{}); }
-void AppBridge::sendImportTxtMessage() { send(UiChannel::ImportTxt, channel::Value{}); }
-void AppBridge::sendEditMenuMessage(UiChannel item) { send(item, channel::Value{}); }
+void AppBridge::sendExportTxtMessage() {
+    send(UiChannel::ExportTxt, channel::Value{});
+}
+void AppBridge::sendImportTxtMessage() {
+    send(UiChannel::ImportTxt, channel::Value{});
+}
+void AppBridge::sendEditMenuMessage(UiChannel item) {
+    send(item, channel::Value{});
+}
 
 }  // namespace z83

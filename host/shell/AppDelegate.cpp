@@ -45,8 +45,8 @@ const channel::Value kEmptyText{std::string{}};
 
 }  // namespace
 
-AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, AppBridge& bridge,
-                         QSettings& settings, DeviceModelFactory makeModel, QObject* parent)
+AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, AppBridge& bridge, QSettings& settings,
+                         DeviceModelFactory makeModel, QObject* parent)
     : QObject(parent),
       window_(window),
       hostEnd_(hostEnd),
@@ -59,16 +59,17 @@ AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, 
         connect(item, &QAction::triggered, this, [this, item] { onPresetChanged(item); });
     connect(window_.exportAction(), &QAction::triggered, this, &AppDelegate::onExport);
     connect(window_.importAction(), &QAction::triggered, this, &AppDelegate::onImport);
-    for (const auto& [item, channelOfItem] : {std::pair{window_.undoAction(), UiChannel::EditUndo},
-                                              std::pair{window_.redoAction(), UiChannel::EditRedo},
-                                              std::pair{window_.abAction(), UiChannel::EditAB}}) {
+    for (const auto& [item, channelOfItem] :
+         {std::pair{window_.undoAction(), UiChannel::EditUndo}, std::pair{window_.redoAction(), UiChannel::EditRedo},
+          std::pair{window_.abAction(), UiChannel::EditAB}}) {
         const UiChannel menuChannel = channelOfItem;
         connect(item, &QAction::triggered, this, [this, menuChannel] { bridge_.sendEditMenuMessage(menuChannel); });
     }
     connect(window_.quitAction(), &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     // The device's preset, after a switch from the menu or the panel, ticks its menu item.
     bridge_.setPresetsObserver([this](int preset) {
-        QMetaObject::invokeMethod(this, [this, preset] { window_.markPreset(preset); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, preset] { window_.markPreset(preset); }, Qt::QueuedConnection);
     });
 }
 
@@ -80,16 +81,17 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::applicationDidFinishLaunching() {
     channel_.emplace(hostEnd_, kMethodChannelName);
-    channel_->setMethodCallHandler(
-        [this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) { handleMethodCall(call, reply); });
+    channel_->setMethodCallHandler([this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
+        handleMethodCall(call, reply);
+    });
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);
     // The connection changes on the port's thread; the title follows on the main thread (the window
     // drops the call if it is gone by then).
     model_->setConnectionListener([window = &window_](const std::optional<std::string>& connectedPort) {
-        QMetaObject::invokeMethod(window, [window, connectedPort] { window->showConnection(connectedPort); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            window, [window, connectedPort] { window->showConnection(connectedPort); }, Qt::QueuedConnection);
     });
     model_->start();
 }

@@ -47,15 +47,33 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QMenu* MainWindow::languageMenu() const { return ui_->menuLanguage; }
-QMenu* MainWindow::presetsMenu() const { return ui_->menuPresets; }
-QAction* MainWindow::exportAction() const { return ui_->actionExport; }
-QAction* MainWindow::importAction() const { return ui_->actionImport; }
-QAction* MainWindow::quitAction() const { return ui_->actionQuit; }
-QAction* MainWindow::aboutAction() const { return ui_->actionAbout; }
-QAction* MainWindow::undoAction() const { return ui_->actionUndo; }
-QAction* MainWindow::redoAction() const { return ui_->actionRedo; }
-QAction* MainWindow::abAction() const { return ui_->actionAB; }
+QMenu* MainWindow::languageMenu() const {
+    return ui_->menuLanguage;
+}
+QMenu* MainWindow::presetsMenu() const {
+    return ui_->menuPresets;
+}
+QAction* MainWindow::exportAction() const {
+    return ui_->actionExport;
+}
+QAction* MainWindow::importAction() const {
+    return ui_->actionImport;
+}
+QAction* MainWindow::quitAction() const {
+    return ui_->actionQuit;
+}
+QAction* MainWindow::aboutAction() const {
+    return ui_->actionAbout;
+}
+QAction* MainWindow::undoAction() const {
+    return ui_->actionUndo;
+}
+QAction* MainWindow::redoAction() const {
+    return ui_->actionRedo;
+}
+QAction* MainWindow::abAction() const {
+    return ui_->actionAB;
+}
 
 void MainWindow::retranslateMenus() {
     const dsp_panel::HostMenuTexts texts = dsp_panel::hostMenuTexts();

@@ -14,9 +14,13 @@ SerialDeviceModel::SerialDeviceModel(AppBridge& bridge, std::shared_ptr<SerialPo
     serialModel_.setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
 }
 
-void SerialDeviceModel::start() { serialModel_.start(); }
+void SerialDeviceModel::start() {
+    serialModel_.start();
+}
 
-void SerialDeviceModel::disconnect() { serialModel_.disconnect(); }
+void SerialDeviceModel::disconnect() {
+    serialModel_.disconnect();
+}
 
 void SerialDeviceModel::setConnectionListener(ConnectionListener listener) {
     std::lock_guard lock(listenerMutex_);
@@ -35,7 +39,9 @@ void SerialDeviceModel::sendDeviceStatus(const DeviceStatus& status) {
         listener_(connectedPort);
 }
 
-void SerialDeviceModel::sendConnectErrorMessage(int code) { bridge_.sendConnectErrorMessage(code); }
+void SerialDeviceModel::sendConnectErrorMessage(int code) {
+    bridge_.sendConnectErrorMessage(code);
+}
 
 void SerialDeviceModel::sendPortProblem(int code, const std::string& portPath) {
     bridge_.sendPortProblem(code, portPath);

@@ -1,6 +1,5 @@
 #include "host/shell/WindowTitle.h"
 
-
 namespace z83 {
 
 QString windowTitleFor(const std::optional<std::string>& connectedPort, const std::string& simulatorPort,

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     window.keepGeometryIn(settings);
     z83::AppBridge& bridge = z83::AppBridge::shared();
     z83::AppDelegate delegate(window, messenger.host(), bridge, settings, [options](z83::AppBridge& reporter) {
-        return std::make_unique<z83::SerialDeviceModel>(reporter, std::make_shared<z83::QtSerialPortFactory>(), options);
+        return std::make_unique<z83::SerialDeviceModel>(reporter, std::make_shared<z83::QtSerialPortFactory>(),
+                                                        options);
     });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     window.show();

@@ -87,10 +87,12 @@ TEST_F(MessengerTest, MethodCallsReplyOrStaySilentInBothDirections) {
             reply(*asText(call.argument));
     });
     std::vector<std::string> replies;
-    uiMethods.invokeMethod("device/disconnect", {}, [&](const Value& v) { replies.push_back("disconnect:" + *asText(v)); });
+    uiMethods.invokeMethod("device/disconnect", {},
+                           [&](const Value& v) { replies.push_back("disconnect:" + *asText(v)); });
     uiMethods.invokeMethod("device/connect", {}, [&](const Value&) { replies.push_back("connect"); });
     uiMethods.invokeMethod("no/such/method", {}, [&](const Value&) { replies.push_back("unknown"); });
-    uiMethods.invokeMethod("update/peq", std::string{"{\"index\":3}"}, [&](const Value& v) { replies.push_back(*asText(v)); });
+    uiMethods.invokeMethod("update/peq", std::string{"{\"index\":3}"},
+                           [&](const Value& v) { replies.push_back(*asText(v)); });
 
     std::int64_t localeSeen = -1;
     uiMethods.setMethodCallHandler([&](const MethodCall& call, MethodChannel::Reply) {

@@ -34,12 +34,15 @@ Outcome runZ83ctl(const std::vector<std::string>& arguments, const QString& port
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("TARN_DSP_PORT"));
-    if (!portVariable.isEmpty()) environment.insert(QStringLiteral("TARN_DSP_PORT"), portVariable);
+    if (!portVariable.isEmpty())
+        environment.insert(QStringLiteral("TARN_DSP_PORT"), portVariable);
     process.setProcessEnvironment(environment);
     QStringList list;
-    for (const auto& argument : arguments) list << QString::fromStdString(argument);
+    for (const auto& argument : arguments)
+        list << QString::fromStdString(argument);
     process.start(QStringLiteral(Z83CTL_PATH), list);
-    if (!process.waitForFinished(60000)) return {};
+    if (!process.waitForFinished(60000))
+        return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
@@ -65,7 +68,9 @@ struct WriteCase {
 };
 
 TEST_F(Z83ctlOnSimulator, EachWritingCommandPrintsTheSnappedValueAndLeavesItInTheRegisters) {
-    const auto bandOf = [](const RegisterModel& r, int band) { return r.sound().bands[static_cast<std::size_t>(band)]; };
+    const auto bandOf = [](const RegisterModel& r, int band) {
+        return r.sound().bands[static_cast<std::size_t>(band)];
+    };
     const std::vector<WriteCase> cases{
         {{"set", "band", "5", "type=lowshelf", "freq=1003", "gain=-3.3", "q=1.3"},
          {"band 5: lowshelf 1000.0 Hz -3.2 dB Q 1.3"},
@@ -90,9 +95,11 @@ TEST_F(Z83ctlOnSimulator, EachWritingCommandPrintsTheSnappedValueAndLeavesItInTh
              EXPECT_EQ(bandOf(r, 0).q, 100);
              EXPECT_EQ(bandOf(r, 0).gain, 180);
          }},
-        {{"set", "volume", "-20.3"}, {"volume: -20.5 dB"},
+        {{"set", "volume", "-20.3"},
+         {"volume: -20.5 dB"},
          [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 199); }},
-        {{"set", "volume", "10"}, {"volume: 0.0 dB"},
+        {{"set", "volume", "10"},
+         {"volume: 0.0 dB"},
          [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 240); }},
         {{"set", "bypass", "on"}, {"bypass: on"}, [](const RegisterModel& r) { EXPECT_EQ(r.sound().pass, 1); }},
         {{"set", "drcdre", "threshold=-61.4", "attack=2.35", "ratio=4.3", "depth=3"},
@@ -103,31 +110,38 @@ TEST_F(Z83ctlOnSimulator, EachWritingCommandPrintsTheSnappedValueAndLeavesItInTh
              EXPECT_EQ(r.extensionRegister(4), 11);
              EXPECT_EQ(r.extensionRegister(5), 18);
          }},
-        {{"set", "compressor", "release=7.6", "ratio=200"}, {"compressor release: 7.0 x", "compressor ratio: 100.0"},
+        {{"set", "compressor", "release=7.6", "ratio=200"},
+         {"compressor release: 7.0 x", "compressor ratio: 100.0"},
          [](const RegisterModel& r) {
              EXPECT_EQ(r.extensionRegister(7), 5);
              EXPECT_EQ(r.extensionRegister(9), 40);
          }},
-        {{"set", "limiter", "threshold=-70"}, {"limiter threshold: -51.0 dB"},
+        {{"set", "limiter", "threshold=-70"},
+         {"limiter threshold: -51.0 dB"},
          [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(12), 0); }},
-        {{"preset", "rock"}, {"preset: 1 (Rock)"},
+        {{"preset", "rock"},
+         {"preset: 1 (Rock)"},
          [](const RegisterModel& r) {
              EXPECT_EQ(r.activePreset(), 1);
              EXPECT_EQ(r.sound(), z83::sim::builtInSound(1));
          }},
         {{"preset", "17"}, {"preset: 17 (OFF)"}, [](const RegisterModel& r) { EXPECT_EQ(r.activePreset(), 17); }},
-        {{"save-preset", "Custom2"}, {"saved to preset 8 (Custom2)"},
+        {{"save-preset", "Custom2"},
+         {"saved to preset 8 (Custom2)"},
          [](const RegisterModel& r) { EXPECT_EQ(r.preset(8), r.sound()); }},
-        {{"reset"}, {"every band flat"},
+        {{"reset"},
+         {"every band flat"},
          [](const RegisterModel& r) { EXPECT_EQ(r.sound().bands, z83::sim::flatSound().bands); }},
     };
     for (const auto& c : cases) {
         std::string line;
-        for (const auto& word : c.command) line += word + " ";
+        for (const auto& word : c.command)
+            line += word + " ";
         SCOPED_TRACE(line);
         const Outcome result = run(c.command);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        for (const auto& printed : c.printed) EXPECT_NE(result.out.find(printed + "\n"), std::string::npos) << result.out;
+        for (const auto& printed : c.printed)
+            EXPECT_NE(result.out.find(printed + "\n"), std::string::npos) << result.out;
         c.check(simulator_.registers());
     }
 }
@@ -144,7 +158,8 @@ TEST_F(Z83ctlOnSimulator, StatusAndDumpReadWithoutWriting) {
     std::getline(lines, line);
     EXPECT_EQ(line, "band  type              Hz      dB       Q   slope");
     int rows = 0;
-    while (std::getline(lines, line) && !line.starts_with("bypass")) ++rows;
+    while (std::getline(lines, line) && !line.starts_with("bypass"))
+        ++rows;
     EXPECT_EQ(rows, 31);
     EXPECT_NE(dump.out.find("\n1     peak            20.1     3.0     1.0    0.71\n"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("\nvolume: -20.0 dB\n"), std::string::npos);
@@ -216,13 +231,15 @@ TEST_F(Z83ctlOnSimulator, AFitPrintsTheBandsWithoutADeviceAndAppliesThemWithAppl
     const Outcome offline = runZ83ctl({"--port", "/nonexistent/ttyUSB9", "fit", flat, "--bands", "4"});
     EXPECT_EQ(offline.exitCode, 0) << offline.err;
     EXPECT_EQ(std::count(offline.out.begin(), offline.out.end(), '\n'), 5) << offline.out;  // 4 bands and the error
-    EXPECT_NE(offline.out.find("error from 20 Hz to 20 kHz: RMS 0.0 dB, largest 0.0 dB"), std::string::npos) << offline.out;
+    EXPECT_NE(offline.out.find("error from 20 Hz to 20 kHz: RMS 0.0 dB, largest 0.0 dB"), std::string::npos)
+        << offline.out;
 
     ASSERT_NE(simulator_.registers().sound().bands[0].gain, 120) << "the preset must not be flat already";
     const Outcome applied = run({"fit", flat, "--apply"});
     EXPECT_EQ(applied.exitCode, 0) << applied.err;
     const RegisterModel after = simulator_.registers();
-    for (const auto& band : after.sound().bands) EXPECT_EQ(band.gain, 120);
+    for (const auto& band : after.sound().bands)
+        EXPECT_EQ(band.gain, 120);
 
     const std::vector<std::vector<std::string>> badLines{
         {"fit", flat, "--bands", "0"}, {"fit", flat, "--column", "2"}, {"fit"}};
@@ -283,7 +300,8 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     const Outcome help = runZ83ctl({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
-    for (const std::string command : {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit"}) {
+    for (const std::string command :
+         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit"}) {
         const Outcome one = runZ83ctl({command, "--help"});
         EXPECT_EQ(one.exitCode, 0) << command;
         EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;
@@ -305,7 +323,8 @@ TEST(Z83ctl, AMissingDeviceAndAMuteDeviceHaveTheirOwnExitCodes) {
 }
 
 TEST(Z83ctl, APortTheUserMayNotOpenHasItsOwnExitCode) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may open any port";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may open any port";
     QTemporaryDir directory;
     const std::string port = directory.filePath(QStringLiteral("ttyUSB0")).toStdString();
     std::ofstream(port) << "";

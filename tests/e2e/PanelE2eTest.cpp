@@ -26,14 +26,14 @@
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/model/BiquadDesign.h"
+#include "ui/model/PeqPostList.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PeqGraph.h"
-#include "ui/model/BiquadDesign.h"
-#include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/util/TargetFit.h"
 #include "ui/view/CompressorWidget.h"
@@ -68,12 +68,18 @@ private:
     QString path_;
 };
 
-QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
+QString oneDecimal(double value) {
+    return QString::number(value, 'f', 1);
+}
 
 // What the band editors and the dynamics rows show for a device value.
-QString gainText(double gain) { return oneDecimal(gain) + QStringLiteral("dB"); }
+QString gainText(double gain) {
+    return oneDecimal(gain) + QStringLiteral("dB");
+}
 
-QString fieldText(dsp_panel::NumberControlWidget* control) { return control->field()->text(); }
+QString fieldText(dsp_panel::NumberControlWidget* control) {
+    return control->field()->text();
+}
 
 class PanelE2eTest : public PanelFixture {
 protected:
@@ -152,7 +158,8 @@ TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
         EXPECT_EQ(fieldText(editor->gainControl()), gainText(gain)) << "band " << i;
         EXPECT_EQ(fieldText(editor->freqControl()), dsp_panel::getFreqText(std::round(freq * 10) / 10)) << "band " << i;
         EXPECT_DOUBLE_EQ(fieldText(editor->qControl()).toDouble(),
-                         std::round(ValueTables::eq_q_list.at(band.q) * 100) / 100) << "band " << i;
+                         std::round(ValueTables::eq_q_list.at(band.q) * 100) / 100)
+            << "band " << i;
     }
     EXPECT_DOUBLE_EQ(volume().record().volume, registers.extensionRegister(0) * 0.5 - 120);
 
@@ -318,7 +325,8 @@ TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
 
     choose(page().saveMenu(), 0);  // Custom1, preset 7
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Save the current settings to Custom1? What Custom1 holds now is replaced."));
+    EXPECT_EQ(confirmDialog(),
+              QStringLiteral("Save the current settings to Custom1? What Custom1 holds now is replaced."));
     EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
     ASSERT_TRUE(eventually([&] { return device().preset(7) == device().sound(); })) << "nothing saved to preset 7";
 
@@ -356,7 +364,8 @@ TEST_F(PanelE2eTest, ResettingTheEqPutsAllDefaultsIntoTheDevice) {
 
 TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     launchAndConnect();
-    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("z83-e2e-%1.xml").arg(QCoreApplication::applicationPid()));
+    const QString file =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("z83-e2e-%1.xml").arg(QCoreApplication::applicationPid()));
     QFile::remove(file);
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
                                                                     std::make_unique<ChosenFile>(file)));
@@ -431,7 +440,8 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     EXPECT_TRUE(deviceMatchesPanel());
 
     // The panel's own text export of these bands brings them back after other edits.
-    const QString exported = temp.filePath(QStringLiteral("z83-e2e-%1-export.txt").arg(QCoreApplication::applicationPid()));
+    const QString exported =
+        temp.filePath(QStringLiteral("z83-e2e-%1-export.txt").arg(QCoreApplication::applicationPid()));
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
                                                                     std::make_unique<ChosenFile>(exported)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
@@ -468,8 +478,9 @@ TEST_F(PanelE2eTest, ATargetCurveIsFittedAndTheDeviceReceivesTheFittedBands) {
         line += i + 1 < target.frequencies.size() ? "; " : "\n";
         target.gains[i] = gain.toDouble();  // the curve as the file holds it
     }
-    const QString file = QDir(QDir::tempPath()).filePath(
-        QStringLiteral("z83-e2e-%1-GraphicEQ.txt").arg(QCoreApplication::applicationPid()));
+    const QString file =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("z83-e2e-%1-GraphicEQ.txt").arg(QCoreApplication::applicationPid()));
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -485,11 +496,11 @@ TEST_F(PanelE2eTest, ATargetCurveIsFittedAndTheDeviceReceivesTheFittedBands) {
     const auto deviceHasTheFit = [&] {
         const auto sound = device().sound();
         for (std::size_t i = 0; i < fitted.size(); ++i) {
-            const sim::Band want{static_cast<std::uint16_t>(fitted[i].type),
-                                 static_cast<std::uint16_t>(ladders::positionOf(ladders::eq_freq_list(), fitted[i].freq)),
-                                 static_cast<std::uint16_t>(std::lround((fitted[i].gain + 24) * 5)),
-                                 static_cast<std::uint16_t>(ladders::positionOf(ladders::eq_q_list(), fitted[i].q)),
-                                 before.bands[i].s};
+            const sim::Band want{
+                static_cast<std::uint16_t>(fitted[i].type),
+                static_cast<std::uint16_t>(ladders::positionOf(ladders::eq_freq_list(), fitted[i].freq)),
+                static_cast<std::uint16_t>(std::lround((fitted[i].gain + 24) * 5)),
+                static_cast<std::uint16_t>(ladders::positionOf(ladders::eq_q_list(), fitted[i].q)), before.bands[i].s};
             if (sound.bands[i] != want)
                 return false;
         }

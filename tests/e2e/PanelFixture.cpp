@@ -37,7 +37,9 @@ namespace {
 
 constexpr char kDeviceLinkName[] = "cu.usbserial-e2e";
 
-dsp_panel::ControllerRegistry& registry() { return dsp_panel::ControllerRegistry::shared(); }
+dsp_panel::ControllerRegistry& registry() {
+    return dsp_panel::ControllerRegistry::shared();
+}
 
 template <class Widget>
 Widget& only(const QWidget& parent) {
@@ -79,9 +81,10 @@ void PanelFixture::launchAndConnect() {
     window_->show();
     SerialModelOptions options;
     options.deviceDirectory = deviceDirectory_.path().toStdString();
-    delegate_ = std::make_unique<AppDelegate>(*window_, messenger_.host(), bridge_, settings_, [options](AppBridge& bridge) {
-        return std::make_unique<SerialDeviceModel>(bridge, std::make_shared<QtSerialPortFactory>(), options);
-    });
+    delegate_ =
+        std::make_unique<AppDelegate>(*window_, messenger_.host(), bridge_, settings_, [options](AppBridge& bridge) {
+            return std::make_unique<SerialDeviceModel>(bridge, std::make_shared<QtSerialPortFactory>(), options);
+        });
     delegate_->applicationDidFinishLaunching();
     ASSERT_TRUE(eventually([&] { return presets().record().presets == device().activePreset(); }))
         << "the preset answer, the last of the downloads, never reached the panel";
@@ -100,19 +103,43 @@ bool PanelFixture::eventually(const std::function<bool()>& condition, std::chron
     return testsupport::processEventsUntil(condition, patience);
 }
 
-dsp_panel::MyApp& PanelFixture::root() const { return *qobject_cast<dsp_panel::MyApp*>(window_->centralWidget()); }
-dsp_panel::PEQPage& PanelFixture::page() const { return *root().page(); }
-dsp_panel::PeqListWidget& PanelFixture::bandList() const { return only<dsp_panel::PeqListWidget>(page()); }
-dsp_panel::DrcdreWidget& PanelFixture::drcdrePanel() const { return only<dsp_panel::DrcdreWidget>(page()); }
-dsp_panel::CompressorWidget& PanelFixture::compressorPanel() const { return only<dsp_panel::CompressorWidget>(page()); }
-dsp_panel::LimiterWidget& PanelFixture::limiterPanel() const { return only<dsp_panel::LimiterWidget>(page()); }
+dsp_panel::MyApp& PanelFixture::root() const {
+    return *qobject_cast<dsp_panel::MyApp*>(window_->centralWidget());
+}
+dsp_panel::PEQPage& PanelFixture::page() const {
+    return *root().page();
+}
+dsp_panel::PeqListWidget& PanelFixture::bandList() const {
+    return only<dsp_panel::PeqListWidget>(page());
+}
+dsp_panel::DrcdreWidget& PanelFixture::drcdrePanel() const {
+    return only<dsp_panel::DrcdreWidget>(page());
+}
+dsp_panel::CompressorWidget& PanelFixture::compressorPanel() const {
+    return only<dsp_panel::CompressorWidget>(page());
+}
+dsp_panel::LimiterWidget& PanelFixture::limiterPanel() const {
+    return only<dsp_panel::LimiterWidget>(page());
+}
 
-dsp_panel::PeqController& PanelFixture::peq() { return registry().get<dsp_panel::PeqController>(); }
-dsp_panel::DrcdreController& PanelFixture::drcdre() { return registry().get<dsp_panel::DrcdreController>(); }
-dsp_panel::CompressorController& PanelFixture::compressor() { return registry().get<dsp_panel::CompressorController>(); }
-dsp_panel::LimiterController& PanelFixture::limiter() { return registry().get<dsp_panel::LimiterController>(); }
-dsp_panel::VolumeController& PanelFixture::volume() { return registry().get<dsp_panel::VolumeController>(); }
-dsp_panel::PresetsController& PanelFixture::presets() { return registry().get<dsp_panel::PresetsController>(); }
+dsp_panel::PeqController& PanelFixture::peq() {
+    return registry().get<dsp_panel::PeqController>();
+}
+dsp_panel::DrcdreController& PanelFixture::drcdre() {
+    return registry().get<dsp_panel::DrcdreController>();
+}
+dsp_panel::CompressorController& PanelFixture::compressor() {
+    return registry().get<dsp_panel::CompressorController>();
+}
+dsp_panel::LimiterController& PanelFixture::limiter() {
+    return registry().get<dsp_panel::LimiterController>();
+}
+dsp_panel::VolumeController& PanelFixture::volume() {
+    return registry().get<dsp_panel::VolumeController>();
+}
+dsp_panel::PresetsController& PanelFixture::presets() {
+    return registry().get<dsp_panel::PresetsController>();
+}
 dsp_panel::DeviceStatusController& PanelFixture::deviceStatus() {
     return registry().get<dsp_panel::DeviceStatusController>();
 }
@@ -120,8 +147,8 @@ dsp_panel::DeviceStatusController& PanelFixture::deviceStatus() {
 sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {
     const auto index = [](std::int64_t found) { return static_cast<std::uint16_t>(found); };
     return {static_cast<std::uint16_t>(band.type), index(tables.indexOfFreq(static_cast<float>(band.freq))),
-            index(tables.indexOfGain(static_cast<float>(band.gain))), index(tables.indexOfQ(static_cast<float>(band.q))),
-            index(tables.indexOfS(static_cast<float>(band.s)))};
+            index(tables.indexOfGain(static_cast<float>(band.gain))),
+            index(tables.indexOfQ(static_cast<float>(band.q))), index(tables.indexOfS(static_cast<float>(band.s)))};
 }
 
 ::testing::AssertionResult PanelFixture::panelShowsDeviceBands() const {
@@ -131,9 +158,9 @@ sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {
         return ::testing::AssertionFailure() << "the panel has " << bands.size() << " bands";
     for (std::size_t i = 0; i < bands.size(); ++i) {
         if (bandRegisters(*bands[i]) != registers[i])
-            return ::testing::AssertionFailure() << "band " << i << " differs: panel gain " << bands[i]->gain << " freq "
-                                                 << bands[i]->freq << ", device gain index " << registers[i].gain
-                                                 << " freq index " << registers[i].freq;
+            return ::testing::AssertionFailure()
+                   << "band " << i << " differs: panel gain " << bands[i]->gain << " freq " << bands[i]->freq
+                   << ", device gain index " << registers[i].gain << " freq index " << registers[i].freq;
     }
     if (peq().isBypassed() != (device().sound().pass == 1))
         return ::testing::AssertionFailure() << "the bypass flag differs";
@@ -147,13 +174,18 @@ sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {
     const auto& c = compressor().record();
     const auto& l = limiter().record();
     const auto f = [](double value) { return static_cast<float>(value); };
-    const std::array<std::int64_t, 12> expected{
-        ValueTables::indexOfAttack(f(d.attack)), ValueTables::indexOfRelease(f(d.release)),
-        ValueTables::indexOfDrcdreThreshold(f(d.threshold)), tables.indexOfRatio(f(d.ratio)),
-        ValueTables::indexOfDepth(f(d.depth)), ValueTables::indexOfAttack(f(c.attack)),
-        ValueTables::indexOfRelease(f(c.release)), ValueTables::indexOfThreshold(f(c.threshold)),
-        tables.indexOfRatio(f(c.ratio)), ValueTables::indexOfAttack(f(l.attack)),
-        ValueTables::indexOfRelease(f(l.release)), ValueTables::indexOfThreshold(f(l.threshold))};
+    const std::array<std::int64_t, 12> expected{ValueTables::indexOfAttack(f(d.attack)),
+                                                ValueTables::indexOfRelease(f(d.release)),
+                                                ValueTables::indexOfDrcdreThreshold(f(d.threshold)),
+                                                tables.indexOfRatio(f(d.ratio)),
+                                                ValueTables::indexOfDepth(f(d.depth)),
+                                                ValueTables::indexOfAttack(f(c.attack)),
+                                                ValueTables::indexOfRelease(f(c.release)),
+                                                ValueTables::indexOfThreshold(f(c.threshold)),
+                                                tables.indexOfRatio(f(c.ratio)),
+                                                ValueTables::indexOfAttack(f(l.attack)),
+                                                ValueTables::indexOfRelease(f(l.release)),
+                                                ValueTables::indexOfThreshold(f(l.threshold))};
     const auto registers = device().sound().dynamics;
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (registers[i] != expected[i])

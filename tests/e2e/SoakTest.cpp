@@ -55,10 +55,18 @@ protected:
     void editBand() {
         const int band = pick(0, 30);
         switch (pick(0, 4)) {
-        case 0: peq().setGain(ladders::gainOfPosition(pick(0, 180)), band); break;
-        case 1: peq().setFreq(pickFrom(ladders::eq_freq_list()), band); break;
-        case 2: peq().setQ(pickFrom(ladders::eq_q_list()), band); break;
-        case 3: peq().setType(pick(0, 2), band); break;
+        case 0:
+            peq().setGain(ladders::gainOfPosition(pick(0, 180)), band);
+            break;
+        case 1:
+            peq().setFreq(pickFrom(ladders::eq_freq_list()), band);
+            break;
+        case 2:
+            peq().setQ(pickFrom(ladders::eq_q_list()), band);
+            break;
+        case 3:
+            peq().setType(pick(0, 2), band);
+            break;
         default:
             peq().setGainAndFreq(ladders::gainOfPosition(pick(0, 180)), pickFrom(ladders::eq_freq_list()), band);
         }
@@ -67,18 +75,41 @@ protected:
     void editDynamics() {
         const double attack = pick(1, 990) / 10.0;
         switch (pick(0, 11)) {
-        case 0: drcdre().setThreshold(pick(-80, -40)); break;
-        case 1: drcdre().setAttackTime(attack); break;
-        case 2: drcdre().setRelease(pick(2, 32)); break;
-        case 3: drcdre().setRatio(pickFrom(ladders::ratio_list())); break;
-        case 4: drcdre().setDepth(pick(-15, 15)); break;
-        case 5: compressor().setThreshold(pick(-51, 0)); break;
-        case 6: compressor().setAttck(attack); break;
-        case 7: compressor().setRelease(pick(2, 32)); break;
-        case 8: compressor().setRatio(pickFrom(ladders::ratio_list())); break;
-        case 9: limiter().setThreshold(pick(-51, 0)); break;
-        case 10: limiter().setAttck(attack); break;
-        default: limiter().setRelease(pick(2, 32));
+        case 0:
+            drcdre().setThreshold(pick(-80, -40));
+            break;
+        case 1:
+            drcdre().setAttackTime(attack);
+            break;
+        case 2:
+            drcdre().setRelease(pick(2, 32));
+            break;
+        case 3:
+            drcdre().setRatio(pickFrom(ladders::ratio_list()));
+            break;
+        case 4:
+            drcdre().setDepth(pick(-15, 15));
+            break;
+        case 5:
+            compressor().setThreshold(pick(-51, 0));
+            break;
+        case 6:
+            compressor().setAttck(attack);
+            break;
+        case 7:
+            compressor().setRelease(pick(2, 32));
+            break;
+        case 8:
+            compressor().setRatio(pickFrom(ladders::ratio_list()));
+            break;
+        case 9:
+            limiter().setThreshold(pick(-51, 0));
+            break;
+        case 10:
+            limiter().setAttck(attack);
+            break;
+        default:
+            limiter().setRelease(pick(2, 32));
         }
     }
 

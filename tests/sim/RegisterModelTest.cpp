@@ -21,11 +21,14 @@ TEST(SimulatorPresets, BuiltInSoundsAreDistinctShapedCurvesAndTheRestStartFlat) 
     for (int p = 0; p < z83::sim::kBuiltInPresetCount; ++p) {
         const auto sound = z83::sim::builtInSound(p);
         EXPECT_NE(sound.bands, flat.bands) << "preset " << p;
-        for (const auto& band : sound.bands) EXPECT_LE(band.gain, 180);
-        for (int other = 0; other < p; ++other) EXPECT_NE(sound, z83::sim::builtInSound(other));
+        for (const auto& band : sound.bands)
+            EXPECT_LE(band.gain, 180);
+        for (int other = 0; other < p; ++other)
+            EXPECT_NE(sound, z83::sim::builtInSound(other));
     }
     const RegisterModel model;
-    for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kOffPreset; ++p) EXPECT_EQ(model.preset(p), flat);
+    for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kOffPreset; ++p)
+        EXPECT_EQ(model.preset(p), flat);
 }
 
 TEST(SimulatorPresets, FlatBandsSitAtTheirDefaultFrequencies) {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
-#include <string>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
+#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,21 +42,26 @@ class TerminalClient {
 public:
     explicit TerminalClient(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
     ~TerminalClient() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     bool isOpen() const { return fd_ >= 0; }
 
-    void send(const Bytes& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void send(const Bytes& bytes) {
+        ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
 
     // Reads until `count` bytes arrived or `timeout` passed without any.
     Bytes receive(std::size_t count, std::chrono::milliseconds timeout = 2s) {
         Bytes received;
         while (received.size() < count) {
             pollfd readable{fd_, POLLIN, 0};
-            if (poll(&readable, 1, static_cast<int>(timeout.count())) <= 0) break;
+            if (poll(&readable, 1, static_cast<int>(timeout.count())) <= 0)
+                break;
             std::uint8_t buffer[512];
             const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             received.insert(received.end(), buffer, buffer + n);
         }
         return received;
@@ -65,7 +70,8 @@ public:
     // Whether the other end hung up.
     bool hungUp(std::chrono::milliseconds timeout = 2s) {
         pollfd watched{fd_, POLLIN, 0};
-        if (poll(&watched, 1, static_cast<int>(timeout.count())) <= 0) return false;
+        if (poll(&watched, 1, static_cast<int>(timeout.count())) <= 0)
+            return false;
         std::uint8_t byte;
         return (watched.revents & POLLHUP) != 0 || ::read(fd_, &byte, 1) <= 0;
     }
@@ -76,7 +82,10 @@ private:
 
 class SimulatorOnTerminal : public testing::Test {
 protected:
-    void SetUp() override { client_ = std::make_unique<TerminalClient>(simulator_.start()); ASSERT_TRUE(client_->isOpen()); }
+    void SetUp() override {
+        client_ = std::make_unique<TerminalClient>(simulator_.start());
+        ASSERT_TRUE(client_->isOpen());
+    }
 
     // Sends a command and gives back the whole answer.
     Bytes ask(const Bytes& command, std::size_t answerSize) {
@@ -107,7 +116,8 @@ TEST_F(SimulatorOnTerminal, AnswersDownloadsWithTheRegisterBlockAndTheEndMarker)
     const auto registers = simulator_.registers();
     const Bytes eqAnswer = withConfirm(z83::CommandBuilder::buildCommand(0x01, 0x00, 0xA0, registers.eqBlock()));
     EXPECT_EQ(ask(z83::CommandBuilder::downloadEqModule(), eqAnswer.size()), eqAnswer);
-    const Bytes extAnswer = withConfirm(z83::CommandBuilder::buildCommand(0x02, 0x00, 0xA0, registers.extensionBlock()));
+    const Bytes extAnswer =
+        withConfirm(z83::CommandBuilder::buildCommand(0x02, 0x00, 0xA0, registers.extensionBlock()));
     EXPECT_EQ(ask(z83::CommandBuilder::downloadExtensionModule(), extAnswer.size()), extAnswer);
 }
 
@@ -141,7 +151,8 @@ TEST_F(SimulatorOnTerminal, ACorruptedAnswerDiffersInExactlyOneByte) {
     const Bytes received = ask(z83::CommandBuilder::downloadExtensionModule(), expected.size());
     ASSERT_EQ(received.size(), expected.size());
     std::size_t differences = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i) differences += received[i] != expected[i];
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        differences += received[i] != expected[i];
     EXPECT_EQ(differences, 1u);
     EXPECT_EQ(ask(z83::CommandBuilder::downloadExtensionModule(), expected.size()), expected) << "only the next answer";
 }
@@ -187,9 +198,8 @@ TEST(Simulator, LogsItsFramesOnlyWhenAskedTo) {
 
         EXPECT_EQ(answer.size(), answerSize);
         const std::lock_guard lock(linesMutex);
-        const bool answerLogged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.rfind("build command", 0) == 0;
-        });
+        const bool answerLogged = std::any_of(
+            lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("build command", 0) == 0; });
         EXPECT_EQ(answerLogged, logFrames);
         if (!logFrames) {
             EXPECT_EQ(lines, std::vector<std::string>{});

@@ -15,8 +15,7 @@ class DecimalCommaLocale {
 public:
     static constexpr const char* kName = "de_DE.UTF-8";
 
-    DecimalCommaLocale() : previous_(std::setlocale(LC_ALL, nullptr))
-    {
+    DecimalCommaLocale() : previous_(std::setlocale(LC_ALL, nullptr)) {
         if (std::setlocale(LC_ALL, kName) == nullptr) {
             ADD_FAILURE() << "this test needs the locale " << kName
                           << ", which this machine lacks: run scripts/setup, which generates it";

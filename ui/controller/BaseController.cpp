@@ -35,8 +35,8 @@ void BaseController::notify() {
     for (const auto& entry : listeners_)
         ids.push_back(entry.id);
     for (ListenerId id : ids) {
-        const auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                                     [id](const Entry& entry) { return entry.id == id; });
+        const auto it =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& entry) { return entry.id == id; });
         if (it != listeners_.end()) {
             const Listener listener = it->listener;
             listener();

@@ -54,9 +54,7 @@ public:
     int id() const override { return kStepId; }
     const EditLabel& label() const { return label_; }
 
-    void undo() override {
-        history_.apply(before_);
-    }
+    void undo() override { history_.apply(before_); }
 
     void redo() override {
         if (std::exchange(firstRedo_, false))
@@ -125,13 +123,12 @@ EditHistory::EditHistory(std::unique_ptr<EditMenuProvider> provider, ControllerR
 
 EditHistory::~EditHistory() {
     // The controllers outlive nothing here, but their observers must not call into a destroyed history.
-    for (BaseController* controller :
-         {static_cast<BaseController*>(registry_.find<PeqController>()),
-          static_cast<BaseController*>(registry_.find<VolumeController>()),
-          static_cast<BaseController*>(registry_.find<DrcdreController>()),
-          static_cast<BaseController*>(registry_.find<CompressorController>()),
-          static_cast<BaseController*>(registry_.find<LimiterController>()),
-          static_cast<BaseController*>(registry_.find<PresetsController>())}) {
+    for (BaseController* controller : {static_cast<BaseController*>(registry_.find<PeqController>()),
+                                       static_cast<BaseController*>(registry_.find<VolumeController>()),
+                                       static_cast<BaseController*>(registry_.find<DrcdreController>()),
+                                       static_cast<BaseController*>(registry_.find<CompressorController>()),
+                                       static_cast<BaseController*>(registry_.find<LimiterController>()),
+                                       static_cast<BaseController*>(registry_.find<PresetsController>())}) {
         if (controller)
             controller->setChangeObserver({});
     }
@@ -197,8 +194,8 @@ void EditHistory::onEdited() {
     const EditLabel label = groupLabel_.value_or(described);
     const std::int64_t key = groupKey_.value_or(singleValueKey(described));
     SoundState before = std::exchange(current_, now);
-    stack_.push(new SoundStep(*this, std::move(before), std::move(now), label, groupLabel_.has_value(), key,
-                              clock_->now()));
+    stack_.push(
+        new SoundStep(*this, std::move(before), std::move(now), label, groupLabel_.has_value(), key, clock_->now()));
     // A merge leaves the index where it was; the step's name may still have changed.
     notify();
 }

@@ -30,7 +30,9 @@ void PeqController::setSelectIndex(int index) {
     notify();
 }
 
-void PeqController::setIsSelectSelectIndex() { isSelectSelectIndex_ = false; }
+void PeqController::setIsSelectSelectIndex() {
+    isSelectSelectIndex_ = false;
+}
 
 template <class Change>
 bool PeqController::editBand(int index, Change change, const std::string& logLine) {
@@ -60,8 +62,7 @@ bool PeqController::setGainAndFreq(double gain, double freq, int index) {
 
 bool PeqController::setType(std::int64_t type, int index) {
     return editBand(
-        index, [&](Peq& band) { band.type = type; },
-        "setType " + std::to_string(index) + " : " + std::to_string(type));
+        index, [&](Peq& band) { band.type = type; }, "setType " + std::to_string(index) + " : " + std::to_string(type));
 }
 
 bool PeqController::setQ(double q, int index) {

@@ -27,8 +27,7 @@ const AppLocale kChinese{QStringLiteral("zh"), QStringLiteral("CN"), {}};
 
 }  // namespace
 
-MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale,
-             QWidget* parent)
+MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale, QWidget* parent)
     : QWidget(parent), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
     ZOVuveDor::markRoot(this);
     // Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not the Japanese one).

@@ -84,7 +84,8 @@ void armSnapshotFromEnvironment(MyApp& app) {
     poll->setInterval(100);
     QObject::connect(poll, &QTimer::timeout, &app, [&app, poll, path, deadline] {
         const auto* status = ControllerRegistry::shared().find<DeviceStatusController>();
-        const bool connected = status && static_cast<ConnectionStatus>(status->record().deviceStatus) == ConnectionStatus::Connected;
+        const bool connected =
+            status && static_cast<ConnectionStatus>(status->record().deviceStatus) == ConnectionStatus::Connected;
         if (!connected && !deadline.hasExpired())
             return;
         poll->stop();

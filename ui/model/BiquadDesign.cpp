@@ -23,12 +23,12 @@ Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type) {
     case FilterType::LowShelf:
         raw = {A * ((A + 1) - (A - 1) * cs + shelf), 2 * A * ((A - 1) - (A + 1) * cs),
                A * ((A + 1) - (A - 1) * cs - shelf), (A + 1) + (A - 1) * cs + shelf,
-               -2 * ((A - 1) + (A + 1) * cs), (A + 1) + (A - 1) * cs - shelf};
+               -2 * ((A - 1) + (A + 1) * cs),        (A + 1) + (A - 1) * cs - shelf};
         break;
     case FilterType::HighShelf:
         raw = {A * ((A + 1) + (A - 1) * cs + shelf), -2 * A * ((A - 1) + (A + 1) * cs),
                A * ((A + 1) + (A - 1) * cs - shelf), (A + 1) - (A - 1) * cs + shelf,
-               2 * ((A - 1) - (A + 1) * cs), (A + 1) - (A - 1) * cs - shelf};
+               2 * ((A - 1) - (A + 1) * cs),         (A + 1) - (A - 1) * cs - shelf};
         break;
     case FilterType::LowPass:
         raw = {(1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};

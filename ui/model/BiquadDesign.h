@@ -12,7 +12,8 @@ namespace BiquadDesign {
 
 inline constexpr double kSampleRate = 96000.0;
 
-// type: a FilterType (FilterType.h); any other type is the identity section. The shelves take `q` like the peaking filter.
+// type: a FilterType (FilterType.h); any other type is the identity section. The shelves take `q` like the peaking
+// filter.
 Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type);
 
 }  // namespace BiquadDesign

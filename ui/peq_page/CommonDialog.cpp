@@ -12,8 +12,8 @@
 
 namespace dsp_panel {
 
-CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel,
-                           QWidget* parent, const DialogConfirm& confirm)
+CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfirm, bool isGoneCancel, QWidget* parent,
+                           const DialogConfirm& confirm)
     : QDialog(parent), message_(new QLabel(message, this)), onConfirm_(std::move(onConfirm)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -63,8 +63,8 @@ QString CommonDialog::message() const {
 
 CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::function<void()> onConfirm,
                                bool isGoneCancel, const DialogConfirm& confirm) {
-    auto* dialog = new CommonDialog(message, std::move(onConfirm), isGoneCancel, context ? context->window() : nullptr,
-                                    confirm);
+    auto* dialog =
+        new CommonDialog(message, std::move(onConfirm), isGoneCancel, context ? context->window() : nullptr, confirm);
     dialog->open();
     return dialog;
 }

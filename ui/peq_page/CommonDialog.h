@@ -12,8 +12,8 @@ namespace dsp_panel {
 // How the confirm button of a dialog with Cancel reads and whether Enter presses it. By default a
 // dialog with Cancel asks before something that cannot be undone, so Enter cancels.
 struct DialogConfirm {
-    QString text;               // empty: the text of `confirm`
-    bool isDefault = false;     // Enter presses confirm instead of Cancel
+    QString text;            // empty: the text of `confirm`
+    bool isDefault = false;  // Enter presses confirm instead of Cancel
 };
 
 // The panel's message dialog: a message in black and a Confirm button, optionally preceded by Cancel.

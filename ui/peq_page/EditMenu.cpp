@@ -9,8 +9,8 @@ namespace dsp_panel {
 namespace {
 
 QString (S::*const kParameterTexts[])() const = {
-    &S::drc_thr,  &S::drc_attack,  &S::drc_release,  &S::drc_ratio,      &S::drc_depth,      &S::comp_thr,
-    &S::comp_attack, &S::comp_release, &S::comp_ratio, &S::limiter_thr, &S::limiter_attack, &S::limiter_release,
+    &S::drc_thr,     &S::drc_attack,   &S::drc_release, &S::drc_ratio,   &S::drc_depth,      &S::comp_thr,
+    &S::comp_attack, &S::comp_release, &S::comp_ratio,  &S::limiter_thr, &S::limiter_attack, &S::limiter_release,
 };
 
 QString (S::*const kStageResetTexts[])() const = {
@@ -71,10 +71,10 @@ EditMenuState editMenuState(const EditHistory& history) {
         (state.canUndo ? s.edit_undo_step().arg(editLabelText(history.undoLabel())) : s.edit_undo()).toStdString();
     state.redoText =
         (state.canRedo ? s.edit_redo_step().arg(editLabelText(history.redoLabel())) : s.edit_redo()).toStdString();
-    state.abText = (history.activeSlot() == EditHistory::Slot::none
-                        ? s.edit_ab()
-                        : s.edit_ab_in_use().arg(slotName(history.activeSlot())))
-                       .toStdString();
+    state.abText =
+        (history.activeSlot() == EditHistory::Slot::none ? s.edit_ab()
+                                                         : s.edit_ab_in_use().arg(slotName(history.activeSlot())))
+            .toStdString();
     return state;
 }
 

@@ -21,8 +21,8 @@
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqWriter.h"
 
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
@@ -209,10 +209,10 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
 QString QtEqFilePicker::openFilePath(QWidget* parent, const QString& title) {
     const S& s = S::of();
     QSettings settings;
-    const QString path = QFileDialog::getOpenFileName(
-        parent, title, fileDialogStartFolder(settings),
-        s.eq_settings_filter() + QStringLiteral(" (*.xml);;") + s.parametric_text_filter() +
-            QStringLiteral(" (*.txt);;") + s.target_curve_filter() + QStringLiteral(" (*.txt *.csv)"));
+    const QString path = QFileDialog::getOpenFileName(parent, title, fileDialogStartFolder(settings),
+                                                      s.eq_settings_filter() + QStringLiteral(" (*.xml);;") +
+                                                          s.parametric_text_filter() + QStringLiteral(" (*.txt);;") +
+                                                          s.target_curve_filter() + QStringLiteral(" (*.txt *.csv)"));
     rememberFileDialogFolder(settings, path);
     return path;
 }
@@ -254,7 +254,8 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
 namespace {
 
 std::variant<parametric_eq::ParametricImport, QString> planParametricImport(
-    const QString& path, std::variant<parametric_eq::Document, parametric_eq::ReadFailure> read, const ControllerRegistry& registry) {
+    const QString& path, std::variant<parametric_eq::Document, parametric_eq::ReadFailure> read,
+    const ControllerRegistry& registry) {
     if (const auto* failure = std::get_if<parametric_eq::ReadFailure>(&read)) {
         debugLog("txtdecode error");
         return failureMessage(path, *failure);
@@ -269,7 +270,7 @@ std::variant<parametric_eq::ParametricImport, QString> planParametricImport(
 }  // namespace
 
 std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
-                                                                             const ControllerRegistry& registry) {
+                                                                            const ControllerRegistry& registry) {
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("txtdecode error");
@@ -394,6 +395,8 @@ void EqFileExchange::doingReadingImportFile(const QString& path, Done done) {
     });
 }
 
-void EqFileExchange::showResult(const QString& message) { showCommonDialog(&page_, message, {}, true); }
+void EqFileExchange::showResult(const QString& message) {
+    showCommonDialog(&page_, message, {}, true);
+}
 
 }  // namespace dsp_panel

@@ -54,7 +54,7 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
 // hold now, or the message to show when the file cannot be read (larger than kMaxImportFileBytes, not
 // UTF-8 or UTF-16 text, not a file of this format).
 std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
-                                                                             const ControllerRegistry& registry);
+                                                                            const ControllerRegistry& registry);
 
 // What importing the text file at `path` leads to: a parametric import to preview, a target curve to fit
 // the bands to (a ".csv" file, or a ".txt" file without filters that reads as a target curve), or the

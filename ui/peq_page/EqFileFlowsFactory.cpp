@@ -5,7 +5,8 @@
 namespace dsp_panel {
 
 std::unique_ptr<EqFileFlows> createEqFileFlows(PEQPage& page) {
-    return std::make_unique<EqFileExchange>(page, page.registry(), page.messenger(), std::make_unique<QtEqFilePicker>());
+    return std::make_unique<EqFileExchange>(page, page.registry(), page.messenger(),
+                                            std::make_unique<QtEqFilePicker>());
 }
 
 }  // namespace dsp_panel

@@ -21,10 +21,14 @@ constexpr double kGraphWidthPx = 1200;
 constexpr double kGraphHeightPx = 560;
 constexpr double kTextPx = 20;
 
-int length(double designPx) { return static_cast<int>(std::lround(px(designPx))); }
+int length(double designPx) {
+    return static_cast<int>(std::lround(px(designPx)));
+}
 
 // A dB value as the screens write it: one decimal, "." whatever the locale.
-QString decibels(double value) { return QString::number(value, 'f', 1); }
+QString decibels(double value) {
+    return QString::number(value, 'f', 1);
+}
 
 }  // namespace
 
@@ -83,16 +87,15 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
 }
 
 ImportPreviewDialog::ImportPreviewDialog(const TargetFitPlan& plan, Apply onApply, QWidget* parent)
-    : ImportPreviewDialog(
-          S::of().fit_preview_title(),
-          new ImportPreviewGraph(target_fit::fitGrid(), target_fit::targetOnGrid(plan.target),
-                                 target_fit::errorOnGrid(plan.target, plan.import.bands),
-                                 EqCurveUtil::sectionsOf(plan.import.bands)),
-          {S::of().fit_preview_errors().arg(QString::number(plan.errors.rmsDb, 'f', 2),
-                                            QString::number(plan.errors.maxDb, 'f', 2)),
-           S::of().fit_preview_bands().arg(plan.fittedBands),
-           S::of().fit_preview_weight().arg(decibels(plan.import.volume))},
-          std::move(onApply), parent) {
+    : ImportPreviewDialog(S::of().fit_preview_title(),
+                          new ImportPreviewGraph(target_fit::fitGrid(), target_fit::targetOnGrid(plan.target),
+                                                 target_fit::errorOnGrid(plan.target, plan.import.bands),
+                                                 EqCurveUtil::sectionsOf(plan.import.bands)),
+                          {S::of().fit_preview_errors().arg(QString::number(plan.errors.rmsDb, 'f', 2),
+                                                            QString::number(plan.errors.maxDb, 'f', 2)),
+                           S::of().fit_preview_bands().arg(plan.fittedBands),
+                           S::of().fit_preview_weight().arg(decibels(plan.import.volume))},
+                          std::move(onApply), parent) {
     addButtons();
 }
 
@@ -139,7 +142,8 @@ ImportPreviewDialog* showImportPreview(QWidget* context, const parametric_eq::Pa
     return openPreview(context, plan, std::move(onApply));
 }
 
-ImportPreviewDialog* showImportPreview(QWidget* context, const TargetFitPlan& plan, ImportPreviewDialog::Apply onApply) {
+ImportPreviewDialog* showImportPreview(QWidget* context, const TargetFitPlan& plan,
+                                       ImportPreviewDialog::Apply onApply) {
     return openPreview(context, plan, std::move(onApply));
 }
 

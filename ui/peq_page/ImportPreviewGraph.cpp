@@ -61,7 +61,8 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         const auto strokePoints = [&](const std::vector<double>& values, const QColor& colour) {
             std::vector<QPointF> points;
             for (std::size_t i = 0; i < frequencies_.size() && i < values.size(); ++i)
-                points.emplace_back(area.xOfFreq(frequencies_[i]), std::clamp(area.yOfGain(values[i]), 0.0, area.height()));
+                points.emplace_back(area.xOfFreq(frequencies_[i]),
+                                    std::clamp(area.yOfGain(values[i]), 0.0, area.height()));
             painter.strokePath(PeqCurvePainter::curvePath(points, height()), QPen(colour, kCurveWidth));
         };
         strokePoints(errorDb_, kErrorCurve);
@@ -84,12 +85,11 @@ void ImportPreviewGraph::paintLegend(QPainter& painter) const {
     };
     const S& s = S::of();
     const std::vector<Row> rows =
-        frequencies_.empty()
-            ? std::vector<Row>{{s.import_preview_file_curve(), kFileCurve, kCurveWidth},
-                               {s.import_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth}}
-            : std::vector<Row>{{s.fit_target_curve(), kFileCurve, kCurveWidth},
-                               {s.fit_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth},
-                               {s.fit_error_curve(), kErrorCurve, kCurveWidth}};
+        frequencies_.empty() ? std::vector<Row>{{s.import_preview_file_curve(), kFileCurve, kCurveWidth},
+                                                {s.import_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth}}
+                             : std::vector<Row>{{s.fit_target_curve(), kFileCurve, kCurveWidth},
+                                                {s.fit_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth},
+                                                {s.fit_error_curve(), kErrorCurve, kCurveWidth}};
     double textWidth = 0;
     for (const auto& row : rows)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(row.name));

@@ -240,26 +240,39 @@ QWidget* PEQPage::buildBottomBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    presetSelector_ = new CustomPopupMenu({}, {}, [this](int index) { presets_.setPresets(index); }, bar);
+    presetSelector_ = new CustomPopupMenu(
+        {}, {}, [this](int index) { presets_.setPresets(index); }, bar);
     presetSelector_->setObjectName(QStringLiteral("presetSelector"));
-    saveMenu_ = new CustomPopupMenu({}, {}, [this](int index) { askToSavePreset(index); }, bar);
+    saveMenu_ = new CustomPopupMenu(
+        {}, {}, [this](int index) { askToSavePreset(index); }, bar);
     saveMenu_->setObjectName(QStringLiteral("saveMenu"));
-    import_ = new EqBottomGreyButton({}, [this] {
-        if (flows_)
-            flows_->importEq();
-    }, bar);
-    export_ = new EqBottomGreyButton({}, [this] {
-        if (flows_)
-            flows_->exportEq();
-    }, bar);
-    reset_ = new EqBottomGreyButton({}, [this] {
-        showCommonDialog(this, S::of().info_reset_eq(), [this] {
-            const EditGroup group(&history_, EditLabel{EditLabel::Kind::eqReset});
-            peq_.resetEq();
-        });
-    }, bar);
-    bypass_ = new EqBottomGreyButton({}, [this] { peq_.setBypassed(!peq_.isBypassed()); }, bar);
-    ab_ = new EqBottomGreyButton(abButtonText(EditHistory::Slot::none), [this] { history_.toggleAB(); }, bar);
+    import_ = new EqBottomGreyButton(
+        {},
+        [this] {
+            if (flows_)
+                flows_->importEq();
+        },
+        bar);
+    export_ = new EqBottomGreyButton(
+        {},
+        [this] {
+            if (flows_)
+                flows_->exportEq();
+        },
+        bar);
+    reset_ = new EqBottomGreyButton(
+        {},
+        [this] {
+            showCommonDialog(this, S::of().info_reset_eq(), [this] {
+                const EditGroup group(&history_, EditLabel{EditLabel::Kind::eqReset});
+                peq_.resetEq();
+            });
+        },
+        bar);
+    bypass_ = new EqBottomGreyButton(
+        {}, [this] { peq_.setBypassed(!peq_.isBypassed()); }, bar);
+    ab_ = new EqBottomGreyButton(
+        abButtonText(EditHistory::Slot::none), [this] { history_.toggleAB(); }, bar);
     ab_->setObjectName(QStringLiteral("abButton"));
     for (QWidget* control :
          std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_, ab_})
@@ -293,7 +306,7 @@ QString PEQPage::connectText(std::int64_t status) {
 
 QStringList PEQPage::presetEntries() {
     const S& s = S::of();
-    QStringList entries = {s.jazz(), s.rock(), QStringLiteral("R&B"), QStringLiteral("Hip-Hop"),
+    QStringList entries = {s.jazz(), s.rock(),  QStringLiteral("R&B"), QStringLiteral("Hip-Hop"),
                            s.pop(),  s.dance(), s.classical()};
     entries += saveEntries();
     entries.append(s.off());
@@ -472,7 +485,8 @@ void PEQPage::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     const std::optional<QString> path = droppedEqFile(event->mimeData());
     if (!path) {
-        showCommonDialog(this, S::of().import_file_error() + QLatin1Char('\n') + S::of().import_reason_drop(), {}, true);
+        showCommonDialog(this, S::of().import_file_error() + QLatin1Char('\n') + S::of().import_reason_drop(), {},
+                         true);
         return;
     }
     debugLog("Drop import path=" + path->toStdString());

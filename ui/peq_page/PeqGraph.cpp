@@ -41,9 +41,9 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
 }
 
 void PeqGraph::resizeEvent(QResizeEvent*) {
-    for (QWidget* layer : {static_cast<QWidget*>(background_), static_cast<QWidget*>(curve_),
-                           static_cast<QWidget*>(points_), static_cast<QWidget*>(gesture_),
-                           static_cast<QWidget*>(bypassed_)})
+    for (QWidget* layer :
+         {static_cast<QWidget*>(background_), static_cast<QWidget*>(curve_), static_cast<QWidget*>(points_),
+          static_cast<QWidget*>(gesture_), static_cast<QWidget*>(bypassed_)})
         layer->setGeometry(rect());
     // The hint stands under the big "Bypassed", in the lower part of the graph.
     const int top = height() / 2 + bypassed_->fontMetrics().height() / 2;

@@ -20,7 +20,8 @@ constexpr int kPollMs = 50;
 
 TargetFitFlow* TargetFitFlow::start(QWidget* context, target_curve::TargetTable table, std::vector<Peq> currentBands,
                                     double currentVolume, Apply onApply) {
-    auto* flow = new TargetFitFlow(context, std::move(table), std::move(currentBands), currentVolume, std::move(onApply));
+    auto* flow =
+        new TargetFitFlow(context, std::move(table), std::move(currentBands), currentVolume, std::move(onApply));
     if (flow->table_.columns.size() > 1)
         flow->askColumn();
     else

@@ -79,6 +79,8 @@ std::string volume(int deviceValue) {
     return compactJson(object);
 }
 
-std::string presets(double value) { return "{\"presets\": " + doubleText(value) + "}"; }
+std::string presets(double value) {
+    return "{\"presets\": " + doubleText(value) + "}";
+}
 
 }  // namespace dsp_panel::ArgumentText

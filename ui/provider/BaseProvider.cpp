@@ -70,22 +70,21 @@ ScalarThrottle BaseProvider::parameterThrottle(std::string method, std::string l
 void BaseProvider::bindMessage(const std::string& channelName, std::string logPrefix,
                                std::function<void(const std::string& text)> handle) {
     channel::BasicMessageChannel(messenger_, channelName)
-        .setMessageHandler(
-            [alive = std::weak_ptr<const BaseProvider*>(alive_), channelName, logPrefix = std::move(logPrefix),
-             handle = std::move(handle)](const channel::Value& value) {
-                if (!alive.lock())
-                    return;
-                if (!logPrefix.empty())
-                    debugLog(logPrefix + valueText(value));
-                try {
-                    const auto* text = channel::asText(value);
-                    if (!text)
-                        throw DecodeError("message is not a text");
-                    handle(*text);
-                } catch (const std::exception& error) {
-                    debugLog(channelName + " message dropped: " + error.what());
-                }
-            });
+        .setMessageHandler([alive = std::weak_ptr<const BaseProvider*>(alive_), channelName,
+                            logPrefix = std::move(logPrefix), handle = std::move(handle)](const channel::Value& value) {
+            if (!alive.lock())
+                return;
+            if (!logPrefix.empty())
+                debugLog(logPrefix + valueText(value));
+            try {
+                const auto* text = channel::asText(value);
+                if (!text)
+                    throw DecodeError("message is not a text");
+                handle(*text);
+            } catch (const std::exception& error) {
+                debugLog(channelName + " message dropped: " + error.what());
+            }
+        });
 }
 
 }  // namespace dsp_panel

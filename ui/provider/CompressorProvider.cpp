@@ -22,17 +22,16 @@ CompressorProvider::CompressorProvider(channel::BinaryMessenger& messenger, Cont
 }
 
 void CompressorProvider::bindChannel() {
-    bindMessage("com.tarn.dsp.update.compressor", "Compressor Provider receive : ",
-                [this](const std::string& text) {
-                    const auto model = CompressorModel::fromJson(text);
-                    // The device's values replace the edited ones the throttles remember.
-                    attack_.reset(model.attack);
-                    release_.reset(model.release);
-                    threshold_.reset(model.threshold);
-                    ratio_.reset(model.ratio);
-                    if (auto* controller = registry().find<CompressorController>())
-                        controller->updateCompressor(model);
-                });
+    bindMessage("com.tarn.dsp.update.compressor", "Compressor Provider receive : ", [this](const std::string& text) {
+        const auto model = CompressorModel::fromJson(text);
+        // The device's values replace the edited ones the throttles remember.
+        attack_.reset(model.attack);
+        release_.reset(model.release);
+        threshold_.reset(model.threshold);
+        ratio_.reset(model.ratio);
+        if (auto* controller = registry().find<CompressorController>())
+            controller->updateCompressor(model);
+    });
 }
 
 void CompressorProvider::flushPendingSends() {

@@ -13,16 +13,20 @@ DeviceStatusProvider::DeviceStatusProvider(channel::BinaryMessenger& messenger, 
 }
 
 void DeviceStatusProvider::bindChannel() {
-    bindMessage("com.tarn.dsp.update.device_status", "DeviceStatus Provider receive : ",
-                [this](const std::string& text) {
+    bindMessage("com.tarn.dsp.update.device_status",
+                "DeviceStatus Provider receive : ", [this](const std::string& text) {
                     const auto status = DeviceStatus::fromJson(text);
                     if (auto* controller = registry().find<DeviceStatusController>())
                         controller->updateDeviceStatus(status);
                 });
 }
 
-void DeviceStatusProvider::startConnect() { invoke("device/connect"); }
+void DeviceStatusProvider::startConnect() {
+    invoke("device/connect");
+}
 
-void DeviceStatusProvider::disconnect() { invoke("device/disconnect"); }
+void DeviceStatusProvider::disconnect() {
+    invoke("device/disconnect");
+}
 
 }  // namespace dsp_panel

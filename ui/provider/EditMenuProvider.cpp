@@ -41,12 +41,12 @@ EditMenuProvider::EditMenuProvider(channel::BinaryMessenger& messenger, Controll
         // messenger at exit, so the destructor must not reach it): they check that it is still here.
         channel::BasicMessageChannel(messenger_, menu.name)
             .setMessageHandler([this, menu, alive = std::weak_ptr<EditMenuProvider*>(alive_)](const channel::Value&) {
-            if (!alive.lock())
-                return;
-            debugLog(std::string("edit menu : ") + menu.name);
-            if (auto* history = this->registry().find<EditHistory>())
-                (history->*menu.action)();
-        });
+                if (!alive.lock())
+                    return;
+                debugLog(std::string("edit menu : ") + menu.name);
+                if (auto* history = this->registry().find<EditHistory>())
+                    (history->*menu.action)();
+            });
     }
 }
 

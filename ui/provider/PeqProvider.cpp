@@ -16,8 +16,8 @@ PeqProvider::PeqProvider(channel::BinaryMessenger& messenger, ControllerRegistry
 }
 
 const std::vector<double>& PeqProvider::defaultFreqList() const {
-    static const std::vector<double> list{20.1, 24.8, 31.3, 40.1, 49.6, 62.5,  80.3,  101,   125,   161,  202,
-                                          250,  315,  397,  500,  630,  794,   1000,  1260,  1590,  2000, 2520,
+    static const std::vector<double> list{20.1, 24.8, 31.3, 40.1, 49.6, 62.5,  80.3,  101,   125,  161,  202,
+                                          250,  315,  397,  500,  630,  794,   1000,  1260,  1590, 2000, 2520,
                                           3170, 4000, 5040, 6350, 8000, 10100, 12500, 16000, 20200};
     return list;
 }

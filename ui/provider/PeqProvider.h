@@ -18,8 +18,7 @@ class PeqProvider : public BaseProvider {
 public:
     static constexpr std::chrono::milliseconds kDelay{300};
 
-    PeqProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                std::shared_ptr<TimerSource> timers);
+    PeqProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry, std::shared_ptr<TimerSource> timers);
 
     // The 31 default band frequencies, 20.1 Hz to 20200 Hz.
     const std::vector<double>& defaultFreqList() const;

@@ -20,6 +20,8 @@ void debugLog(std::string_view line) {
     std::cout << line << std::endl;
 }
 
-DebugLogSink setDebugLogSink(DebugLogSink sink) { return std::exchange(currentSink(), std::move(sink)); }
+DebugLogSink setDebugLogSink(DebugLogSink sink) {
+    return std::exchange(currentSink(), std::move(sink));
+}
 
 }  // namespace dsp_panel

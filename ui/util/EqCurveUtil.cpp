@@ -10,9 +10,13 @@ namespace dsp_panel {
 
 namespace {
 
-double angularFrequency(double frequency) { return EqCurveUtil::kTwoPi * frequency / BiquadDesign::kSampleRate; }
+double angularFrequency(double frequency) {
+    return EqCurveUtil::kTwoPi * frequency / BiquadDesign::kSampleRate;
+}
 
-Complex unitDelay(double w) { return {std::cos(w), -std::sin(w)}; }
+Complex unitDelay(double w) {
+    return {std::cos(w), -std::sin(w)};
+}
 
 // p2·z² + p1·z + p0, the same operations in the same order wherever a polynomial is evaluated, so the
 // grid and the single-frequency paths agree to the bit for each section.
@@ -44,8 +48,8 @@ namespace {
 // so each section's values match the single-frequency path. The points are independent, so this loop
 // runs two points at a time.
 void multiplyInPolynomial(size_t n, const double* __restrict zRe, const double* __restrict zIm,
-                          const double* __restrict z2Re, const double* __restrict z2Im, double p0, double p1,
-                          double p2, double* __restrict productRe, double* __restrict productIm) {
+                          const double* __restrict z2Re, const double* __restrict z2Im, double p0, double p1, double p2,
+                          double* __restrict productRe, double* __restrict productIm) {
     for (size_t i = 0; i < n; ++i) {
         const double re = (z2Re[i] * p2 + zRe[i] * p1) + p0;
         const double im = z2Im[i] * p2 + zIm[i] * p1;
@@ -63,10 +67,10 @@ std::vector<double> ResponseGrid::magnitudesDb(const std::vector<Coeff>& section
     const size_t n = size();
     std::vector<double> numRe(n, 1.0), numIm(n, 0.0), denRe(n, 1.0), denIm(n, 0.0);
     for (const Coeff& s : sections) {
-        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.b0, s.b1, s.b2,
-                             numRe.data(), numIm.data());
-        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.a0, s.a1, s.a2,
-                             denRe.data(), denIm.data());
+        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.b0, s.b1, s.b2, numRe.data(),
+                             numIm.data());
+        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.a0, s.a1, s.a2, denRe.data(),
+                             denIm.data());
     }
     std::vector<double> result(n);
     for (size_t i = 0; i < n; ++i)
@@ -102,7 +106,9 @@ std::vector<double> getMultiFreq(const std::vector<Coeff>& sections, const Respo
 }
 
 namespace {
-Coeff sectionOf(const Peq& band) { return BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type); }
+Coeff sectionOf(const Peq& band) {
+    return BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type);
+}
 }  // namespace
 
 std::vector<Coeff> sectionsOf(const PeqList& bands) {
@@ -123,9 +129,9 @@ std::vector<Coeff> sectionsOf(const std::vector<Peq>& bands) {
 
 const ResponseGrid& evaluationGrid() {
     static const ResponseGrid grid = [] {
-        std::vector<double> frequencies{10.0, 10.1, 10.2, 10.3, 10.4, 10.5, 10.6, 10.7, 10.8, 10.9,
-                                        11.5, 12.0, 12.5, 13.0, 13.5, 14.0, 14.5, 15.0, 15.5, 16.0,
-                                        16.5, 17.0, 17.5, 18.0, 18.5, 19.0, 19.5};
+        std::vector<double> frequencies{10.0, 10.1, 10.2, 10.3, 10.4, 10.5, 10.6, 10.7, 10.8,
+                                        10.9, 11.5, 12.0, 12.5, 13.0, 13.5, 14.0, 14.5, 15.0,
+                                        15.5, 16.0, 16.5, 17.0, 17.5, 18.0, 18.5, 19.0, 19.5};
         const auto& ladder = PeqPostList::eq_freq_list();
         frequencies.insert(frequencies.end(), ladder.begin(), ladder.end());
         frequencies.insert(frequencies.end(), {21000.0, 22000.0, 22500.0, 23000.0, 23500.0, 24000.0});

@@ -22,7 +22,6 @@ public:
     std::vector<double> magnitudesDb(const std::vector<Coeff>& sections) const;
 
 private:
-
     std::vector<double> frequencies_;
     std::vector<double> zRe_, zIm_, z2Re_, z2Im_;
 };

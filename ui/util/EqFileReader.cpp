@@ -27,10 +27,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::int64_t integerText(const char* text) { return json_decode::parseIntegerText(text); }
-double numberText(const char* text) { return json_decode::parseDoubleText(text); }
+std::int64_t integerText(const char* text) {
+    return json_decode::parseIntegerText(text);
+}
+double numberText(const char* text) {
+    return json_decode::parseDoubleText(text);
+}
 
-double roundToOneDecimal(double value) { return json_decode::roundToDecimals(value, 1); }
+double roundToOneDecimal(double value) {
+    return json_decode::roundToDecimals(value, 1);
+}
 
 double ladderEntry(const std::vector<double>& ladder, std::int64_t position) {
     return ladder[static_cast<std::size_t>(std::clamp<std::int64_t>(position, 0, std::ssize(ladder) - 1))];
@@ -56,7 +62,9 @@ std::optional<std::string_view> paramName(pugi::xml_node param, std::string_view
     return std::string_view(attribute.value());
 }
 
-const char* paramText(pugi::xml_node param) { return param.text().get(); }
+const char* paramText(pugi::xml_node param) {
+    return param.text().get();
+}
 
 bool readBypass(const pugi::xml_document& document) {
     const auto text = document.select_node("/Tarn_DSP/module[1]/eqGroup/param[2]/text()");

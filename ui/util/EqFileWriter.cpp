@@ -13,7 +13,9 @@ namespace dsp_panel {
 namespace {
 
 // Whole numbers, halves away from zero, written without a point.
-std::string wholeText(double value) { return std::to_string(std::llround(value)); }
+std::string wholeText(double value) {
+    return std::to_string(std::llround(value));
+}
 
 void appendParam(pugi::xml_node parent, const char* name, const std::string& text) {
     auto param = parent.append_child("param");
@@ -31,9 +33,15 @@ void appendBand(pugi::xml_node eqList, const Peq& band, int index) {
     appendParam(eq, "s", std::to_string(PeqPostList::positionOf(PeqPostList::eq_s_list(), band.s)));
 }
 
-std::string attackText(double attack) { return wholeText(attack / eq_file::attackStep - 1); }
-std::string releaseText(double release) { return wholeText(eq_file::release.stored(release)); }
-std::string ratioText(double ratio) { return std::to_string(PeqPostList::positionOf(PeqPostList::ratio_list(), ratio)); }
+std::string attackText(double attack) {
+    return wholeText(attack / eq_file::attackStep - 1);
+}
+std::string releaseText(double release) {
+    return wholeText(eq_file::release.stored(release));
+}
+std::string ratioText(double ratio) {
+    return std::to_string(PeqPostList::positionOf(PeqPostList::ratio_list(), ratio));
+}
 
 void appendEqModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
     auto module = root.append_child("module");

@@ -100,7 +100,9 @@ bool isUtf8Text(std::string_view text) {
     return true;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameWord(std::string_view text, std::string_view lowerWord) {
     return text.size() == lowerWord.size() &&

@@ -19,7 +19,9 @@ constexpr double kMinVolume = -120;
 constexpr double kMaxVolume = 0;
 constexpr int kStepsPerOctave = 96;
 
-bool isFlatType(std::int64_t type) { return type >= 0 && type <= 2; }
+bool isFlatType(std::int64_t type) {
+    return type >= 0 && type <= 2;
+}
 
 const ResponseGrid& comparisonGrid() {
     static const ResponseGrid grid = [] {
@@ -45,8 +47,8 @@ bool isHalfway(double tenths) {
 }
 
 double gainOfRung(double tenths) {
-    const double position = std::clamp(tenths / 2 + kZeroGainPosition, 0.0,
-                                       static_cast<double>(PeqPostList::eq_gain_list().size() - 1));
+    const double position =
+        std::clamp(tenths / 2 + kZeroGainPosition, 0.0, static_cast<double>(PeqPostList::eq_gain_list().size() - 1));
     return PeqPostList::gainOfPosition(static_cast<int>(position));
 }
 
@@ -62,7 +64,8 @@ void settleHalfwayGains(const Document& document, std::vector<Peq>& bands) {
     if (choices.empty())
         return;
     const auto exact = exactSections(document);
-    auto sections = EqCurveUtil::sectionsOf(std::vector<Peq>(bands.begin(), bands.begin() + static_cast<std::ptrdiff_t>(count)));
+    auto sections =
+        EqCurveUtil::sectionsOf(std::vector<Peq>(bands.begin(), bands.begin() + static_cast<std::ptrdiff_t>(count)));
     double best = largestDifferenceDb(exact, sections);
     for (bool improved = true; improved;) {
         improved = false;
@@ -98,7 +101,8 @@ double nearestOnLogScale(const std::vector<double>& ladder, double value) {
 
 double snapGain(double gain) {
     const double tenths = gain * 10;
-    const double rung = isHalfway(tenths) ? std::round(tenths) - std::copysign(1.0, tenths) : 2 * std::round(tenths / 2);
+    const double rung =
+        isHalfway(tenths) ? std::round(tenths) - std::copysign(1.0, tenths) : 2 * std::round(tenths / 2);
     return gainOfRung(rung);
 }
 
@@ -146,8 +150,7 @@ std::vector<Coeff> exactSections(const Document& document) {
     std::vector<Coeff> sections;
     sections.reserve(document.filters.size());
     for (const Filter& filter : document.filters)
-        sections.push_back(BiquadDesign::getSectionsMatrix(filter.gain, filter.freq,
-                                                           filter.q.value_or(kShelfQWithoutQ),
+        sections.push_back(BiquadDesign::getSectionsMatrix(filter.gain, filter.freq, filter.q.value_or(kShelfQWithoutQ),
                                                            static_cast<std::int64_t>(filter.kind)));
     return sections;
 }

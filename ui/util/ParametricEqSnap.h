@@ -42,10 +42,10 @@ double largestDifferenceDb(const std::vector<Coeff>& a, const std::vector<Coeff>
 // Everything an import of a file does, worked out before anything is sent.
 struct ParametricImport {
     Document document;
-    std::vector<Peq> bands;            // the device's bands afterwards
-    double volume = 0;                 // the volume now (dB)
-    std::optional<double> newVolume;   // with the file's preamp applied, when the file has one
-    double largestDifferenceDb = 0;    // between the file's exact response and the bands'
+    std::vector<Peq> bands;           // the device's bands afterwards
+    double volume = 0;                // the volume now (dB)
+    std::optional<double> newVolume;  // with the file's preamp applied, when the file has one
+    double largestDifferenceDb = 0;   // between the file's exact response and the bands'
 };
 
 ParametricImport planImport(Document document, const std::vector<Peq>& currentBands, double currentVolume);

@@ -12,9 +12,10 @@ namespace {
 // `decimals` digits after the point, or the shortest text that reads back the same; never an exponent.
 std::string numberText(double value, std::optional<int> decimals) {
     std::array<char, 64> buffer{};
-    const auto result = decimals ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                                 std::chars_format::fixed, *decimals)
-                                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto result =
+        decimals
+            ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, *decimals)
+            : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     std::string text(buffer.data(), result.ptr);
     return text == "-0.0" || text == "-0.00" ? text.substr(1) : text;
 }

@@ -211,7 +211,8 @@ std::variant<TargetTable, TargetReadFailure> readTargetFile(std::string_view byt
         if (!startsWithNoCase(line, kGraphicEqKeyword))
             continue;
         const int others = static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                                          [](std::string_view l) { return !trimmed(l).empty(); })) - 1;
+                                                          [](std::string_view l) { return !trimmed(l).empty(); })) -
+                           1;
         return readGraphicEq(line.substr(kGraphicEqKeyword.size()), static_cast<int>(i) + 1, others);
     }
     return readTable(lines);

@@ -40,11 +40,17 @@ struct ContinuousBand {
 
 struct Stopped {};
 
-const std::vector<double>& freqLadder() { return PeqPostList::eq_freq_list(); }
-const std::vector<double>& qLadder() { return PeqPostList::eq_q_list(); }
+const std::vector<double>& freqLadder() {
+    return PeqPostList::eq_freq_list();
+}
+const std::vector<double>& qLadder() {
+    return PeqPostList::eq_q_list();
+}
 
 // The band's gain position: 0 is -24 dB, 180 is +12 dB.
-int gainPosition(double gain) { return static_cast<int>(std::lround((gain - kMinGain) / kGainStep)); }
+int gainPosition(double gain) {
+    return static_cast<int>(std::lround((gain - kMinGain) / kGainStep));
+}
 
 // The target, the weights and the responses of the bands on the fit's grid. The summed sections' dB
 // response is the sum of each section's, so a change of one band recomputes that band alone.
@@ -129,7 +135,9 @@ Coeff sectionOf(const ContinuousBand& band) {
     return BiquadDesign::getSectionsMatrix(band.gain, std::exp2(band.log2Freq), std::exp2(band.log2Q), band.type);
 }
 
-Coeff sectionOf(const Peq& band) { return BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type); }
+Coeff sectionOf(const Peq& band) {
+    return BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type);
+}
 
 double meanOver(const std::vector<double>& values, double fromHz, double toHz) {
     const auto& grid = fitGrid();

@@ -34,7 +34,7 @@ struct FitResult {
     // The fitted bands, `bands` of them, each peaking or a shelf with frequency, gain and Q on the
     // device's ladders; a band the fit had no use for is peaking at 0 dB. `s` is left at 0.
     std::vector<Peq> bands;
-    FitErrors errors;       // 20 Hz to 20 kHz
+    FitErrors errors;        // 20 Hz to 20 kHz
     bool cancelled = false;  // stopped by `progress`; `bands` is then empty
 };
 

@@ -25,8 +25,7 @@ void CustomHorSliderTrackShape::paint(QPainter& painter, QSizeF frame, QSizeF th
     const double height = picture_.height() / picture_.devicePixelRatio();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(track.start, (frame.height() - height) / 2, track.end - track.start, height),
-                      picture_);
+    painter.drawImage(QRectF(track.start, (frame.height() - height) / 2, track.end - track.start, height), picture_);
     painter.restore();
 }
 

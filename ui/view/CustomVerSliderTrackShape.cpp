@@ -18,8 +18,8 @@ void CustomVerSliderTrackShape::paint(QPainter& painter, QSizeF frame, QSizeF) c
         return;
     const double thickness = frame.height();
     const double length = VerSliderParams::pictureLength(thickness);
-    const QRectF target((frame.width() - length) / 2, (1 - VerSliderParams::pictureShare) / 2 * thickness,
-                        length, VerSliderParams::pictureShare * thickness);
+    const QRectF target((frame.width() - length) / 2, (1 - VerSliderParams::pictureShare) / 2 * thickness, length,
+                        VerSliderParams::pictureShare * thickness);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture_);

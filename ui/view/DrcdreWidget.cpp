@@ -23,8 +23,7 @@ DrcdreWidget::DrcdreWidget(DrcdreController& c, std::function<void()> reset, QWi
         {new TitleBarEditMapWidget(PeqPostList::ratio_list(), S::of().drc_ratio(), r.ratio,
                                    [&c](double v) { c.setRatio(v); }),
          [] { return S::of().drc_ratio(); }, [&c] { return c.record().ratio; }},
-        {new TitleBarEditWidget(S::of().drc_depth(), DynamicsRanges::depth, r.depth,
-                                [&c](double v) { c.setDepth(v); }),
+        {new TitleBarEditWidget(S::of().drc_depth(), DynamicsRanges::depth, r.depth, [&c](double v) { c.setDepth(v); }),
          [] { return S::of().drc_depth(); }, [&c] { return c.record().depth; }},
     });
 }

@@ -57,11 +57,19 @@ private:
 
 // The ranges of the dynamics rows, in the stage records' units.
 namespace DynamicsRanges {
-inline const TitleBarEditWidget::Range drcdreThreshold{.min = DynamicsLimits::drcdreThreshold.min, .max = DynamicsLimits::drcdreThreshold.max, .step = 1, .decimals = 0, .ext = "dB"};
-inline const TitleBarEditWidget::Range threshold{.min = DynamicsLimits::threshold.min, .max = DynamicsLimits::threshold.max, .step = 1, .decimals = 0, .ext = "dB"};
-inline const TitleBarEditWidget::Range attack{.min = DynamicsLimits::attack.min, .max = DynamicsLimits::attack.max, .step = 0.1, .decimals = 1, .ext = "ms"};
-inline const TitleBarEditWidget::Range release{.min = DynamicsLimits::release.min, .max = DynamicsLimits::release.max, .step = 1, .decimals = 0, .ext = "x"};
-inline const TitleBarEditWidget::Range depth{.min = DynamicsLimits::depth.min, .max = DynamicsLimits::depth.max, .step = 1, .decimals = 0, .ext = "dB"};
+inline const TitleBarEditWidget::Range drcdreThreshold{.min = DynamicsLimits::drcdreThreshold.min,
+                                                       .max = DynamicsLimits::drcdreThreshold.max,
+                                                       .step = 1,
+                                                       .decimals = 0,
+                                                       .ext = "dB"};
+inline const TitleBarEditWidget::Range threshold{
+    .min = DynamicsLimits::threshold.min, .max = DynamicsLimits::threshold.max, .step = 1, .decimals = 0, .ext = "dB"};
+inline const TitleBarEditWidget::Range attack{
+    .min = DynamicsLimits::attack.min, .max = DynamicsLimits::attack.max, .step = 0.1, .decimals = 1, .ext = "ms"};
+inline const TitleBarEditWidget::Range release{
+    .min = DynamicsLimits::release.min, .max = DynamicsLimits::release.max, .step = 1, .decimals = 0, .ext = "x"};
+inline const TitleBarEditWidget::Range depth{
+    .min = DynamicsLimits::depth.min, .max = DynamicsLimits::depth.max, .step = 1, .decimals = 0, .ext = "dB"};
 }  // namespace DynamicsRanges
 
 }  // namespace dsp_panel

@@ -1,9 +1,9 @@
 #include "ui/view/FreqNumberControlWidget.h"
 
 #include "ui/model/PeqPostList.h"
+#include "ui/util/FixedText.h"
 #include "ui/util/LadderSearch.h"
 #include "ui/util/PanelSnap.h"
-#include "ui/util/FixedText.h"
 #include "ui/view/FreqText.h"
 
 namespace dsp_panel {
@@ -27,10 +27,11 @@ std::optional<double> readFrequency(const QString& text,
 }
 }  // namespace
 
-FreqNumberControlWidget::FreqNumberControlWidget(double value, const QColor& background,
-                                                 OnChange onChange, QWidget* parent)
+FreqNumberControlWidget::FreqNumberControlWidget(double value, const QColor& background, OnChange onChange,
+                                                 QWidget* parent)
     : NumberControlWidget(value, background, std::move(onChange),
-                          Options{.asFiexed = 0, .ext = kHertz, .step = 1.0, .start = kMinFreq, .end = kMaxFreq}, parent),
+                          Options{.asFiexed = 0, .ext = kHertz, .step = 1.0, .start = kMinFreq, .end = kMaxFreq},
+                          parent),
       ladder_(PeqPostList::eq_freq_list()) {
     setValue(value);
 }

@@ -12,8 +12,7 @@ class FreqNumberControlWidget : public NumberControlWidget {
     Q_OBJECT
 
 public:
-    FreqNumberControlWidget(double value, const QColor& background, OnChange onChange,
-                            QWidget* parent = nullptr);
+    FreqNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent = nullptr);
 
 protected:
     void onPressUpOrDown(bool up) override;

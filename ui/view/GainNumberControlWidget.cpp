@@ -17,12 +17,12 @@ double roundedAsShown(double gain) {
 }
 }  // namespace
 
-GainNumberControlWidget::GainNumberControlWidget(double value, const QColor& background,
-                                                 OnChange onChange, QWidget* parent)
-    : NumberControlWidget(value, background, std::move(onChange),
-                          Options{.asFiexed = 1, .ext = QStringLiteral("dB"), .step = 0.2,
-                                  .start = kMinGain, .end = kMaxGain},
-                          parent) {}
+GainNumberControlWidget::GainNumberControlWidget(double value, const QColor& background, OnChange onChange,
+                                                 QWidget* parent)
+    : NumberControlWidget(
+          value, background, std::move(onChange),
+          Options{.asFiexed = 1, .ext = QStringLiteral("dB"), .step = 0.2, .start = kMinGain, .end = kMaxGain},
+          parent) {}
 
 void GainNumberControlWidget::onPressUpOrDown(bool up) {
     const auto number = parseDecimal(textWithoutUnit());

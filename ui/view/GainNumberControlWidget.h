@@ -10,8 +10,7 @@ class GainNumberControlWidget : public NumberControlWidget {
     Q_OBJECT
 
 public:
-    GainNumberControlWidget(double value, const QColor& background, OnChange onChange,
-                            QWidget* parent = nullptr);
+    GainNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent = nullptr);
 
 protected:
     void onPressUpOrDown(bool up) override;

@@ -6,8 +6,8 @@
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/ZOVuveDor.h"
 
-#include <QGuiApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,8 +26,8 @@ public:
 };
 }  // namespace
 
-NumberControlWidget::NumberControlWidget(double value, const QColor& background, OnChange onChange,
-                                         Options options, QWidget* parent)
+NumberControlWidget::NumberControlWidget(double value, const QColor& background, OnChange onChange, Options options,
+                                         QWidget* parent)
     : QWidget(parent),
       value_(value),
       onChange_(std::move(onChange)),

@@ -2,16 +2,16 @@
 
 #include "ui/model/PeqPostList.h"
 #include "ui/util/DebugLog.h"
-#include "ui/util/LadderSearch.h"
 #include "ui/util/FixedText.h"
+#include "ui/util/LadderSearch.h"
 
 namespace dsp_panel {
 
 NumberMapControlWidget::NumberMapControlWidget(double value, const QColor& background, OnChange onChange,
                                                std::vector<double> ladder, int asFiexed, const QString& ext,
                                                QWidget* parent)
-    : NumberControlWidget(value, background, std::move(onChange), Options{.asFiexed = asFiexed, .ext = ext, .step = 1.0, .start = 0.0, .end = 100.0},
-                          parent),
+    : NumberControlWidget(value, background, std::move(onChange),
+                          Options{.asFiexed = asFiexed, .ext = ext, .step = 1.0, .start = 0.0, .end = 100.0}, parent),
       ladder_(std::move(ladder)) {}
 
 double NumberMapControlWidget::_takeClose(double value) const {

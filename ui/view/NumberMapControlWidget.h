@@ -13,9 +13,8 @@ class NumberMapControlWidget : public NumberControlWidget {
     Q_OBJECT
 
 public:
-    NumberMapControlWidget(double value, const QColor& background, OnChange onChange,
-                           std::vector<double> ladder, int asFiexed, const QString& ext,
-                           QWidget* parent = nullptr);
+    NumberMapControlWidget(double value, const QColor& background, OnChange onChange, std::vector<double> ladder,
+                           int asFiexed, const QString& ext, QWidget* parent = nullptr);
 
     // The nearest rung to `value`, kept to the ladder's ends; a tie goes to the lower rung.
     double _takeClose(double value) const;

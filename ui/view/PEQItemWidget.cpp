@@ -61,8 +61,8 @@ PEQItemWidget::PEQItemWidget(int index, PeqController& controller, Callbacks cal
       index_(index),
       controller_(controller),
       callbacks_(std::move(callbacks)),
-      numberButton_(new ThemeHightButton(QString::number(index + 1), [this] { controller_.setSelectIndex(index_); },
-                                         Qt::white)) {
+      numberButton_(new ThemeHightButton(
+          QString::number(index + 1), [this] { controller_.setSelectIndex(index_); }, Qt::white)) {
     buildGainSlider();
     gainScale_ = new GainScaleWidget(gainSlider_);
 

@@ -63,7 +63,9 @@ QPainterPath PeqCurvePainter::curvePath(const std::vector<QPointF>& points, doub
 std::vector<PeqCurvePainter::EdgeMark> PeqCurvePainter::edgeMarks(const std::vector<QPointF>& points,
                                                                   const PeqPlotArea& area) {
     // How far beyond its edge a point lies (0 or less: inside).
-    const auto beyond = [&](const QPointF& p, bool above) { return above ? area.top() - p.y() : p.y() - area.bottom(); };
+    const auto beyond = [&](const QPointF& p, bool above) {
+        return above ? area.top() - p.y() : p.y() - area.bottom();
+    };
     std::vector<EdgeMark> marks;
     // The stretch outside being followed: its edge, how far out it goes, and the first and last x
     // at that distance (the curve is clamped, so a high peak is a flat run on the widget's edge).

@@ -2,8 +2,8 @@
 
 #include "ui/model/Peq.h"
 
-#include <QRectF>
 #include <QFont>
+#include <QRectF>
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>

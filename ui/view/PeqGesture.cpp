@@ -48,9 +48,7 @@ struct PeqGesture::Geometry {
         return std::min(rung, lastRung);
     }
     // Gain step under y, for top <= y <= bottom.
-    double gainAt(double y) const {
-        return roundToTenth(kMaxGain - kGainStep * std::floor((y - area.top()) / step));
-    }
+    double gainAt(double y) const { return roundToTenth(kMaxGain - kGainStep * std::floor((y - area.top()) / step)); }
 };
 
 PeqGesture::PeqGesture(const PeqList& bands, std::function<int()> selectIndex, OnGainAndFreq onGainAndFreq,

@@ -21,8 +21,8 @@ public:
 
     // `bands` is the controller's list (read only); `selectIndex` tells the selected band when a trackpad
     // step happens.
-    PeqGesture(const PeqList& bands, std::function<int()> selectIndex, OnGainAndFreq onGainAndFreq,
-               OnSelect onSelect, QWidget* parent = nullptr);
+    PeqGesture(const PeqList& bands, std::function<int()> selectIndex, OnGainAndFreq onGainAndFreq, OnSelect onSelect,
+               QWidget* parent = nullptr);
 
     int dragIndex() const { return dragIndex_; }
 

@@ -1,9 +1,9 @@
 #include "ui/view/QNumberControlWidget.h"
 
 #include "ui/model/PeqPostList.h"
+#include "ui/util/FixedText.h"
 #include "ui/util/LadderSearch.h"
 #include "ui/util/PanelSnap.h"
-#include "ui/util/FixedText.h"
 
 #include <algorithm>
 
@@ -14,8 +14,7 @@ constexpr double kMinQ = kBandQLimits.min;
 constexpr double kMaxQ = kBandQLimits.max;
 }  // namespace
 
-QNumberControlWidget::QNumberControlWidget(double value, const QColor& background, OnChange onChange,
-                                           QWidget* parent)
+QNumberControlWidget::QNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent)
     : NumberControlWidget(value, background, std::move(onChange),
                           Options{.asFiexed = 0, .ext = QString(), .step = 1.0, .start = kMinQ, .end = kMaxQ}, parent),
       ladder_(PeqPostList::eq_q_list()) {

@@ -11,8 +11,7 @@ class QNumberControlWidget : public NumberControlWidget {
     Q_OBJECT
 
 public:
-    QNumberControlWidget(double value, const QColor& background, OnChange onChange,
-                         QWidget* parent = nullptr);
+    QNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent = nullptr);
 
 protected:
     void onPressUpOrDown(bool up) override;

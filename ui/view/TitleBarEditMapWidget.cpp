@@ -15,15 +15,15 @@ const TitleBarEditWidget::Range kLadderRowRange{.min = 1.0, .max = 100.0, .step 
 
 TitleBarEditMapWidget::TitleBarEditMapWidget(std::vector<double> ladder, const QString& label, double value,
                                              OnChange onChange, QWidget* parent)
-    : TitleBarEditWidget(label, kLadderRowRange, std::max(0, static_cast<int>(ladder.size()) - 1),
-                         std::move(onChange), parent),
+    : TitleBarEditWidget(label, kLadderRowRange, std::max(0, static_cast<int>(ladder.size()) - 1), std::move(onChange),
+                         parent),
       ladder_(std::move(ladder)) {
     build(value);
 }
 
 NumberControlWidget* TitleBarEditMapWidget::buildNumControlWidget() {
-    return new NumberMapControlWidget(value(), fieldColour(), [this](double v) { pass(v); }, ladder_,
-                                      kLadderRowRange.decimals, kLadderRowRange.ext);
+    return new NumberMapControlWidget(
+        value(), fieldColour(), [this](double v) { pass(v); }, ladder_, kLadderRowRange.decimals, kLadderRowRange.ext);
 }
 
 int TitleBarEditMapWidget::sliderPosition() const {
@@ -35,7 +35,8 @@ double TitleBarEditMapWidget::valueAtPosition(int position) const {
 }
 
 double TitleBarEditMapWidget::panStep(bool up) const {
-    return ladder_.at(static_cast<std::size_t>(stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, value()), up)));
+    return ladder_.at(
+        static_cast<std::size_t>(stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, value()), up)));
 }
 
 }  // namespace dsp_panel

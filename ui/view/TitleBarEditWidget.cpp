@@ -32,7 +32,10 @@ TitleBarEditWidget::TitleBarEditWidget(const QString& label, const Range& range,
 
 TitleBarEditWidget::TitleBarEditWidget(const QString& label, const Range& range, int divisions, OnChange onChange,
                                        QWidget* parent)
-    : QWidget(parent), range_(range), divisions_(divisions), onChange_(std::move(onChange)),
+    : QWidget(parent),
+      range_(range),
+      divisions_(divisions),
+      onChange_(std::move(onChange)),
       label_(new QLabel(label, this)) {
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_->setStyleSheet(QStringLiteral("color: white;"));
@@ -70,9 +73,9 @@ PictureSlider* TitleBarEditWidget::buildSlider() {
 }
 
 NumberControlWidget* TitleBarEditWidget::buildNumControlWidget() {
-    return new NumberControlWidget(value_, fieldColour(), [this](double v) { pass(v); },
-                                   {.asFiexed = range_.decimals, .ext = range_.ext, .step = range_.step,
-                                    .start = range_.min, .end = range_.max});
+    return new NumberControlWidget(
+        value_, fieldColour(), [this](double v) { pass(v); },
+        {.asFiexed = range_.decimals, .ext = range_.ext, .step = range_.step, .start = range_.min, .end = range_.max});
 }
 
 int TitleBarEditWidget::sliderPosition() const {

@@ -51,8 +51,7 @@ public:
 
 protected:
     // For rows that build their controls differently: call build() from the derived constructor.
-    TitleBarEditWidget(const QString& label, const Range& range, int divisions, OnChange onChange,
-                       QWidget* parent);
+    TitleBarEditWidget(const QString& label, const Range& range, int divisions, OnChange onChange, QWidget* parent);
     void build(double value);
 
     virtual NumberControlWidget* buildNumControlWidget();

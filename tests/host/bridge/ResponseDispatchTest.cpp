@@ -67,8 +67,10 @@ TEST_F(DispatchTest, EqualiserAnswerSendsBypassThenAllBandsInOneMessage) {
     EXPECT_EQ(sink.messages[0].second, R"({"eqBypassed":"1"})");
     const Json bands = sent(1);
     ASSERT_EQ(bands.size(), 31u);
-    EXPECT_EQ(bands[0], Json::parse(R"({"type":"0","freq":"20.100000","gain":"0.000000","q":"1.000000","s":"0.710000"})"));
-    EXPECT_EQ(bands[30], Json::parse(R"({"type":"0","freq":"11500.000000","gain":"6.000000","q":"1.000000","s":"0.710000"})"));
+    EXPECT_EQ(bands[0],
+              Json::parse(R"({"type":"0","freq":"20.100000","gain":"0.000000","q":"1.000000","s":"0.710000"})"));
+    EXPECT_EQ(bands[30],
+              Json::parse(R"({"type":"0","freq":"11500.000000","gain":"6.000000","q":"1.000000","s":"0.710000"})"));
     EXPECT_EQ(bands[4]["type"], "1");
     EXPECT_EQ(bands[4]["freq"], "46.799999");
     EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "Eq Bypassed : 1"), log.lines().end());
@@ -80,7 +82,10 @@ TEST_F(DispatchTest, EqualiserAnswerSendsBypassThenAllBandsInOneMessage) {
 }
 
 TEST_F(DispatchTest, OnlyPassFlagOneIsBypassed) {
-    struct Case { Bytes header; const char* expected; };
+    struct Case {
+        Bytes header;
+        const char* expected;
+    };
     const std::vector<Case> cases{
         {{0, 0, 0x01, 0x00}, R"({"eqBypassed":"1"})"},
         {{0, 0, 0x00, 0x01}, R"({"eqBypassed":"0"})"},
@@ -103,15 +108,22 @@ TEST_F(DispatchTest, ExtensionAnswerSendsVolumeAndTheThreeStagesInOrder) {
 
     ASSERT_EQ(sink.channels(), (std::vector<std::string>{"volume", "drcdre", "compressor", "limiter"}));
     EXPECT_EQ(sent(0), Json::parse(R"({"volume":"0.000000"})"));
-    EXPECT_EQ(sent(1), Json::parse(R"({"attack":"35.000000","release":"16.000000","threshold":"-60.000000","ratio":"4.000000","depth":"0.000000"})"));
-    EXPECT_EQ(sent(2), Json::parse(R"({"attack":"35.000000","release":"16.000000","threshold":"0.000000","ratio":"1.000000"})"));
+    EXPECT_EQ(
+        sent(1),
+        Json::parse(
+            R"({"attack":"35.000000","release":"16.000000","threshold":"-60.000000","ratio":"4.000000","depth":"0.000000"})"));
+    EXPECT_EQ(sent(2),
+              Json::parse(R"({"attack":"35.000000","release":"16.000000","threshold":"0.000000","ratio":"1.000000"})"));
     EXPECT_EQ(sent(3), Json::parse(R"({"attack":"35.000000","release":"16.000000","threshold":"-1.000000"})"));
     EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "Answer >> eexxeelimiterdata : 5D 01 0E 00 32 00"),
               log.lines().end());
 }
 
 TEST_F(DispatchTest, VolumeIndexToDecibels) {
-    struct Case { int index; const char* text; };
+    struct Case {
+        int index;
+        const char* text;
+    };
     for (const Case& c : {Case{240, "0.000000"}, Case{0, "-120.000000"}, Case{1, "-119.500000"}}) {
         sink.messages.clear();
         dispatch.onUpdateCommandInfo(frame(2, 0, 0xA0, u16s({c.index})));
@@ -129,9 +141,9 @@ TEST_F(DispatchTest, PresetAnswerIsCopiedUnconverted) {
 }
 
 TEST_F(DispatchTest, OtherFramesAreIgnored) {
-    for (const CommandInfo& info : {frame(0, 2, 0xA7, Bytes{5, 0}), frame(0, 0, 0xA0, Bytes{5, 0}),
-                                    frame(1, 1, 0xA0, Bytes{1, 0}), frame(2, 1, 0xA0, Bytes{1, 0}),
-                                    frame(3, 0, 0xA0, Bytes{1, 0})})
+    for (const CommandInfo& info :
+         {frame(0, 2, 0xA7, Bytes{5, 0}), frame(0, 0, 0xA0, Bytes{5, 0}), frame(1, 1, 0xA0, Bytes{1, 0}),
+          frame(2, 1, 0xA0, Bytes{1, 0}), frame(3, 0, 0xA0, Bytes{1, 0})})
         dispatch.onUpdateCommandInfo(info);
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(log.lines().empty());
@@ -141,12 +153,15 @@ TEST_F(DispatchTest, MissingPayloadReadsAsZeros) {
     dispatch.onUpdateCommandInfo(frame(0, 2, 0xA0, std::nullopt));
     dispatch.onUpdateCommandInfo(frame(1, 0, 0xA0, std::nullopt));
     dispatch.onUpdateCommandInfo(frame(2, 0, 0xA0, std::nullopt));
-    ASSERT_EQ(sink.channels(),
-              (std::vector<std::string>{"presets", "bypassed", "eqpoints", "volume", "drcdre", "compressor", "limiter"}));
+    ASSERT_EQ(sink.channels(), (std::vector<std::string>{"presets", "bypassed", "eqpoints", "volume", "drcdre",
+                                                         "compressor", "limiter"}));
     EXPECT_EQ(sink.messages[0].second, R"({"presets":"0"})");
     EXPECT_EQ(sink.messages[2].second, "[]");
     EXPECT_EQ(sent(3)["volume"], "-120.000000");
-    EXPECT_EQ(sent(4), Json::parse(R"({"attack":"0.100000","release":"2.000000","threshold":"-80.000000","ratio":"1.000000","depth":"-15.000000"})"));
+    EXPECT_EQ(
+        sent(4),
+        Json::parse(
+            R"({"attack":"0.100000","release":"2.000000","threshold":"-80.000000","ratio":"1.000000","depth":"-15.000000"})"));
 }
 
 TEST_F(DispatchTest, ShortPayloadsDecodeTheWholeFieldsPresent) {
@@ -174,9 +189,11 @@ TEST_F(DispatchTest, IndicesBeyondTheirTablesReadAsTheLastEntry) {
     for (int value : {0, 400, 0xFFFF, 101, 25})
         putU16(eq, value);
     dispatch.onUpdateCommandInfo(frame(1, 0, 0xA0, eq));
-    EXPECT_EQ(sent(1)[0], Json::parse(R"({"type":"0","freq":"20600.000000","gain":"12.000000","q":"128.000000","s":"1.600000"})"));
-    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "freq index 400 is beyond its table, read as the last entry"),
-              log.lines().end());
+    EXPECT_EQ(sent(1)[0],
+              Json::parse(R"({"type":"0","freq":"20600.000000","gain":"12.000000","q":"128.000000","s":"1.600000"})"));
+    EXPECT_NE(
+        std::find(log.lines().begin(), log.lines().end(), "freq index 400 is beyond its table, read as the last entry"),
+        log.lines().end());
 
     sink.messages.clear();
     dispatch.onUpdateCommandInfo(frame(2, 0, 0xA0, u16s({0, 0, 0, 0, 41, 0, 0, 0, 0, 999})));

@@ -22,14 +22,30 @@ enum class Method { Peq, Bypassed, Presets, SavePresets, Volume, Drcdre, Compres
 
 void call(UiRequests& requests, Method method, const std::string& json) {
     switch (method) {
-        case Method::Peq: requests.sendEqPointJsonToDevice(json); break;
-        case Method::Bypassed: requests.sendEqBypassedJsonToDevice(json); break;
-        case Method::Presets: requests.sendPresetsJsonToDevice(json); break;
-        case Method::SavePresets: requests.savePresetsJsonToDevice(json); break;
-        case Method::Volume: requests.sendVolumeJsonToDevice(json); break;
-        case Method::Drcdre: requests.sendDrcdreJsonToDevice(json); break;
-        case Method::Compressor: requests.sendCompressorJsonToDevice(json); break;
-        case Method::Limiter: requests.sendLimiterJsonToDevice(json); break;
+    case Method::Peq:
+        requests.sendEqPointJsonToDevice(json);
+        break;
+    case Method::Bypassed:
+        requests.sendEqBypassedJsonToDevice(json);
+        break;
+    case Method::Presets:
+        requests.sendPresetsJsonToDevice(json);
+        break;
+    case Method::SavePresets:
+        requests.savePresetsJsonToDevice(json);
+        break;
+    case Method::Volume:
+        requests.sendVolumeJsonToDevice(json);
+        break;
+    case Method::Drcdre:
+        requests.sendDrcdreJsonToDevice(json);
+        break;
+    case Method::Compressor:
+        requests.sendCompressorJsonToDevice(json);
+        break;
+    case Method::Limiter:
+        requests.sendLimiterJsonToDevice(json);
+        break;
     }
 }
 
@@ -76,15 +92,24 @@ TEST_P(UiRequestsTest, WritesAndLogsTheSameUnderADecimalCommaLocale) {
 INSTANTIATE_TEST_SUITE_P(
     GoodRequests, UiRequestsTest,
     ::testing::Values(
-        RequestCase{"band on the tables", Method::Peq, R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})",
+        RequestCase{"band on the tables",
+                    Method::Peq,
+                    R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})",
                     {"setEqGainIndex 3 0 204 105 16 16"}},
-        RequestCase{"table edges", Method::Peq, R"({"index":30,"type":2,"freq":20600.0,"gain":12.0,"q":128.0,"s":0.4})",
+        RequestCase{"table edges",
+                    Method::Peq,
+                    R"({"index":30,"type":2,"freq":20600.0,"gain":12.0,"q":128.0,"s":0.4})",
                     {"setEqGainIndex 30 2 361 180 100 0"}},
-        RequestCase{"single-precision table values", Method::Peq, R"({"index":0,"type":1,"freq":19.7,"gain":-23.8,"q":0.71,"s":0.71})",
+        RequestCase{"single-precision table values",
+                    Method::Peq,
+                    R"({"index":0,"type":1,"freq":19.7,"gain":-23.8,"q":0.71,"s":0.71})",
                     {"setEqGainIndex 0 1 0 1 10 10"}},
-        RequestCase{"numbers as texts", Method::Peq, R"({"index":"4","type":"0","freq":"1000","gain":"0","q":"1","s":"1.6"})",
+        RequestCase{"numbers as texts",
+                    Method::Peq,
+                    R"({"index":"4","type":"0","freq":"1000","gain":"0","q":"1","s":"1.6"})",
                     {"setEqGainIndex 4 0 204 120 16 24"}},
-        RequestCase{"texts read their leading number", Method::Peq,
+        RequestCase{"texts read their leading number",
+                    Method::Peq,
                     R"({"index":4,"type":0,"freq":" +1000Hz","gain":"-3.0 dB","q":"1,5","s":"1.6"})",
                     {"setEqGainIndex 4 0 204 105 16 24"}},
         RequestCase{"bypass on", Method::Bypassed, R"({"eqBypassed":1})", {"setEqEnable 1"}},
@@ -96,43 +121,75 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"save to a user preset", Method::SavePresets, R"({"presets": 7.0})", {"savePresetsIndex 7"}},
         RequestCase{"save to the last user preset", Method::SavePresets, R"({"presets":16})", {"savePresetsIndex 16"}},
         RequestCase{"volume is the device value", Method::Volume, R"({"volume":200})", {"setVolumeIndex 200"}},
-        RequestCase{"drc threshold", Method::Drcdre, R"({"type":"threshold","value":-60.0})", {"setDrcdreThreshold 20"}},
-        RequestCase{"drc threshold truncates", Method::Drcdre, R"({"type":"threshold","value":-60.9})", {"setDrcdreThreshold 20"}},
+        RequestCase{
+            "drc threshold", Method::Drcdre, R"({"type":"threshold","value":-60.0})", {"setDrcdreThreshold 20"}},
+        RequestCase{"drc threshold truncates",
+                    Method::Drcdre,
+                    R"({"type":"threshold","value":-60.9})",
+                    {"setDrcdreThreshold 20"}},
         RequestCase{"drc attack", Method::Drcdre, R"({"type":"attack","value":0.7})", {"setDrcdreAttack 6"}},
         RequestCase{"drc release", Method::Drcdre, R"({"type":"release","value":4.0})", {"setDrcdreRelease 2"}},
         RequestCase{"drc ratio", Method::Drcdre, R"({"type":"ratio","value":4.0})", {"setDrcdreRatio 10"}},
         RequestCase{"drc depth", Method::Drcdre, R"({"type":"depth","value":0.0})", {"setDrcdreDepth 15"}},
-        RequestCase{"compressor threshold", Method::Compressor, R"({"type":"threshold","value":0.0})", {"setCompressorThreshold 51"}},
-        RequestCase{"compressor attack", Method::Compressor, R"({"type":"attack","value":35.0})", {"setCompressorAttack 349"}},
-        RequestCase{"compressor release", Method::Compressor, R"({"type":"release","value":32.0})", {"setCompressorRelease 30"}},
-        RequestCase{"compressor ratio", Method::Compressor, R"({"type":"ratio","value":100.0})", {"setCompressorRatio 40"}},
-        RequestCase{"limiter threshold", Method::Limiter, R"({"type":"threshold","value":-1.0})", {"setLimiterThreshold 50"}},
+        RequestCase{"compressor threshold",
+                    Method::Compressor,
+                    R"({"type":"threshold","value":0.0})",
+                    {"setCompressorThreshold 51"}},
+        RequestCase{
+            "compressor attack", Method::Compressor, R"({"type":"attack","value":35.0})", {"setCompressorAttack 349"}},
+        RequestCase{"compressor release",
+                    Method::Compressor,
+                    R"({"type":"release","value":32.0})",
+                    {"setCompressorRelease 30"}},
+        RequestCase{
+            "compressor ratio", Method::Compressor, R"({"type":"ratio","value":100.0})", {"setCompressorRatio 40"}},
+        RequestCase{
+            "limiter threshold", Method::Limiter, R"({"type":"threshold","value":-1.0})", {"setLimiterThreshold 50"}},
         RequestCase{"limiter attack", Method::Limiter, R"({"type":"attack","value":2.3})", {"setLimiterAttack 22"}},
-        RequestCase{"limiter release", Method::Limiter, R"({"type":"release","value":16.0})", {"setLimiterRelease 14"}}),
+        RequestCase{
+            "limiter release", Method::Limiter, R"({"type":"release","value":16.0})", {"setLimiterRelease 14"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // Values the device has no index for are snapped to the nearest entry (ties to the lower one).
 INSTANTIATE_TEST_SUITE_P(
     OffTableValues, UiRequestsTest,
     ::testing::Values(
-        RequestCase{"start-up slope 10.0 goes out as 1.6", Method::Peq, R"({"index":0,"type":0,"freq":20.1,"gain":0.0,"q":1.0,"s":10.0})",
+        RequestCase{"start-up slope 10.0 goes out as 1.6",
+                    Method::Peq,
+                    R"({"index":0,"type":0,"freq":20.1,"gain":0.0,"q":1.0,"s":10.0})",
                     {"setEqGainIndex 0 0 1 120 16 24"}},
-        RequestCase{"frequency between entries", Method::Peq, R"({"index":5,"type":0,"freq":999.0,"gain":0.0,"q":1.0,"s":1.0})",
+        RequestCase{"frequency between entries",
+                    Method::Peq,
+                    R"({"index":5,"type":0,"freq":999.0,"gain":0.0,"q":1.0,"s":1.0})",
                     {"setEqGainIndex 5 0 204 120 16 16"}},
-        RequestCase{"frequency tie goes to the lower", Method::Peq, R"({"index":5,"type":0,"freq":1010.0,"gain":0.0,"q":1.0,"s":1.0})",
+        RequestCase{"frequency tie goes to the lower",
+                    Method::Peq,
+                    R"({"index":5,"type":0,"freq":1010.0,"gain":0.0,"q":1.0,"s":1.0})",
                     {"setEqGainIndex 5 0 204 120 16 16"}},
-        RequestCase{"below and above the tables", Method::Peq, R"({"index":5,"type":0,"freq":1.0,"gain":99.0,"q":0.0,"s":-3.0})",
+        RequestCase{"below and above the tables",
+                    Method::Peq,
+                    R"({"index":5,"type":0,"freq":1.0,"gain":99.0,"q":0.0,"s":-3.0})",
                     {"setEqGainIndex 5 0 0 180 0 0"}},
-        RequestCase{"missing band values read 0 and snap", Method::Peq, R"({"index":1})",
-                    {"setEqGainIndex 1 0 0 120 0 0"}},
-        RequestCase{"ratio tie goes to the lower", Method::Drcdre, R"({"type":"ratio","value":25.0})", {"setDrcdreRatio 37"}},
-        RequestCase{"release above range", Method::Limiter, R"({"type":"release","value":100.0})", {"setLimiterRelease 30"}},
-        RequestCase{"release below range", Method::Compressor, R"({"type":"release","value":0.0})", {"setCompressorRelease 0"}},
-        RequestCase{"threshold below range", Method::Drcdre, R"({"type":"threshold","value":-100.0})", {"setDrcdreThreshold 0"}},
-        RequestCase{"threshold above range", Method::Compressor, R"({"type":"threshold","value":12.0})", {"setCompressorThreshold 51"}},
+        RequestCase{
+            "missing band values read 0 and snap", Method::Peq, R"({"index":1})", {"setEqGainIndex 1 0 0 120 0 0"}},
+        RequestCase{
+            "ratio tie goes to the lower", Method::Drcdre, R"({"type":"ratio","value":25.0})", {"setDrcdreRatio 37"}},
+        RequestCase{
+            "release above range", Method::Limiter, R"({"type":"release","value":100.0})", {"setLimiterRelease 30"}},
+        RequestCase{
+            "release below range", Method::Compressor, R"({"type":"release","value":0.0})", {"setCompressorRelease 0"}},
+        RequestCase{"threshold below range",
+                    Method::Drcdre,
+                    R"({"type":"threshold","value":-100.0})",
+                    {"setDrcdreThreshold 0"}},
+        RequestCase{"threshold above range",
+                    Method::Compressor,
+                    R"({"type":"threshold","value":12.0})",
+                    {"setCompressorThreshold 51"}},
         RequestCase{"depth above range", Method::Drcdre, R"({"type":"depth","value":1e30})", {"setDrcdreDepth 30"}},
         RequestCase{"attack below range", Method::Limiter, R"({"type":"attack","value":0.05})", {"setLimiterAttack 0"}},
-        RequestCase{"attack above range", Method::Limiter, R"({"type":"attack","value":5000.0})", {"setLimiterAttack 989"}},
+        RequestCase{
+            "attack above range", Method::Limiter, R"({"type":"attack","value":5000.0})", {"setLimiterAttack 989"}},
         RequestCase{"volume above range", Method::Volume, R"({"volume":70000})", {"setVolumeIndex 240"}},
         RequestCase{"volume below range", Method::Volume, R"({"volume":-1})", {"setVolumeIndex 0"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -142,17 +199,27 @@ INSTANTIATE_TEST_SUITE_P(
     BadRequests, UiRequestsTest,
     ::testing::Values(
         RequestCase{"malformed JSON", Method::Peq, R"({"index":3,)", {}},
-        RequestCase{"empty text", Method::Presets, "", {}},
-        RequestCase{"bare number", Method::Presets, "2", {}},
-        RequestCase{"bare text", Method::Bypassed, R"("1")", {}},
-        RequestCase{"array", Method::Volume, "[200]", {}},
+        RequestCase{"empty text", Method::Presets, "", {}}, RequestCase{"bare number", Method::Presets, "2", {}},
+        RequestCase{"bare text", Method::Bypassed, R"("1")", {}}, RequestCase{"array", Method::Volume, "[200]", {}},
         RequestCase{"null", Method::Drcdre, "null", {}},
-        RequestCase{"NaN frequency", Method::Peq, R"({"index":0,"type":0,"freq":"nan","gain":0.0,"q":1.0,"s":1.0})", {}},
-        RequestCase{"infinite gain", Method::Peq, R"({"index":0,"type":0,"freq":1000.0,"gain":1e39,"q":1.0,"s":1.0})", {}},
-        RequestCase{"infinite slope text", Method::Peq, R"({"index":0,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":"-inf"})", {}},
-        RequestCase{"band beyond the device's 31", Method::Peq, R"({"index":31,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})", {}},
-        RequestCase{"negative band", Method::Peq, R"({"index":-1,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})", {}},
-        RequestCase{"unknown filter type", Method::Peq, R"({"index":0,"type":65535,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})", {}},
+        RequestCase{
+            "NaN frequency", Method::Peq, R"({"index":0,"type":0,"freq":"nan","gain":0.0,"q":1.0,"s":1.0})", {}},
+        RequestCase{
+            "infinite gain", Method::Peq, R"({"index":0,"type":0,"freq":1000.0,"gain":1e39,"q":1.0,"s":1.0})", {}},
+        RequestCase{"infinite slope text",
+                    Method::Peq,
+                    R"({"index":0,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":"-inf"})",
+                    {}},
+        RequestCase{"band beyond the device's 31",
+                    Method::Peq,
+                    R"({"index":31,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})",
+                    {}},
+        RequestCase{
+            "negative band", Method::Peq, R"({"index":-1,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})", {}},
+        RequestCase{"unknown filter type",
+                    Method::Peq,
+                    R"({"index":0,"type":65535,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})",
+                    {}},
         RequestCase{"preset beyond 17", Method::Presets, R"({"presets":18})", {}},
         RequestCase{"negative save preset", Method::SavePresets, R"({"presets":-1})", {}},
         RequestCase{"save over a built-in sound", Method::SavePresets, R"({"presets":0})", {}},
@@ -176,11 +243,12 @@ TEST(UiRequestsLog, BandRequestLogsItsValuesAndIndices) {
     LogCapture log;
     const std::string json = R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})";
     requests.sendEqPointJsonToDevice(json);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "sendEqPoint : " + json + " to device",
-                               "anlysis json index : 3, type : 0, freq : 1000.000000, gain : -3.000000, q : 1.000000, s : 1.000000",
-                               "anlysis freqIndex: 204, gainIndex : 105, qIndex : 16, sIndex : 16",
-                           }));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "sendEqPoint : " + json + " to device",
+                  "anlysis json index : 3, type : 0, freq : 1000.000000, gain : -3.000000, q : 1.000000, s : 1.000000",
+                  "anlysis freqIndex: 204, gainIndex : 105, qIndex : 16, sIndex : 16",
+              }));
 }
 
 TEST(UiRequestsLog, DroppedAndSnappedValuesSayWhy) {

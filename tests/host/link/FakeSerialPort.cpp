@@ -21,7 +21,8 @@ void FakeSerialPort::close() {
     {
         std::lock_guard lock(mutex_);
         ++closeRequests_;
-        if (!open_) return;
+        if (!open_)
+            return;
         open_ = false;
     }
     deliver([this](z83::SerialPortReceiver& receiver) { receiver.onPortClosed(*this); });
@@ -36,12 +37,14 @@ bool FakeSerialPort::write(const Bytes& bytes) {
     Bytes answer;
     {
         std::lock_guard lock(mutex_);
-        if (!open_) return false;
+        if (!open_)
+            return false;
         written_.push_back(bytes);
         answer = autoAnswer_;
     }
     changed_.notify_all();
-    if (!answer.empty()) deliverData(answer);
+    if (!answer.empty())
+        deliverData(answer);
     return true;
 }
 
@@ -67,7 +70,8 @@ void FakeSerialPort::cancelScheduled() {
 
 void FakeSerialPort::post(std::function<void()> call) {
     std::lock_guard lock(deliveryMutex_);
-    if (receiver_) call();
+    if (receiver_)
+        call();
 }
 
 void FakeSerialPort::completeOpen() {
@@ -156,12 +160,14 @@ void FakeSerialPort::fireScheduled() {
         call = std::exchange(scheduled_, nullptr);
     }
     std::lock_guard lock(deliveryMutex_);
-    if (call && receiver_) call();
+    if (call && receiver_)
+        call();
 }
 
 void FakeSerialPort::deliver(const std::function<void(z83::SerialPortReceiver&)>& event) {
     std::lock_guard lock(deliveryMutex_);
-    if (receiver_) event(*receiver_);
+    if (receiver_)
+        event(*receiver_);
 }
 
 std::shared_ptr<z83::SerialPort> FakeSerialPortFactory::makePort(const std::string& path) {

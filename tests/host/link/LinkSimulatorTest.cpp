@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "host/link/QtSerialPort.h"
 #include "host/link/ConnectCodes.h"
+#include "host/link/QtSerialPort.h"
 #include "sim/Presets.h"
 #include "sim/PseudoTerminal.h"
 #include "tests/host/link/SimulatedDevice.h"
@@ -33,7 +33,9 @@ struct Address {
     bool operator==(const Address&) const = default;
 };
 
-Address addressOf(const z83::CommandInfo& frame) { return {frame.readWrite, frame.moduleAddress, frame.regAddress}; }
+Address addressOf(const z83::CommandInfo& frame) {
+    return {frame.readWrite, frame.moduleAddress, frame.regAddress};
+}
 
 constexpr Address kGreeting{0xA7, 0x00, 0x30};
 constexpr Address kDownload{0xA0, 0x00, 0x10};
@@ -43,15 +45,17 @@ constexpr Address kVolumeWrite{0xA7, 0x02, 0x00};
 constexpr Address kBandWrite{0xA7, 0x01, 0x00};
 
 std::uint16_t firstU16(const z83::CommandInfo& frame) {
-    return frame.data && frame.data->size() >= 2 ? static_cast<std::uint16_t>((*frame.data)[0] | ((*frame.data)[1] << 8))
-                                                 : 0xFFFF;
+    return frame.data && frame.data->size() >= 2
+               ? static_cast<std::uint16_t>((*frame.data)[0] | ((*frame.data)[1] << 8))
+               : 0xFFFF;
 }
 
 // Polls `done` until it holds; false after `timeout`.
 bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(10ms);
     }
     return true;
@@ -117,7 +121,8 @@ TEST(LinkWithSimulator, WritesFromSeveralThreadsArriveInRequestOrder) {
             }
         });
     }
-    for (auto& requester : requesters) requester.join();
+    for (auto& requester : requesters)
+        requester.join();
     ASSERT_TRUE(device.simulator().waitForFrames(4 + 60, 10s));
     const auto frames = device.simulator().receivedFrames();
     for (int v = 0; v < 60; ++v) {
@@ -224,7 +229,8 @@ TEST(LinkWithSimulator, ThreeDroppedAnswersInARowCloseThePort) {
     testsupport::SimulatedDevice device({}, {.heartbeatDelay = z83::kHeartbeatDelay, .answerTimeout = 50ms});
     ASSERT_TRUE(device.connect());
     device.simulator().dropNextAnswers(3);
-    for (int v = 1; v <= 3; ++v) device.model().writer().setVolumeIndex(v);
+    for (int v = 1; v <= 3; ++v)
+        device.model().writer().setVolumeIndex(v);
     ASSERT_TRUE(device.recorder().waitForStatus(3));
     EXPECT_EQ(countStatus(device.recorder(), 3), 1u);
 }
@@ -314,9 +320,9 @@ private:
 
 struct DeskFault {
     const char* name;
-    std::function<void(Desk&)> beforeStart;  // a fault present when the panel starts
+    std::function<void(Desk&)> beforeStart;     // a fault present when the panel starts
     std::function<void(Desk&)> whileConnected;  // a fault that strikes a working link
-    bool reconnects;  // the fault closes the port, and the link must come back by itself
+    bool reconnects;                            // the fault closes the port, and the link must come back by itself
 };
 
 // Every fault ends with the link connected and the device's whole state downloaded, without a
@@ -325,12 +331,21 @@ TEST(LinkWithSimulator, TheLinkRecoversFromEveryOrdinaryFaultByItself) {
     const DeskFault faults[] = {
         {"device still booting", [](Desk& d) { d.simulator().ignoreGreetings(3); }, {}, false},
         {"false head with an impossible length before the first answer",
-         [](Desk& d) { d.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0xFF, 0xFF}); }, {}, false},
+         [](Desk& d) {
+             d.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0xFF, 0xFF});
+         },
+         {},
+         false},
         {"false head with a plausible length in a working link",
-         {}, [](Desk& d) { d.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0x40, 0x00}); }, false},
+         {},
+         [](Desk& d) {
+             d.simulator().sendBeforeNextAnswer({0xFC, 0xFA, 0x40, 0x00});
+         },
+         false},
         {"one heartbeat unanswered", {}, [](Desk& d) { d.simulator().dropNextAnswers(1); }, false},
         {"device mute for a while", {}, [](Desk& d) { d.simulator().muteFor(1500ms); }, true},
-        {"cable pulled and plugged in again", {},
+        {"cable pulled and plugged in again",
+         {},
          [](Desk& d) {
              d.simulator().closeTerminal();
              std::this_thread::sleep_for(300ms);
@@ -342,10 +357,12 @@ TEST(LinkWithSimulator, TheLinkRecoversFromEveryOrdinaryFaultByItself) {
     for (const DeskFault& fault : faults) {
         SCOPED_TRACE(fault.name);
         Desk desk;
-        if (fault.beforeStart) fault.beforeStart(desk);
+        if (fault.beforeStart)
+            fault.beforeStart(desk);
         desk.model().start();
         ASSERT_TRUE(desk.waitForState(0)) << "never connected";
-        if (!fault.whileConnected) continue;
+        if (!fault.whileConnected)
+            continue;
 
         desk.model().writer().setVolumeIndex(77);
         // Heartbeats may come first: wait for the write itself.
@@ -358,7 +375,8 @@ TEST(LinkWithSimulator, TheLinkRecoversFromEveryOrdinaryFaultByItself) {
             ASSERT_TRUE(desk.waitForState(framesBefore)) << "did not come back";
         } else {
             // The link keeps working: later writes go out and are confirmed in order.
-            for (int volume = 1; volume <= 3; ++volume) desk.model().writer().setVolumeIndex(volume);
+            for (int volume = 1; volume <= 3; ++volume)
+                desk.model().writer().setVolumeIndex(volume);
             ASSERT_TRUE(eventually([&] { return desk.simulator().registers().extensionRegister(0) == 3; }, 10s))
                 << "later writes did not reach the device";
             ASSERT_TRUE(desk.simulator().waitForFrames(receivedBefore + 5, 10s)) << "the heartbeat stopped";
@@ -373,7 +391,8 @@ TEST(LinkWithSimulator, TheLinkRecoversFromEveryOrdinaryFaultByItself) {
 TEST(LinkWithSimulator, APortHeldByAnotherProgramIsReportedAsBusyAndTakenOnceFreed) {
     Desk desk;
     auto otherProgram = std::make_unique<QSerialPort>(QString::fromStdString(desk.devicePath()));
-    if (!otherProgram->open(QIODevice::ReadWrite)) GTEST_SKIP() << "cannot open the terminal here";
+    if (!otherProgram->open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "cannot open the terminal here";
     desk.model().start();
     ASSERT_TRUE(desk.recorder().waitFor([](const auto& r) { return !r.errors().empty(); }));
     EXPECT_EQ(desk.recorder().errors(), std::vector<int>{z83::kPortBusyCode});

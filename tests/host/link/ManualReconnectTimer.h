@@ -38,7 +38,8 @@ public:
             std::lock_guard lock(mutex_);
             call = std::exchange(call_, nullptr);
         }
-        if (!call) return false;
+        if (!call)
+            return false;
         call();
         return true;
     }

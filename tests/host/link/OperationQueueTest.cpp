@@ -51,7 +51,8 @@ TEST(OperationQueue, RunsOperationsOneAtATimeInTheOrderAdded) {
     }
     ASSERT_TRUE(trace.waitForCount(kCount));
     std::vector<int> expected(kCount);
-    for (int i = 0; i < kCount; ++i) expected[static_cast<std::size_t>(i)] = i;
+    for (int i = 0; i < kCount; ++i)
+        expected[static_cast<std::size_t>(i)] = i;
     EXPECT_EQ(trace.order, expected);
     EXPECT_EQ(trace.mostAtOnce, 1);
 }
@@ -67,12 +68,14 @@ TEST(OperationQueue, KeepsABatchTogetherWhileOtherThreadsAdd) {
             for (int b = 0; b < kBatches; ++b) {
                 std::vector<z83::OperationQueue::Operation> batch;
                 const int id = (t * kBatches + b) * kBatchSize;
-                for (int step = 0; step < kBatchSize; ++step) batch.emplace_back([&trace, id, step] { trace.record(id + step); });
+                for (int step = 0; step < kBatchSize; ++step)
+                    batch.emplace_back([&trace, id, step] { trace.record(id + step); });
                 queue.add(std::move(batch));
             }
         });
     }
-    for (auto& adder : adders) adder.join();
+    for (auto& adder : adders)
+        adder.join();
     ASSERT_TRUE(trace.waitForCount(4 * kBatches * kBatchSize));
     for (std::size_t i = 0; i < trace.order.size(); i += kBatchSize) {
         const int first = trace.order[i];

@@ -39,7 +39,8 @@ TEST(FirstDevicePortName, TakesTheFirstMatchInListingOrder) {
 TEST(ListDirectory, GivesTheSortedNamesOrNothingForAMissingDirectory) {
     const auto dir = std::filesystem::temp_directory_path() / ("z83-list-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (const char* name : {"ttyUSB1", "null", "ttyUSB0"}) std::ofstream(dir / name).put('x');
+    for (const char* name : {"ttyUSB1", "null", "ttyUSB0"})
+        std::ofstream(dir / name).put('x');
     EXPECT_EQ(z83::listDirectory(dir.string()), (std::vector<std::string>{"null", "ttyUSB0", "ttyUSB1"}));
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(z83::listDirectory(dir.string()).empty());

@@ -70,9 +70,11 @@ bool LinkRecorder::waitFor(const std::function<bool(const LinkRecorder&)>& done,
             std::lock_guard lock(mutex_);
             seen = changes_;
         }
-        if (done(*this)) return true;
+        if (done(*this))
+            return true;
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_until(lock, deadline, [&] { return changes_ != seen; })) return false;
+        if (!changed_.wait_until(lock, deadline, [&] { return changes_ != seen; }))
+            return false;
     }
 }
 

@@ -20,7 +20,8 @@ public:
         : path_(std::filesystem::temp_directory_path() /
                 ("z83-dev-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
         std::filesystem::create_directories(path_);
-        for (const char* entry : entries) std::ofstream(path_ / entry).put('x');
+        for (const char* entry : entries)
+            std::ofstream(path_ / entry).put('x');
     }
     ~FakeDeviceDirectory() { std::filesystem::remove_all(path_); }
     std::string path() const { return path_.string(); }
@@ -50,7 +51,8 @@ protected:
     std::shared_ptr<testsupport::FakeSerialPort> lastPort() const { return factory_->ports().back(); }
     std::vector<std::string> triedPaths() const {
         std::vector<std::string> paths;
-        for (const auto& port : factory_->ports()) paths.push_back(port->path());
+        for (const auto& port : factory_->ports())
+            paths.push_back(port->path());
         return paths;
     }
     // The open of the newest port is refused with `code`; the model moves on.
@@ -71,7 +73,8 @@ protected:
     }
 
     testsupport::LinkRecorder recorder_;
-    std::shared_ptr<testsupport::FakeSerialPortFactory> factory_ = std::make_shared<testsupport::FakeSerialPortFactory>();
+    std::shared_ptr<testsupport::FakeSerialPortFactory> factory_ =
+        std::make_shared<testsupport::FakeSerialPortFactory>();
     std::shared_ptr<testsupport::ManualReconnectTimer> timer_ = std::make_shared<testsupport::ManualReconnectTimer>();
     std::vector<std::string> answered_;  // written on the model's worker, read after waitForSearch()
     std::unique_ptr<z83::SerialModel> model_;
@@ -163,8 +166,8 @@ TEST_F(SerialModelOnFakePorts, EachCandidateIsTriedInTurnAndTheFirstThatAnswersI
     refuseLast(z83::kPortBusyCode);
     refuseLast(101);
     answerLast();
-    EXPECT_EQ(triedPaths(), (std::vector<std::string>{dev.path() + "/ttyACM0", dev.path() + "/ttyACM1",
-                                                      dev.path() + "/ttyUSB0"}));
+    EXPECT_EQ(triedPaths(),
+              (std::vector<std::string>{dev.path() + "/ttyACM0", dev.path() + "/ttyACM1", dev.path() + "/ttyUSB0"}));
     EXPECT_TRUE(recorder_.errors().empty()) << "a problem of a port that was not the device is not shown";
     EXPECT_EQ(answered_, std::vector<std::string>{dev.path() + "/ttyUSB0"});
     EXPECT_EQ(model_->currentPort(), lastPort());
@@ -174,8 +177,8 @@ TEST_F(SerialModelOnFakePorts, EachCandidateIsTriedInTurnAndTheFirstThatAnswersI
 TEST_F(SerialModelOnFakePorts, TheLastPortThatAnsweredIsTriedFirst) {
     FakeDeviceDirectory dev{"ttyACM0", "ttyUSB0", "ttyUSB1"};
     makeModel(dev.path(), {}, dev.path() + "/ttyUSB1");
-    EXPECT_EQ(model_->candidatePaths(), (std::vector<std::string>{dev.path() + "/ttyUSB1", dev.path() + "/ttyACM0",
-                                                                  dev.path() + "/ttyUSB0"}));
+    EXPECT_EQ(model_->candidatePaths(),
+              (std::vector<std::string>{dev.path() + "/ttyUSB1", dev.path() + "/ttyACM0", dev.path() + "/ttyUSB0"}));
 }
 
 TEST_F(SerialModelOnFakePorts, WhenNoCandidateAnswersTheMostUsefulProblemIsToldWithItsPort) {

@@ -157,24 +157,27 @@ TEST_P(SingleWrite, IsDroppedWhileThePortIsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, SingleWrite,
-    testing::Values(
-        WriteCase{"BypassOn", [](z83::DeviceWriter& w) { w.setEqEnable(true); },
-                  {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x01, 0x01, 0x01, 0x00, 0x5C}},
-        WriteCase{"Volume200", [](z83::DeviceWriter& w) { w.setVolumeIndex(200); },
-                  {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x02, 0x00, 0xC8, 0x00, 0x97}},
-        WriteCase{"LimiterThreshold41", [](z83::DeviceWriter& w) { w.setLimiterThreshold(41); },
-                  {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x02, 0x0C, 0x29, 0x00, 0x20}},
-        WriteCase{"SavePreset9", [](z83::DeviceWriter& w) { w.savePresetsIndex(9); },
-                  z83::CommandBuilder::buildCommand(0x00, 0x01, 0xA7, Bytes{0x09, 0x00})},
-        WriteCase{"Band30", [](z83::DeviceWriter& w) { w.setEqGainIndex(30, 0, 360, 120, 16, 10); },
-                  {0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x68, 0x01, 0x78, 0x00, 0x10,
-                   0x00, 0x0A, 0x00, 0x47}},
-        WriteCase{"DrcdreAttack", [](z83::DeviceWriter& w) { w.setDrcdreAttack(5); },
-                  z83::CommandBuilder::buildCommand(0x02, 0x01, 0xA7, Bytes{0x05, 0x00})},
-        WriteCase{"CompressorRatio", [](z83::DeviceWriter& w) { w.setCompressorRatio(7); },
-                  z83::CommandBuilder::buildCommand(0x02, 0x09, 0xA7, Bytes{0x07, 0x00})},
-        WriteCase{"LimiterRelease", [](z83::DeviceWriter& w) { w.setLimiterRelease(3); },
-                  z83::CommandBuilder::buildCommand(0x02, 0x0B, 0xA7, Bytes{0x03, 0x00})}),
+    testing::Values(WriteCase{"BypassOn",
+                              [](z83::DeviceWriter& w) { w.setEqEnable(true); },
+                              {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x01, 0x01, 0x01, 0x00, 0x5C}},
+                    WriteCase{"Volume200",
+                              [](z83::DeviceWriter& w) { w.setVolumeIndex(200); },
+                              {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x02, 0x00, 0xC8, 0x00, 0x97}},
+                    WriteCase{"LimiterThreshold41",
+                              [](z83::DeviceWriter& w) { w.setLimiterThreshold(41); },
+                              {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x02, 0x0C, 0x29, 0x00, 0x20}},
+                    WriteCase{"SavePreset9", [](z83::DeviceWriter& w) { w.savePresetsIndex(9); },
+                              z83::CommandBuilder::buildCommand(0x00, 0x01, 0xA7, Bytes{0x09, 0x00})},
+                    WriteCase{"Band30",
+                              [](z83::DeviceWriter& w) { w.setEqGainIndex(30, 0, 360, 120, 16, 10); },
+                              {0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x1E, 0x00, 0x00,
+                               0x00, 0x68, 0x01, 0x78, 0x00, 0x10, 0x00, 0x0A, 0x00, 0x47}},
+                    WriteCase{"DrcdreAttack", [](z83::DeviceWriter& w) { w.setDrcdreAttack(5); },
+                              z83::CommandBuilder::buildCommand(0x02, 0x01, 0xA7, Bytes{0x05, 0x00})},
+                    WriteCase{"CompressorRatio", [](z83::DeviceWriter& w) { w.setCompressorRatio(7); },
+                              z83::CommandBuilder::buildCommand(0x02, 0x09, 0xA7, Bytes{0x07, 0x00})},
+                    WriteCase{"LimiterRelease", [](z83::DeviceWriter& w) { w.setLimiterRelease(3); },
+                              z83::CommandBuilder::buildCommand(0x02, 0x0B, 0xA7, Bytes{0x03, 0x00})}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SerialProviderOnFakePort, PresetSelectionWritesThePresetThenDownloadsEqExtensionAndThePreset) {
@@ -196,11 +199,12 @@ TEST_F(SerialProviderOnFakePort, ResetWritesThe31DefaultBandsInOrder) {
     provider_->setEqToDefault();
     ASSERT_TRUE(port_->waitForWrites(4 + 31));
     const auto written = port_->written();
-    EXPECT_EQ(written[4], (Bytes{0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x78,
-                                 0x00, 0x10, 0x00, 0x0A, 0x00, 0xCD}));
-    EXPECT_EQ(written[34], (Bytes{0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x1E, 0x00, 0x00, 0x00, 0x68, 0x01, 0x78,
-                                  0x00, 0x10, 0x00, 0x0A, 0x00, 0x47}));
-    for (std::size_t band = 0; band < 31; ++band) EXPECT_EQ(written[4 + band][7], band);
+    EXPECT_EQ(written[4], (Bytes{0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x00, 0x00, 0x00,
+                                 0x00, 0x01, 0x00, 0x78, 0x00, 0x10, 0x00, 0x0A, 0x00, 0xCD}));
+    EXPECT_EQ(written[34], (Bytes{0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x1E, 0x00, 0x00,
+                                  0x00, 0x68, 0x01, 0x78, 0x00, 0x10, 0x00, 0x0A, 0x00, 0x47}));
+    for (std::size_t band = 0; band < 31; ++band)
+        EXPECT_EQ(written[4 + band][7], band);
 }
 
 TEST_F(SerialProviderOnFakePort, WritesFromSeveralThreadsGoOutInRequestOrder) {
@@ -217,10 +221,12 @@ TEST_F(SerialProviderOnFakePort, WritesFromSeveralThreadsGoOutInRequestOrder) {
             }
         });
     }
-    for (auto& requester : requesters) requester.join();
+    for (auto& requester : requesters)
+        requester.join();
     ASSERT_TRUE(port_->waitForWrites(4 + 100));
     const auto written = port_->written();
-    for (int v = 0; v < 100; ++v) EXPECT_EQ(written[4 + static_cast<std::size_t>(v)][7], v);
+    for (int v = 0; v < 100; ++v)
+        EXPECT_EQ(written[4 + static_cast<std::size_t>(v)][7], v);
 }
 
 TEST_F(SerialProviderOnFakePort, AnUnansweredFrameReleasesTheLinkAfterTheBoundedWait) {
@@ -237,7 +243,8 @@ TEST_F(SerialProviderOnFakePort, AnUnansweredFrameReleasesTheLinkAfterTheBounded
 TEST_F(SerialProviderOnFakePort, ThreeUnansweredFramesInARowCloseThePort) {
     makeProvider({z83::kHeartbeatDelay, 30ms});
     connect();
-    for (int v = 1; v <= 4; ++v) provider_->setVolumeIndex(v);
+    for (int v = 1; v <= 4; ++v)
+        provider_->setVolumeIndex(v);
     ASSERT_TRUE(recorder_.waitForStatus(3));
     EXPECT_EQ(port_->closeRequests(), 1);
     EXPECT_FALSE(port_->isOpen());
@@ -299,7 +306,8 @@ TEST_F(SerialProviderOnFakePort, AnUnansweredGreetingIsRepeatedUntilTheDeviceAns
     ASSERT_TRUE(recorder_.waitForStatus(2));
     ASSERT_TRUE(port_->waitForWrites(4));
     const auto written = port_->written();
-    for (std::size_t i = 0; i + 1 < written.size() && written[i] == kGreeting; ++i) EXPECT_EQ(written[i], kGreeting);
+    for (std::size_t i = 0; i + 1 < written.size() && written[i] == kGreeting; ++i)
+        EXPECT_EQ(written[i], kGreeting);
     EXPECT_NE(std::find(written.begin(), written.end(), kEqDownload), written.end());
     EXPECT_TRUE(recorder_.errors().empty());
 }

@@ -21,8 +21,7 @@ struct BuiltFrame {
     const char* bytes;
 };
 
-const std::vector<BuiltFrame>& builtFrames()
-{
+const std::vector<BuiltFrame>& builtFrames() {
     static const std::vector<BuiltFrame> frames{
         {"greeting", CommandBuilder::helloCommand, "FC FA 06 00 A7 00 30 11 00 1E"},
         {"heartbeat", CommandBuilder::heartBreakCommand, "FC FA 06 00 A7 00 30 66 00 C3"},
@@ -35,8 +34,8 @@ const std::vector<BuiltFrame>& builtFrames()
         {"band 0 to its default",
          [] {
              return CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(
-                 0, 0, ValueTables::default_freq_list[0], ValueTables::default_gain_index,
-                 ValueTables::default_q_index, ValueTables::default_s_index));
+                 0, 0, ValueTables::default_freq_list[0], ValueTables::default_gain_index, ValueTables::default_q_index,
+                 ValueTables::default_s_index));
          },
          "FC FA 10 00 A7 01 00 00 00 00 00 01 00 78 00 10 00 0A 00 CD"},
         // The remaining operations; checksums worked out separately from the formula.
@@ -62,16 +61,14 @@ const std::vector<BuiltFrame>& builtFrames()
     return frames;
 }
 
-TEST(CommandBuilder, BuildsEveryFrameByteForByte)
-{
+TEST(CommandBuilder, BuildsEveryFrameByteForByte) {
     for (const BuiltFrame& frame : builtFrames()) {
         SCOPED_TRACE(frame.name);
         EXPECT_EQ(frame.build(), hexBytes(frame.bytes));
     }
 }
 
-TEST(CommandBuilder, EveryFrameCarriesItsLengthAndChecksum)
-{
+TEST(CommandBuilder, EveryFrameCarriesItsLengthAndChecksum) {
     for (const BuiltFrame& frame : builtFrames()) {
         SCOPED_TRACE(frame.name);
         const Bytes bytes = frame.build();
@@ -81,15 +78,13 @@ TEST(CommandBuilder, EveryFrameCarriesItsLengthAndChecksum)
     }
 }
 
-TEST(CommandBuilder, LogsEveryFrameBuilt)
-{
+TEST(CommandBuilder, LogsEveryFrameBuilt) {
     test::LogCapture log;
     CommandBuilder::downloadPresetsModule();
     EXPECT_EQ(log.lines(), std::vector<std::string>{"build command : FC FA 04 00 A0 00 02 64"});
 }
 
-TEST(CommandBuilder, ChecksumFollowsEveryByteFromOffsetFourButNotTheLength)
-{
+TEST(CommandBuilder, ChecksumFollowsEveryByteFromOffsetFourButNotTheLength) {
     const Bytes frame = hexBytes("FC FA 10 00 A7 01 00 00 00 00 00 01 00 78 00 10 00 0A 00");
     const std::uint8_t original = CommandBuilder::checkSum(frame);
     for (std::size_t offset = 0; offset < frame.size(); ++offset) {
@@ -101,8 +96,7 @@ TEST(CommandBuilder, ChecksumFollowsEveryByteFromOffsetFourButNotTheLength)
     }
 }
 
-TEST(CommandBuilder, AnalysisCommandDecodesOneWholeChunk)
-{
+TEST(CommandBuilder, AnalysisCommandDecodesOneWholeChunk) {
     for (const std::uint8_t checksum : {0x00, 0xC8, 0xFF}) {
         Bytes chunk = hexBytes("FC FA 06 00 A0 02 00 C8 00");
         chunk.push_back(checksum);
@@ -119,20 +113,17 @@ TEST(CommandBuilder, AnalysisCommandDecodesOneWholeChunk)
     EXPECT_FALSE(bare->data.has_value());
 }
 
-TEST(CommandBuilder, AnalysisCommandRejectsWhatIsNoFrame)
-{
+TEST(CommandBuilder, AnalysisCommandRejectsWhatIsNoFrame) {
     for (const char* chunk : {"FC FB 06 00 A0 02 00 C8 00 00", "FD FA 04 00 A0 00 02 64", "FC FA 04 00 A0 00 02", ""}) {
         SCOPED_TRACE(chunk);
         EXPECT_FALSE(CommandBuilder::analysisCommand(hexBytes(chunk)).has_value());
     }
 }
 
-TEST(CommandBuilder, AnalysisCommandLogsTheHead)
-{
+TEST(CommandBuilder, AnalysisCommandLogsTheHead) {
     test::LogCapture log;
     CommandBuilder::analysisCommand(hexBytes("FC FA 06 00 A0 02 00 C8 00 00"));
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"readOrWrite : 0xa0, module : 0x2, reg : 0x0, payloadLength : 2"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"readOrWrite : 0xa0, module : 0x2, reg : 0x0, payloadLength : 2"});
 }
 
 }  // namespace

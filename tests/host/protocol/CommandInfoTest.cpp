@@ -17,8 +17,7 @@ struct NameCase {
     const char* text;
 };
 
-TEST(CommandInfo, NamesModulesAndRegisters)
-{
+TEST(CommandInfo, NamesModulesAndRegisters) {
     const NameCase cases[] = {
         {CommandInfo::moduleName, 0x00, "System Module(0x00)"},
         {CommandInfo::moduleName, 0x01, "Eq Module(0x01)"},
@@ -58,8 +57,7 @@ TEST(CommandInfo, NamesModulesAndRegisters)
     }
 }
 
-TEST(CommandInfo, PrintLooksUpTheRegisterInItsModule)
-{
+TEST(CommandInfo, PrintLooksUpTheRegisterInItsModule) {
     struct PrintCase {
         CommandInfo info;
         const char* line;

@@ -8,8 +8,7 @@
 namespace z83::test {
 
 // "FC FA 04 00" -> bytes, so expected frames read as they are written down.
-inline Bytes hexBytes(const std::string& text)
-{
+inline Bytes hexBytes(const std::string& text) {
     Bytes bytes;
     std::istringstream in(text);
     std::string pair;

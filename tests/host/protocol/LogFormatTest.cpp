@@ -15,8 +15,7 @@ namespace z83 {
 namespace {
 
 template <typename... Args>
-std::string printfText(const char* format, Args... args)
-{
+std::string printfText(const char* format, Args... args) {
     std::vector<char> buffer(static_cast<std::size_t>(std::snprintf(nullptr, 0, format, args...)) + 1);
     std::snprintf(buffer.data(), buffer.size(), format, args...);
     return buffer.data();
@@ -29,15 +28,12 @@ struct Line {
 };
 
 template <typename... Args>
-Line line(const char* format, Args... args)
-{
-    return {format, [=](bool viaPrintf) {
-                return viaPrintf ? printfText(format, args...) : formatText(format, args...);
-            }};
+Line line(const char* format, Args... args) {
+    return {format,
+            [=](bool viaPrintf) { return viaPrintf ? printfText(format, args...) : formatText(format, args...); }};
 }
 
-std::vector<Line> lines()
-{
+std::vector<Line> lines() {
     return {
         line("%f", -20.0),
         line("%f", static_cast<double>(19.7F)),
@@ -73,8 +69,7 @@ std::vector<Line> lines()
 
 // What machines read from the log and the records must not change with the user's locale: every
 // conversion gives exactly what printf gives in the C locale.
-TEST(LogFormat, WritesWhatPrintfWritesInTheCLocaleWhateverTheLocale)
-{
+TEST(LogFormat, WritesWhatPrintfWritesInTheCLocaleWhateverTheLocale) {
     std::vector<std::string> inC;
     for (const Line& l : lines())
         inC.push_back(l.render(true));
@@ -89,8 +84,7 @@ TEST(LogFormat, WritesWhatPrintfWritesInTheCLocaleWhateverTheLocale)
     EXPECT_EQ(printfText("%f", -20.0), "-20,000000") << "printf itself writes the locale's comma";
 }
 
-TEST(LogFormat, LogLinesKeepTheirPointUnderADecimalCommaLocale)
-{
+TEST(LogFormat, LogLinesKeepTheirPointUnderADecimalCommaLocale) {
     const test::DecimalCommaLocale german;
     ASSERT_TRUE(german.active());
     test::LogCapture log;

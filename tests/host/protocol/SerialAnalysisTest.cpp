@@ -18,13 +18,11 @@ using test::hexBytes;
 
 const Received token = FeBbToken{};
 
-CommandInfo frameInfo(std::uint8_t readWrite, std::uint8_t module, std::uint8_t reg, std::optional<Bytes> data)
-{
+CommandInfo frameInfo(std::uint8_t readWrite, std::uint8_t module, std::uint8_t reg, std::optional<Bytes> data) {
     return CommandInfo{readWrite, module, reg, std::move(data)};
 }
 
-Bytes concat(std::initializer_list<Bytes> parts)
-{
+Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes all;
     for (const Bytes& part : parts) {
         all.insert(all.end(), part.begin(), part.end());
@@ -34,8 +32,7 @@ Bytes concat(std::initializer_list<Bytes> parts)
 
 // A download answer whose payload holds FC FA and FE BB, which must not be taken for a
 // header or a token inside the frame.
-Bytes extensionPayload()
-{
+Bytes extensionPayload() {
     Bytes payload = hexBytes("F0 00 FC FA 04 00 FE BB");
     while (payload.size() < 26) {
         payload.push_back(static_cast<std::uint8_t>(payload.size()));
@@ -43,8 +40,7 @@ Bytes extensionPayload()
     return payload;
 }
 
-Bytes withBadChecksum(Bytes frame)
-{
+Bytes withBadChecksum(Bytes frame) {
     frame.back() ^= 0x5A;
     return frame;
 }
@@ -54,14 +50,12 @@ const Bytes presetAnswer = hexBytes("FC FA 06 00 A0 00 02 03 00 5B");
 const Bytes bareAnswer = hexBytes("FC FA 04 00 A0 00 50 16");
 const Bytes garbage = hexBytes("00 FC 01 FE 02 FA BB 13 FC FC FE FE");
 
-Bytes extensionAnswer()
-{
+Bytes extensionAnswer() {
     return CommandBuilder::buildCommand(0x02, 0x00, 0xA0, extensionPayload());
 }
 
 // What every stream variant below must give, in this order.
-std::vector<Received> expectedItems()
-{
+std::vector<Received> expectedItems() {
     return {
         frameInfo(0xA0, 0x00, 0x02, hexBytes("03 00")),
         token,
@@ -79,8 +73,7 @@ struct StreamVariant {
     std::size_t checksumMismatches;
 };
 
-std::vector<StreamVariant> streamVariants()
-{
+std::vector<StreamVariant> streamVariants() {
     const Bytes ext = extensionAnswer();
     return {
         {"clean", concat({presetAnswer, feBb, feBb, ext, feBb, bareAnswer, feBb}), 0},
@@ -88,14 +81,13 @@ std::vector<StreamVariant> streamVariants()
         {"garbage between answers",
          concat({presetAnswer, feBb, garbage, feBb, ext, garbage, feBb, bareAnswer, garbage, feBb}), 0},
         {"corrupted checksums",
-         concat({withBadChecksum(presetAnswer), presetAnswer, feBb, feBb, withBadChecksum(ext), ext, feBb,
-                 bareAnswer, withBadChecksum(bareAnswer), feBb}),
+         concat({withBadChecksum(presetAnswer), presetAnswer, feBb, feBb, withBadChecksum(ext), ext, feBb, bareAnswer,
+                 withBadChecksum(bareAnswer), feBb}),
          3},
     };
 }
 
-std::vector<Received> feed(SerialAnalysis& analysis, const Bytes& stream, const std::vector<std::size_t>& sizes)
-{
+std::vector<Received> feed(SerialAnalysis& analysis, const Bytes& stream, const std::vector<std::size_t>& sizes) {
     std::vector<Received> items;
     std::size_t offset = 0;
     for (const std::size_t size : sizes) {
@@ -109,8 +101,7 @@ std::vector<Received> feed(SerialAnalysis& analysis, const Bytes& stream, const 
 
 using Chunking = std::function<std::vector<std::size_t>(std::size_t streamSize)>;
 
-std::vector<std::size_t> evenChunks(std::size_t streamSize, std::size_t size)
-{
+std::vector<std::size_t> evenChunks(std::size_t streamSize, std::size_t size) {
     std::vector<std::size_t> sizes(streamSize / size, size);
     if (streamSize % size != 0) {
         sizes.push_back(streamSize % size);
@@ -123,15 +114,15 @@ struct NamedChunking {
     Chunking chunking;
 };
 
-std::vector<NamedChunking> chunkings()
-{
+std::vector<NamedChunking> chunkings() {
     std::vector<NamedChunking> all{
         {"one chunk", [](std::size_t n) { return std::vector<std::size_t>{n}; }},
         {"byte by byte", [](std::size_t n) { return evenChunks(n, 1); }},
         {"chunks of 3", [](std::size_t n) { return evenChunks(n, 3); }},
         {"chunks of 7", [](std::size_t n) { return evenChunks(n, 7); }},
         {"chunks of 20", [](std::size_t n) { return evenChunks(n, 20); }},
-        {"growing chunks", [](std::size_t n) {
+        {"growing chunks",
+         [](std::size_t n) {
              std::vector<std::size_t> sizes;
              for (std::size_t size = 1, left = n; left > 0; ++size) {
                  sizes.push_back(std::min(size, left));
@@ -143,8 +134,7 @@ std::vector<NamedChunking> chunkings()
     return all;
 }
 
-void expectSameItems(const StreamVariant& variant, const std::vector<std::size_t>& sizes)
-{
+void expectSameItems(const StreamVariant& variant, const std::vector<std::size_t>& sizes) {
     test::LogCapture log;
     SerialAnalysis analysis;
     EXPECT_EQ(feed(analysis, variant.bytes, sizes), expectedItems());
@@ -154,8 +144,7 @@ void expectSameItems(const StreamVariant& variant, const std::vector<std::size_t
     EXPECT_EQ(static_cast<std::size_t>(mismatches), variant.checksumMismatches);
 }
 
-TEST(SerialAnalysis, EveryChunkingGivesTheSameItemsInOrder)
-{
+TEST(SerialAnalysis, EveryChunkingGivesTheSameItemsInOrder) {
     for (const StreamVariant& variant : streamVariants()) {
         for (const NamedChunking& chunking : chunkings()) {
             SCOPED_TRACE(std::string(variant.name) + ", " + chunking.name);
@@ -164,8 +153,7 @@ TEST(SerialAnalysis, EveryChunkingGivesTheSameItemsInOrder)
     }
 }
 
-TEST(SerialAnalysis, EverySplitPointGivesTheSameItemsInOrder)
-{
+TEST(SerialAnalysis, EverySplitPointGivesTheSameItemsInOrder) {
     for (const StreamVariant& variant : streamVariants()) {
         for (std::size_t split = 1; split < variant.bytes.size(); ++split) {
             SCOPED_TRACE(std::string(variant.name) + ", split at " + std::to_string(split));
@@ -182,8 +170,7 @@ struct ChunkCase {
     std::size_t pendingAfter;
 };
 
-TEST(SerialAnalysis, ChunkCases)
-{
+TEST(SerialAnalysis, ChunkCases) {
     const CommandInfo preset = frameInfo(0xA0, 0x00, 0x02, hexBytes("03 00"));
     const CommandInfo bare = frameInfo(0xA0, 0x00, 0x50, std::nullopt);
     const ChunkCase cases[] = {
@@ -213,10 +200,7 @@ TEST(SerialAnalysis, ChunkCases)
          {concat({hexBytes("FC FA 02 00"), presetAnswer})},
          {{preset}},
          0},
-        {"a pending frame waits for its bytes",
-         {Bytes(presetAnswer.begin(), presetAnswer.begin() + 7)},
-         {{}},
-         7},
+        {"a pending frame waits for its bytes", {Bytes(presetAnswer.begin(), presetAnswer.begin() + 7)}, {{}}, 7},
         {"a lone FC is kept until the next byte", {hexBytes("00 00 FC")}, {{}}, 1},
         {"garbage is not kept", {Bytes(4096, 0x00)}, {{}}, 0},
     };
@@ -231,8 +215,7 @@ TEST(SerialAnalysis, ChunkCases)
     }
 }
 
-TEST(SerialAnalysis, DownloadAnswerInChunksOf20And10And6)
-{
+TEST(SerialAnalysis, DownloadAnswerInChunksOf20And10And6) {
     const Bytes payload = extensionPayload();
     const Bytes stream = concat({extensionAnswer(), feBb});
     ASSERT_EQ(stream.size(), 36U);
@@ -255,8 +238,7 @@ TEST(SerialAnalysis, DownloadAnswerInChunksOf20And10And6)
     EXPECT_EQ(log.lines(), expected);
 }
 
-TEST(SerialAnalysis, DropsAFrameWithAWrongChecksumWithOneLine)
-{
+TEST(SerialAnalysis, DropsAFrameWithAWrongChecksumWithOneLine) {
     test::LogCapture log;
     SerialAnalysis analysis;
     EXPECT_TRUE(analysis.analysis(hexBytes("FC FA 06 00 A0 00 02 03 00 54")).empty());
@@ -267,8 +249,7 @@ TEST(SerialAnalysis, DropsAFrameWithAWrongChecksumWithOneLine)
     EXPECT_EQ(analysis.analysis(presetAnswer).size(), 1U);
 }
 
-TEST(SerialAnalysis, TakesTheLongestAnswerInPiecesAndNothingLonger)
-{
+TEST(SerialAnalysis, TakesTheLongestAnswerInPiecesAndNothingLonger) {
     const Bytes payload(SerialAnalysis::kLongestLengthField - 4, 0x11);
     const Bytes frame = CommandBuilder::buildCommand(0x01, 0x00, 0xA0, payload);
 
@@ -283,8 +264,7 @@ TEST(SerialAnalysis, TakesTheLongestAnswerInPiecesAndNothingLonger)
 
 // The line after a device reset or noise: a head whose length no answer has, or one that never
 // completes, must not swallow the confirmations behind it.
-TEST(SerialAnalysis, AFalseHeadDoesNotSwallowWhatFollows)
-{
+TEST(SerialAnalysis, AFalseHeadDoesNotSwallowWhatFollows) {
     const std::size_t tooLong = SerialAnalysis::kLongestLengthField + 1;
     const Bytes tooLongHead = {0xFC, 0xFA, static_cast<std::uint8_t>(tooLong & 0xFF),
                                static_cast<std::uint8_t>(tooLong >> 8)};

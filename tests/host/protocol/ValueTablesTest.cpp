@@ -16,15 +16,13 @@ namespace z83 {
 namespace {
 
 // The single-precision number that a one-decimal text such as "0.7" stands for.
-float oneDecimal(int tenths)
-{
+float oneDecimal(int tenths) {
     char text[32];
     std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
     return std::strtof(text, nullptr);
 }
 
-TEST(ValueTables, TablesHaveTheirSizesAndBounds)
-{
+TEST(ValueTables, TablesHaveTheirSizesAndBounds) {
     EXPECT_EQ(ValueTables::eq_freq_list.front(), 19.7F);
     EXPECT_EQ(ValueTables::eq_freq_list[204], 1000.0F);
     EXPECT_EQ(ValueTables::eq_freq_list.back(), 20600.0F);
@@ -35,7 +33,8 @@ TEST(ValueTables, TablesHaveTheirSizesAndBounds)
     EXPECT_TRUE(std::ranges::is_sorted(ValueTables::eq_freq_list));
     EXPECT_TRUE(std::ranges::is_sorted(ValueTables::eq_q_list));
     EXPECT_TRUE(std::ranges::is_sorted(ValueTables::ratio_list));
-    EXPECT_TRUE(std::equal(ValueTables::eq_s_list.begin(), ValueTables::eq_s_list.end(), ValueTables::eq_q_list.begin()));
+    EXPECT_TRUE(
+        std::equal(ValueTables::eq_s_list.begin(), ValueTables::eq_s_list.end(), ValueTables::eq_q_list.begin()));
 
     const ValueTables tables;
     EXPECT_EQ(tables.availableFreq().size(), 362U);
@@ -45,8 +44,7 @@ TEST(ValueTables, TablesHaveTheirSizesAndBounds)
     EXPECT_EQ(tables.availableRatio().size(), 41U);
 }
 
-TEST(ValueTables, GainEntriesAreTheFloatsNearestTheirDecimals)
-{
+TEST(ValueTables, GainEntriesAreTheFloatsNearestTheirDecimals) {
     for (int i = 0; i < 181; ++i) {
         SCOPED_TRACE(i);
         const int tenths = -240 + 2 * i;
@@ -55,8 +53,7 @@ TEST(ValueTables, GainEntriesAreTheFloatsNearestTheirDecimals)
     }
 }
 
-TEST(ValueTables, ValueToIndexLookups)
-{
+TEST(ValueTables, ValueToIndexLookups) {
     const ValueTables tables;
     using Lookup = std::function<std::int64_t(float)>;
     const Lookup freq = [&](float v) { return tables.indexOfFreq(v); };
@@ -110,24 +107,21 @@ TEST(ValueTables, ValueToIndexLookups)
     }
 }
 
-TEST(ValueTables, AttackGivesTenTimesValueMinusOneForEveryOneDecimalValue)
-{
+TEST(ValueTables, AttackGivesTenTimesValueMinusOneForEveryOneDecimalValue) {
     for (int tenths = 1; tenths <= 10000; ++tenths) {
         SCOPED_TRACE(tenths);
         EXPECT_EQ(ValueTables::indexOfAttack(oneDecimal(tenths)), tenths - 1);
     }
 }
 
-TEST(ValueTables, AttackRoundTripsThroughItsIndex)
-{
+TEST(ValueTables, AttackRoundTripsThroughItsIndex) {
     for (int index = 0; index <= 989; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(ValueTables::indexOfAttack(static_cast<float>(ValueTables::getAttack(index))), index);
     }
 }
 
-TEST(ValueTables, IndexToValueConversions)
-{
+TEST(ValueTables, IndexToValueConversions) {
     struct Case {
         const char* name;
         std::function<std::optional<double>(int)> convert;
@@ -164,17 +158,15 @@ TEST(ValueTables, IndexToValueConversions)
     }
 }
 
-TEST(ValueTables, VolumeValueIsHalfDecibelsAboveMinus120)
-{
+TEST(ValueTables, VolumeValueIsHalfDecibelsAboveMinus120) {
     EXPECT_EQ(ValueTables::getVolume(240), 0.0F);
     EXPECT_EQ(ValueTables::getVolume(0), -120.0F);
     EXPECT_EQ(ValueTables::getVolume(1), -119.5F);
 }
 
-TEST(ValueTables, DefaultBandsSitOnTheirFrequencies)
-{
-    const double hertz[31] = {20.1F, 24.8F, 31.3F, 40.1F, 49.6F, 62.5F, 80.3F, 101, 125,  161,  202,
-                              250,   315,   397,   500,   630,   794,   1000,  1260, 1590, 2000, 2520,
+TEST(ValueTables, DefaultBandsSitOnTheirFrequencies) {
+    const double hertz[31] = {20.1F, 24.8F, 31.3F, 40.1F, 49.6F, 62.5F, 80.3F, 101,   125,  161,  202,
+                              250,   315,   397,   500,   630,   794,   1000,  1260,  1590, 2000, 2520,
                               3170,  4000,  5040,  6350,  8000,  10100, 12500, 16000, 20200};
     for (std::size_t band = 0; band < 31; ++band) {
         SCOPED_TRACE(band);
@@ -185,8 +177,7 @@ TEST(ValueTables, DefaultBandsSitOnTheirFrequencies)
     EXPECT_EQ(ValueTables::getS(ValueTables::default_s_index), static_cast<double>(0.71F));
 }
 
-TEST(ValueTables, BandPayloadIsSixLittleEndianFields)
-{
+TEST(ValueTables, BandPayloadIsSixLittleEndianFields) {
     EXPECT_EQ(ValueTables::buildEqPayLoadIndex(30, 0, 360, 120, 16, 10),
               test::hexBytes("1E 00 00 00 68 01 78 00 10 00 0A 00"));
     EXPECT_EQ(ValueTables::buildEqPayLoadIndex(0x10001, 0x1FF02, 0x0304, 0x0506, 0x0708, 0x090A),

@@ -23,8 +23,7 @@ namespace {
 using Members = std::map<std::string, std::string>;
 
 // The members are looked up by key: their order is the writer's and not part of the form.
-void expectRecordJson(const std::string& text, const Members& expected)
-{
+void expectRecordJson(const std::string& text, const Members& expected) {
     EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << text;
     const nlohmann::json parsed = nlohmann::json::parse(text);
     ASSERT_TRUE(parsed.is_object()) << text;
@@ -36,8 +35,7 @@ void expectRecordJson(const std::string& text, const Members& expected)
     EXPECT_EQ(members, expected);
 }
 
-EqPoint bandFromIndices(int type, int freq, int gain, int q, int s)
-{
+EqPoint bandFromIndices(int type, int freq, int gain, int q, int s) {
     return EqPoint{type, *ValueTables::getFreq(freq), *ValueTables::getGain(gain), *ValueTables::getQ(q),
                    *ValueTables::getS(s)};
 }
@@ -49,24 +47,27 @@ struct Case {
 };
 
 // Every record, rendered now.
-std::vector<Case> renderedRecords()
-{
+std::vector<Case> renderedRecords() {
     return {
         {"bypassed", EqBypassed{1}.toJsonString(), {{"eqBypassed", "1"}}},
         {"not bypassed", EqBypassed{}.toJsonString(), {{"eqBypassed", "0"}}},
         {"status under its key", DeviceStatus{2}.toJsonString(), {{"deviceStatus", "2"}}},
-        {"status is unsigned", DeviceStatus{18446744073709551615ULL}.toJsonString(),
+        {"status is unsigned",
+         DeviceStatus{18446744073709551615ULL}.toJsonString(),
          {{"deviceStatus", "18446744073709551615"}}},
         {"largest preset", Presets{65535}.toJsonString(), {{"presets", "65535"}}},
         {"negative preset keeps its sign", Presets{-1}.toJsonString(), {{"presets", "-1"}}},
         {"volume -20.5", Volume{-20.5F}.toJsonString(), {{"volume", "-20.500000"}}},
         {"volume value 0", Volume{ValueTables::getVolume(0)}.toJsonString(), {{"volume", "-120.000000"}}},
         {"volume value 240", Volume{ValueTables::getVolume(240)}.toJsonString(), {{"volume", "0.000000"}}},
-        {"band 19.7 Hz, -23.8 dB", bandFromIndices(1, 0, 1, 10, 10).toJsonString(),
+        {"band 19.7 Hz, -23.8 dB",
+         bandFromIndices(1, 0, 1, 10, 10).toJsonString(),
          {{"type", "1"}, {"freq", "19.700001"}, {"gain", "-23.799999"}, {"q", "0.710000"}, {"s", "0.710000"}}},
-        {"band 20.1 Hz", bandFromIndices(0, 1, 120, 16, 10).toJsonString(),
+        {"band 20.1 Hz",
+         bandFromIndices(0, 1, 120, 16, 10).toJsonString(),
          {{"type", "0"}, {"freq", "20.100000"}, {"gain", "0.000000"}, {"q", "1.000000"}, {"s", "0.710000"}}},
-        {"band 1000 Hz", bandFromIndices(2, 204, 180, 100, 24).toJsonString(),
+        {"band 1000 Hz",
+         bandFromIndices(2, 204, 180, 100, 24).toJsonString(),
          {{"type", "2"}, {"freq", "1000.000000"}, {"gain", "12.000000"}, {"q", "128.000000"}, {"s", "1.600000"}}},
         {"DRC/DRE renders releaseTime as release",
          Crcdre{static_cast<float>(ValueTables::getAttack(6)), 4.0F, -60.0F, 2.4F, -3.0F}.toJsonString(),
@@ -75,15 +76,16 @@ std::vector<Case> renderedRecords()
           {"threshold", "-60.000000"},
           {"ratio", "2.400000"},
           {"depth", "-3.000000"}}},
-        {"compressor", Compressor{99.0F, 32.0F, -51.0F, 100.0F}.toJsonString(),
+        {"compressor",
+         Compressor{99.0F, 32.0F, -51.0F, 100.0F}.toJsonString(),
          {{"attack", "99.000000"}, {"release", "32.000000"}, {"threshold", "-51.000000"}, {"ratio", "100.000000"}}},
-        {"limiter", Limiter{0.1F, 2.0F, 0.0F}.toJsonString(),
+        {"limiter",
+         Limiter{0.1F, 2.0F, 0.0F}.toJsonString(),
          {{"attack", "0.100000"}, {"release", "2.000000"}, {"threshold", "0.000000"}}},
     };
 }
 
-TEST(Records, RenderTheirFieldsAsStrings)
-{
+TEST(Records, RenderTheirFieldsAsStrings) {
     const std::vector<Case> cases = renderedRecords();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,8 +94,7 @@ TEST(Records, RenderTheirFieldsAsStrings)
 }
 
 // A German desktop writes "-20,000000" through printf; the records' texts stay as they are in C.
-TEST(Records, RenderTheSameTextsUnderADecimalCommaLocale)
-{
+TEST(Records, RenderTheSameTextsUnderADecimalCommaLocale) {
     const std::vector<Case> inC = renderedRecords();
     test::LogCapture log;
     bandFromIndices(2, 0, 1, 16, 10).print();
@@ -113,14 +114,12 @@ TEST(Records, RenderTheSameTextsUnderADecimalCommaLocale)
     EXPECT_EQ(log.lines(), printedInC);
 }
 
-TEST(Records, SingleMemberPunctuation)
-{
+TEST(Records, SingleMemberPunctuation) {
     EXPECT_EQ(EqBypassed{1}.toJsonString(), R"({"eqBypassed":"1"})");
     EXPECT_EQ(Volume{-20.5F}.toJsonString(), R"({"volume":"-20.500000"})");
 }
 
-TEST(Records, BandListJoinsTheBandTexts)
-{
+TEST(Records, BandListJoinsTheBandTexts) {
     const EqPoint first = bandFromIndices(0, 1, 120, 16, 10);
     const EqPoint second = bandFromIndices(1, 204, 55, 10, 10);
     EXPECT_EQ(eqPointsJsonString({}), "[]");
@@ -132,8 +131,7 @@ TEST(Records, BandListJoinsTheBandTexts)
     EXPECT_EQ(parsed[1]["freq"], "1000.000000");
 }
 
-TEST(Records, EqPointPrintsOneLine)
-{
+TEST(Records, EqPointPrintsOneLine) {
     test::LogCapture log;
     bandFromIndices(2, 0, 1, 16, 10).print();
     EXPECT_EQ(log.lines(), std::vector<std::string>{

@@ -68,11 +68,12 @@ TEST_F(AppBridgeTest, EachSendGoesOnItsChannelWithItsValueKind) {
     sendOneOfEach();
     ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() == 14; }));
     EXPECT_THAT(ui.channelsReceived(),
-                ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints", "com.tarn.dsp.update.presets",
-                            "com.tarn.dsp.update.volume", "com.tarn.dsp.update.drcdre", "com.tarn.dsp.update.compressor",
-                            "com.tarn.dsp.update.limiter", "com.tarn.dsp.update.device_status",
-                            "com.tarn.dsp.update_connect_status", "com.tarn.dsp.export_txt", "com.tarn.dsp.import_txt",
-                            "com.tarn.dsp.edit_undo", "com.tarn.dsp.edit_redo", "com.tarn.dsp.edit_ab"));
+                ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints",
+                            "com.tarn.dsp.update.presets", "com.tarn.dsp.update.volume", "com.tarn.dsp.update.drcdre",
+                            "com.tarn.dsp.update.compressor", "com.tarn.dsp.update.limiter",
+                            "com.tarn.dsp.update.device_status", "com.tarn.dsp.update_connect_status",
+                            "com.tarn.dsp.export_txt", "com.tarn.dsp.import_txt", "com.tarn.dsp.edit_undo",
+                            "com.tarn.dsp.edit_redo", "com.tarn.dsp.edit_ab"));
     const auto value = [&](std::size_t i) { return ui.messages[i].second; };
     EXPECT_EQ(value(0), channel::Value{std::string(R"({"eqBypassed":"1"})")});
     EXPECT_EQ(value(1), channel::Value{"[" + EqPoint{}.toJsonString() + ", " + EqPoint{}.toJsonString() + "]"});
@@ -107,7 +108,9 @@ TEST_F(AppBridgeTest, SendsFromOtherThreadsArriveOnTheUiThread) {
     EXPECT_EQ(ui.messages.back().second, channel::Value{std::int64_t{49}});
 }
 
-TEST(AppBridgeShared, IsOneInstance) { EXPECT_EQ(&AppBridge::shared(), &AppBridge::shared()); }
+TEST(AppBridgeShared, IsOneInstance) {
+    EXPECT_EQ(&AppBridge::shared(), &AppBridge::shared());
+}
 
 }  // namespace
 }  // namespace z83

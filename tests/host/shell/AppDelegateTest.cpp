@@ -24,8 +24,8 @@
 namespace z83 {
 namespace {
 
-using ::testing::ElementsAre;
 using test::RecordingWriter;
+using ::testing::ElementsAre;
 using testsupport::drainEvents;
 
 // Counts connection requests; requests go to a recording writer through the real UiRequests.
@@ -194,7 +194,8 @@ TEST_F(AppDelegateTest, TheDevicesPresetTicksItsMenuItem) {
 TEST_F(AppDelegateTest, MenusFollowThePanelsLanguage) {
     Shell shell(settings);
     const auto switchPanel = [&shell](std::int64_t code) {
-        channel::MethodChannel(shell.panelMessenger.host(), "dsp/channel").invokeMethod("update/locale", channel::Value{code});
+        channel::MethodChannel(shell.panelMessenger.host(), "dsp/channel")
+            .invokeMethod("update/locale", channel::Value{code});
         drainEvents();
     };
     switchPanel(1);
@@ -234,7 +235,9 @@ struct MethodCase {
     int disconnects;
 };
 
-void PrintTo(const MethodCase& c, std::ostream* os) { *os << c.method; }
+void PrintTo(const MethodCase& c, std::ostream* os) {
+    *os << c.method;
+}
 
 class MethodCallTest : public AppDelegateTest, public ::testing::WithParamInterface<MethodCase> {};
 
@@ -255,19 +258,26 @@ TEST_P(MethodCallTest, EachMethodReachesItsOperationAndRepliesAsAgreed) {
     }
 }
 
-channel::Value text(const char* json) { return channel::Value{std::string(json)}; }
+channel::Value text(const char* json) {
+    return channel::Value{std::string(json)};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, MethodCallTest,
     ::testing::Values(
-        MethodCase{"update/peq", text(R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})"),
-                   {"setEqGainIndex 3 0 204 105 16 16"}, true, 0, 0},
+        MethodCase{"update/peq",
+                   text(R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})"),
+                   {"setEqGainIndex 3 0 204 105 16 16"},
+                   true,
+                   0,
+                   0},
         MethodCase{"update/presets", text(R"({"presets": 2.0})"), {"setPresetsIndex 2"}, true, 0, 0},
         MethodCase{"save/presets", text(R"({"presets": 9.0})"), {"savePresetsIndex 9"}, true, 0, 0},
         MethodCase{"update/volume", text(R"({"volume":200})"), {"setVolumeIndex 200"}, true, 0, 0},
         MethodCase{"update/drcdre", text(R"({"type":"depth","value":3.0})"), {"setDrcdreDepth 18"}, true, 0, 0},
         MethodCase{"update/compressor", text(R"({"type":"ratio","value":2.0})"), {"setCompressorRatio 5"}, true, 0, 0},
-        MethodCase{"update/limiter", text(R"({"type":"threshold","value":-20.0})"), {"setLimiterThreshold 31"}, true, 0, 0},
+        MethodCase{
+            "update/limiter", text(R"({"type":"threshold","value":-20.0})"), {"setLimiterThreshold 31"}, true, 0, 0},
         MethodCase{"update/eq_bypassed", text(R"({"eqBypassed":1})"), {"setEqEnable 1"}, true, 0, 0},
         MethodCase{"update/eq_reset", channel::Value{}, {"setEqToDefault"}, true, 0, 0},
         MethodCase{"device/connect", channel::Value{}, {}, false, 1, 0},
@@ -279,14 +289,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Requests the host must survive: each is ignored, still answered, and writes nothing.
 INSTANTIATE_TEST_SUITE_P(
     BadRequests, MethodCallTest,
-    ::testing::Values(
-        MethodCase{"update/peq", channel::Value{}, {}, true, 0, 0},
-        MethodCase{"update/presets", channel::Value{std::int64_t{2}}, {}, true, 0, 0},
-        MethodCase{"update/peq", text(R"({"index":3,"type":0,)"), {}, true, 0, 0},
-        MethodCase{"save/presets", text("7"), {}, true, 0, 0},
-        MethodCase{"update/limiter", text(R"({"type":"depth","value":1.0})"), {}, true, 0, 0},
-        MethodCase{"update/drcdre", text(R"({"type":"attack","value":"nan"})"), {}, true, 0, 0},
-        MethodCase{"update/eq_bypassed", text("[1]"), {}, true, 0, 0}),
+    ::testing::Values(MethodCase{"update/peq", channel::Value{}, {}, true, 0, 0},
+                      MethodCase{"update/presets", channel::Value{std::int64_t{2}}, {}, true, 0, 0},
+                      MethodCase{"update/peq", text(R"({"index":3,"type":0,)"), {}, true, 0, 0},
+                      MethodCase{"save/presets", text("7"), {}, true, 0, 0},
+                      MethodCase{"update/limiter", text(R"({"type":"depth","value":1.0})"), {}, true, 0, 0},
+                      MethodCase{"update/drcdre", text(R"({"type":"attack","value":"nan"})"), {}, true, 0, 0},
+                      MethodCase{"update/eq_bypassed", text("[1]"), {}, true, 0, 0}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(AppDelegateTest, MethodCallsWriteTheirDebugLines) {

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <optional>
 #include <string>

@@ -38,7 +38,9 @@ constexpr std::chrono::milliseconds kPatience{10000};
 
 const std::string kStatusChannel = "com.tarn.dsp.update.device_status";
 
-std::string fixed(double value) { return formatText("%f", value); }
+std::string fixed(double value) {
+    return formatText("%f", value);
+}
 
 class ShellSimulatorTest : public ::testing::Test {
 protected:
@@ -53,11 +55,12 @@ protected:
     }
 
     void launch() {
-        delegate = std::make_unique<AppDelegate>(window, messenger.host(), bridge, settings, [this](AppBridge& reporter) {
-            SerialModelOptions options;
-            options.explicitPortPath = portPath_;
-            return std::make_unique<SerialDeviceModel>(reporter, std::make_shared<QtSerialPortFactory>(), options);
-        });
+        delegate =
+            std::make_unique<AppDelegate>(window, messenger.host(), bridge, settings, [this](AppBridge& reporter) {
+                SerialModelOptions options;
+                options.explicitPortPath = portPath_;
+                return std::make_unique<SerialDeviceModel>(reporter, std::make_shared<QtSerialPortFactory>(), options);
+            });
         delegate->applicationDidFinishLaunching();
     }
 
@@ -116,11 +119,10 @@ private:
 
 TEST_F(ShellSimulatorTest, ConnectingBringsStatusThenTheWholeDeviceStateInOrder) {
     launchAndConnect();
-    ASSERT_THAT(ui.channelsReceived(),
-                ElementsAre(kStatusChannel, kStatusChannel, "com.tarn.dsp.update.bypassed",
-                            "com.tarn.dsp.update.eqpoints", "com.tarn.dsp.update.volume", "com.tarn.dsp.update.drcdre",
-                            "com.tarn.dsp.update.compressor", "com.tarn.dsp.update.limiter",
-                            "com.tarn.dsp.update.presets"));
+    ASSERT_THAT(ui.channelsReceived(), ElementsAre(kStatusChannel, kStatusChannel, "com.tarn.dsp.update.bypassed",
+                                                   "com.tarn.dsp.update.eqpoints", "com.tarn.dsp.update.volume",
+                                                   "com.tarn.dsp.update.drcdre", "com.tarn.dsp.update.compressor",
+                                                   "com.tarn.dsp.update.limiter", "com.tarn.dsp.update.presets"));
     EXPECT_EQ(text(0), R"({"deviceStatus":"1"})");
     EXPECT_EQ(text(1), R"({"deviceStatus":"2"})");
 
@@ -165,10 +167,10 @@ TEST_F(ShellSimulatorTest, PresetFromTheMenuSwitchesTheDeviceAndBringsItsBands) 
     // device's preset.
     ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() >= 7; }, kPatience));
     EXPECT_EQ(simulator.registers().activePreset(), chosen);
-    EXPECT_THAT(ui.channelsReceived(),
-                ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints", "com.tarn.dsp.update.volume",
-                            "com.tarn.dsp.update.drcdre", "com.tarn.dsp.update.compressor",
-                            "com.tarn.dsp.update.limiter", "com.tarn.dsp.update.presets"));
+    EXPECT_THAT(ui.channelsReceived(), ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints",
+                                                   "com.tarn.dsp.update.volume", "com.tarn.dsp.update.drcdre",
+                                                   "com.tarn.dsp.update.compressor", "com.tarn.dsp.update.limiter",
+                                                   "com.tarn.dsp.update.presets"));
     EXPECT_EQ(text(6), R"({"presets":")" + std::to_string(chosen) + R"("})");
     expectBandsMatchTheDevice(text(1));
     EXPECT_EQ(simulator.registers().sound().bands, simulator.registers().preset(chosen).bands);
@@ -182,7 +184,9 @@ struct WriteCase {
     Bytes payload;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.method << " " << c.json; }
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.method << " " << c.json;
+}
 
 class ShellWriteTest : public ShellSimulatorTest, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -199,18 +203,23 @@ TEST_P(ShellWriteTest, MethodReachesTheDeviceAsItsFrameAndIsAnsweredEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, ShellWriteTest,
-    ::testing::Values(
-        WriteCase{"update/peq", R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})", 1, 0,
-                  {0x03, 0, 0, 0, 0xCC, 0, 0x69, 0, 0x10, 0, 0x10, 0}},
-        WriteCase{"update/peq", R"({"index":0,"type":0,"freq":20.1,"gain":0.0,"q":1.0,"s":10.0})", 1, 0,
-                  {0, 0, 0, 0, 0x01, 0, 0x78, 0, 0x10, 0, 0x18, 0}},
-        WriteCase{"update/presets", R"({"presets": 4.0})", 0, 2, {0x04, 0}},
-        WriteCase{"save/presets", R"({"presets": 9.0})", 0, 1, {0x09, 0}},
-        WriteCase{"update/volume", R"({"volume":200})", 2, 0, {0xC8, 0}},
-        WriteCase{"update/drcdre", R"({"type":"threshold","value":-60.0})", 2, 3, {0x14, 0}},
-        WriteCase{"update/compressor", R"({"type":"attack","value":35.0})", 2, 6, {0x5D, 0x01}},
-        WriteCase{"update/limiter", R"({"type":"release","value":16.0})", 2, 0x0B, {0x0E, 0}},
-        WriteCase{"update/eq_bypassed", R"({"eqBypassed":1})", 1, 1, {0x01, 0}}),
+    ::testing::Values(WriteCase{"update/peq",
+                                R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})",
+                                1,
+                                0,
+                                {0x03, 0, 0, 0, 0xCC, 0, 0x69, 0, 0x10, 0, 0x10, 0}},
+                      WriteCase{"update/peq",
+                                R"({"index":0,"type":0,"freq":20.1,"gain":0.0,"q":1.0,"s":10.0})",
+                                1,
+                                0,
+                                {0, 0, 0, 0, 0x01, 0, 0x78, 0, 0x10, 0, 0x18, 0}},
+                      WriteCase{"update/presets", R"({"presets": 4.0})", 0, 2, {0x04, 0}},
+                      WriteCase{"save/presets", R"({"presets": 9.0})", 0, 1, {0x09, 0}},
+                      WriteCase{"update/volume", R"({"volume":200})", 2, 0, {0xC8, 0}},
+                      WriteCase{"update/drcdre", R"({"type":"threshold","value":-60.0})", 2, 3, {0x14, 0}},
+                      WriteCase{"update/compressor", R"({"type":"attack","value":35.0})", 2, 6, {0x5D, 0x01}},
+                      WriteCase{"update/limiter", R"({"type":"release","value":16.0})", 2, 0x0B, {0x0E, 0}},
+                      WriteCase{"update/eq_bypassed", R"({"eqBypassed":1})", 1, 1, {0x01, 0}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ShellSimulatorTest, ResetWritesAllBandsToTheirDefaults) {
@@ -265,8 +274,7 @@ TEST_F(ShellSimulatorTest, BadRequestsNeverReachTheDevice) {
             continue;
         const bool bypassWrite = frames[i].moduleAddress == 1 && frames[i].regAddress == 1;
         const bool heartbeat = frames[i].moduleAddress == 0 && frames[i].regAddress == 0x30;
-        EXPECT_TRUE(bypassWrite || heartbeat)
-            << frames[i].description();
+        EXPECT_TRUE(bypassWrite || heartbeat) << frames[i].description();
     }
 }
 

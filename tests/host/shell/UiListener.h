@@ -29,9 +29,8 @@ public:
 
     // Calls a host method; the reply, if one comes, is recorded.
     void call(const std::string& method, const channel::Value& argument) {
-        methods_.invokeMethod(method, argument, [this, method](const channel::Value& reply) {
-            replies.emplace_back(method, reply);
-        });
+        methods_.invokeMethod(method, argument,
+                              [this, method](const channel::Value& reply) { replies.emplace_back(method, reply); });
     }
 
     std::vector<std::string> channelsReceived() const {

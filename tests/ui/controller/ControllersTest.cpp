@@ -1,7 +1,7 @@
+#include "ui/controller/Controllers.h"
 #include "tests/support/HostEnd.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
-#include "ui/controller/Controllers.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/LimiterController.h"
@@ -77,7 +77,7 @@ TEST_F(ControllersTest, PresetsAreSentAsTextAndSavingChangesNothing) {
     host.runUntil(0);
     EXPECT_EQ(presets.record().presets, 3.0);
     EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{0, "update/presets", R"({"presets": 3.0})"},
-                                                      {0, "save/presets", R"({"presets": 16.0})"}}));
+                                                     {0, "save/presets", R"({"presets": 16.0})"}}));
 }
 
 struct ClickCase {

@@ -1,7 +1,7 @@
+#include "ui/controller/PeqController.h"
 #include "tests/support/HostEnd.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
-#include "ui/controller/PeqController.h"
 #include "ui/provider/ArgumentText.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +50,11 @@ TEST_F(PeqControllerTest, EditsChangeTheBandNotifyLogAndSend) {
     EXPECT_EQ(peq->selectIndex(), 3);
     EXPECT_EQ(notifications, 5);
     EXPECT_EQ(host.logLines, (std::vector<std::string>{"setType 3 : 2", "setQ 3 : 0.71", "setFreq 3 : 40.9",
-                                                        "setGain 3 : -3.4", "setGainAndFreq"}));
+                                                       "setGain 3 : -3.4", "setGainAndFreq"}));
     host.runUntil(1000);
-    EXPECT_EQ(host.calls, (std::vector<RecordedCall>{
-                              {300, "update/peq", R"({"index":3,"type":2,"freq":41.7,"gain":3.5,"q":0.71,"s":10.0})"}}));
+    EXPECT_EQ(host.calls,
+              (std::vector<RecordedCall>{
+                  {300, "update/peq", R"({"index":3,"type":2,"freq":41.7,"gain":3.5,"q":0.71,"s":10.0})"}}));
 }
 
 TEST_F(PeqControllerTest, WhileBypassedEditsOnlySelectButSetPeqStillApplies) {

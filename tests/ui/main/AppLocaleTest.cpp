@@ -15,7 +15,10 @@ TEST(AppLocaleTest, ParsesTagsIntoLanguageScriptAndCountry) {
         const char* script;
         const char* country;
     } cases[] = {
-        {"zh-Hans-CN", "zh", "Hans", "CN"}, {"zh_TW", "zh", "", "TW"}, {"EN", "en", "", ""}, {"en-us", "en", "", "US"},
+        {"zh-Hans-CN", "zh", "Hans", "CN"},
+        {"zh_TW", "zh", "", "TW"},
+        {"EN", "en", "", ""},
+        {"en-us", "en", "", "US"},
     };
     for (const auto& c : cases) {
         const AppLocale locale = AppLocale::fromTag(QString::fromLatin1(c.tag));
@@ -36,7 +39,8 @@ TEST(AppLocaleTest, ComparesLanguageAndCountryOnlyAfterReplacingDeprecatedCodes)
 
 TEST(AppLocaleTest, CLocaleReadsAsEnglish) {
     EXPECT_EQ(AppLocale::fromQLocale(QLocale::c()).language, QStringLiteral("en"));
-    EXPECT_EQ(AppLocale::fromQLocale(QLocale(QLocale::Chinese, QLocale::China)).toString(), QStringLiteral("zh_Hans_CN"));
+    EXPECT_EQ(AppLocale::fromQLocale(QLocale(QLocale::Chinese, QLocale::China)).toString(),
+              QStringLiteral("zh_Hans_CN"));
 }
 
 TEST(AppLocaleTest, PosixNamesKeepTheCountryAsGiven) {
@@ -44,11 +48,12 @@ TEST(AppLocaleTest, PosixNamesKeepTheCountryAsGiven) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"zh", "zh"}, {"zh.UTF-8", "zh"}, {"zh_CN.UTF-8", "zh_CN"}, {"zh_TW.Big5", "zh_TW"},
-        {"de_DE@euro", "de_DE"}, {"C", "en"}, {"POSIX", "en"}, {"C.UTF-8", "en"},
+        {"zh", "zh"}, {"zh.UTF-8", "zh"}, {"zh_CN.UTF-8", "zh_CN"}, {"zh_TW.Big5", "zh_TW"}, {"de_DE@euro", "de_DE"},
+        {"C", "en"},  {"POSIX", "en"},    {"C.UTF-8", "en"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppLocale::fromPosixName(QString::fromLatin1(c.name)).toString(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(AppLocale::fromPosixName(QString::fromLatin1(c.name)).toString(), QString::fromLatin1(c.text))
+            << c.name;
 }
 
 #ifdef Q_OS_UNIX

@@ -1,5 +1,5 @@
-#include "ui/model/JsonDecode.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/model/JsonDecode.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,9 @@ TEST(PeqPostList, FrequencyLadderFollowsTheThirtySixthOctaveRule) {
             continue;
         EXPECT_EQ(ladder[static_cast<size_t>(i)], ladderFrequency(i)) << "entry " << i;
     }
-    const std::pair<int, double> checkpoints[] = {{0, 19.7},  {1, 20.1},   {12, 24.8},   {24, 31.3},   {80, 91.9},
-                                                  {81, 94},   {82, 95},    {83, 97},     {84, 99},     {85, 101},
-                                                  {96, 125},  {204, 1000}, {240, 2000},  {300, 6350},  {324, 10100},
-                                                  {360, 20200}, {361, 20600}};
+    const std::pair<int, double> checkpoints[] = {
+        {0, 19.7}, {1, 20.1}, {12, 24.8},  {24, 31.3},  {80, 91.9},  {81, 94},     {82, 95},     {83, 97},    {84, 99},
+        {85, 101}, {96, 125}, {204, 1000}, {240, 2000}, {300, 6350}, {324, 10100}, {360, 20200}, {361, 20600}};
     for (const auto& [position, value] : checkpoints)
         EXPECT_EQ(ladder[static_cast<size_t>(position)], value) << "entry " << position;
 }
@@ -36,9 +35,9 @@ TEST(PeqPostList, FrequencyLadderFollowsTheThirtySixthOctaveRule) {
 TEST(PeqPostList, QSlopeGainAndRatioLadders) {
     const auto& q = PeqPostList::eq_q_list();
     ASSERT_EQ(q.size(), 101u);
-    const std::pair<int, double> qCheckpoints[] = {{0, 0.4},  {10, 0.71}, {16, 1.0},  {17, 1.06}, {20, 1.26},
-                                                   {28, 2.0}, {40, 4.0},  {52, 8.0},  {56, 10.1}, {61, 13.5},
-                                                   {64, 16.0}, {96, 102}, {100, 128}};
+    const std::pair<int, double> qCheckpoints[] = {{0, 0.4},   {10, 0.71}, {16, 1.0}, {17, 1.06}, {20, 1.26},
+                                                   {28, 2.0},  {40, 4.0},  {52, 8.0}, {56, 10.1}, {61, 13.5},
+                                                   {64, 16.0}, {96, 102},  {100, 128}};
     for (const auto& [position, value] : qCheckpoints)
         EXPECT_EQ(q[static_cast<size_t>(position)], value) << "Q entry " << position;
     EXPECT_TRUE(std::is_sorted(q.begin(), q.end()));

@@ -48,8 +48,7 @@ TEST(PeqDecoding, DoublesAreKeptTextsAreRoundedAndIntegersOnlyForTheType) {
         std::optional<Peq> decoded;
         try {
             decoded = Peq::listFromJson(std::string("[") + c.json + "]").at(0);
-        } catch (const DecodeError&) {
-        }
+        } catch (const DecodeError&) {}
         EXPECT_EQ(decoded, c.expected);
     }
 }
@@ -105,9 +104,8 @@ struct HostMessages {
 
 HostMessages decodeHostMessages() {
     return {
-        Peq::listFromJson(
-            R"([{"freq":"20.100000","gain":"-23.799999","q":"0.710000","s":"1.600000","type":"1"}, )"
-            R"({"freq":"19.700001","gain":"12.000000","q":"128.000000","s":"0.400000","type":"0"}])"),
+        Peq::listFromJson(R"([{"freq":"20.100000","gain":"-23.799999","q":"0.710000","s":"1.600000","type":"1"}, )"
+                          R"({"freq":"19.700001","gain":"12.000000","q":"128.000000","s":"0.400000","type":"0"}])"),
         EqBypassed::fromJson(R"({"eqBypassed":"1"})"),
         DeviceStatus::fromJson(R"({"deviceStatus":"2"})"),
         Volume::fromJson(R"({"volume":"-20.500000"})"),

@@ -1,9 +1,9 @@
+#include "ui/controller/EditHistory.h"
 #include "tests/support/HostEnd.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
 #include "ui/controller/DrcdreController.h"
-#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -99,8 +99,12 @@ const ActionCase kActions[] = {
      "Undo Band 9 gain and frequency",
      {{"update/peq", band(8, 0, "125.0", "0.0", "1.0")}},
      {{"update/peq", band(8, 0, "202.0", "4.0", "1.0")}}},
-    {"typed value", {}, [](Panel& t) { t.peq->setQ(2.5, 4); }, "Undo Band 5 Q",
-     {{"update/peq", band(4, 0, "49.6", "0.0", "1.0")}}, {{"update/peq", band(4, 0, "49.6", "0.0", "2.5")}}},
+    {"typed value",
+     {},
+     [](Panel& t) { t.peq->setQ(2.5, 4); },
+     "Undo Band 5 Q",
+     {{"update/peq", band(4, 0, "49.6", "0.0", "1.0")}},
+     {{"update/peq", band(4, 0, "49.6", "0.0", "2.5")}}},
     {"run of arrow clicks",
      {},
      [](Panel& t) {
@@ -112,12 +116,23 @@ const ActionCase kActions[] = {
      "Undo Band 6 gain",
      {{"update/peq", band(5, 0, "62.5", "0.0", "1.0")}},
      {{"update/peq", band(5, 0, "62.5", "0.6", "1.0")}}},
-    {"type button", {}, [](Panel& t) { t.peq->setType(2, 6); }, "Undo Band 7 type",
-     {{"update/peq", band(6, 0, "80.3", "0.0", "1.0")}}, {{"update/peq", band(6, 2, "80.3", "0.0", "1.0")}}},
-    {"bypass", {}, [](Panel& t) { t.peq->setBypassed(true); }, "Undo EQ Bypass",
-     {{"update/eq_bypassed", R"({"eqBypassed":0})"}}, {{"update/eq_bypassed", R"({"eqBypassed":1})"}}},
-    {"dynamics row", {}, [](Panel& t) { t.registry.get<DrcdreController>().setThreshold(-50.0); },
-     "Undo DRCDRE THR", {{"update/drcdre", R"({"type":"threshold","value":-60.0})"}},
+    {"type button",
+     {},
+     [](Panel& t) { t.peq->setType(2, 6); },
+     "Undo Band 7 type",
+     {{"update/peq", band(6, 0, "80.3", "0.0", "1.0")}},
+     {{"update/peq", band(6, 2, "80.3", "0.0", "1.0")}}},
+    {"bypass",
+     {},
+     [](Panel& t) { t.peq->setBypassed(true); },
+     "Undo EQ Bypass",
+     {{"update/eq_bypassed", R"({"eqBypassed":0})"}},
+     {{"update/eq_bypassed", R"({"eqBypassed":1})"}}},
+    {"dynamics row",
+     {},
+     [](Panel& t) { t.registry.get<DrcdreController>().setThreshold(-50.0); },
+     "Undo DRCDRE THR",
+     {{"update/drcdre", R"({"type":"threshold","value":-60.0})"}},
      {{"update/drcdre", R"({"type":"threshold","value":-50.0})"}}},
     {"dynamics panel reset",
      [](Panel& t) {
@@ -131,8 +146,10 @@ const ActionCase kActions[] = {
          t.registry.get<LimiterController>().reset();
      },
      "Undo Limiter reset",
-     {{"update/limiter", R"({"type":"threshold","value":-20.0})"}, {"update/limiter", R"({"type":"release","value":30.0})"}},
-     {{"update/limiter", R"({"type":"threshold","value":-1.0})"}, {"update/limiter", R"({"type":"release","value":16.0})"}}},
+     {{"update/limiter", R"({"type":"threshold","value":-20.0})"},
+      {"update/limiter", R"({"type":"release","value":30.0})"}},
+     {{"update/limiter", R"({"type":"threshold","value":-1.0})"},
+      {"update/limiter", R"({"type":"release","value":16.0})"}}},
     {"EQ reset",
      [](Panel& t) {
          t.peq->setGain(6.0, 2);

@@ -1,5 +1,6 @@
 // The export and import flows on the whole panel: file dialogs answered by a fake, real files, the
 // result dialogs, the loading indicator, drops and the host's File menu.
+#include "ui/peq_page/EqFileExchange.h"
 #include "tests/support/DropFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/DrcdreController.h"
@@ -8,7 +9,6 @@
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
-#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/EqCurveUtil.h"
@@ -20,14 +20,14 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QPushButton>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
-#include <QDate>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,15 +73,17 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray expectedStartupFile() { return readAll(QStringLiteral(Z83_TEST_DATA_DIR "/startup_export.xml")); }
+QByteArray expectedStartupFile() {
+    return readAll(QStringLiteral(Z83_TEST_DATA_DIR "/startup_export.xml"));
+}
 
 class EqFileExchangeTest : public testing::PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        page().setFileFlows(
-            std::make_unique<EqFileExchange>(page(), registry, messenger.ui(), std::make_unique<ScriptedPicker>(script)));
+        page().setFileFlows(std::make_unique<EqFileExchange>(page(), registry, messenger.ui(),
+                                                             std::make_unique<ScriptedPicker>(script)));
         log.clear();
     }
 
@@ -138,7 +140,9 @@ protected:
         return open;
     }
     template <typename Dialog>
-    bool visible() const { return !visibleOnes<Dialog>().empty(); }
+    bool visible() const {
+        return !visibleOnes<Dialog>().empty();
+    }
     template <typename Dialog>
     Dialog* visibleOne() const {
         const auto open = visibleOnes<Dialog>();
@@ -171,8 +175,8 @@ TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
     const QDate today = QDate::currentDate();
     click(page().exportButton());
     EXPECT_THAT(script->saveTitles, ElementsAre(QStringLiteral("The file format must be xml")));
-    EXPECT_THAT(script->proposedNames, ElementsAre(QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) +
-                                                   QStringLiteral(".xml")));
+    EXPECT_THAT(script->proposedNames,
+                ElementsAre(QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) + QStringLiteral(".xml")));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
     EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
@@ -208,8 +212,8 @@ TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
 
 TEST_F(EqFileExchangeTest, ExportToAnUnwritablePlaceShowsExportFailAndLeavesNoFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
-    for (const QString& path : {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")),
-                                dir.filePath(QStringLiteral("taken.xml"))}) {
+    for (const QString& path :
+         {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")), dir.filePath(QStringLiteral("taken.xml"))}) {
         script->savePath = path;
         click(page().exportButton());
         EXPECT_EQ(resultMessage(), QStringLiteral("Export fail")) << path.toStdString();
@@ -284,7 +288,8 @@ TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
     for (const QStringList& paths : refused) {
         drop(paths);
         testsupport::drainEvents();
-        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nDrop a single .xml or .txt file.")) << paths.join(u' ').toStdString();
+        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nDrop a single .xml or .txt file."))
+            << paths.join(u' ').toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
@@ -313,7 +318,8 @@ TEST_F(EqFileExchangeTest, ExportToATextFileWritesTheBandsInTheTextFormat) {
     EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
     const QByteArray text = readAll(script->savePath);
     EXPECT_EQ(text.toStdString(), parametric_eq::writeParametricEq(bands()));
-    EXPECT_TRUE(text.startsWith("Preamp: 0.0 dB\nFilter 1: ON PK Fc 20.1 Hz Gain 0.0 dB Q 1.00\n")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Preamp: 0.0 dB\nFilter 1: ON PK Fc 20.1 Hz Gain 0.0 dB Q 1.00\n"))
+        << text.toStdString();
     EXPECT_TRUE(text.endsWith("Filter 31: ON PK Fc 20200 Hz Gain 0.0 dB Q 1.00\n")) << text.toStdString();
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
 }
@@ -329,12 +335,13 @@ TEST_F(EqFileExchangeTest, ATextFileOpensThePreviewAndOnlyApplySendsIt) {
     std::vector<std::string> summary;
     for (const QString& line : preview->summary())
         summary.push_back(line.toStdString());
-    EXPECT_THAT(summary, ElementsAre(::testing::StartsWith("Largest difference from 20 Hz to 20 kHz: "),
-                                                "Filters: 2, into bands 1 to 2; the other bands are set to 0 dB",
-                                                "Skipped lines: 1"));
+    EXPECT_THAT(summary,
+                ElementsAre(::testing::StartsWith("Largest difference from 20 Hz to 20 kHz: "),
+                            "Filters: 2, into bands 1 to 2; the other bands are set to 0 dB", "Skipped lines: 1"));
     ASSERT_NE(preview->preampBox(), nullptr);
     EXPECT_TRUE(preview->preampBox()->isChecked());
-    EXPECT_EQ(preview->preampBox()->text(), QStringLiteral("Apply the preamp of -6.3 dB to the volume: 0.0 dB → -6.5 dB"));
+    EXPECT_EQ(preview->preampBox()->text(),
+              QStringLiteral("Apply the preamp of -6.3 dB to the volume: 0.0 dB → -6.5 dB"));
     EXPECT_EQ(bands(), before);
     EXPECT_TRUE(calls.empty());
 
@@ -386,7 +393,9 @@ TEST_F(EqFileExchangeTest, ATextFileThatCannotBeImportedSaysWhichLine) {
     script->openPath = writeFile(QStringLiteral("crossover.txt"), "Preamp: -1 dB\nFilter 1: ON HP Fc 80 Hz Q 0.7\n");
     click(page().importButton());
     ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import fail: crossover.txt\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
+    EXPECT_EQ(resultMessage(),
+              QStringLiteral(
+                  "Import fail: crossover.txt\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
     EXPECT_TRUE(previews().empty());
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(calls.empty());
@@ -430,11 +439,15 @@ TEST_F(EqFileExchangeTest, ATargetCurveIsFittedBehindAProgressDialogThenPreviewe
     EXPECT_EQ(preview->preampBox(), nullptr);
     const QStringList summary = preview->summary();
     ASSERT_EQ(summary.size(), 3);
-    const QRegularExpression errors(QStringLiteral("^Error from 20 Hz to 20 kHz: RMS (\\d+\\.\\d\\d) dB, largest (\\d+\\.\\d\\d) dB$"));
+    const QRegularExpression errors(
+        QStringLiteral("^Error from 20 Hz to 20 kHz: RMS (\\d+\\.\\d\\d) dB, largest (\\d+\\.\\d\\d) dB$"));
     const auto match = errors.match(summary[0]);
     ASSERT_TRUE(match.hasMatch()) << summary[0].toStdString();
     EXPECT_LE(match.captured(1).toDouble(), 0.05);
-    EXPECT_EQ(summary[1], QStringLiteral("Bands 1 to 31 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB"));
+    EXPECT_EQ(
+        summary[1],
+        QStringLiteral(
+            "Bands 1 to 31 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB"));
     EXPECT_EQ(bands(), before);
     EXPECT_TRUE(calls.empty());
 
@@ -488,10 +501,13 @@ TEST_F(EqFileExchangeTest, TargetFilesThatCannotBeReadSayWhy) {
         QByteArray bytes;
         const char* message;
     } files[] = {
-        {"steps.csv", "20 1\n40 2\n40 3\n", "Import fail: steps.csv\nLine 3: the frequency is not above the one before it."},
+        {"steps.csv", "20 1\n40 2\n40 3\n",
+         "Import fail: steps.csv\nLine 3: the frequency is not above the one before it."},
         {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail: words.csv\nLine 3: a number cannot be read."},
-        {"one.csv", "frequency gain\n20 1\n", "Import fail: one.csv\nThe file has fewer than two points of frequency and gain."},
-        {"ragged.txt", "GraphicEQ: 20 1; 40\n", "Import fail: ragged.txt\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
+        {"one.csv", "frequency gain\n20 1\n",
+         "Import fail: one.csv\nThe file has fewer than two points of frequency and gain."},
+        {"ragged.txt", "GraphicEQ: 20 1; 40\n",
+         "Import fail: ragged.txt\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
         {"nothing.txt", "# only a comment\n", "Import fail: nothing.txt\nThe file has no active filter."},
         {"zero.csv", "0 1\n20 2\n", "Import fail: zero.csv\nLine 1: a frequency or gain is out of range."},
     };

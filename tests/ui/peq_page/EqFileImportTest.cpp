@@ -80,8 +80,8 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     // the import applies; a band equal to the one last recorded would not be sent again.
     for (int i = 30; i >= 0; --i) {
         const auto at = static_cast<std::size_t>(i);
-        peq().setPeq(Peq{i % 3, freqs[at * 11 + 7], PeqPostList::gainOfPosition(i * 6), qs[at * 3 + 1], slopes[at % 25]},
-                     i);
+        peq().setPeq(
+            Peq{i % 3, freqs[at * 11 + 7], PeqPostList::gainOfPosition(i * 6), qs[at * 3 + 1], slopes[at % 25]}, i);
     }
     peq().setBypassed(true);
     drcdre().setThreshold(-45);
@@ -133,8 +133,8 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     const auto immediate = host.callsOf("update/peq");
     ASSERT_EQ(immediate.size(), 30u);
     EXPECT_THAT(immediate, Each(Field(&testsupport::RecordedCall::atMs, start)));
-    EXPECT_THAT(immediate, Not(Contains(Field(&testsupport::RecordedCall::argument,
-                                              ::testing::StartsWith(R"({"index":0,)")))));
+    EXPECT_THAT(immediate,
+                Not(Contains(Field(&testsupport::RecordedCall::argument, ::testing::StartsWith(R"({"index":0,)")))));
     host.runUntil(start + 300);
     const auto all = host.callsOf("update/peq");
     ASSERT_EQ(all.size(), 31u);
@@ -153,9 +153,8 @@ struct BadFile {
 
 // A file well-formed and valid in every other way, padded by a comment to `size` bytes.
 QByteArray paddedValidFile(qsizetype size) {
-    const QByteArray valid =
-        "<Tarn_DSP><module><eqGroup><param>-1</param><param>1</param></eqGroup></module>"
-        "<module><param name=\"volume\">240</param></module></Tarn_DSP>";
+    const QByteArray valid = "<Tarn_DSP><module><eqGroup><param>-1</param><param>1</param></eqGroup></module>"
+                             "<module><param name=\"volume\">240</param></module></Tarn_DSP>";
     const QByteArray open = "<!--";
     const QByteArray close = "-->";
     return valid + open + QByteArray(size - valid.size() - open.size() - close.size(), ' ') + close;
@@ -170,24 +169,29 @@ TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
     } files[] = {
         {"empty.xml", "", "The file is not XML."},
         {"huge.xml", paddedValidFile(2 * 1024 * 1024), "The file is larger than a settings file can be (1 MB)."},
-        {"just_over.xml", paddedValidFile(kMaxImportFileBytes + 1), "The file is larger than a settings file can be (1 MB)."},
-        {"latin1.xml", "<Tarn_DSP name=\"Gr\xFC\xDF\"><module><eqGroup><param>0</param><param>1</param></eqGroup>"
-                       "</module></Tarn_DSP>", "The file is not XML."},
+        {"just_over.xml", paddedValidFile(kMaxImportFileBytes + 1),
+         "The file is larger than a settings file can be (1 MB)."},
+        {"latin1.xml",
+         "<Tarn_DSP name=\"Gr\xFC\xDF\"><module><eqGroup><param>0</param><param>1</param></eqGroup>"
+         "</module></Tarn_DSP>",
+         "The file is not XML."},
         {"text.xml", "bypass=1\nband 3: 1000 Hz 2 dB\n", "The file is not XML."},
         {"other.xml", "<Other_DSP><module/></Other_DSP>", "The file is XML but not a settings file of this program."},
     };
     const auto before = bands();
     for (const auto& file : files) {
         host.logLines.clear();
-        EXPECT_EQ(doingReadingImportFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
-                  QStringLiteral("Import fail: %1\n%2").arg(QString::fromLatin1(file.name), QString::fromUtf8(file.reason)))
+        EXPECT_EQ(
+            doingReadingImportFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
+            QStringLiteral("Import fail: %1\n%2").arg(QString::fromLatin1(file.name), QString::fromUtf8(file.reason)))
             << file.name;
         EXPECT_EQ(host.logLines, std::vector<std::string>{"xmldecode error"}) << file.name;
     }
     for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
-        EXPECT_EQ(doingReadingImportFile(path, registry),
-                  QStringLiteral("Import fail: %1\nThe file cannot be read. Check that it exists and that you may read it.")
-                      .arg(QFileInfo(path).fileName()))
+        EXPECT_EQ(
+            doingReadingImportFile(path, registry),
+            QStringLiteral("Import fail: %1\nThe file cannot be read. Check that it exists and that you may read it.")
+                .arg(QFileInfo(path).fileName()))
             << path.toStdString();
     host.runUntil(1000);
     EXPECT_FALSE(peq().isBypassed());
@@ -196,9 +200,9 @@ TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
 }
 
 TEST_F(EqFileImportTest, AFileOfExactlyTheLimitIsRead) {
-    EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)),
-                                     registry),
-              QStringLiteral("Import successful"));
+    EXPECT_EQ(
+        doingReadingImportFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)), registry),
+        QStringLiteral("Import successful"));
     EXPECT_TRUE(peq().isBypassed());
 }
 
@@ -215,7 +219,7 @@ TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
     EXPECT_EQ(*peq().peqList()[4], (Peq{2, 1000.0, 6.0, 2.0, 1.0}));
     EXPECT_EQ(drcdre().record(), DRCDRCModel{});
     EXPECT_EQ(host.logLines, (std::vector<std::string>{"isByPass:1.0", "EqBypassed set {eqBypassed: 1}", "setPeq:4",
-                                                   "xmldecode error"}));
+                                                       "xmldecode error"}));
     host.runUntil(host.timers->now().count() + 300);
     EXPECT_EQ(host.callsOf("update/eq_bypassed").size(), 1u);
     EXPECT_EQ(host.callsOf("update/peq").size(), 1u);
@@ -255,8 +259,8 @@ TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
 
     // Sent as the XML import sends: the first band after 300 ms, the other 30 at once; the volume at once.
     testsupport::drainEvents();
-    EXPECT_EQ(host.callsOf("update/volume"), (std::vector<testsupport::RecordedCall>{
-                                                 {start, "update/volume", R"({"volume":187})"}}));
+    EXPECT_EQ(host.callsOf("update/volume"),
+              (std::vector<testsupport::RecordedCall>{{start, "update/volume", R"({"volume":187})"}}));
     EXPECT_EQ(host.callsOf("update/peq").size(), 30u);
     host.runUntil(start + 300);
     const auto sent = host.callsOf("update/peq");
@@ -290,14 +294,16 @@ TEST_F(EqFileImportTest, TextFilesThatCannotBeImportedSayWhyAndChangeNothing) {
          "Import fail: lp.txt\nLine 2: the filter type LP is not supported (only PK, LS and HS)."},
         {"comma.txt", "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
          "Import fail: comma.txt\nLine 2: a number cannot be read."},
-        {"range.txt", "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n", "Import fail: range.txt\nLine 1: a value is out of range."},
+        {"range.txt", "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n",
+         "Import fail: range.txt\nLine 1: a value is out of range."},
         {"short.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB\n",
          "Import fail: short.txt\nLine 1 is not a complete Preamp or Filter line."},
         {"many.txt", tooMany, "Import fail: many.txt\nThe file has 32 active filters; the device has 31 bands."},
         {"empty.txt", "", "Import fail: empty.txt\nThe file has no active filter."},
         {"latin1.txt", "# Verst\xE4rkung\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n",
          "Import fail: latin1.txt\nThe file is not UTF-8 or UTF-16 text."},
-        {"huge.txt", QByteArray(kMaxImportFileBytes + 1, '#'), "Import fail: huge.txt\nThe file is larger than a settings file can be (1 MB)."},
+        {"huge.txt", QByteArray(kMaxImportFileBytes + 1, '#'),
+         "Import fail: huge.txt\nThe file is larger than a settings file can be (1 MB)."},
     };
     const auto before = bands();
     for (const auto& file : files) {

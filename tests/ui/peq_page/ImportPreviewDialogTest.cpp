@@ -1,7 +1,7 @@
 // The import preview on its own: where its two curves lie on the graph, and its texts in both languages.
+#include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/view/PeqPlotArea.h"
 
@@ -110,7 +110,8 @@ TEST(ImportPreviewDialogTest, SummaryAndPreampReadInEnglishAndChinese) {
 TEST(ImportPreviewDialogTest, ApplyHandsOverWhetherThePreampIsTicked) {
     for (const bool ticked : {true, false}) {
         std::optional<bool> applied;
-        auto* dialog = new ImportPreviewDialog(onePeak(3.0, -1.0), [&](bool withPreamp) { applied = withPreamp; }, nullptr);
+        auto* dialog = new ImportPreviewDialog(
+            onePeak(3.0, -1.0), [&](bool withPreamp) { applied = withPreamp; }, nullptr);
         dialog->open();
         dialog->preampBox()->setChecked(ticked);
         dialog->applyButton()->click();

@@ -62,8 +62,8 @@ TEST_F(PEQPageTest, ConnectionButtonFollowsDeviceStatusAndWorksInEveryState) {
         const char* text;
         const char* sends;
     } cases[] = {
-        {0, "Contact", "device/connect"},   {1, "Contacting...", "device/disconnect"},
-        {2, "Connected", "device/disconnect"}, {3, "Contact", "device/connect"},
+        {0, "Contact", "device/connect"},          {1, "Contacting...", "device/disconnect"},
+        {2, "Connected", "device/disconnect"},     {3, "Contact", "device/connect"},
         {4, "Disconnecting...", "device/connect"}, {9, "", "device/connect"},
     };
     for (const auto& c : cases) {
@@ -117,9 +117,11 @@ TEST_F(PEQPageTest, APortProblemOpensADialogThatNamesThePortAndTheFix) {
         const char* english;
         const char* chinese;
     } cases[] = {
-        {R"({"code":"3","port":"/dev/ttyUSB0"})", "No answer from the device on /dev/ttyUSB0.", "/dev/ttyUSB0 上的设备没有应答"},
+        {R"({"code":"3","port":"/dev/ttyUSB0"})", "No answer from the device on /dev/ttyUSB0.",
+         "/dev/ttyUSB0 上的设备没有应答"},
         {R"({"code":"4","port":"/dev/ttyUSB0"})", "\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch", "dialout"},
-        {R"({"code":"5","port":"/dev/ttyACM1"})", "/dev/ttyACM1 is in use by another program", "/dev/ttyACM1 正被另一个程序占用"},
+        {R"({"code":"5","port":"/dev/ttyACM1"})", "/dev/ttyACM1 is in use by another program",
+         "/dev/ttyACM1 正被另一个程序占用"},
     };
     for (const int language : {2, 1}) {
         hostSendsLocale(std::int64_t{language});
@@ -131,7 +133,8 @@ TEST_F(PEQPageTest, APortProblemOpensADialogThatNamesThePortAndTheFix) {
             delete dialogs().front();
         }
     }
-    for (const char* bad : {R"({"code":"4"})", R"({"code":4,"port":"/dev/x"})", "not json", R"({"code":"9","port":"/dev/x"})", "{"})
+    for (const char* bad :
+         {R"({"code":"4"})", R"({"code":4,"port":"/dev/x"})", "not json", R"({"code":"9","port":"/dev/x"})", "{"})
         hostSends(PEQPage::kConnectStatusChannel, std::string(bad));
     EXPECT_TRUE(dialogs().empty());
 }
@@ -248,7 +251,7 @@ TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
     };
     const auto reached = [&](const QWidget* control) { return at(control) < std::ssize(visited); };
 
-    const std::vector<QWidget*> bottomBar{page().presetSelector(), page().saveMenu(),  page().importButton(),
+    const std::vector<QWidget*> bottomBar{page().presetSelector(), page().saveMenu(),    page().importButton(),
                                           page().exportButton(),   page().resetButton(), page().bypassButton(),
                                           page().abButton()};
     for (std::size_t i = 1; i < bottomBar.size(); ++i)
@@ -431,12 +434,9 @@ TEST_F(DropTest, OneTargetCurveTableGoesToTheFlows) {
 
 TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
     const QStringList refused[] = {
-        {QStringLiteral("/tmp/SETTINGS.XML")},
-        {QStringLiteral("/tmp/a.xml"), QStringLiteral("/tmp/b.xml")},
-        {QStringLiteral("/tmp/settings.xml.bak")},
-        {QStringLiteral("/tmp/HEADPHONES.TXT")},
-        {QStringLiteral("/tmp/MEASUREMENT.CSV")},
-        {QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.xml")},
+        {QStringLiteral("/tmp/SETTINGS.XML")},     {QStringLiteral("/tmp/a.xml"), QStringLiteral("/tmp/b.xml")},
+        {QStringLiteral("/tmp/settings.xml.bak")}, {QStringLiteral("/tmp/HEADPHONES.TXT")},
+        {QStringLiteral("/tmp/MEASUREMENT.CSV")},  {QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.xml")},
     };
     for (const QStringList& paths : refused) {
         drop(paths);

@@ -66,8 +66,10 @@ struct BypassCase {
 
 TEST_F(InboundTest, BypassIsOnOnlyForTheText1) {
     const BypassCase cases[] = {
-        {R"({"eqBypassed":"1"})", false, true},  {R"({"eqBypassed":"0"})", true, false},
-        {R"({"eqBypassed":"2"})", true, false},  {R"({"eqBypassed":"-7"})", true, false},
+        {R"({"eqBypassed":"1"})", false, true},
+        {R"({"eqBypassed":"0"})", true, false},
+        {R"({"eqBypassed":"2"})", true, false},
+        {R"({"eqBypassed":"-7"})", true, false},
         {R"({"eqBypassed":1})", false, false} /* not a text: dropped */,
         {R"({"eqBypassed":"yes"})", true, true} /* not an integer: dropped */,
     };
@@ -100,14 +102,14 @@ TEST_F(InboundTest, RecordsFromTheHostReachTheirControllersWithTheirLogLines) {
     EXPECT_EQ(registry.get<VolumeController>().record().volume, -3.5);
     EXPECT_EQ(registry.get<PresetsController>().record().presets, 3.0);
     EXPECT_EQ(registry.get<DeviceStatusController>().record().deviceStatus, 2);
-    EXPECT_EQ(host.logLines,
-              (std::vector<std::string>{
-                  R"(Limiter Provider receive : {"attack":"0.100000","release":"2.000000","threshold":"-51.000000"})",
-                  R"(Compressor Provider receive : {"attack":1.5,"release":"32.000000","threshold":"-3.000000","ratio":"2.4"})",
-                  R"(drcdre Provider receive : {"attack":"99.0","release":"2","threshold":"-80","ratio":"100","depth":"-15"})",
-                  R"(Volume Provider receive : {"volume":"-3.500000"})",
-                  R"(Presets Provider receive : {"presets":"3"})",
-                  R"(DeviceStatus Provider receive : {"deviceStatus":"2"})"}));
+    EXPECT_EQ(
+        host.logLines,
+        (std::vector<std::string>{
+            R"(Limiter Provider receive : {"attack":"0.100000","release":"2.000000","threshold":"-51.000000"})",
+            R"(Compressor Provider receive : {"attack":1.5,"release":"32.000000","threshold":"-3.000000","ratio":"2.4"})",
+            R"(drcdre Provider receive : {"attack":"99.0","release":"2","threshold":"-80","ratio":"100","depth":"-15"})",
+            R"(Volume Provider receive : {"volume":"-3.500000"})", R"(Presets Provider receive : {"presets":"3"})",
+            R"(DeviceStatus Provider receive : {"deviceStatus":"2"})"}));
 }
 
 TEST_F(InboundTest, UndecodableMessagesAreLoggedThenDroppedLeavingTheState) {

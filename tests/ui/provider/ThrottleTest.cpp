@@ -29,7 +29,9 @@ struct ThrottleTest : ::testing::Test {
 };
 
 // A drag on band 4: every 20 ms for two seconds the gain moves one 0.2 dB step.
-double dragGainAt(long long t) { return std::round((-10.0 + 0.2 * static_cast<double>(t / 20)) * 10.0) / 10.0; }
+double dragGainAt(long long t) {
+    return std::round((-10.0 + 0.2 * static_cast<double>(t / 20)) * 10.0) / 10.0;
+}
 
 TEST_F(ThrottleTest, BandDragSendsAfter300MsThenEvery300MsThenTheFinalValues) {
     for (long long t = 0; t <= 2000; t += 20) {
@@ -140,7 +142,7 @@ TEST_F(ThrottleTest, TheDevicesDynamicsRecordDropsWaitingSendsAndTheNextEqualVal
     host.runUntil(3000);
 
     EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{300, "update/limiter", R"({"type":"attack","value":20.0})"},
-                                                      {1300, "update/limiter", R"({"type":"attack","value":20.0})"}}));
+                                                     {1300, "update/limiter", R"({"type":"attack","value":20.0})"}}));
 }
 
 TEST_F(ThrottleTest, TheResetDropsAWaitingBandAndForgetsItsLastValues) {
@@ -198,9 +200,9 @@ TEST_F(ThrottleTest, APresetCallSendsOnlyWhatTheCallInFlightDoesNotCarry) {
     host.runUntil(3000);
 
     EXPECT_EQ(host.calls, (std::vector<RecordedCall>{peqCall(300, 3, inFlight),
-                                                      {300, "save/presets", R"({"presets": 7.0})"},
-                                                      peqCall(350, 3, band(3)),
-                                                      {350, "save/presets", R"({"presets": 8.0})"}}));
+                                                     {300, "save/presets", R"({"presets": 7.0})"},
+                                                     peqCall(350, 3, band(3)),
+                                                     {350, "save/presets", R"({"presets": 8.0})"}}));
 }
 
 // The scalar throttle sends the value it was started with, then the latest value 300 ms after each send
@@ -232,9 +234,9 @@ TEST_F(ThrottleTest, EachDynamicsParameterHasItsOwnThrottleAndEqualValuesSendOnc
     host.runUntil(2000);
 
     EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{300, "update/limiter", R"({"type":"attack","value":20.0})"},
-                                                      {300, "update/limiter", R"({"type":"release","value":8.0})"}}));
+                                                     {300, "update/limiter", R"({"type":"release","value":8.0})"}}));
     EXPECT_EQ(host.logLines, (std::vector<std::string>{"Limiter set {type: attack, value: 20.0}",
-                                                        "Limiter set {type: release, value: 8.0}"}));
+                                                       "Limiter set {type: release, value: 8.0}"}));
 }
 
 }  // namespace

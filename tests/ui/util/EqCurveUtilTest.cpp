@@ -1,6 +1,6 @@
+#include "ui/util/EqCurveUtil.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/util/EqCurveUtil.h"
 
 #include <gtest/gtest.h>
 

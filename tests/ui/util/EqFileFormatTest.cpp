@@ -32,8 +32,8 @@ public:
     void setBypassed(bool bypassed) override { calls.push_back(std::string("bypass ") + (bypassed ? "1" : "0")); }
     void setPeq(const Peq& band, int index) override {
         calls.push_back("peq " + std::to_string(index) + " type " + std::to_string(band.type) + " freq " +
-                        doubleText(band.freq) + " gain " + doubleText(band.gain) + " q " + doubleText(band.q) +
-                        " s " + doubleText(band.s));
+                        doubleText(band.freq) + " gain " + doubleText(band.gain) + " q " + doubleText(band.q) + " s " +
+                        doubleText(band.s));
     }
     double slopeOf(int) const override { return slopeBefore; }
     void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
@@ -65,8 +65,8 @@ std::string readDataFile(const std::string& name) {
 }
 
 EqFileSnapshot startupSnapshot() {
-    const double defaultFreqs[] = {20.1, 24.8, 31.3, 40.1, 49.6, 62.5, 80.3, 101,  125,   161,   202,
-                                   250,  315,  397,  500,  630,  794,  1000, 1260, 1590,  2000,  2520,
+    const double defaultFreqs[] = {20.1, 24.8, 31.3, 40.1, 49.6, 62.5,  80.3,  101,   125,  161,  202,
+                                   250,  315,  397,  500,  630,  794,   1000,  1260,  1590, 2000, 2520,
                                    3170, 4000, 5040, 6350, 8000, 10100, 12500, 16000, 20200};
     EqFileSnapshot snapshot;
     for (double freq : defaultFreqs)
@@ -191,8 +191,9 @@ TEST(EqFileReaderTest, ASlopeOffTheLadderLeavesTheBandsSlopeAsItIs) {
     // A band whose slope is on the ladder keeps it the same way; other positions still clamp.
     target.calls.clear();
     target.slopeBefore = 0.71;
-    const std::string band = "<eq index=\"0\"><param name=\"type\">1</param><param name=\"freq\">0</param>"
-                             "<param name=\"gain\">120</param><param name=\"q\">16</param><param name=\"s\">%S</param></eq>";
+    const std::string band =
+        "<eq index=\"0\"><param name=\"type\">1</param><param name=\"freq\">0</param>"
+        "<param name=\"gain\">120</param><param name=\"q\">16</param><param name=\"s\">%S</param></eq>";
     for (const auto& [position, slope] : {std::pair{"-1", "0.71"}, {"-2", "0.4"}, {"99", "1.6"}}) {
         target.calls.clear();
         std::string text = band;
@@ -239,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                           volumeParam),
                  EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 1 freq 1000.0 gain -24.0 q 1.0 s 0.71"}},
-        ReadCase{"EmptyBandStartsAtTheFirstEntries", fileWith("<eq index=\"0\"></eq>", volumeParam), EqFileRead::Ok,
+        ReadCase{"EmptyBandStartsAtTheFirstEntries",
+                 fileWith("<eq index=\"0\"></eq>", volumeParam),
+                 EqFileRead::Ok,
                  {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
         ReadCase{"SingleQuotedNameIsIgnored",
                  fileWith("<eq index=\"3\"><param name=\"type\">1</param><param name=\"freq\">204</param>"
@@ -261,18 +264,20 @@ INSTANTIATE_TEST_SUITE_P(
                           volumeParam),
                  EqFileRead::Ok,
                  {"bypass 1", "peq 3 type 1 freq 1000.0 gain -4.0 q 1.0 s 0.71"}},
-        ReadCase{"OutOfRangePositionsAreClampedHigh",
-                 fileWith("<eq index=\"30\"><param name=\"type\">7</param><param name=\"freq\">400</param>"
-                          "<param name=\"gain\">999</param><param name=\"q\">101</param><param name=\"s\">25</param></eq>",
-                          volumeParam),
-                 EqFileRead::Ok,
-                 {"bypass 1", "peq 30 type 2 freq 20600.0 gain 12.0 q 128.0 s 1.6"}},
-        ReadCase{"OutOfRangePositionsAreClampedLow",
-                 fileWith("<eq index=\"0\"><param name=\"type\">-1</param><param name=\"freq\">-1</param>"
-                          "<param name=\"gain\">-5</param><param name=\"q\">-1</param><param name=\"s\">-2</param></eq>",
-                          volumeParam),
-                 EqFileRead::Ok,
-                 {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
+        ReadCase{
+            "OutOfRangePositionsAreClampedHigh",
+            fileWith("<eq index=\"30\"><param name=\"type\">7</param><param name=\"freq\">400</param>"
+                     "<param name=\"gain\">999</param><param name=\"q\">101</param><param name=\"s\">25</param></eq>",
+                     volumeParam),
+            EqFileRead::Ok,
+            {"bypass 1", "peq 30 type 2 freq 20600.0 gain 12.0 q 128.0 s 1.6"}},
+        ReadCase{
+            "OutOfRangePositionsAreClampedLow",
+            fileWith("<eq index=\"0\"><param name=\"type\">-1</param><param name=\"freq\">-1</param>"
+                     "<param name=\"gain\">-5</param><param name=\"q\">-1</param><param name=\"s\">-2</param></eq>",
+                     volumeParam),
+            EqFileRead::Ok,
+            {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
         ReadCase{"OnlyABandsOwnChildParamsAreItsValues",
                  fileWith("<eq index=\"3\"><extra><param name=\"gain\">130</param></extra>"
                           "<eq index=\"4\"><param name=\"gain\">130</param></eq></eq>",
@@ -286,22 +291,41 @@ INSTANTIATE_TEST_SUITE_P(
                  EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
         ReadCase{"BandWithoutIndexFailsAfterTheBandsBeforeIt",
-                 fileWith(oneBand + "<eq><param name=\"gain\">130</param></eq>" + oneBand, volumeParam), EqFileRead::NotSettingsFile,
+                 fileWith(oneBand + "<eq><param name=\"gain\">130</param></eq>" + oneBand, volumeParam),
+                 EqFileRead::NotSettingsFile,
                  {"bypass 1", oneBandCall}},
-        ReadCase{"BandWithTwoIndexesFails", fileWith("<eq index=\"1\" index=\"2\"></eq>", volumeParam), EqFileRead::NotSettingsFile,
+        ReadCase{"BandWithTwoIndexesFails",
+                 fileWith("<eq index=\"1\" index=\"2\"></eq>", volumeParam),
+                 EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
         ReadCase{"FractionalPositionFails",
-                 fileWith("<eq index=\"3\"><param name=\"gain\">120.5</param></eq>", volumeParam), EqFileRead::NotSettingsFile,
+                 fileWith("<eq index=\"3\"><param name=\"gain\">120.5</param></eq>", volumeParam),
+                 EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
-        ReadCase{"FractionalIndexFails", fileWith("<eq index=\"3.0\"></eq>", volumeParam), EqFileRead::NotSettingsFile, {"bypass 1"}},
-        ReadCase{"BypassOtherThanOneIsOff", fileWith(oneBand, volumeParam, "Tarn_DSP", "2"), EqFileRead::Ok,
+        ReadCase{"FractionalIndexFails",
+                 fileWith("<eq index=\"3.0\"></eq>", volumeParam),
+                 EqFileRead::NotSettingsFile,
+                 {"bypass 1"}},
+        ReadCase{"BypassOtherThanOneIsOff",
+                 fileWith(oneBand, volumeParam, "Tarn_DSP", "2"),
+                 EqFileRead::Ok,
                  {"bypass 0", oneBandCall}},
-        ReadCase{"BypassAsDecimalOne", fileWith(oneBand, volumeParam, "Tarn_DSP", " 1.0 "), EqFileRead::Ok,
+        ReadCase{"BypassAsDecimalOne",
+                 fileWith(oneBand, volumeParam, "Tarn_DSP", " 1.0 "),
+                 EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
-        ReadCase{"BypassNotANumberFails", fileWith(oneBand, volumeParam, "Tarn_DSP", "yes"), EqFileRead::NotSettingsFile, {}},
-        ReadCase{"OnlyTheFirstModuleAppliesBypassAndBandsThenFails", fileWith(oneBand), EqFileRead::NotSettingsFile,
+        ReadCase{"BypassNotANumberFails",
+                 fileWith(oneBand, volumeParam, "Tarn_DSP", "yes"),
+                 EqFileRead::NotSettingsFile,
+                 {}},
+        ReadCase{"OnlyTheFirstModuleAppliesBypassAndBandsThenFails",
+                 fileWith(oneBand),
+                 EqFileRead::NotSettingsFile,
                  {"bypass 1", oneBandCall}},
-        ReadCase{"RootOfAnotherNameAppliesNothing", fileWith(oneBand, volumeParam, "Other_DSP"), EqFileRead::NotSettingsFile, {}},
+        ReadCase{"RootOfAnotherNameAppliesNothing",
+                 fileWith(oneBand, volumeParam, "Other_DSP"),
+                 EqFileRead::NotSettingsFile,
+                 {}},
         ReadCase{"RootAttributesAreIgnored",
                  "<Tarn_DSP model=\"X1\"><module><eqGroup><param>x</param><param>0</param></eqGroup></module>"
                  "<module><param name=\"volume\">1</param></module></Tarn_DSP>",
@@ -333,7 +357,8 @@ INSTANTIATE_TEST_SUITE_P(
                  EqFileRead::Ok,
                  {"bypass 1", "drcdre depth 0.5", "drcdre threshold -59.75", "compressor attack 3.6"}},
         ReadCase{"RatioMustBeWhole",
-                 fileWith("", volumeParam + "<compressor><param name=\"ratio\">1.5</param></compressor>"), EqFileRead::NotSettingsFile,
+                 fileWith("", volumeParam + "<compressor><param name=\"ratio\">1.5</param></compressor>"),
+                 EqFileRead::NotSettingsFile,
                  {"bypass 1"}},
         ReadCase{"FirstExtendedParamNotVolumeLeavesDynamicsAlone",
                  fileWith(oneBand, "<param name=\"gain\">240</param><drcdre><param name=\"depth\">3</param></drcdre>"),
@@ -350,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<module><param\r\n  name = \"volume\">0</param></module></Tarn_DSP>\r\n",
                  EqFileRead::Ok,
                  {"bypass 1", "peq 2 type 0 freq 19.7 gain 0.2 q 0.4 s 0.4"}},
-        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF" + fileWith(oneBand, volumeParam), EqFileRead::Ok,
+        ReadCase{"ByteOrderMarkIsSkipped",
+                 "\xEF\xBB\xBF" + fileWith(oneBand, volumeParam),
+                 EqFileRead::Ok,
                  {"bypass 1", oneBandCall}},
         ReadCase{"ExternalEntityIsNeverLoaded",
                  "<?xml version=\"1.0\"?>\n<!DOCTYPE Tarn_DSP [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n" +

@@ -19,7 +19,9 @@ struct SnapCase {
 };
 
 TEST(PanelSnap, TypedValuesLandOnTheRungsTheFieldsAccept) {
-    const auto dynamics = [](ValueLimits limits) { return [limits](double v) { return snapTypedDynamics(limits, v); }; };
+    const auto dynamics = [](ValueLimits limits) {
+        return [limits](double v) { return snapTypedDynamics(limits, v); };
+    };
     const std::vector<SnapCase> cases{
         {"frequency on a rung", snapTypedFrequency, 1000, 1000},
         {"frequency between rungs", snapTypedFrequency, 1003, 1000},

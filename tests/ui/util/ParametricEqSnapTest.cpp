@@ -21,9 +21,9 @@ struct ValueCase {
 
 TEST(ParametricEqSnapTest, FrequencyGoesToTheNearestLadderEntryOnALogScale) {
     const ValueCase cases[] = {
-        {1000, 1000},       {20.1, 20.1},   {19.0, 19.7},    {5, 19.7},      {21000, 20600}, {47000, 20600},
-        {21, 20.9},         {105, 105},     {10000, 10100},  {1009.9, 1000}, {1009.97, 1020},  // between the
-        {19.9, 20.1},                                                                        // log and linear middles
+        {1000, 1000}, {20.1, 20.1}, {19.0, 19.7},   {5, 19.7},      {21000, 20600},  {47000, 20600},
+        {21, 20.9},   {105, 105},   {10000, 10100}, {1009.9, 1000}, {1009.97, 1020},  // between the
+        {19.9, 20.1},                                                                 // log and linear middles
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(nearestOnLogScale(PeqPostList::eq_freq_list(), value), expected) << value;
@@ -31,8 +31,8 @@ TEST(ParametricEqSnapTest, FrequencyGoesToTheNearestLadderEntryOnALogScale) {
 
 TEST(ParametricEqSnapTest, QGoesToTheNearestLadderEntryOnALogScale) {
     const ValueCase cases[] = {
-        {1.10, 1.12}, {0.70, 0.71}, {kShelfQWithoutQ, 0.71}, {1.0, 1.0}, {0.1, 0.4}, {500, 128}, {1.09, 1.12},
-        {1.08, 1.06},
+        {1.10, 1.12}, {0.70, 0.71}, {kShelfQWithoutQ, 0.71}, {1.0, 1.0}, {0.1, 0.4}, {500, 128},
+        {1.09, 1.12}, {1.08, 1.06},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(nearestOnLogScale(PeqPostList::eq_q_list(), value), expected) << value;
@@ -40,9 +40,8 @@ TEST(ParametricEqSnapTest, QGoesToTheNearestLadderEntryOnALogScale) {
 
 TEST(ParametricEqSnapTest, GainGoesToThe02DbLadderAndAHalfwayGainTowardZero) {
     const ValueCase cases[] = {
-        {6.7, 6.6},   {-6.7, -6.6}, {5.5, 5.4},    {-2.0, -2.0}, {6.75, 6.8},   {6.69, 6.6}, {6.71, 6.8},
-        {0.1, 0.0},   {-0.1, 0.0},  {0.3, 0.2},    {13, 12},     {-30, -24},    {11.9, 11.8}, {12.1, 12.0},
-        {-23.9, -23.8}, {0, 0},
+        {6.7, 6.6},  {-6.7, -6.6}, {5.5, 5.4}, {-2.0, -2.0}, {6.75, 6.8},  {6.69, 6.6},  {6.71, 6.8},    {0.1, 0.0},
+        {-0.1, 0.0}, {0.3, 0.2},   {13, 12},   {-30, -24},   {11.9, 11.8}, {12.1, 12.0}, {-23.9, -23.8}, {0, 0},
     };
     for (const auto& [gain, expected] : cases)
         EXPECT_EQ(snapGain(gain), expected) << gain;
@@ -53,8 +52,9 @@ TEST(ParametricEqSnapTest, AHalfwayGainHasItsOtherRungWhereTheDeviceHasOne) {
         double gain;
         std::optional<double> other;
     };
-    const Case cases[] = {{6.7, 6.8}, {-6.7, -6.8}, {0.1, 0.2}, {-0.1, -0.2}, {11.9, 12.0}, {-23.9, -24.0},
-                          {6.6, std::nullopt}, {6.75, std::nullopt}, {12.1, std::nullopt}, {-24.1, std::nullopt}};
+    const Case cases[] = {{6.7, 6.8},           {-6.7, -6.8},         {0.1, 0.2},          {-0.1, -0.2},
+                          {11.9, 12.0},         {-23.9, -24.0},       {6.6, std::nullopt}, {6.75, std::nullopt},
+                          {12.1, std::nullopt}, {-24.1, std::nullopt}};
     for (const auto& [gain, other] : cases)
         EXPECT_EQ(otherHalfwayRung(gain), other) << gain;
 }
@@ -63,7 +63,8 @@ TEST(ParametricEqSnapTest, HalfwayGainsTakeTheRungsThatFollowTheFileCloser) {
     Document document;
     // Two neighbouring peaks whose halves add up, a cut and a shelf whose gain is no halfway case.
     document.filters = {Filter{FilterKind::Peaking, 1000, 3.3, 2.0, 1}, Filter{FilterKind::Peaking, 1190, 2.5, 2.0, 2},
-                        Filter{FilterKind::Peaking, 3000, -4.1, 1.0, 3}, Filter{FilterKind::LowShelf, 100, 1.55, 0.71, 4}};
+                        Filter{FilterKind::Peaking, 3000, -4.1, 1.0, 3},
+                        Filter{FilterKind::LowShelf, 100, 1.55, 0.71, 4}};
     const std::vector<Peq> current(4, Peq{0, 1000, 0.0, 1.0, 1.0});
     const auto exact = exactSections(document);
     const auto error = [&](const std::vector<Peq>& bands) {
@@ -93,8 +94,8 @@ TEST(ParametricEqSnapTest, PreampLowersTheVolumeOnItsLadderNeverAboveZero) {
         double expected;
     };
     const Case cases[] = {
-        {0, -6.3, -6.5},     {-20, -6.5, -26.5}, {-20, -6.3, -26.5}, {-20, -6.0, -26.0}, {-119, -6, -120},
-        {-2, 5, 0},          {-10, 2.3, -8.0},   {-10, 0, -10},      {0, 0, 0},          {-0.5, -0.1, -1.0},
+        {0, -6.3, -6.5}, {-20, -6.5, -26.5}, {-20, -6.3, -26.5}, {-20, -6.0, -26.0}, {-119, -6, -120},
+        {-2, 5, 0},      {-10, 2.3, -8.0},   {-10, 0, -10},      {0, 0, 0},          {-0.5, -0.1, -1.0},
     };
     for (const auto& [volume, preamp, expected] : cases)
         EXPECT_EQ(volumeWithPreamp(volume, preamp), expected) << volume << " + " << preamp;
@@ -130,8 +131,8 @@ TEST(ParametricEqSnapTest, FiltersTakeTheFirstBandsAndTheRestBecomeFlatWhereThey
     }
     EXPECT_EQ(bands[2].type, 2);
     EXPECT_EQ(bands[5].type, 0) << "a high-pass at 0 dB is not flat; the band becomes peaking";
-    const auto flat = EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(std::vector<Peq>(bands.begin() + 2, bands.end())),
-                                                EqCurveUtil::evaluationGrid());
+    const auto flat = EqCurveUtil::getMultiFreq(
+        EqCurveUtil::sectionsOf(std::vector<Peq>(bands.begin() + 2, bands.end())), EqCurveUtil::evaluationGrid());
     for (double db : flat)
         ASSERT_NEAR(db, 0.0, 1e-9);
 }

@@ -159,12 +159,19 @@ const FileCase kFiles[] = {
     {"a preamp and nothing else", "Preamp: -3 dB\n", "NoFilters"},
     {"only OFF filters", "Filter 1: OFF PK Fc 100 Hz Gain 2 dB Q 1\n", "NoFilters"},
     {"some other text file", "Dear diary,\ntoday I measured my headphones.\n", "NoFilters"},
-    {"UTF-16 without byte-order mark", utf16("Filter 1: ON PK Fc 100 Hz Gain 2 dB Q 1\n", false).substr(2),
-     "NotText"},
+    {"UTF-16 without byte-order mark", utf16("Filter 1: ON PK Fc 100 Hz Gain 2 dB Q 1\n", false).substr(2), "NotText"},
     {"Latin-1 bytes", "# Lautst\xE4rke\nFilter 1: ON PK Fc 100 Hz Gain 2 dB Q 1\n", "NotText"},
     {"an overlong UTF-8 form", "Filter 1: ON PK Fc 100 Hz Gain 2 dB Q 1 \xC0\xAF\n", "NotText"},
-    {"UTF-16 with a lone surrogate", "\xFF\xFE" "F\0" "\x00\xD8" "x\0"s, "NotText"},
-    {"UTF-16 of odd length", "\xFF\xFE" "F\0i"s, "NotText"},
+    {"UTF-16 with a lone surrogate",
+     "\xFF\xFE"
+     "F\0"
+     "\x00\xD8"
+     "x\0"s,
+     "NotText"},
+    {"UTF-16 of odd length",
+     "\xFF\xFE"
+     "F\0i"s,
+     "NotText"},
 };
 
 TEST(ParametricEqReaderTest, RealWorldShapedFilesGiveTheirFiltersOrTheFaultThatNamesTheLine) {

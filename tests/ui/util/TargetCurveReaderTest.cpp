@@ -59,7 +59,8 @@ struct Case {
 
 TEST(TargetCurveReader, ReadsTheFormatsOrNamesTheFault) {
     const Case cases[] = {
-        {"graphic eq line", "GraphicEQ: 20 -1.2; 21 -1.3; 19871 -6.0", "20:-1.2 21:-1.3 19871:-6 | columns 1 | skipped 0"},
+        {"graphic eq line", "GraphicEQ: 20 -1.2; 21 -1.3; 19871 -6.0",
+         "20:-1.2 21:-1.3 19871:-6 | columns 1 | skipped 0"},
         {"graphic eq keyword in any case, trailing semicolon, other lines",
          "# AutoEq\r\ngraphiceq:20 +1;1000 0.5;\r\nPreamp: -3 dB\r\n", "20:1 1000:0.5 | columns 1 | skipped 2"},
         {"two columns, blanks", "20 -1.5\n1000   0\n20000\t3\n", "20:-1.5 1000:0 20000:3 | columns 1 | skipped 0"},
@@ -70,8 +71,19 @@ TEST(TargetCurveReader, ReadsTheFormatsOrNamesTheFault) {
          "20:3 30:6 | columns 3 | skipped 1"},
         {"wider table preselects target without equalization", "Frequency\tRaw\tTarget\n20\t1\t2\n30\t4\t5\n",
          "20:2 30:5 | columns 2 | skipped 1"},
-        {"wider table without header starts at the first column", "20 1 2\n30 4 5\n", "20:1 30:4 | columns 2 | skipped 0"},
-        {"utf-16 with mark", "\xFF\xFE"s + std::string("2\0" "0\0" " \0" "1\0" "\n\0" "3\0" "0\0" " \0" "2\0", 18),
+        {"wider table without header starts at the first column", "20 1 2\n30 4 5\n",
+         "20:1 30:4 | columns 2 | skipped 0"},
+        {"utf-16 with mark",
+         "\xFF\xFE"s + std::string("2\0"
+                                   "0\0"
+                                   " \0"
+                                   "1\0"
+                                   "\n\0"
+                                   "3\0"
+                                   "0\0"
+                                   " \0"
+                                   "2\0",
+                                   18),
          "20:1 30:2 | columns 1 | skipped 0"},
 
         {"empty file", "", "Empty line 0"},

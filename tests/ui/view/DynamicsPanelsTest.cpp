@@ -95,7 +95,9 @@ struct PanCase {
     std::vector<double> passed;
 };
 
-void PrintTo(const PanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DynamicsRowPan : public ::testing::TestWithParam<PanCase> {};
 
@@ -109,24 +111,38 @@ TEST_P(DynamicsRowPan, StepsOneAndStaysInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DynamicsRowPan,
-    ::testing::Values(
-        PanCase{"attack_top", [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 98.5); }, {true, true},
-                {99.0, 99.0}},
-        PanCase{"attack_step_is_one", [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 35.0); },
-                {false}, {34.0}},
-        PanCase{"drc_threshold_bottom",
-                [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -80.0); }, {false}, {-80.0}},
-        PanCase{"threshold_below_range_starts_from_min",
-                [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -90.0); }, {true}, {-79.0}},
-        PanCase{"ratio_top",
-                [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 30.0); }, {true, true},
-                {100.0, 100.0}},
-        PanCase{"ratio_down", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 4.0); }, {false},
-                {3.6}},
-        PanCase{"ratio_off_ladder_up", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
-                {true}, {1.0}},
-        PanCase{"ratio_off_ladder_down", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
-                {false}, {1.0}}),
+    ::testing::Values(PanCase{"attack_top",
+                              [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 98.5); },
+                              {true, true},
+                              {99.0, 99.0}},
+                      PanCase{"attack_step_is_one",
+                              [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 35.0); },
+                              {false},
+                              {34.0}},
+                      PanCase{"drc_threshold_bottom",
+                              [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -80.0); },
+                              {false},
+                              {-80.0}},
+                      PanCase{"threshold_below_range_starts_from_min",
+                              [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -90.0); },
+                              {true},
+                              {-79.0}},
+                      PanCase{"ratio_top",
+                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 30.0); },
+                              {true, true},
+                              {100.0, 100.0}},
+                      PanCase{"ratio_down",
+                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 4.0); },
+                              {false},
+                              {3.6}},
+                      PanCase{"ratio_off_ladder_up",
+                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
+                              {true},
+                              {1.0}},
+                      PanCase{"ratio_off_ladder_down",
+                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
+                              {false},
+                              {1.0}}),
     [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
 
 TEST(DynamicsRow, ValueOutsideTheRangeIsShownClamped) {
@@ -168,8 +184,8 @@ class DynamicsPanelTest : public ControlsFixture {};
 TEST_F(DynamicsPanelTest, DrcdrePanelShowsAndEditsItsStage) {
     auto& drcdre = controller<DrcdreController>();
     DrcdreWidget panel(drcdre, [&drcdre] { drcdre.reset(); });
-    EXPECT_EQ(labels(panel), (std::vector<QString>{"DRCDRE THR", "DRCDRE Attack", "DRCDRE Release", "DRCDRE Ratio",
-                                                   "DRCDRE Depth"}));
+    EXPECT_EQ(labels(panel),
+              (std::vector<QString>{"DRCDRE THR", "DRCDRE Attack", "DRCDRE Release", "DRCDRE Ratio", "DRCDRE Depth"}));
     EXPECT_EQ(fieldTexts(panel), (std::vector<QString>{"-60dB", "35.0ms", "16x", "4.0", "0dB"}));
 
     drcdre.updateDrcdre({.attack = 12.5, .release = 4, .threshold = -90, .ratio = 30, .depth = -3});
@@ -192,7 +208,9 @@ struct ResetCase {
     std::vector<std::string> sent;
 };
 
-void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelReset : public ControlsFixture, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -211,46 +229,46 @@ TEST_P(PanelReset, GoesThroughTheSettersAndShowsTheResetValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, PanelReset,
-    ::testing::Values(
-        ResetCase{"limiter",
-                  [](ControllerRegistry& r) {
-                      auto& c = r.get<LimiterController>();
-                      return std::make_unique<LimiterWidget>(c, [&c] { c.reset(); });
-                  },
-                  [](ControllerRegistry& r) {
-                      r.get<LimiterController>().updateLimiter({.attack = 10, .release = 20, .threshold = -20});
-                  },
-                  {"-1dB", "35.0ms", "16x"},
-                  "update/limiter",
-                  {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
-                   R"({"type":"threshold","value":-1.0})"}},
-        ResetCase{"compressor",
-                  [](ControllerRegistry& r) {
-                      auto& c = r.get<CompressorController>();
-                      return std::make_unique<CompressorWidget>(c, [&c] { c.reset(); });
-                  },
-                  [](ControllerRegistry& r) {
-                      r.get<CompressorController>().updateCompressor(
-                          {.attack = 10, .release = 20, .threshold = -20, .ratio = 8});
-                  },
-                  {"0dB", "35.0ms", "16x", "1.0"},
-                  "update/compressor",
-                  {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
-                   R"({"type":"threshold","value":0.0})", R"({"type":"ratio","value":1.0})"}},
-        ResetCase{"drcdre",
-                  [](ControllerRegistry& r) {
-                      auto& c = r.get<DrcdreController>();
-                      return std::make_unique<DrcdreWidget>(c, [&c] { c.reset(); });
-                  },
-                  [](ControllerRegistry& r) {
-                      r.get<DrcdreController>().updateDrcdre(
-                          {.attack = 10, .release = 20, .threshold = -50, .ratio = 8, .depth = 5});
-                  },
-                  {"-60dB", "35.0ms", "16x", "4.0", "0dB"},
-                  "update/drcdre",
-                  {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
-                   R"({"type":"threshold","value":-60.0})", R"({"type":"ratio","value":4.0})",
-                   R"({"type":"depth","value":0.0})"}}),
+    ::testing::Values(ResetCase{"limiter",
+                                [](ControllerRegistry& r) {
+                                    auto& c = r.get<LimiterController>();
+                                    return std::make_unique<LimiterWidget>(c, [&c] { c.reset(); });
+                                },
+                                [](ControllerRegistry& r) {
+                                    r.get<LimiterController>().updateLimiter(
+                                        {.attack = 10, .release = 20, .threshold = -20});
+                                },
+                                {"-1dB", "35.0ms", "16x"},
+                                "update/limiter",
+                                {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
+                                 R"({"type":"threshold","value":-1.0})"}},
+                      ResetCase{"compressor",
+                                [](ControllerRegistry& r) {
+                                    auto& c = r.get<CompressorController>();
+                                    return std::make_unique<CompressorWidget>(c, [&c] { c.reset(); });
+                                },
+                                [](ControllerRegistry& r) {
+                                    r.get<CompressorController>().updateCompressor(
+                                        {.attack = 10, .release = 20, .threshold = -20, .ratio = 8});
+                                },
+                                {"0dB", "35.0ms", "16x", "1.0"},
+                                "update/compressor",
+                                {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
+                                 R"({"type":"threshold","value":0.0})", R"({"type":"ratio","value":1.0})"}},
+                      ResetCase{"drcdre",
+                                [](ControllerRegistry& r) {
+                                    auto& c = r.get<DrcdreController>();
+                                    return std::make_unique<DrcdreWidget>(c, [&c] { c.reset(); });
+                                },
+                                [](ControllerRegistry& r) {
+                                    r.get<DrcdreController>().updateDrcdre(
+                                        {.attack = 10, .release = 20, .threshold = -50, .ratio = 8, .depth = 5});
+                                },
+                                {"-60dB", "35.0ms", "16x", "4.0", "0dB"},
+                                "update/drcdre",
+                                {R"({"type":"attack","value":35.0})", R"({"type":"release","value":16.0})",
+                                 R"({"type":"threshold","value":-60.0})", R"({"type":"ratio","value":4.0})",
+                                 R"({"type":"depth","value":0.0})"}}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DynamicsPanelTest, LabelsFollowTheLanguage) {

@@ -28,10 +28,10 @@ TEST(FreqTextTest, FourCharactersThenTheUnit) {
         double freq;
         const char* text;
     } cases[] = {
-        {20.1, "20.1Hz"},   {19.7, "19.7Hz"},     {125, "125Hz"},       {1000, "1.00kHz"},  {1260, "1.26kHz"},
-        {2000, "2.00kHz"},  {10100, "10.1kHz"},   {20000, "20.0kHz"},   {20600, "20.6kHz"}, {20, "20.0Hz"},
-        {1259, "1.25kHz"},  {12650, "12.6kHz"},   {1200, "1.20kHz"},    {9.5, "9.50Hz"},    {1, "1.00Hz"},
-        {100, "100Hz"},     {1250, "1.25kHz"},
+        {20.1, "20.1Hz"},  {19.7, "19.7Hz"},   {125, "125Hz"},     {1000, "1.00kHz"},  {1260, "1.26kHz"},
+        {2000, "2.00kHz"}, {10100, "10.1kHz"}, {20000, "20.0kHz"}, {20600, "20.6kHz"}, {20, "20.0Hz"},
+        {1259, "1.25kHz"}, {12650, "12.6kHz"}, {1200, "1.20kHz"},  {9.5, "9.50Hz"},    {1, "1.00Hz"},
+        {100, "100Hz"},    {1250, "1.25kHz"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(getFreqText(c.freq), QString::fromLatin1(c.text)) << c.freq;

@@ -29,23 +29,26 @@ class PanDirection : public ::testing::TestWithParam<PanCase> {};
 TEST_P(PanDirection, OneUpdateIsAtMostOneStep) {
     const PanCase& c = GetParam();
     Steps steps;
-    MouseWheelDetector detector(new QWidget, c.direction, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        new QWidget, c.direction, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.panUpdate(c.movement);
     EXPECT_EQ(steps.up, c.up);
     EXPECT_EQ(steps.down, c.down);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movements, PanDirection,
-    ::testing::Values(PanCase{MouseWheelDirection::both, {3, 0}, 1, 0}, PanCase{MouseWheelDirection::both, {0, -3}, 1, 0},
-                      PanCase{MouseWheelDirection::both, {-3, -3}, 1, 0}, PanCase{MouseWheelDirection::both, {-3, 0}, 0, 1},
-                      PanCase{MouseWheelDirection::both, {0, 3}, 0, 1}, PanCase{MouseWheelDirection::both, {0, 0}, 0, 1},
-                      PanCase{MouseWheelDirection::horization, {2, 9}, 1, 0},
-                      PanCase{MouseWheelDirection::horization, {-2, -9}, 0, 1},
-                      PanCase{MouseWheelDirection::horization, {0, 9}, 0, 0},
-                      PanCase{MouseWheelDirection::verticle, {9, -2}, 1, 0},
-                      PanCase{MouseWheelDirection::verticle, {-9, 2}, 0, 1},
-                      PanCase{MouseWheelDirection::verticle, {9, 0}, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Movements, PanDirection,
+                         ::testing::Values(PanCase{MouseWheelDirection::both, {3, 0}, 1, 0},
+                                           PanCase{MouseWheelDirection::both, {0, -3}, 1, 0},
+                                           PanCase{MouseWheelDirection::both, {-3, -3}, 1, 0},
+                                           PanCase{MouseWheelDirection::both, {-3, 0}, 0, 1},
+                                           PanCase{MouseWheelDirection::both, {0, 3}, 0, 1},
+                                           PanCase{MouseWheelDirection::both, {0, 0}, 0, 1},
+                                           PanCase{MouseWheelDirection::horization, {2, 9}, 1, 0},
+                                           PanCase{MouseWheelDirection::horization, {-2, -9}, 0, 1},
+                                           PanCase{MouseWheelDirection::horization, {0, 9}, 0, 0},
+                                           PanCase{MouseWheelDirection::verticle, {9, -2}, 1, 0},
+                                           PanCase{MouseWheelDirection::verticle, {-9, 2}, 0, 1},
+                                           PanCase{MouseWheelDirection::verticle, {9, 0}, 0, 0}));
 
 void sendWheel(QWidget* target, QPoint pixelDelta, QPoint angleDelta, bool inverted = false) {
     const QPointF centre = QRectF(target->rect()).center();
@@ -57,7 +60,8 @@ void sendWheel(QWidget* target, QPoint pixelDelta, QPoint angleDelta, bool inver
 TEST(MouseWheel, EachNotchIsOneUpdateInItsDirection) {
     Steps steps;
     auto* field = new QLineEdit;
-    MouseWheelDetector detector(field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.show();
     sendWheel(field, {}, {0, 120});
     sendWheel(field, {}, {0, 240});
@@ -69,7 +73,8 @@ TEST(MouseWheel, EachNotchIsOneUpdateInItsDirection) {
 TEST(MouseWheel, FineWheelStepsAddUpToANotch) {
     Steps steps;
     auto* field = new QLineEdit;
-    MouseWheelDetector detector(field, MouseWheelDirection::both, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        field, MouseWheelDirection::both, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.show();
     for (int i = 0; i < 7; ++i)
         sendWheel(field, {}, {0, 30});
@@ -80,7 +85,8 @@ TEST(MouseWheel, FineWheelStepsAddUpToANotch) {
 TEST(MouseWheel, TrackpadScrollIsOneUpdatePerEvent) {
     Steps steps;
     auto* field = new QLineEdit;
-    MouseWheelDetector detector(field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.show();
     sendWheel(field, {0, 4}, {0, 32});
     sendWheel(field, {0, -1}, {0, -8});
@@ -94,7 +100,8 @@ TEST(MouseWheel, NaturalScrollingMovesTheSameWayAsTheFingers) {
     for (const bool inverted : {false, true}) {
         Steps steps;
         auto* field = new QLineEdit;
-        MouseWheelDetector detector(field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
+        MouseWheelDetector detector(
+            field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
         detector.show();
         const int fingersUp = inverted ? -4 : 4;
         sendWheel(field, {0, fingersUp}, {0, fingersUp * 8}, inverted);
@@ -109,7 +116,8 @@ TEST(MouseWheel, TheCoveredSliderDoesNotScrollByItself) {
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setRange(0, 10);
     slider->setValue(5);
-    MouseWheelDetector detector(slider, MouseWheelDirection::both, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        slider, MouseWheelDirection::both, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.show();
     sendWheel(slider, {}, {0, 120});
     EXPECT_EQ(slider->value(), 5);
@@ -119,7 +127,8 @@ TEST(MouseWheel, TheCoveredSliderDoesNotScrollByItself) {
 TEST(MouseWheel, TurnedFrameReadsAlongTheTurnedTrack) {
     Steps steps;
     auto* slider = new QSlider(Qt::Vertical);
-    MouseWheelDetector detector(slider, MouseWheelDirection::horization, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        slider, MouseWheelDirection::horization, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.setQuarterTurned(true);
     detector.show();
     sendWheel(slider, {}, {0, 120});  // rolled away from the user: upwards on screen
@@ -134,7 +143,8 @@ TEST(MouseDrag, EachMoveAfterTheDragDistanceIsAnUpdate) {
     Steps steps;
     auto* field = new QLineEdit;
     field->setFixedSize(200, 40);
-    MouseWheelDetector detector(field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        field, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&detector));
     const int far = QApplication::startDragDistance() + 2;
@@ -154,7 +164,8 @@ TEST(MouseDrag, PanOverAnArrowDoesNotClickIt) {
     auto* button = new QPushButton("up");
     button->setFixedSize(100, 100);
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
-    MouseWheelDetector detector(button, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
+    MouseWheelDetector detector(
+        button, MouseWheelDirection::verticle, [&] { ++steps.up; }, [&] { ++steps.down; });
     detector.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&detector));
     QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, {50, 60});

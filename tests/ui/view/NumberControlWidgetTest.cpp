@@ -1,8 +1,8 @@
+#include "ui/view/NumberControlWidget.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/DynamicsPanel.h"
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/GainNumberControlWidget.h"
-#include "ui/view/NumberControlWidget.h"
 #include "ui/view/NumberMapControlWidget.h"
 #include "ui/view/QNumberControlWidget.h"
 #include "ui/view/RebuildEvent.h"
@@ -11,8 +11,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@
 #include <optional>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace dsp_panel {
 namespace {
@@ -53,7 +55,9 @@ struct SubmitCase {
     std::optional<double> passed;  // none: nothing may be passed
 };
 
-void PrintTo(const SubmitCase& c, std::ostream* os) { *os << c.typed.toStdString(); }
+void PrintTo(const SubmitCase& c, std::ostream* os) {
+    *os << c.typed.toStdString();
+}
 
 void expectSubmission(NumberControlWidget& control, Changes& changes, const SubmitCase& c) {
     show(control);
@@ -75,14 +79,14 @@ TEST_P(GainSubmit, SnapsDownToAFifthAndClamps) {
     expectSubmission(control, changes, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, GainSubmit,
-    ::testing::Values(SubmitCase{"5", "5.0dB", 5.0}, SubmitCase{"3.3db", "3.2dB", 3.2},
-                      SubmitCase{"3.3DB", "3.2dB", 3.2}, SubmitCase{"0.6", "0.6dB", 0.6},
-                      SubmitCase{"-3.3", "-3.2dB", -3.2}, SubmitCase{"-1.4dB", "-1.4dB", -1.4},
-                      SubmitCase{"-30", "-24.0dB", -24.0}, SubmitCase{"13", "12.0dB", 12.0},
-                      SubmitCase{"11.99", "11.8dB", 11.8}, SubmitCase{"abc", "1.0dB", std::nullopt},
-                      SubmitCase{"dB", "1.0dB", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Typed, GainSubmit,
+                         ::testing::Values(SubmitCase{"5", "5.0dB", 5.0}, SubmitCase{"3.3db", "3.2dB", 3.2},
+                                           SubmitCase{"3.3DB", "3.2dB", 3.2}, SubmitCase{"0.6", "0.6dB", 0.6},
+                                           SubmitCase{"-3.3", "-3.2dB", -3.2}, SubmitCase{"-1.4dB", "-1.4dB", -1.4},
+                                           SubmitCase{"-30", "-24.0dB", -24.0}, SubmitCase{"13", "12.0dB", 12.0},
+                                           SubmitCase{"11.99", "11.8dB", 11.8},
+                                           SubmitCase{"abc", "1.0dB", std::nullopt},
+                                           SubmitCase{"dB", "1.0dB", std::nullopt}));
 
 class FreqSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
@@ -92,12 +96,13 @@ TEST_P(FreqSubmit, SnapsToTheNearestRung) {
     expectSubmission(control, changes, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, FreqSubmit,
-    ::testing::Values(SubmitCase{"1k", "125Hz", std::nullopt}, SubmitCase{"1.02kHz", "1.02kHz", 1020.0},
-                      SubmitCase{"1.025kHz", "1.02kHz", 1020.0}, SubmitCase{"25kHz", "20.6kHz", 20600.0},
-                      SubmitCase{"10", "19.7Hz", 19.7}, SubmitCase{"505Hz", "500Hz", 500.0},
-                      SubmitCase{"1000", "1.00kHz", 1000.0}, SubmitCase{"20.4hz", "125Hz", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Typed, FreqSubmit,
+                         ::testing::Values(SubmitCase{"1k", "125Hz", std::nullopt},
+                                           SubmitCase{"1.02kHz", "1.02kHz", 1020.0},
+                                           SubmitCase{"1.025kHz", "1.02kHz", 1020.0},
+                                           SubmitCase{"25kHz", "20.6kHz", 20600.0}, SubmitCase{"10", "19.7Hz", 19.7},
+                                           SubmitCase{"505Hz", "500Hz", 500.0}, SubmitCase{"1000", "1.00kHz", 1000.0},
+                                           SubmitCase{"20.4hz", "125Hz", std::nullopt}));
 
 class QSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
@@ -120,12 +125,12 @@ TEST_P(RatioSubmit, TakesTheCloseRungUnlessItIsTheValue) {
     expectSubmission(control, changes, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, RatioSubmit,
-    ::testing::Values(SubmitCase{"3.1", "3.2", 3.2}, SubmitCase{"3", "2.8", 2.8}, SubmitCase{"35", "30.0", 30.0},
-                      SubmitCase{"70", "100.0", 100.0}, SubmitCase{"65", "30.0", 30.0},
-                      SubmitCase{"0.5", "1.0", 1.0}, SubmitCase{"4", "4", std::nullopt},
-                      SubmitCase{"4.1", "4.1", std::nullopt}, SubmitCase{"x", "x", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Typed, RatioSubmit,
+                         ::testing::Values(SubmitCase{"3.1", "3.2", 3.2}, SubmitCase{"3", "2.8", 2.8},
+                                           SubmitCase{"35", "30.0", 30.0}, SubmitCase{"70", "100.0", 100.0},
+                                           SubmitCase{"65", "30.0", 30.0}, SubmitCase{"0.5", "1.0", 1.0},
+                                           SubmitCase{"4", "4", std::nullopt}, SubmitCase{"4.1", "4.1", std::nullopt},
+                                           SubmitCase{"x", "x", std::nullopt}));
 
 // What each field takes when typed: the point or, as typed on a decimal-comma desktop, the comma; shown
 // texts always use the point. Digit groups and a second separator are refused.
@@ -145,10 +150,12 @@ void PrintTo(const TypedCase& c, std::ostream* os) {
 
 std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
     const auto row = [&](double value, const TitleBarEditWidget::Range& range) {
-        return std::make_unique<NumberControlWidget>(
-            value, Qt::darkGray, changes.sink(),
-            NumberControlWidget::Options{
-                .asFiexed = range.decimals, .ext = range.ext, .step = range.step, .start = range.min, .end = range.max});
+        return std::make_unique<NumberControlWidget>(value, Qt::darkGray, changes.sink(),
+                                                     NumberControlWidget::Options{.asFiexed = range.decimals,
+                                                                                  .ext = range.ext,
+                                                                                  .step = range.step,
+                                                                                  .start = range.min,
+                                                                                  .end = range.max});
     };
     switch (field) {
     case Field::Gain:
@@ -162,8 +169,8 @@ std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
     case Field::Threshold:
         return row(-20.0, DynamicsRanges::threshold);
     case Field::Ratio:
-        return std::make_unique<NumberMapControlWidget>(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(),
-                                                        1, QString());
+        return std::make_unique<NumberMapControlWidget>(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1,
+                                                        QString());
     }
     return nullptr;
 }
@@ -183,23 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{Field::Gain, "1,5", "1.4dB", 1.4}, TypedCase{Field::Gain, "1.5", "1.4dB", 1.4},
         TypedCase{Field::Gain, "-3,2", "-3.2dB", -3.2}, TypedCase{Field::Gain, "-3,2dB", "-3.2dB", -3.2},
         TypedCase{Field::Gain, ",6", "0.6dB", 0.6}, TypedCase{Field::Gain, "1,5,0", "1.0dB", std::nullopt},
-        TypedCase{Field::Gain, "1.000,5", "1.0dB", std::nullopt}, TypedCase{Field::Gain, "1,5.0", "1.0dB", std::nullopt},
-        TypedCase{Field::Gain, "1 5", "1.0dB", std::nullopt}, TypedCase{Field::Gain, ",", "1.0dB", std::nullopt},
-        TypedCase{Field::Freq, "1,5kHz", "1.50kHz", 1500.0}, TypedCase{Field::Freq, "1.5kHz", "1.50kHz", 1500.0},
-        TypedCase{Field::Freq, "40,9", "40.9Hz", 40.9}, TypedCase{Field::Freq, "125,4Hz", "125Hz", 125.0},
-        TypedCase{Field::Freq, "1,5", "19.7Hz", 19.7}, TypedCase{Field::Freq, "-3,2", "19.7Hz", 19.7},
-        TypedCase{Field::Freq, "1,000.5Hz", "125Hz", std::nullopt}, TypedCase{Field::Freq, "1,0,2kHz", "125Hz", std::nullopt},
-        TypedCase{Field::Q, "1,5", "1.5", 1.5}, TypedCase{Field::Q, "1.5", "1.5", 1.5},
-        TypedCase{Field::Q, "0,43", "0.42", 0.42}, TypedCase{Field::Q, "-3,2", "0.4", 0.4},
-        TypedCase{Field::Q, "1,5,0", "1.0", std::nullopt},
+        TypedCase{Field::Gain, "1.000,5", "1.0dB", std::nullopt},
+        TypedCase{Field::Gain, "1,5.0", "1.0dB", std::nullopt}, TypedCase{Field::Gain, "1 5", "1.0dB", std::nullopt},
+        TypedCase{Field::Gain, ",", "1.0dB", std::nullopt}, TypedCase{Field::Freq, "1,5kHz", "1.50kHz", 1500.0},
+        TypedCase{Field::Freq, "1.5kHz", "1.50kHz", 1500.0}, TypedCase{Field::Freq, "40,9", "40.9Hz", 40.9},
+        TypedCase{Field::Freq, "125,4Hz", "125Hz", 125.0}, TypedCase{Field::Freq, "1,5", "19.7Hz", 19.7},
+        TypedCase{Field::Freq, "-3,2", "19.7Hz", 19.7}, TypedCase{Field::Freq, "1,000.5Hz", "125Hz", std::nullopt},
+        TypedCase{Field::Freq, "1,0,2kHz", "125Hz", std::nullopt}, TypedCase{Field::Q, "1,5", "1.5", 1.5},
+        TypedCase{Field::Q, "1.5", "1.5", 1.5}, TypedCase{Field::Q, "0,43", "0.42", 0.42},
+        TypedCase{Field::Q, "-3,2", "0.4", 0.4}, TypedCase{Field::Q, "1,5,0", "1.0", std::nullopt},
         TypedCase{Field::Attack, "1,5", "1.5ms", 1.5}, TypedCase{Field::Attack, "1.5", "1.5ms", 1.5},
         TypedCase{Field::Attack, "2,5ms", "2.5ms", 2.5}, TypedCase{Field::Attack, "-3,2", "0.1ms", 0.1},
-        TypedCase{Field::Attack, "2,5,0ms", "35.0ms", std::nullopt},
-        TypedCase{Field::Threshold, "-3,2", "-3dB", -3.2}, TypedCase{Field::Threshold, "-3.2dB", "-3dB", -3.2},
-        TypedCase{Field::Threshold, "1,5", "0dB", 0.0}, TypedCase{Field::Threshold, "-3,,2", "-20dB", std::nullopt},
-        TypedCase{Field::Ratio, "1,4", "1.4", 1.4}, TypedCase{Field::Ratio, "1.4", "1.4", 1.4},
-        TypedCase{Field::Ratio, "3,3", "3.2", 3.2}, TypedCase{Field::Ratio, "-3,2", "1.0", 1.0},
-        TypedCase{Field::Ratio, "3,2,0", "3,2,0", std::nullopt}));
+        TypedCase{Field::Attack, "2,5,0ms", "35.0ms", std::nullopt}, TypedCase{Field::Threshold, "-3,2", "-3dB", -3.2},
+        TypedCase{Field::Threshold, "-3.2dB", "-3dB", -3.2}, TypedCase{Field::Threshold, "1,5", "0dB", 0.0},
+        TypedCase{Field::Threshold, "-3,,2", "-20dB", std::nullopt}, TypedCase{Field::Ratio, "1,4", "1.4", 1.4},
+        TypedCase{Field::Ratio, "1.4", "1.4", 1.4}, TypedCase{Field::Ratio, "3,3", "3.2", 3.2},
+        TypedCase{Field::Ratio, "-3,2", "1.0", 1.0}, TypedCase{Field::Ratio, "3,2,0", "3,2,0", std::nullopt}));
 
 TEST(NumberControl, ArrowStepsFromATypedDecimalComma) {
     Changes changes;

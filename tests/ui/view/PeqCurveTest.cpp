@@ -1,6 +1,6 @@
+#include "ui/view/PeqCurve.h"
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
-#include "ui/view/PeqCurve.h"
 #include "ui/view/ZOVuveDor.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
+#include "ui/view/PeqGesture.h"
 #include "tests/support/EventLoop.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
 
 #include <QTest>
@@ -181,9 +181,9 @@ TEST_F(PeqGestureTest, TrackpadPanStepsTheSelectedBandsGainAndStopsAtTheTop) {
 
 TEST_F(PeqGestureTest, TrackpadDirectionFollowsTheFingersEitherScrollingSetting) {
     selected = 3;
-    trackpadScroll(gesture.get(), 12, /*inverted=*/true);  // natural scrolling: fingers down
+    trackpadScroll(gesture.get(), 12, /*inverted=*/true);   // natural scrolling: fingers down
     trackpadScroll(gesture.get(), -12, /*inverted=*/true);  // fingers up
-    trackpadScroll(gesture.get(), -12);                      // traditional: fingers down
+    trackpadScroll(gesture.get(), -12);                     // traditional: fingers down
     ASSERT_EQ(edits.size(), 3u);
     EXPECT_EQ(edits[0].gain, -0.2);
     EXPECT_EQ(edits[1].gain, 0.0);

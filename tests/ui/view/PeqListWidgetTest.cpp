@@ -1,3 +1,4 @@
+#include "ui/view/PeqListWidget.h"
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
 #include "ui/view/FreqNumberControlWidget.h"
@@ -5,7 +6,6 @@
 #include "ui/view/GainScaleWidget.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/PEQItemWidget.h"
-#include "ui/view/PeqListWidget.h"
 #include "ui/view/PictureSlider.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/ThemeHightButton.h"
@@ -227,8 +227,7 @@ TEST_P(GainSliderSnap, OneKeyPressIsOneRung) {
 INSTANTIATE_TEST_SUITE_P(Positions, GainSliderSnap,
                          ::testing::Values(SnapCase{3.0, Qt::Key_Up, 3.2}, SnapCase{3.0, Qt::Key_Down, 2.8},
                                            SnapCase{-24.0, Qt::Key_Up, -23.8}, SnapCase{12.0, Qt::Key_Up, 12.0},
-                                           SnapCase{-24.0, Qt::Key_Down, -24.0},
-                                           SnapCase{0.0, Qt::Key_PageUp, 1.0},
+                                           SnapCase{-24.0, Qt::Key_Down, -24.0}, SnapCase{0.0, Qt::Key_PageUp, 1.0},
                                            SnapCase{3.1, Qt::Key_Down, 2.8}));  // 2.9, a tie, goes to the lower rung
 
 TEST(GainSnap, TieGoesToTheLowerRung) {
@@ -290,7 +289,8 @@ TEST_F(BandListTest, TheDbScaleLabelsSitWhereTheThumbStandsForThem) {
     ASSERT_GT(length, picture);
     const double pictureTop = (length - picture) / 2;
     for (int k = 0; k < 7; ++k) {
-        const double labelInSlider = slider->mapFrom(window.get(), scale->mapTo(window.get(), QPointF(0, scale->labelCentre(k)))).y();
+        const double labelInSlider =
+            slider->mapFrom(window.get(), scale->mapTo(window.get(), QPointF(0, scale->labelCentre(k)))).y();
         EXPECT_NEAR(labelInSlider, pictureTop + (1 + 3 * k) * unit, 0.5) << k;
         // and the thumb stands there for 12 - 6k dB
         peq().setGain(12.0 - 6 * k, 0);

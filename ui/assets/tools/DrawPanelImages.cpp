@@ -67,8 +67,8 @@ QImage verSliderBg() {
             const double x = unit * (1 + 3 * k);
             const bool zeroDb = (k == 4);
             const double reach = zeroDb ? 48 : 34;
-            p.setPen(QPen(zeroDb ? QColor(0xEC, 0xEC, 0xEC) : QColor(0xA0, 0xA0, 0xA0), zeroDb ? 5 : 3.5,
-                          Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(zeroDb ? QColor(0xEC, 0xEC, 0xEC) : QColor(0xA0, 0xA0, 0xA0), zeroDb ? 5 : 3.5, Qt::SolidLine,
+                          Qt::RoundCap));
             p.drawLine(QPointF(x, mid - reach), QPointF(x, mid - 14));
             p.drawLine(QPointF(x, mid + 14), QPointF(x, mid + reach));
         }
@@ -105,9 +105,8 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const std::pair<const char*, QImage> pictures[] = {
-        {"hor_thumb.png", horThumb()},       {"hor_slider_bg.png", horSliderBg()},
-        {"ver_slider_bg.png", verSliderBg()}, {"icon_up.png", arrow(true)},
-        {"icon_down.png", arrow(false)},
+        {"hor_thumb.png", horThumb()}, {"hor_slider_bg.png", horSliderBg()}, {"ver_slider_bg.png", verSliderBg()},
+        {"icon_up.png", arrow(true)},  {"icon_down.png", arrow(false)},
     };
     for (const auto& [name, image] : pictures) {
         if (!image.save(out.filePath(QString::fromLatin1(name)))) {

@@ -68,31 +68,55 @@ public:
     QString fit_column_name() const { return text("fit_column_name", "Column %1"); }
     QString fit_column_title() const { return text("fit_column_title", "Target curve"); }
     QString fit_error_curve() const { return text("fit_error_curve", "Error"); }
-    QString fit_preview_bands() const { return text("fit_preview_bands", "Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB"); }
+    QString fit_preview_bands() const {
+        return text(
+            "fit_preview_bands",
+            "Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB");
+    }
     QString fit_preview_device_curve() const { return text("fit_preview_device_curve", "Device (fitted)"); }
-    QString fit_preview_errors() const { return text("fit_preview_errors", "Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB"); }
+    QString fit_preview_errors() const {
+        return text("fit_preview_errors", "Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB");
+    }
     QString fit_preview_title() const { return text("fit_preview_title", "Fit to target curve"); }
-    QString fit_preview_weight() const { return text("fit_preview_weight", "Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB"); }
+    QString fit_preview_weight() const {
+        return text("fit_preview_weight",
+                    "Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB");
+    }
     QString fit_progress() const { return text("fit_progress", "Fitting the bands to the target curve…"); }
     QString fit_target_curve() const { return text("fit_target_curve", "Target"); }
     QString import_eq() const { return text("import_eq", "EQ Import"); }
     QString import_file_error() const { return text("import_file_error", "Import fail"); }
     QString import_file_success() const { return text("import_file_success", "Import successful"); }
     QString import_preview_device_curve() const { return text("import_preview_device_curve", "Device (snapped)"); }
-    QString import_preview_difference() const { return text("import_preview_difference", "Largest difference from 20 Hz to 20 kHz: %1 dB"); }
+    QString import_preview_difference() const {
+        return text("import_preview_difference", "Largest difference from 20 Hz to 20 kHz: %1 dB");
+    }
     QString import_preview_file_curve() const { return text("import_preview_file_curve", "File (exact)"); }
-    QString import_preview_filters() const { return text("import_preview_filters", "Filters: %1, into bands 1 to %1; the other bands are set to 0 dB"); }
-    QString import_preview_no_preamp() const { return text("import_preview_no_preamp", "The file has no preamp; the volume stays at %1 dB"); }
-    QString import_preview_preamp() const { return text("import_preview_preamp", "Apply the preamp of %1 dB to the volume: %2 dB → %3 dB"); }
+    QString import_preview_filters() const {
+        return text("import_preview_filters", "Filters: %1, into bands 1 to %1; the other bands are set to 0 dB");
+    }
+    QString import_preview_no_preamp() const {
+        return text("import_preview_no_preamp", "The file has no preamp; the volume stays at %1 dB");
+    }
+    QString import_preview_preamp() const {
+        return text("import_preview_preamp", "Apply the preamp of %1 dB to the volume: %2 dB → %3 dB");
+    }
     QString import_preview_skipped() const { return text("import_preview_skipped", "Skipped lines: %1"); }
     QString import_preview_title() const { return text("import_preview_title", "Import parametric EQ"); }
-    QString import_txt_bad_line() const { return text("import_txt_bad_line", "Line %1 is not a complete Preamp or Filter line."); }
+    QString import_txt_bad_line() const {
+        return text("import_txt_bad_line", "Line %1 is not a complete Preamp or Filter line.");
+    }
     QString import_txt_bad_number() const { return text("import_txt_bad_number", "Line %1: a number cannot be read."); }
     QString import_txt_bad_value() const { return text("import_txt_bad_value", "Line %1: a value is out of range."); }
     QString import_txt_no_filters() const { return text("import_txt_no_filters", "The file has no active filter."); }
     QString import_txt_not_text() const { return text("import_txt_not_text", "The file is not UTF-8 or UTF-16 text."); }
-    QString import_txt_too_many_filters() const { return text("import_txt_too_many_filters", "The file has %1 active filters; the device has 31 bands."); }
-    QString import_txt_unsupported_filter() const { return text("import_txt_unsupported_filter", "Line %1: the filter type %2 is not supported (only PK, LS and HS)."); }
+    QString import_txt_too_many_filters() const {
+        return text("import_txt_too_many_filters", "The file has %1 active filters; the device has 31 bands.");
+    }
+    QString import_txt_unsupported_filter() const {
+        return text("import_txt_unsupported_filter",
+                    "Line %1: the filter type %2 is not supported (only PK, LS and HS).");
+    }
     QString info_reset_eq() const { return text("info_reset_eq", "It would reset all of the EQs, confirm?"); }
     QString jazz() const { return text("jazz", "Jazz"); }
     QString limiter_attack() const { return text("limiter_attack", "Limiter Attack"); }
@@ -107,10 +131,19 @@ public:
     QString save_file_tips() const { return text("save_file_tips", "The file format must be xml"); }
     QString select_eq() const { return text("select_eq", "EQ Select"); }
     QString target_bad_number() const { return text("target_bad_number", "Line %1: a number cannot be read."); }
-    QString target_bad_value() const { return text("target_bad_value", "Line %1: a frequency or gain is out of range."); }
-    QString target_column_count() const { return text("target_column_count", "Line %1 does not have a frequency and a gain in as many columns as the first row."); }
-    QString target_empty() const { return text("target_empty", "The file has fewer than two points of frequency and gain."); }
-    QString target_not_increasing() const { return text("target_not_increasing", "Line %1: the frequency is not above the one before it."); }
+    QString target_bad_value() const {
+        return text("target_bad_value", "Line %1: a frequency or gain is out of range.");
+    }
+    QString target_column_count() const {
+        return text("target_column_count",
+                    "Line %1 does not have a frequency and a gain in as many columns as the first row.");
+    }
+    QString target_empty() const {
+        return text("target_empty", "The file has fewer than two points of frequency and gain.");
+    }
+    QString target_not_increasing() const {
+        return text("target_not_increasing", "Line %1: the frequency is not above the one before it.");
+    }
     QString target_too_large() const { return text("target_too_large", "The file is larger than 1 MiB."); }
     QString title_band() const { return text("title_band", "31 Band EQ"); }
     QString title_connect() const { return text("title_connect", "Contact"); }
@@ -118,11 +151,25 @@ public:
     QString title_contacting() const { return text("title_contacting", "Contacting..."); }
     QString title_device_not_found() const { return text("title_device_not_found", "Device not found!"); }
     // %1: the port's path.
-    QString title_device_not_answering(const QString& port) const { return text("title_device_not_answering", "No answer from the device on %1. A device that was just plugged in may still be starting: the panel keeps trying. If it stays silent, check that this port is the Z83 and unplug and replug its cable.").arg(port); }
+    QString title_device_not_answering(const QString& port) const {
+        return text("title_device_not_answering", "No answer from the device on %1. A device that was just plugged in "
+                                                  "may still be starting: the panel keeps trying. If it stays silent, "
+                                                  "check that this port is the Z83 and unplug and replug its cable.")
+            .arg(port);
+    }
     // %1: the port's path.
-    QString title_port_busy(const QString& port) const { return text("title_port_busy", "%1 is in use by another program. Close that program: the panel connects as soon as the port is free.").arg(port); }
+    QString title_port_busy(const QString& port) const {
+        return text("title_port_busy", "%1 is in use by another program. Close that program: the panel connects as "
+                                       "soon as the port is free.")
+            .arg(port);
+    }
     // %1: the port's path.
-    QString title_port_permission(const QString& port) const { return text("title_port_permission", "You may not open %1. Add your user to the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch), for example with: sudo usermod -aG dialout $USER. Then log out and log in again.").arg(port); }
+    QString title_port_permission(const QString& port) const {
+        return text("title_port_permission", "You may not open %1. Add your user to the serial-port group (\"dialout\" "
+                                             "on Debian and Ubuntu, \"uucp\" on Arch), for example with: sudo usermod "
+                                             "-aG dialout $USER. Then log out and log in again.")
+            .arg(port);
+    }
     QString title_disconnecting() const { return text("title_disconnecting", "Disconnecting..."); }
     QString title_eq_bypass() const { return text("title_eq_bypass", "EQ Bypass"); }
     QString title_eq_reset() const { return text("title_eq_reset", "EQ Reset"); }
@@ -146,22 +193,41 @@ public:
     // %1: the user preset's name.
     QString saved_to_preset(const QString& preset) const { return text("saved_to_preset", "Saved to %1").arg(preset); }
     // %1: the user preset's name.
-    QString confirm_overwrite_preset(const QString& preset) const { return text("confirm_overwrite_preset", "Save the current settings to %1? What %1 holds now is replaced.").arg(preset); }
+    QString confirm_overwrite_preset(const QString& preset) const {
+        return text("confirm_overwrite_preset", "Save the current settings to %1? What %1 holds now is replaced.")
+            .arg(preset);
+    }
     QString bypass_hint() const { return text("bypass_hint", "Band edits have no effect while EQ Bypass is on"); }
-    QString device_not_found_help() const { return text("device_not_found_help", "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch)."); }
+    QString device_not_found_help() const {
+        return text("device_not_found_help",
+                    "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. "
+                    "Check that the USB cable is plugged in and the device is switched on, and that your user is in "
+                    "the serial-port group (\"dialout\" on Debian and Ubuntu, \"uucp\" on Arch).");
+    }
     // %1: the file's name.
-    QString import_failed_file(const QString& file) const { return text("import_failed_file", "Import fail: %1").arg(file); }
-    QString import_reason_unreadable() const { return text("import_reason_unreadable", "The file cannot be read. Check that it exists and that you may read it."); }
-    QString import_reason_too_large() const { return text("import_reason_too_large", "The file is larger than a settings file can be (1 MB)."); }
+    QString import_failed_file(const QString& file) const {
+        return text("import_failed_file", "Import fail: %1").arg(file);
+    }
+    QString import_reason_unreadable() const {
+        return text("import_reason_unreadable",
+                    "The file cannot be read. Check that it exists and that you may read it.");
+    }
+    QString import_reason_too_large() const {
+        return text("import_reason_too_large", "The file is larger than a settings file can be (1 MB).");
+    }
     QString import_reason_not_xml() const { return text("import_reason_not_xml", "The file is not XML."); }
-    QString import_reason_not_ours() const { return text("import_reason_not_ours", "The file is XML but not a settings file of this program."); }
+    QString import_reason_not_ours() const {
+        return text("import_reason_not_ours", "The file is XML but not a settings file of this program.");
+    }
     QString import_reason_drop() const { return text("import_reason_drop", "Drop a single .xml or .txt file."); }
     QString tip_connect() const { return text("tip_connect", "Connect to the device, or disconnect from it"); }
     QString tip_preset_selector() const { return text("tip_preset_selector", "Switch the device to a preset"); }
     QString tip_save_menu() const { return text("tip_save_menu", "Save the current settings to a user preset"); }
     QString tip_reset_panel() const { return text("tip_reset_panel", "Reset this panel to its start values"); }
     // %1: the band's number.
-    QString tip_band(const QString& band) const { return text("tip_band", "Band %1: select it on the graph").arg(band); }
+    QString tip_band(const QString& band) const {
+        return text("tip_band", "Band %1: select it on the graph").arg(band);
+    }
     QString tip_type_peaking() const { return text("tip_type_peaking", "Peaking filter (P)"); }
     QString tip_type_low_shelf() const { return text("tip_type_low_shelf", "Low shelf filter (LS)"); }
     QString tip_type_high_shelf() const { return text("tip_type_high_shelf", "High shelf filter (HS)"); }
