@@ -26,6 +26,7 @@
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/main/MyApp.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/CustomPopupMenu.h"
@@ -122,8 +123,8 @@ protected:
     // Imports `file` through the EQ Import button and the preview's Apply, as a user does.
     void importThroughPreview(const QString& file) {
         dsp_panel::PEQPage& page = this->page();
-        page.setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page, page.registry(), page.messenger(),
-                                                                      std::make_unique<ChosenFile>(file)));
+        page.setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
+            page, *root().loading(), page.registry(), page.messenger(), std::make_unique<ChosenFile>(file)));
         QTest::mouseClick(page.importButton(), Qt::LeftButton);
         QPointer<dsp_panel::ImportPreviewDialog> preview;
         ASSERT_TRUE(eventually([&] {
@@ -367,8 +368,8 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     const QString file =
         QDir(QDir::tempPath()).filePath(QStringLiteral("z83-e2e-%1.xml").arg(QCoreApplication::applicationPid()));
     QFile::remove(file);
-    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
-                                                                    std::make_unique<ChosenFile>(file)));
+    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
+        page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(file)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
     EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + file);
     ASSERT_TRUE(QFile::exists(file));
@@ -442,8 +443,8 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     // The panel's own text export of these bands brings them back after other edits.
     const QString exported =
         temp.filePath(QStringLiteral("z83-e2e-%1-export.txt").arg(QCoreApplication::applicationPid()));
-    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(page(), page().registry(), page().messenger(),
-                                                                    std::make_unique<ChosenFile>(exported)));
+    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
+        page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(exported)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
     EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + exported);
     const sim::Sound imported = device().sound();

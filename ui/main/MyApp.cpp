@@ -2,6 +2,7 @@
 
 #include "channel/MethodChannel.h"
 #include "ui/generated/intl/S.h"
+#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/LoadingOverlay.h"
@@ -43,7 +44,9 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
 
     build();
     loading_ = new LoadingOverlay(this);
-    page_ = new PEQPage(registry, messenger_, *loading_, this);
+    page_ = new PEQPage(registry, messenger_, this);
+    page_->setFileFlows(
+        std::make_unique<EqFileExchange>(*page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);

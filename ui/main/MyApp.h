@@ -14,9 +14,9 @@ class ControllerRegistry;
 class LoadingOverlay;
 class PEQPage;
 
-// The panel's root view: the main screen with the loading indicator above it. It keeps the locale in
-// force and switches it when the host calls "update/locale" on "dsp/channel", and rebuilds (scale and
-// texts) on every switch and every change of its height.
+// The panel's root view: the main screen, with its file flows, and the loading indicator above it. It
+// keeps the locale in force and switches it when the host calls "update/locale" on "dsp/channel", and
+// rebuilds (scale and texts) on every switch and every change of its height.
 class MyApp : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/main/MyApp.h"
+#include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
@@ -29,7 +30,8 @@ void save(QWidget* widget, const QString& path) {
 
 // Imports `file` as the user does and saves the preview once it is up (or fails after the deadline).
 void snapshotImportPreview(MyApp& app, const QString& file, const QString& path) {
-    app.page()->runImport(file);
+    if (EqFileFlows* flows = app.page()->fileFlows())
+        flows->importFile(file);
     const QDeadlineTimer deadline(8000);
     auto* poll = new QTimer(&app);
     poll->setInterval(100);

@@ -12,7 +12,6 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
-#include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
@@ -20,6 +19,7 @@
 #include "ui/util/FileUtil.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqWriter.h"
+#include "ui/view/LoadingOverlay.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -316,9 +316,9 @@ void applyParametricImport(const parametric_eq::ParametricImport& plan, bool wit
         registry.get<VolumeController>().setVolume(*plan.newVolume);
 }
 
-EqFileExchange::EqFileExchange(PEQPage& page, ControllerRegistry& registry, channel::BinaryMessenger& messenger,
-                               std::unique_ptr<EqFilePicker> picker)
-    : page_(page), registry_(registry), picker_(std::move(picker)) {
+EqFileExchange::EqFileExchange(QWidget& parent, LoadingOverlay& loading, ControllerRegistry& registry,
+                               channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker)
+    : parent_(parent), loading_(loading), registry_(registry), picker_(std::move(picker)) {
     const auto onMenuItem = [this, alive = std::weak_ptr<bool>(alive_)](void (EqFileExchange::*flow)()) {
         return [this, alive, flow](const channel::Value&) {
             if (alive.lock())
@@ -333,7 +333,7 @@ EqFileExchange::EqFileExchange(PEQPage& page, ControllerRegistry& registry, chan
 
 void EqFileExchange::_registerExportTxtHandler() {
     const QString tips = S::of().save_file_tips();
-    QString path = picker_->saveFilePath(&page_, tips, proposedExportName(QDate::currentDate()));
+    QString path = picker_->saveFilePath(&parent_, tips, proposedExportName(QDate::currentDate()));
     if (path.isEmpty())
         return;
     // A name typed without an extension gets the panel's own format.
@@ -353,21 +353,29 @@ void EqFileExchange::_registerExportTxtHandler() {
 
 void EqFileExchange::_registerImportTxtHandler() {
     const QString tips = S::of().save_file_tips();
-    const QString path = picker_->openFilePath(&page_, tips);
+    const QString path = picker_->openFilePath(&parent_, tips);
     if (path.isEmpty())
         return;
     if (eqFileKindOf(path)) {
         debugLog("path:" + path.toStdString());
-        page_.runImport(path);
+        importFile(path);
     } else {
         showResult(tips);
     }
     debugLog("import text:" + path.toStdString());
 }
 
-void EqFileExchange::doingReadingImportFile(const QString& path, Done done) {
-    // Bound to the page: the timer dies with it, and the registry the page works on outlives it.
-    QTimer::singleShot(0, &page_, [&page = page_, &registry = registry_, path, done = std::move(done)] {
+void EqFileExchange::importFile(const QString& path) {
+    loading_.showLoading();
+    // Bound to the parent, not to this object, which the page may replace before the timer fires: the
+    // timer dies with the parent, and the registry and the indicator live as long as the panel.
+    QTimer::singleShot(0, &parent_, [&parent = parent_, &loading = loading_, &registry = registry_, path] {
+        const auto done = [&parent, &loading](const QString& message) {
+            debugLog("loading dismiss");
+            loading.dismiss();
+            if (!message.isEmpty())
+                showCommonDialog(&parent, message, {}, true);
+        };
         if (eqFileKindOf(path) == EqFileKind::Xml) {
             done(dsp_panel::doingReadingImportFile(path, registry));
             return;
@@ -379,24 +387,25 @@ void EqFileExchange::doingReadingImportFile(const QString& path, Done done) {
         }
         done(QString());
         if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
-            TargetFitFlow::start(&page, std::move(*table), currentBands(registry),
+            TargetFitFlow::start(&parent, std::move(*table), currentBands(registry),
                                  registry.get<VolumeController>().record().volume,
-                                 [&page, &registry](const TargetFitPlan& plan) {
+                                 [&parent, &registry](const TargetFitPlan& plan) {
                                      applyParametricImport(plan.import, false, registry);
-                                     showCommonDialog(&page, S::of().import_file_success(), {}, true);
+                                     showCommonDialog(&parent, S::of().import_file_success(), {}, true);
                                  });
             return;
         }
-        showImportPreview(&page, std::get<parametric_eq::ParametricImport>(read),
-                          [&page, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
-                              applyParametricImport(plan, withPreamp, registry);
-                              showCommonDialog(&page, S::of().import_file_success(), {}, true);
-                          });
+        showImportPreview(
+            &parent, std::get<parametric_eq::ParametricImport>(read),
+            [&parent, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+                applyParametricImport(plan, withPreamp, registry);
+                showCommonDialog(&parent, S::of().import_file_success(), {}, true);
+            });
     });
 }
 
 void EqFileExchange::showResult(const QString& message) {
-    showCommonDialog(&page_, message, {}, true);
+    showCommonDialog(&parent_, message, {}, true);
 }
 
 }  // namespace dsp_panel

@@ -17,6 +17,7 @@ class QWidget;
 namespace dsp_panel {
 
 class ControllerRegistry;
+class LoadingOverlay;
 
 // The file dialogs of the export and import flows, behind an interface so that tests answer them
 // without a modal dialog. An empty path means the user cancelled.
@@ -68,32 +69,34 @@ void applyParametricImport(const parametric_eq::ParametricImport& plan, bool wit
 
 // The export and import flows of the main screen. They also answer the host's File menu, whose
 // Export… and Import… items send empty messages on "com.tarn.dsp.export_txt" and
-// "com.tarn.dsp.import_txt".
+// "com.tarn.dsp.import_txt". Their dialogs open over `parent`; `parent` and `loading` outlive them.
 class EqFileExchange final : public EqFileFlows {
 public:
     static constexpr const char* kExportChannel = "com.tarn.dsp.export_txt";
     static constexpr const char* kImportChannel = "com.tarn.dsp.import_txt";
 
-    EqFileExchange(PEQPage& page, ControllerRegistry& registry, channel::BinaryMessenger& messenger,
-                   std::unique_ptr<EqFilePicker> picker);
+    EqFileExchange(QWidget& parent, LoadingOverlay& loading, ControllerRegistry& registry,
+                   channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker);
 
     void exportEq() override { _registerExportTxtHandler(); }
     void importEq() override { _registerImportTxtHandler(); }
-    // Runs the import on the next turn of the event loop, so that the loading indicator shows first. An
-    // XML file is applied at once; a text file that reads well opens the import preview instead of a
-    // message, and is applied only by its Apply; a target curve is fitted first (TargetFitFlow).
-    void doingReadingImportFile(const QString& path, Done done) override;
+    // Shows the loading indicator and runs the import on the next turn of the event loop, so that the
+    // indicator shows first; once the file is read it hides the indicator. An XML file is applied at once
+    // and its message shown; a text file that reads well opens the import preview instead of a message,
+    // and is applied only by its Apply; a target curve is fitted first (TargetFitFlow).
+    void importFile(const QString& path) override;
 
     // Asks for a path ending in ".xml" or ".txt" and writes the current settings there: the whole XML
     // file, or the 31 bands in the text format.
     void _registerExportTxtHandler();
-    // Asks for an .xml, .txt or .csv file and imports it through the main screen (indicator, import, result).
+    // Asks for an .xml, .txt or .csv file and imports it (indicator, import, result).
     void _registerImportTxtHandler();
 
 private:
     void showResult(const QString& message);
 
-    PEQPage& page_;
+    QWidget& parent_;
+    LoadingOverlay& loading_;
     ControllerRegistry& registry_;
     std::unique_ptr<EqFilePicker> picker_;
     // The menu channels' handlers outlive this object in the messenger; they check this first.

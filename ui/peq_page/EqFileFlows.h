@@ -2,13 +2,9 @@
 
 #include <QString>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 namespace dsp_panel {
-
-class PEQPage;
 
 // The kinds of equaliser file, told apart by the path's extension as written: the panel's own XML
 // (".xml"), the parametric text format of PC equalisers (".txt") and a target curve table (".csv"). A
@@ -27,25 +23,19 @@ inline std::optional<EqFileKind> eqFileKindOf(const QString& path) {
 }
 
 // The equaliser file exchange as the main screen starts it: "EQ Export", "EQ Import" and the import of a
-// dropped file. The screen owns the loading indicator and the result dialog around an import
-// (PEQPage::runImport); the flows own dialogs for picking files, reading the file and applying it.
+// dropped file. The flows own everything from there on: the file dialogs, the loading indicator, reading
+// and applying the file and the message that says how it went.
 class EqFileFlows {
 public:
-    using Done = std::function<void(const QString& message)>;
-
     virtual ~EqFileFlows() = default;
 
     // "EQ Export": asks for a path and writes the current settings there.
     virtual void exportEq() = 0;
-    // "EQ Import": asks for a file; an .xml, .txt or .csv file goes through PEQPage::runImport.
+    // "EQ Import": asks for a file; an .xml, .txt or .csv file is imported as by importFile.
     virtual void importEq() = 0;
-    // Reads and applies the file at `path`; calls `done`, on the UI thread, with the message to show. An
-    // empty message shows nothing: the flow goes on in a dialog of its own (the preview of a text file,
-    // the fit to a target curve).
-    virtual void doingReadingImportFile(const QString& path, Done done) = 0;
+    // Imports the file at `path` behind the loading indicator and shows the result, unless the import
+    // goes on in a dialog of its own (the preview of a text file, the fit to a target curve).
+    virtual void importFile(const QString& path) = 0;
 };
-
-// The flows the main screen uses; null while the panel has none. Defined in EqFileFlowsFactory.cpp.
-std::unique_ptr<EqFileFlows> createEqFileFlows(PEQPage& page);
 
 }  // namespace dsp_panel

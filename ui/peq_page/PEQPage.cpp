@@ -24,7 +24,6 @@
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/FocusRing.h"
-#include "ui/view/LoadingOverlay.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/ZOVuveDor.h"
@@ -84,12 +83,10 @@ std::optional<QString> droppedEqFile(const QMimeData* mime) {
 
 }  // namespace
 
-PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messenger, LoadingOverlay& loading,
-                 QWidget* parent)
+PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messenger, QWidget* parent)
     : QWidget(parent),
       registry_(registry),
       messenger_(messenger),
-      loading_(loading),
       peq_((registerControllers(registry, messenger), registry.get<PeqController>())),
       presets_(registry.get<PresetsController>()),
       deviceStatus_(registry.get<DeviceStatusController>()),
@@ -135,7 +132,6 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     connect(&noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
     refreshDimming();
 
-    flows_ = createEqFileFlows(*this);
     applyScale();
     retranslate();
 }
@@ -464,18 +460,6 @@ void PEQPage::setFileFlows(std::unique_ptr<EqFileFlows> flows) {
     flows_ = std::move(flows);
 }
 
-void PEQPage::runImport(const QString& path) {
-    if (!flows_)
-        return;
-    loading_.showLoading();
-    flows_->doingReadingImportFile(path, [this](const QString& message) {
-        debugLog("loading dismiss");
-        loading_.dismiss();
-        if (!message.isEmpty())
-            showCommonDialog(this, message, {}, true);
-    });
-}
-
 void PEQPage::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
@@ -490,7 +474,8 @@ void PEQPage::dropEvent(QDropEvent* event) {
         return;
     }
     debugLog("Drop import path=" + path->toStdString());
-    runImport(*path);
+    if (flows_)
+        flows_->importFile(*path);
 }
 
 }  // namespace dsp_panel

@@ -24,7 +24,6 @@ class DimOverlay;
 class EditHistory;
 class EqBottomGreyButton;
 class EqFileFlows;
-class LoadingOverlay;
 class PeqController;
 class PeqGraph;
 class PresetsController;
@@ -32,14 +31,13 @@ class PresetsController;
 // The panel's main screen: the dynamics column and the band editors above, the equaliser graph below,
 // with the connection button, preset selector, save menu, import, export, reset and bypass buttons.
 // Creates and registers the seven controllers, shows the device-not-found dialog when the host reports
-// no device, and takes a dropped .xml or .txt file for import.
+// no device, and hands a dropped .xml, .txt or .csv file to the file flows to import.
 class PEQPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kConnectStatusChannel = "com.tarn.dsp.update_connect_status";
 
-    PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messenger, LoadingOverlay& loading,
-            QWidget* parent = nullptr);
+    PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messenger, QWidget* parent = nullptr);
     ~PEQPage() override;
 
     // The preset selector's entries (index = preset number) and the save menu's, in the current locale.
@@ -53,13 +51,10 @@ public:
     ControllerRegistry& registry() const { return registry_; }
     channel::BinaryMessenger& messenger() const { return messenger_; }
 
-    // Replaces the export and import flows (tests put fakes here).
+    // The export and import flows that the import and export buttons and a drop start; none until the
+    // panel's root sets them (tests put fakes here).
     void setFileFlows(std::unique_ptr<EqFileFlows> flows);
     EqFileFlows* fileFlows() const { return flows_.get(); }
-
-    // Shows the loading indicator, runs the import of `path` and, once it is done, hides the indicator
-    // and shows its message (unless the import goes on in a dialog of its own).
-    void runImport(const QString& path);
 
     QPushButton* connectButton() const { return connect_; }
     CustomPopupMenu* presetSelector() const { return presetSelector_; }
@@ -105,7 +100,6 @@ private:
 
     ControllerRegistry& registry_;
     channel::BinaryMessenger& messenger_;
-    LoadingOverlay& loading_;
     PeqController& peq_;
     PresetsController& presets_;
     DeviceStatusController& deviceStatus_;

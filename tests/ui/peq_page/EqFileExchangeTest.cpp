@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         PanelFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        page().setFileFlows(std::make_unique<EqFileExchange>(page(), registry, messenger.ui(),
+        page().setFileFlows(std::make_unique<EqFileExchange>(page(), *app->loading(), registry, messenger.ui(),
                                                              std::make_unique<ScriptedPicker>(script)));
         log.clear();
     }
@@ -295,6 +295,51 @@ TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
     }
     EXPECT_TRUE(nothingImported());
     EXPECT_TRUE(calls.empty());
+}
+
+// An accepted drop's import runs on a later turn of the event loop: until then the indicator shows and
+// no result is open.
+TEST_F(EqFileExchangeTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
+    const QString path = bypassFile(QStringLiteral("settings.xml"));
+    ASSERT_TRUE(testsupport::dropFiles(page(), {path}));
+    EXPECT_TRUE(app->loading()->isVisible());
+    EXPECT_TRUE(dialogs().empty()) << "the result waits for the import";
+
+    ASSERT_TRUE(waitForResult());
+    EXPECT_TRUE(controller<PeqController>().isBypassed());
+    EXPECT_FALSE(app->loading()->isVisible());
+    const std::vector<CommonDialog*> open = dialogs();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->message(), QStringLiteral("Import successful"));
+    EXPECT_EQ(open[0]->cancelButton(), nullptr);
+    EXPECT_THAT(log, ElementsAre("Drop import path=" + path.toStdString(), "isByPass:1.0",
+                                 "EqBypassed set {eqBypassed: 1}", "setPeq:2", "loading dismiss"));
+}
+
+TEST_F(EqFileExchangeTest, OneTextFileIsImportedAndAFlowWithADialogOfItsOwnLeavesNoMessage) {
+    const QString path = correctionFile(QStringLiteral("headphones.txt"));
+    ASSERT_TRUE(testsupport::dropFiles(page(), {path}));
+    EXPECT_TRUE(app->loading()->isVisible());
+
+    ASSERT_TRUE(waitForPreview());
+    EXPECT_FALSE(app->loading()->isVisible());
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_THAT(log,
+                ElementsAre("Drop import path=" + path.toStdString(), "txt filters:2 skipped:1", "loading dismiss"));
+}
+
+TEST_F(EqFileExchangeTest, OneTargetCurveTableGoesToTheFlows) {
+    QByteArray bytes;
+    for (double f = 20; f < 20000; f *= std::exp2(1.0 / 6)) {
+        const double octave = std::log2(f / 1000);
+        bytes +=
+            QByteArray::number(f, 'f', 2) + ',' + QByteArray::number(-3 * std::exp(-octave * octave), 'f', 3) + '\n';
+    }
+    ASSERT_TRUE(testsupport::dropFiles(page(), {writeFile(QStringLiteral("measurement.csv"), bytes)}));
+    EXPECT_TRUE(app->loading()->isVisible());
+
+    ASSERT_TRUE(waitForPreview());
+    EXPECT_EQ(previews().front()->windowTitle(), QStringLiteral("Fit to target curve"));
 }
 
 TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {

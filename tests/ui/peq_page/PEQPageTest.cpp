@@ -353,19 +353,15 @@ TEST_F(GraphDragTest, WhileBypassedADragSelectsButChangesAndSendsNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
-// Records the import it is asked for and finishes it when told to.
+// Records what the page asks of the flows.
 class FakeFlows : public EqFileFlows {
 public:
     void exportEq() override { ++exports; }
     void importEq() override { ++imports; }
-    void doingReadingImportFile(const QString& path, Done done) override {
-        paths.push_back(path);
-        pending = std::move(done);
-    }
+    void importFile(const QString& path) override { paths.push_back(path); }
     int exports = 0;
     int imports = 0;
     std::vector<QString> paths;
-    Done pending;
 };
 
 class DropTest : public PEQPageTest {
@@ -398,38 +394,17 @@ TEST_F(DropTest, EveryControlLeavesDropsToThePage) {
                                          << child->objectName().toStdString();
 }
 
-TEST_F(DropTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
-    drop({QStringLiteral("/tmp/settings.xml")});
-    EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/settings.xml")});
-    EXPECT_TRUE(app->loading()->isVisible());
-    EXPECT_TRUE(dialogs().empty()) << "the result waits for the import";
-
-    flows->pending(QStringLiteral("Import successful"));
-    testsupport::drainEvents();
-    EXPECT_FALSE(app->loading()->isVisible());
-    const std::vector<CommonDialog*> open = dialogs();
-    ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0]->message(), QStringLiteral("Import successful"));
-    EXPECT_EQ(open[0]->cancelButton(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"Drop import path=/tmp/settings.xml", "loading dismiss"}));
-}
-
-TEST_F(DropTest, OneTextFileIsImportedAndAFlowWithADialogOfItsOwnLeavesNoMessage) {
-    drop({QStringLiteral("/tmp/headphones.txt")});
-    EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/headphones.txt")});
-    EXPECT_TRUE(app->loading()->isVisible());
-
-    flows->pending(QString());
-    testsupport::drainEvents();
-    EXPECT_FALSE(app->loading()->isVisible());
-    EXPECT_TRUE(dialogs().empty());
-    EXPECT_EQ(log, (std::vector<std::string>{"Drop import path=/tmp/headphones.txt", "loading dismiss"}));
-}
-
-TEST_F(DropTest, OneTargetCurveTableGoesToTheFlows) {
-    drop({QStringLiteral("/tmp/measurement.csv")});
-    EXPECT_EQ(flows->paths, std::vector<QString>{QStringLiteral("/tmp/measurement.csv")});
-    EXPECT_TRUE(app->loading()->isVisible());
+// The import itself, with its loading indicator and result, is the flows' (EqFileExchangeTest).
+TEST_F(DropTest, OneEqFileOfEachKindIsHandedToTheFlowsAsItIs) {
+    for (const char* name : {"/tmp/settings.xml", "/tmp/headphones.txt", "/tmp/measurement.csv"}) {
+        const QString path = QString::fromLatin1(name);
+        flows->paths.clear();
+        log.clear();
+        drop({path});
+        EXPECT_EQ(flows->paths, std::vector<QString>{path});
+        EXPECT_TRUE(dialogs().empty()) << name;
+        EXPECT_EQ(log, std::vector<std::string>{"Drop import path=" + std::string(name)});
+    }
 }
 
 TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
