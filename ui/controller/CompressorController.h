@@ -1,34 +1,17 @@
 #pragma once
 
-#include "ui/controller/SliderImageController.h"
-#include "ui/model/DynamicsModels.h"
-#include "ui/provider/CompressorProvider.h"
-
-#include <memory>
+#include "ui/controller/DynamicsController.h"
 
 namespace dsp_panel {
 
-// The compressor's state. Each setter stores the value, notifies and sends it (throttled).
-class CompressorController : public SliderImageController {
+// The compressor's state: threshold, attack, release and ratio.
+class CompressorController : public DynamicsController<CompressorModel> {
 public:
-    explicit CompressorController(std::unique_ptr<CompressorProvider> provider);
+    using DynamicsController::DynamicsController;
 
-    CompressorProvider& provider() { return *provider_; }
-    const CompressorModel& record() const { return record_; }
-
-    void setAttck(double value);
-    void setRelease(double value);
-    void setThreshold(double value);
-    void setRatio(double value);
-    // Back to attack 35, release 16, threshold 0, ratio 1, through the setters.
-    void reset();
-
-    // From the host: replaces the record; nothing is sent.
-    void updateCompressor(const CompressorModel& record);
-
-private:
-    std::unique_ptr<CompressorProvider> provider_;
-    CompressorModel record_;
+    void setAttck(double value) { set(DynamicsParam::Attack, value); }
+    void setRatio(double value) { set(DynamicsParam::Ratio, value); }
+    void updateCompressor(const CompressorModel& record) { update(record); }
 };
 
 }  // namespace dsp_panel

@@ -38,4 +38,16 @@ void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger&
                                                registry, timers));
 }
 
+DynamicsStageController& dynamicsController(ControllerRegistry& registry, DynamicsStage stage) {
+    switch (stage) {
+    case DynamicsStage::Drcdre:
+        return registry.get<DrcdreController>();
+    case DynamicsStage::Compressor:
+        return registry.get<CompressorController>();
+    case DynamicsStage::Limiter:
+        break;
+    }
+    return registry.get<LimiterController>();
+}
+
 }  // namespace dsp_panel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channel/BinaryMessenger.h"
+#include "ui/model/DynamicsStage.h"
 #include "ui/util/TimerSource.h"
 
 #include <memory>
@@ -8,6 +9,7 @@
 namespace dsp_panel {
 
 class ControllerRegistry;
+class DynamicsStageController;
 
 // Creates the seven channel clients on `messenger`, each followed by its controller, registered in
 // `registry` in this order: DRC/DRE, compressor, limiter, equaliser, volume, device status, presets.
@@ -15,5 +17,8 @@ class ControllerRegistry;
 // Without `timers`, delayed sends use Qt single-shot timers that die with the messenger.
 void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger& messenger,
                          std::shared_ptr<TimerSource> timers = nullptr);
+
+// The registered controller of a dynamics stage.
+DynamicsStageController& dynamicsController(ControllerRegistry& registry, DynamicsStage stage);
 
 }  // namespace dsp_panel

@@ -1,35 +1,18 @@
 #pragma once
 
-#include "ui/controller/SliderImageController.h"
-#include "ui/model/DynamicsModels.h"
-#include "ui/provider/DRCDRCProvider.h"
-
-#include <memory>
+#include "ui/controller/DynamicsController.h"
 
 namespace dsp_panel {
 
-// The DRC/DRE stage's state. Each setter stores the value, notifies and sends it (throttled).
-class DrcdreController : public SliderImageController {
+// The DRC/DRE stage's state: threshold, attack, release, ratio and depth.
+class DrcdreController : public DynamicsController<DRCDRCModel> {
 public:
-    explicit DrcdreController(std::unique_ptr<DRCDRCProvider> provider);
+    using DynamicsController::DynamicsController;
 
-    DRCDRCProvider& provider() { return *provider_; }
-    const DRCDRCModel& record() const { return record_; }
-
-    void setAttackTime(double value);
-    void setRelease(double value);
-    void setThreshold(double value);
-    void setRatio(double value);
-    void setDepth(double value);
-    // Back to attack 35, release 16, threshold −60, ratio 4, depth 0, through the setters.
-    void reset();
-
-    // From the host: replaces the record; nothing is sent.
-    void updateDrcdre(const DRCDRCModel& record);
-
-private:
-    std::unique_ptr<DRCDRCProvider> provider_;
-    DRCDRCModel record_;
+    void setAttackTime(double value) { set(DynamicsParam::Attack, value); }
+    void setRatio(double value) { set(DynamicsParam::Ratio, value); }
+    void setDepth(double value) { set(DynamicsParam::Depth, value); }
+    void updateDrcdre(const DRCDRCModel& record) { update(record); }
 };
 
 }  // namespace dsp_panel

@@ -2,49 +2,48 @@
 
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/Controllers.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/VolumeController.h"
 
-#include <array>
+#include <vector>
 
 namespace dsp_panel {
 namespace {
 
+// A dynamics parameter of the sound: DynamicsParameter counts them stage by stage, in the order of
+// each stage's rows.
 struct ParameterAccess {
     DynamicsParameter which;
-    double (*get)(const SoundState& sound);
-    void (*set)(ControllerRegistry& registry, double value);
+    DynamicsStage stage;
+    DynamicsParam param;
+
+    double get(const SoundState& sound) const {
+        switch (stage) {
+        case DynamicsStage::Drcdre:
+            return sound.drcdre.*dynamicsField<DRCDRCModel>(param);
+        case DynamicsStage::Compressor:
+            return sound.compressor.*dynamicsField<CompressorModel>(param);
+        case DynamicsStage::Limiter:
+            break;
+        }
+        return sound.limiter.*dynamicsField<LimiterModel>(param);
+    }
+    void set(ControllerRegistry& registry, double value) const {
+        dynamicsController(registry, stage).set(param, value);
+    }
 };
 
-// One row per parameter: where the sound keeps it and which controller setter sends it.
-const std::array<ParameterAccess, 12> kParameters{{
-    {DynamicsParameter::drcdreThreshold, [](const SoundState& s) { return s.drcdre.threshold; },
-     [](ControllerRegistry& r, double v) { r.get<DrcdreController>().setThreshold(v); }},
-    {DynamicsParameter::drcdreAttack, [](const SoundState& s) { return s.drcdre.attack; },
-     [](ControllerRegistry& r, double v) { r.get<DrcdreController>().setAttackTime(v); }},
-    {DynamicsParameter::drcdreRelease, [](const SoundState& s) { return s.drcdre.release; },
-     [](ControllerRegistry& r, double v) { r.get<DrcdreController>().setRelease(v); }},
-    {DynamicsParameter::drcdreRatio, [](const SoundState& s) { return s.drcdre.ratio; },
-     [](ControllerRegistry& r, double v) { r.get<DrcdreController>().setRatio(v); }},
-    {DynamicsParameter::drcdreDepth, [](const SoundState& s) { return s.drcdre.depth; },
-     [](ControllerRegistry& r, double v) { r.get<DrcdreController>().setDepth(v); }},
-    {DynamicsParameter::compressorThreshold, [](const SoundState& s) { return s.compressor.threshold; },
-     [](ControllerRegistry& r, double v) { r.get<CompressorController>().setThreshold(v); }},
-    {DynamicsParameter::compressorAttack, [](const SoundState& s) { return s.compressor.attack; },
-     [](ControllerRegistry& r, double v) { r.get<CompressorController>().setAttck(v); }},
-    {DynamicsParameter::compressorRelease, [](const SoundState& s) { return s.compressor.release; },
-     [](ControllerRegistry& r, double v) { r.get<CompressorController>().setRelease(v); }},
-    {DynamicsParameter::compressorRatio, [](const SoundState& s) { return s.compressor.ratio; },
-     [](ControllerRegistry& r, double v) { r.get<CompressorController>().setRatio(v); }},
-    {DynamicsParameter::limiterThreshold, [](const SoundState& s) { return s.limiter.threshold; },
-     [](ControllerRegistry& r, double v) { r.get<LimiterController>().setThreshold(v); }},
-    {DynamicsParameter::limiterAttack, [](const SoundState& s) { return s.limiter.attack; },
-     [](ControllerRegistry& r, double v) { r.get<LimiterController>().setAttck(v); }},
-    {DynamicsParameter::limiterRelease, [](const SoundState& s) { return s.limiter.release; },
-     [](ControllerRegistry& r, double v) { r.get<LimiterController>().setRelease(v); }},
-}};
+const std::vector<ParameterAccess> kParameters = [] {
+    std::vector<ParameterAccess> parameters;
+    for (const DynamicsStage stage : {DynamicsStage::Drcdre, DynamicsStage::Compressor, DynamicsStage::Limiter}) {
+        for (const DynamicsParameterSpec& parameter : dynamicsStage(stage).parameters)
+            parameters.push_back({static_cast<DynamicsParameter>(parameters.size()), stage, parameter.param});
+    }
+    return parameters;
+}();
 
 }  // namespace
 

@@ -4,36 +4,28 @@
 
 namespace dsp_panel {
 
-using json_decode::doubleOrText;
+namespace {
+template <class Model>
+Model decodeStage(std::string_view text) {
+    const auto object = json_decode::parseObject(text);
+    Model model;
+    for (const DynamicsParameterSpec& parameter : dynamicsStage(Model::stage).parameters)
+        model.*dynamicsField<Model>(parameter.param) =
+            json_decode::doubleOrText(object, std::string(parameter.key).c_str());
+    return model;
+}
+}  // namespace
 
 LimiterModel LimiterModel::fromJson(std::string_view text) {
-    const auto object = json_decode::parseObject(text);
-    LimiterModel model;
-    model.attack = doubleOrText(object, "attack");
-    model.release = doubleOrText(object, "release");
-    model.threshold = doubleOrText(object, "threshold");
-    return model;
+    return decodeStage<LimiterModel>(text);
 }
 
 CompressorModel CompressorModel::fromJson(std::string_view text) {
-    const auto object = json_decode::parseObject(text);
-    CompressorModel model;
-    model.attack = doubleOrText(object, "attack");
-    model.release = doubleOrText(object, "release");
-    model.threshold = doubleOrText(object, "threshold");
-    model.ratio = doubleOrText(object, "ratio");
-    return model;
+    return decodeStage<CompressorModel>(text);
 }
 
 DRCDRCModel DRCDRCModel::fromJson(std::string_view text) {
-    const auto object = json_decode::parseObject(text);
-    DRCDRCModel model;
-    model.attack = doubleOrText(object, "attack");
-    model.release = doubleOrText(object, "release");
-    model.threshold = doubleOrText(object, "threshold");
-    model.ratio = doubleOrText(object, "ratio");
-    model.depth = doubleOrText(object, "depth");
-    return model;
+    return decodeStage<DRCDRCModel>(text);
 }
 
 }  // namespace dsp_panel

@@ -3,6 +3,7 @@
 #include "channel/BasicMessageChannel.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/Controllers.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
@@ -35,76 +36,20 @@ namespace {
 class ControllerTarget final : public EqFileTarget {
 public:
     explicit ControllerTarget(ControllerRegistry& registry)
-        : peq_(registry.get<PeqController>()),
-          drcdre_(registry.get<DrcdreController>()),
-          compressor_(registry.get<CompressorController>()),
-          limiter_(registry.get<LimiterController>()) {}
+        : registry_(registry), peq_(registry.get<PeqController>()) {}
 
     void setBypassed(bool bypassed) override { peq_.setBypassed(bypassed); }
     void setPeq(const Peq& band, int index) override { peq_.setPeq(band, index); }
     double slopeOf(int index) const override { return peq_.peqList()[static_cast<std::size_t>(index)]->s; }
 
+    // The reader hands each stage only the params it has.
     void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
-        switch (stage) {
-        case DynamicsStage::Drcdre:
-            return setDrcdre(param, value);
-        case DynamicsStage::Compressor:
-            return setCompressor(param, value);
-        case DynamicsStage::Limiter:
-            return setLimiter(param, value);
-        }
+        dynamicsController(registry_, stage).set(param, value);
     }
 
 private:
-    void setDrcdre(DynamicsParam param, double value) {
-        switch (param) {
-        case DynamicsParam::Threshold:
-            return drcdre_.setThreshold(value);
-        case DynamicsParam::Attack:
-            return drcdre_.setAttackTime(value);
-        case DynamicsParam::Release:
-            return drcdre_.setRelease(value);
-        case DynamicsParam::Ratio:
-            return drcdre_.setRatio(value);
-        case DynamicsParam::Depth:
-            return drcdre_.setDepth(value);
-        }
-    }
-
-    // The reader hands the compressor and the limiter only the params they have.
-    void setCompressor(DynamicsParam param, double value) {
-        switch (param) {
-        case DynamicsParam::Threshold:
-            return compressor_.setThreshold(value);
-        case DynamicsParam::Attack:
-            return compressor_.setAttck(value);
-        case DynamicsParam::Release:
-            return compressor_.setRelease(value);
-        case DynamicsParam::Ratio:
-            return compressor_.setRatio(value);
-        case DynamicsParam::Depth:
-            return;
-        }
-    }
-
-    void setLimiter(DynamicsParam param, double value) {
-        switch (param) {
-        case DynamicsParam::Threshold:
-            return limiter_.setThreshold(value);
-        case DynamicsParam::Attack:
-            return limiter_.setAttck(value);
-        case DynamicsParam::Release:
-            return limiter_.setRelease(value);
-        case DynamicsParam::Ratio:
-        case DynamicsParam::Depth:
-            return;
-        }
-    }
-
+    ControllerRegistry& registry_;
     PeqController& peq_;
-    DrcdreController& drcdre_;
-    CompressorController& compressor_;
-    LimiterController& limiter_;
 };
 
 QString importFailure(const QString& path, const QString& reason);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "ui/model/DynamicsStage.h"
 #include "ui/model/Peq.h"
 
 #include <string_view>
 
 namespace dsp_panel {
-
-enum class DynamicsStage { Drcdre, Compressor, Limiter };
-enum class DynamicsParam { Threshold, Attack, Release, Ratio, Depth };
 
 // Where the values read from an equaliser file go, one call per value in file order. The panel puts
 // them into its controllers, which also send them to the device.

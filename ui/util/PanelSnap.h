@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/model/DynamicsStage.h"
+
 namespace dsp_panel {
 
 // The values the panel's number fields accept for what a person types. The fields and the
@@ -16,11 +18,12 @@ inline constexpr ValueLimits kBandGainLimits{-24.0, 12.0};
 
 // The dynamics fields: thresholds and depth in dB, attack in ms, release in the device's "x" units.
 namespace DynamicsLimits {
-inline constexpr ValueLimits drcdreThreshold{-80, -40};
-inline constexpr ValueLimits threshold{-51, 0};
-inline constexpr ValueLimits attack{0.1, 99};
-inline constexpr ValueLimits release{2, 32};
-inline constexpr ValueLimits depth{-15, 15};
+namespace p = dynamics_parameters;
+inline constexpr ValueLimits drcdreThreshold{p::drcdreThreshold.min, p::drcdreThreshold.max};
+inline constexpr ValueLimits threshold{p::threshold.min, p::threshold.max};
+inline constexpr ValueLimits attack{p::attack.min, p::attack.max};
+inline constexpr ValueLimits release{p::release.min, p::release.max};
+inline constexpr ValueLimits depth{p::depth.min, p::depth.max};
 }  // namespace DynamicsLimits
 
 // The multiple of 0.2 with the sign of `value` and the largest magnitude not above |value|, judged

@@ -1,9 +1,11 @@
 #include "ui/view/DynamicsPanel.h"
 
-#include "ui/controller/SliderImageController.h"
+#include "ui/controller/DynamicsController.h"
 #include "ui/generated/intl/S.h"
+#include "ui/model/PeqPostList.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
+#include "ui/view/TitleBarEditMapWidget.h"
 #include "ui/view/ZOVuveDor.h"
 
 #include <QAbstractButton>
@@ -66,8 +68,21 @@ protected:
 };
 }  // namespace
 
-DynamicsPanel::DynamicsPanel(SliderImageController& controller, std::function<void()> reset, QWidget* parent)
-    : QWidget(parent), controller_(controller), resetButton_(new ResetIcon(this)), rowColumn_(new QVBoxLayout) {
+TitleBarEditWidget::Range dynamicsRange(const DynamicsParameterSpec& parameter) {
+    return {.min = parameter.min,
+            .max = parameter.max,
+            .step = parameter.step,
+            .decimals = parameter.decimals,
+            .ext = QString::fromUtf8(parameter.unit.data(), static_cast<qsizetype>(parameter.unit.size()))};
+}
+
+DynamicsPanel::DynamicsPanel(DynamicsStageController& controller, std::vector<Label> labels,
+                             std::function<void()> reset, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      labels_(std::move(labels)),
+      resetButton_(new ResetIcon(this)),
+      rowColumn_(new QVBoxLayout) {
     connect(resetButton_, &QAbstractButton::clicked, this, [reset = std::move(reset)] {
         if (reset)
             reset();
@@ -83,14 +98,22 @@ DynamicsPanel::DynamicsPanel(SliderImageController& controller, std::function<vo
     auto* box = new QHBoxLayout(this);
     box->addLayout(resetColumn);
     box->addLayout(rowColumn_, 1);
+    addRows();
 }
 
-void DynamicsPanel::setRows(std::vector<RowBinding> bindings) {
-    bindings_ = std::move(bindings);
-    for (const RowBinding& binding : bindings_) {
-        binding.row->setParent(this);
-        rows_.push_back(binding.row);
-        rowColumn_->addWidget(binding.row, 1);
+void DynamicsPanel::addRows() {
+    const auto parameters = controller_.stage().parameters;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const DynamicsParameterSpec& parameter = parameters[i];
+        const QString label = (S::of().*labels_[i])();
+        const double value = controller_.value(parameter.param);
+        auto onChange = [this, param = parameter.param](double v) { controller_.set(param, v); };
+        TitleBarEditWidget* row = parameter.onRatioLadder
+                                      ? new TitleBarEditMapWidget(PeqPostList::ratio_list(), label, value, onChange)
+                                      : new TitleBarEditWidget(label, dynamicsRange(parameter), value, onChange);
+        row->setParent(this);
+        rows_.push_back(row);
+        rowColumn_->addWidget(row, 1);
     }
     rescale();
     refresh();
@@ -98,16 +121,17 @@ void DynamicsPanel::setRows(std::vector<RowBinding> bindings) {
 }
 
 void DynamicsPanel::refresh() {
-    for (const RowBinding& binding : bindings_) {
-        binding.row->setValue(binding.value());
-        binding.row->setPictures(controller_.thumbImage(), controller_.trackImage());
+    const auto parameters = controller_.stage().parameters;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->setValue(controller_.value(parameters[i].param));
+        rows_[i]->setPictures(controller_.thumbImage(), controller_.trackImage());
     }
 }
 
 bool DynamicsPanel::event(QEvent* event) {
     if (event->type() == RebuildEvent::eventType()) {
-        for (const RowBinding& binding : bindings_)
-            binding.row->setLabel(binding.label());
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            rows_[i]->setLabel((S::of().*labels_[i])());
         rescale();
     }
     return QWidget::event(event);

@@ -1,0 +1,34 @@
+#include "ui/model/DynamicsStage.h"
+
+#include <algorithm>
+#include <array>
+
+namespace dsp_panel {
+
+namespace {
+namespace p = dynamics_parameters;
+
+constexpr std::array kDrcdreParameters{p::drcdreThreshold, p::attack, p::release, p::ratio, p::depth};
+constexpr std::array kCompressorParameters{p::threshold, p::attack, p::release, p::ratio};
+constexpr std::array kLimiterParameters{p::threshold, p::attack, p::release};
+
+constexpr std::array<DynamicsStageSpec, 3> kStages{{
+    {DynamicsStage::Drcdre, "update/drcdre", "com.tarn.dsp.update.drcdre", "Drcdre set ",
+     "drcdre Provider receive : ", "drcdre", kDrcdreParameters},
+    {DynamicsStage::Compressor, "update/compressor", "com.tarn.dsp.update.compressor", "Compressor set ",
+     "Compressor Provider receive : ", "compressor", kCompressorParameters},
+    {DynamicsStage::Limiter, "update/limiter", "com.tarn.dsp.update.limiter", "Limiter set ",
+     "Limiter Provider receive : ", "limiter", kLimiterParameters},
+}};
+}  // namespace
+
+const DynamicsStageSpec& dynamicsStage(DynamicsStage stage) {
+    return kStages[static_cast<std::size_t>(stage)];
+}
+
+const DynamicsParameterSpec* findParameter(const DynamicsStageSpec& stage, DynamicsParam param) {
+    const auto found = std::ranges::find(stage.parameters, param, &DynamicsParameterSpec::param);
+    return found == stage.parameters.end() ? nullptr : &*found;
+}
+
+}  // namespace dsp_panel

@@ -1,0 +1,39 @@
+#include "ui/provider/DynamicsProvider.h"
+
+namespace dsp_panel {
+
+template <class Model>
+DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
+                                          std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, registry, std::move(timers)), stage_(dynamicsStage(Model::stage)) {
+    throttles_.reserve(stage_.parameters.size());
+    for (const DynamicsParameterSpec& parameter : stage_.parameters)
+        throttles_.push_back(parameterThrottle(std::string(stage_.method), std::string(stage_.sendLog),
+                                               std::string(parameter.key), parameter.throttleStart));
+    bindMessage(std::string(stage_.channel), std::string(stage_.receiveLog), [this](const std::string& text) {
+        const auto record = Model::fromJson(text);
+        // The device's values replace the edited ones the throttles remember.
+        for (std::size_t i = 0; i < throttles_.size(); ++i)
+            throttles_[i].reset(record.*dynamicsField<Model>(stage_.parameters[i].param));
+        if (receiver_)
+            receiver_->receive(record);
+    });
+}
+
+template <class Model>
+void DynamicsProvider<Model>::send(DynamicsParam param, double value) {
+    if (const DynamicsParameterSpec* parameter = findParameter(stage_, param))
+        throttles_[static_cast<std::size_t>(parameter - stage_.parameters.data())].send(value);
+}
+
+template <class Model>
+void DynamicsProvider<Model>::flushPendingSends() {
+    for (ScalarThrottle& throttle : throttles_)
+        throttle.flush();
+}
+
+template class DynamicsProvider<DRCDRCModel>;
+template class DynamicsProvider<CompressorModel>;
+template class DynamicsProvider<LimiterModel>;
+
+}  // namespace dsp_panel
