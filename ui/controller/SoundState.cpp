@@ -38,7 +38,7 @@ struct ParameterAccess {
 
 const std::vector<ParameterAccess> kParameters = [] {
     std::vector<ParameterAccess> parameters;
-    for (const DynamicsStage stage : {DynamicsStage::Drcdre, DynamicsStage::Compressor, DynamicsStage::Limiter}) {
+    for (const DynamicsStage stage : kDynamicsStages) {
         for (const DynamicsParameterSpec& parameter : dynamicsStage(stage).parameters)
             parameters.push_back({static_cast<DynamicsParameter>(parameters.size()), stage, parameter.param});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -7,6 +8,9 @@ namespace dsp_panel {
 
 enum class DynamicsStage { Drcdre, Compressor, Limiter };
 enum class DynamicsParam { Threshold, Attack, Release, Ratio, Depth };
+
+// The stages in the order of the panel's column and of the file.
+inline constexpr std::array kDynamicsStages{DynamicsStage::Drcdre, DynamicsStage::Compressor, DynamicsStage::Limiter};
 
 // One parameter of a dynamics stage: how it is named on the wire, in the file and in the send log,
 // and the field a person edits it in.

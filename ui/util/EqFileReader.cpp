@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -131,29 +130,6 @@ void readBands(const pugi::xml_document& document, std::string_view source, EqFi
     }
 }
 
-struct DynamicsName {
-    std::string_view name;
-    DynamicsParam param;
-};
-
-constexpr std::array<DynamicsName, 5> dynamicsNames{{{"threshold", DynamicsParam::Threshold},
-                                                     {"attack", DynamicsParam::Attack},
-                                                     {"release", DynamicsParam::Release},
-                                                     {"ratio", DynamicsParam::Ratio},
-                                                     {"depth", DynamicsParam::Depth}}};
-
-struct DynamicsSection {
-    const char* query;
-    DynamicsStage stage;
-    std::size_t paramCount;  // a prefix of dynamicsNames
-};
-
-constexpr std::array<DynamicsSection, 3> dynamicsSections{{
-    {"/Tarn_DSP/module[2]/drcdre/param", DynamicsStage::Drcdre, 5},
-    {"/Tarn_DSP/module[2]/compressor/param", DynamicsStage::Compressor, 4},
-    {"/Tarn_DSP/module[2]/limiter/param", DynamicsStage::Limiter, 3},
-}};
-
 double dynamicsValue(DynamicsStage stage, DynamicsParam param, const char* text) {
     switch (param) {
     case DynamicsParam::Threshold:
@@ -177,19 +153,20 @@ void readDynamics(const pugi::xml_document& document, std::string_view source, E
         throw EqFileError("no second module param");
     if (paramName(first.node(), source) != "volume")
         return;
-    for (const auto& section : dynamicsSections) {
-        const auto known = std::span(dynamicsNames).first(section.paramCount);
-        for (const auto& found : document.select_nodes(section.query)) {
+    for (const DynamicsStage stage : kDynamicsStages) {
+        const DynamicsStageSpec& spec = dynamicsStage(stage);
+        const std::string query = "/Tarn_DSP/module[2]/" + std::string(spec.fileNode) + "/param";
+        for (const auto& found : document.select_nodes(query.c_str())) {
             const auto name = paramName(found.node(), source);
             if (!name)
                 continue;
-            const auto entry = std::find_if(known.begin(), known.end(), [&](const auto& n) { return n.name == *name; });
-            if (entry == known.end())
+            const auto entry = std::ranges::find(spec.parameters, *name, &DynamicsParameterSpec::key);
+            if (entry == spec.parameters.end())
                 continue;
-            const double value = dynamicsValue(section.stage, entry->param, paramText(found.node()));
-            if (section.stage == DynamicsStage::Drcdre && entry->param == DynamicsParam::Threshold)
+            const double value = dynamicsValue(stage, entry->param, paramText(found.node()));
+            if (stage == DynamicsStage::Drcdre && entry->param == DynamicsParam::Threshold)
                 debugLog("threshold:" + doubleText(value));
-            target.setDynamics(section.stage, entry->param, value);
+            target.setDynamics(stage, entry->param, value);
         }
     }
 }

@@ -33,14 +33,31 @@ void appendBand(pugi::xml_node eqList, const Peq& band, int index) {
     appendParam(eq, "s", std::to_string(PeqPostList::positionOf(PeqPostList::eq_s_list(), band.s)));
 }
 
-std::string attackText(double attack) {
-    return wholeText(attack / eq_file::attackStep - 1);
+// A dynamics value as the file stores it: a whole number from zero, or the ratio's ladder position.
+std::string storedText(DynamicsStage stage, DynamicsParam param, double value) {
+    switch (param) {
+    case DynamicsParam::Threshold:
+        return wholeText(
+            (stage == DynamicsStage::Drcdre ? eq_file::drcdreThreshold : eq_file::threshold).stored(value));
+    case DynamicsParam::Attack:
+        return wholeText(value / eq_file::attackStep - 1);
+    case DynamicsParam::Release:
+        return wholeText(eq_file::release.stored(value));
+    case DynamicsParam::Ratio:
+        return std::to_string(PeqPostList::positionOf(PeqPostList::ratio_list(), value));
+    case DynamicsParam::Depth:
+        return wholeText(eq_file::depth.stored(value));
+    }
+    return {};
 }
-std::string releaseText(double release) {
-    return wholeText(eq_file::release.stored(release));
-}
-std::string ratioText(double ratio) {
-    return std::to_string(PeqPostList::positionOf(PeqPostList::ratio_list(), ratio));
+
+template <class Model>
+void appendStage(pugi::xml_node module, const Model& model) {
+    const DynamicsStageSpec& stage = dynamicsStage(Model::stage);
+    auto node = module.append_child(std::string(stage.fileNode).c_str());
+    for (const DynamicsParameterSpec& parameter : stage.parameters)
+        appendParam(node, std::string(parameter.key).c_str(),
+                    storedText(stage.stage, parameter.param, model.*dynamicsField<Model>(parameter.param)));
 }
 
 void appendEqModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
@@ -59,26 +76,9 @@ void appendExtendedModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
     module.append_attribute("name") = "Extended";
     appendParam(module, "volume", wholeText((snapshot.volume - eq_file::volumeAtZero) / eq_file::volumeStep));
 
-    const auto& drcdre = snapshot.drcdre;
-    auto drcdreNode = module.append_child("drcdre");
-    appendParam(drcdreNode, "threshold", wholeText(eq_file::drcdreThreshold.stored(drcdre.threshold)));
-    appendParam(drcdreNode, "attack", attackText(drcdre.attack));
-    appendParam(drcdreNode, "release", releaseText(drcdre.release));
-    appendParam(drcdreNode, "ratio", ratioText(drcdre.ratio));
-    appendParam(drcdreNode, "depth", wholeText(eq_file::depth.stored(drcdre.depth)));
-
-    const auto& compressor = snapshot.compressor;
-    auto compressorNode = module.append_child("compressor");
-    appendParam(compressorNode, "threshold", wholeText(eq_file::threshold.stored(compressor.threshold)));
-    appendParam(compressorNode, "attack", attackText(compressor.attack));
-    appendParam(compressorNode, "release", releaseText(compressor.release));
-    appendParam(compressorNode, "ratio", ratioText(compressor.ratio));
-
-    const auto& limiter = snapshot.limiter;
-    auto limiterNode = module.append_child("limiter");
-    appendParam(limiterNode, "threshold", wholeText(eq_file::threshold.stored(limiter.threshold)));
-    appendParam(limiterNode, "attack", attackText(limiter.attack));
-    appendParam(limiterNode, "release", releaseText(limiter.release));
+    appendStage(module, snapshot.drcdre);
+    appendStage(module, snapshot.compressor);
+    appendStage(module, snapshot.limiter);
 }
 
 }  // namespace
