@@ -15,10 +15,9 @@ namespace dsp_panel {
 namespace {
 
 template <class Controller, class Provider>
-void registerPair(ControllerRegistry& registry, channel::BinaryMessenger& messenger,
-                  const std::shared_ptr<TimerSource>& timers) {
-    auto provider = std::make_unique<Provider>(messenger, registry, timers);
-    registry.put(std::make_unique<Controller>(std::move(provider)));
+Controller& registerPair(ControllerRegistry& registry, channel::BinaryMessenger& messenger,
+                         const std::shared_ptr<TimerSource>& timers) {
+    return registry.put(std::make_unique<Controller>(std::make_unique<Provider>(messenger, timers)));
 }
 
 }  // namespace
@@ -27,15 +26,19 @@ void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger&
                          std::shared_ptr<TimerSource> timers) {
     if (!timers)
         timers = std::make_shared<QtTimerSource>(&messenger);
-    registerPair<DrcdreController, DRCDRCProvider>(registry, messenger, timers);
-    registerPair<CompressorController, CompressorProvider>(registry, messenger, timers);
-    registerPair<LimiterController, LimiterProvider>(registry, messenger, timers);
-    registerPair<PeqController, PeqProvider>(registry, messenger, timers);
+    auto& drcdre = registerPair<DrcdreController, DRCDRCProvider>(registry, messenger, timers);
+    auto& compressor = registerPair<CompressorController, CompressorProvider>(registry, messenger, timers);
+    auto& limiter = registerPair<LimiterController, LimiterProvider>(registry, messenger, timers);
+    auto& peq = registerPair<PeqController, PeqProvider>(registry, messenger, timers);
     registerPair<VolumeController, VolumeProvider>(registry, messenger, timers);
     registerPair<DeviceStatusController, DeviceStatusProvider>(registry, messenger, timers);
-    registerPair<PresetsController, PresetsProvider>(registry, messenger, timers);
-    registry.put(std::make_unique<EditHistory>(std::make_unique<EditMenuProvider>(messenger, registry, timers),
-                                               registry, timers));
+    auto& presets = registerPair<PresetsController, PresetsProvider>(registry, messenger, timers);
+    // Throttled edits go out ahead of a preset call, so a saved preset holds them and a switched-to
+    // preset does not receive them afterwards.
+    presets.provider().setProvidersToFlush(
+        {&peq.provider(), &drcdre.provider(), &compressor.provider(), &limiter.provider()});
+    registry.put(
+        std::make_unique<EditHistory>(std::make_unique<EditMenuProvider>(messenger, timers), registry, timers));
 }
 
 DynamicsStageController& dynamicsController(ControllerRegistry& registry, DynamicsStage stage) {

@@ -5,7 +5,9 @@
 namespace dsp_panel {
 
 DeviceStatusController::DeviceStatusController(std::unique_ptr<DeviceStatusProvider> provider)
-    : provider_(std::move(provider)) {}
+    : provider_(std::move(provider)) {
+    provider_->setReceiver(this);
+}
 
 // The button works in every state: while contacting it cancels (the host stops searching), and
 // while disconnecting it connects again.
@@ -17,7 +19,7 @@ void DeviceStatusController::onClick(std::int64_t status) {
         provider_->startConnect();
 }
 
-void DeviceStatusController::updateDeviceStatus(const DeviceStatus& record) {
+void DeviceStatusController::receive(const DeviceStatus& record) {
     record_ = record;
     notify();
 }

@@ -10,7 +10,7 @@
 namespace dsp_panel {
 
 // The connection state: 0 and 3 not connected, 1 connecting, 2 connected, 4 disconnecting.
-class DeviceStatusController : public BaseController {
+class DeviceStatusController : public BaseController, public DeviceStatusProvider::Receiver {
 public:
     explicit DeviceStatusController(std::unique_ptr<DeviceStatusProvider> provider);
 
@@ -21,7 +21,7 @@ public:
     void onClick(std::int64_t status);
 
     // From the host: replaces the record.
-    void updateDeviceStatus(const DeviceStatus& record);
+    void receive(const DeviceStatus& record) override;
 
 private:
     std::unique_ptr<DeviceStatusProvider> provider_;

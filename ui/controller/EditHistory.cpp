@@ -117,6 +117,7 @@ private:
 EditHistory::EditHistory(std::unique_ptr<EditMenuProvider> provider, ControllerRegistry& registry,
                          std::shared_ptr<TimerSource> clock)
     : provider_(std::move(provider)), registry_(registry), clock_(std::move(clock)) {
+    provider_->setReceiver(this);
     stack_.setUndoLimit(kUndoLimit);
     QObject::connect(&stack_, &QUndoStack::indexChanged, lifetimeContext(), [this] { notify(); });
 }
@@ -168,6 +169,20 @@ void EditHistory::redo() {
         return;
     ++generation_;
     stack_.redo();
+}
+
+void EditHistory::receive(EditMenuProvider::Action action) {
+    switch (action) {
+    case EditMenuProvider::Action::undo:
+        undo();
+        break;
+    case EditMenuProvider::Action::redo:
+        redo();
+        break;
+    case EditMenuProvider::Action::ab:
+        toggleAB();
+        break;
+    }
 }
 
 void EditHistory::beginGroup(std::optional<EditLabel> label) {

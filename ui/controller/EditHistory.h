@@ -26,7 +26,7 @@ class TimerSource;
 // limiter's threshold) less than kMergeWindow apart: a run of arrow clicks or wheel notches is one step.
 // Between beginGroup and endGroup (a drag on the graph, a reset, an import) every change is one step.
 // Notifies on every change of what undo, redo and A/B would do.
-class EditHistory : public BaseController {
+class EditHistory : public BaseController, public EditMenuProvider::Receiver {
 public:
     static constexpr std::chrono::milliseconds kMergeWindow{1000};
     static constexpr int kUndoLimit = 500;
@@ -61,6 +61,9 @@ public:
     // later uses put the device to the other slot's sound, sending only what differs. A step of the history.
     void toggleAB();
     Slot activeSlot() const { return activeSlot_; }
+
+    // The host's Edit menu: undo, redo or the A/B switch.
+    void receive(EditMenuProvider::Action action) override;
 
 private:
     class SoundStep;

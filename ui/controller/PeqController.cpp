@@ -15,7 +15,9 @@ constexpr double kDefaultQ = 1.0;
 constexpr double kDefaultSlope = 10.0;
 }  // namespace
 
-PeqController::PeqController(std::unique_ptr<PeqProvider> provider) : provider_(std::move(provider)) {}
+PeqController::PeqController(std::unique_ptr<PeqProvider> provider) : provider_(std::move(provider)) {
+    provider_->setReceiver(this);
+}
 
 void PeqController::onInit() {
     peqList_.clear();
@@ -153,13 +155,13 @@ void PeqController::setDisplayIndexRange(int first, int last) {
     debugLog("updateRange !! to min : " + std::to_string(first) + " & max : " + std::to_string(last));
 }
 
-void PeqController::onUpdateBypassed(bool isBypassed) {
-    isBypassed_ = isBypassed;
+void PeqController::receive(const EqBypassed& bypassed) {
+    isBypassed_ = bypassed.eqBypassed == 1;
     notify();
     notifyReplaced();
 }
 
-void PeqController::onUpdatePeqList(std::vector<Peq> bands) {
+void PeqController::receive(std::vector<Peq> bands) {
     peqList_.clear();
     for (auto& band : bands)
         peqList_.push_back(std::make_shared<Peq>(std::move(band)));

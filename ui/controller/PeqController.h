@@ -12,7 +12,7 @@ namespace dsp_panel {
 
 // The equaliser's editing state: the 31 bands, the bypass flag, the selected band and the band list's
 // visible range. Band operations with an index outside the band list do nothing and return false.
-class PeqController : public BaseController {
+class PeqController : public BaseController, public PeqProvider::Receiver {
 public:
     explicit PeqController(std::unique_ptr<PeqProvider> provider);
 
@@ -53,8 +53,8 @@ public:
     void setDisplayIndexRange(int first, int last);  // no notification
 
     // From the host: nothing is sent back.
-    void onUpdateBypassed(bool isBypassed);
-    void onUpdatePeqList(std::vector<Peq> bands);
+    void receive(const EqBypassed& bypassed) override;
+    void receive(std::vector<Peq> bands) override;
 
 private:
     bool isBand(int index) const { return index >= 0 && static_cast<size_t>(index) < peqList_.size(); }

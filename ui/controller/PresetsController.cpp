@@ -4,7 +4,9 @@
 
 namespace dsp_panel {
 
-PresetsController::PresetsController(std::unique_ptr<PresetsProvider> provider) : provider_(std::move(provider)) {}
+PresetsController::PresetsController(std::unique_ptr<PresetsProvider> provider) : provider_(std::move(provider)) {
+    provider_->setReceiver(this);
+}
 
 void PresetsController::setPresets(double value) {
     record_.presets = value;
@@ -18,7 +20,7 @@ void PresetsController::savePresets(double value) {
     notifyReplaced();
 }
 
-void PresetsController::updatePresets(const Presets& record) {
+void PresetsController::receive(const Presets& record) {
     record_.presets = record.presets;
     notify();
     notifyReplaced();

@@ -9,7 +9,7 @@
 namespace dsp_panel {
 
 // The active preset: 0 to 6 sound presets, 7 to 16 user presets, 17 off, −1 none known yet.
-class PresetsController : public BaseController {
+class PresetsController : public BaseController, public PresetsProvider::Receiver {
 public:
     explicit PresetsController(std::unique_ptr<PresetsProvider> provider);
 
@@ -22,7 +22,7 @@ public:
     void savePresets(double value);
 
     // From the host: takes over its preset value.
-    void updatePresets(const Presets& record);
+    void receive(const Presets& record) override;
 
 private:
     std::unique_ptr<PresetsProvider> provider_;

@@ -7,7 +7,9 @@
 
 namespace dsp_panel {
 
-VolumeController::VolumeController(std::unique_ptr<VolumeProvider> provider) : provider_(std::move(provider)) {}
+VolumeController::VolumeController(std::unique_ptr<VolumeProvider> provider) : provider_(std::move(provider)) {
+    provider_->setReceiver(this);
+}
 
 void VolumeController::onInit() {
     ImageUtil::getImage(SliderImageController::kThumbImagePath, lifetimeContext(), [this](const QImage&) {
@@ -23,7 +25,7 @@ void VolumeController::setVolume(double volume) {
     notifyEdited();
 }
 
-void VolumeController::updateVolume(const Volume& record) {
+void VolumeController::receive(const Volume& record) {
     record_ = record;
     notify();
     notifyReplaced();

@@ -9,7 +9,7 @@
 namespace dsp_panel {
 
 // The output volume as the host reports it; an imported equaliser file's preamp changes it.
-class VolumeController : public BaseController {
+class VolumeController : public BaseController, public VolumeProvider::Receiver {
 public:
     explicit VolumeController(std::unique_ptr<VolumeProvider> provider);
 
@@ -23,7 +23,7 @@ public:
     void setVolume(double volume);
 
     // From the host: replaces the record.
-    void updateVolume(const Volume& record);
+    void receive(const Volume& record) override;
 
 private:
     std::unique_ptr<VolumeProvider> provider_;

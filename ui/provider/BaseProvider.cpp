@@ -21,10 +21,8 @@ std::string valueText(const channel::Value& value) {
 
 }  // namespace
 
-BaseProvider::BaseProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                           std::shared_ptr<TimerSource> timers)
+BaseProvider::BaseProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
     : messenger_(messenger),
-      registry_(registry),
       timers_(std::move(timers)),
       methodChannel_(messenger, kMethodChannelName),
       alive_(std::make_shared<const BaseProvider*>(this)) {}

@@ -13,10 +13,8 @@
 
 namespace dsp_panel {
 
-class ControllerRegistry;
-
-// What every channel client shares: the method channel "dsp/channel" to the host, the registry in which
-// it finds its controller, and the timers of its delayed sends.
+// What every channel client shares: the method channel "dsp/channel" to the host and the timers of its
+// delayed sends. What a client receives goes to the receiver its controller sets (see each client's Receiver).
 class BaseProvider {
 public:
     static constexpr const char* kMethodChannelName = "dsp/channel";
@@ -24,8 +22,7 @@ public:
     // long, so a throttle waiting for it is not stuck for good.
     static constexpr std::chrono::milliseconds kReplyTimeout{1000};
 
-    BaseProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                 std::shared_ptr<TimerSource> timers);
+    BaseProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
     virtual ~BaseProvider();
     BaseProvider(const BaseProvider&) = delete;
     BaseProvider& operator=(const BaseProvider&) = delete;
@@ -54,7 +51,6 @@ protected:
     ScalarThrottle parameterThrottle(std::string method, std::string logPrefix, std::string parameter,
                                      double startValue) const;
 
-    ControllerRegistry& registry() const { return registry_; }
     TimerSource& timers() const { return *timers_; }
 
 private:
@@ -62,7 +58,6 @@ private:
     Completion guarded(Completion action) const;
 
     channel::BinaryMessenger& messenger_;
-    ControllerRegistry& registry_;
     std::shared_ptr<TimerSource> timers_;
     channel::MethodChannel methodChannel_;
     std::shared_ptr<const BaseProvider*> alive_;

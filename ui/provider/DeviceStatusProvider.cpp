@@ -1,14 +1,11 @@
 #include "ui/provider/DeviceStatusProvider.h"
 
-#include "ui/controller/ControllerRegistry.h"
-#include "ui/controller/DeviceStatusController.h"
 #include "ui/model/StatusModels.h"
 
 namespace dsp_panel {
 
-DeviceStatusProvider::DeviceStatusProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                                           std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, registry, std::move(timers)) {
+DeviceStatusProvider::DeviceStatusProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, std::move(timers)) {
     bindChannel();
 }
 
@@ -16,8 +13,8 @@ void DeviceStatusProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.device_status",
                 "DeviceStatus Provider receive : ", [this](const std::string& text) {
                     const auto status = DeviceStatus::fromJson(text);
-                    if (auto* controller = registry().find<DeviceStatusController>())
-                        controller->updateDeviceStatus(status);
+                    if (receiver_)
+                        receiver_->receive(status);
                 });
 }
 

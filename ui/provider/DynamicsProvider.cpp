@@ -3,9 +3,8 @@
 namespace dsp_panel {
 
 template <class Model>
-DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                                          std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, registry, std::move(timers)), stage_(dynamicsStage(Model::stage)) {
+DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, std::move(timers)), stage_(dynamicsStage(Model::stage)) {
     throttles_.reserve(stage_.parameters.size());
     for (const DynamicsParameterSpec& parameter : stage_.parameters)
         throttles_.push_back(parameterThrottle(std::string(stage_.method), std::string(stage_.sendLog),

@@ -22,8 +22,7 @@ public:
         ~Receiver() = default;
     };
 
-    DynamicsProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                     std::shared_ptr<TimerSource> timers);
+    DynamicsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
 
     void setReceiver(Receiver* receiver) { receiver_ = receiver; }
     // Sends `value` for `param` (throttled); a parameter the stage does not have sends nothing.

@@ -1,8 +1,6 @@
 #include "ui/provider/EditMenuProvider.h"
 
 #include "channel/BasicMessageChannel.h"
-#include "ui/controller/ControllerRegistry.h"
-#include "ui/controller/EditHistory.h"
 #include "ui/util/DebugLog.h"
 
 #include <nlohmann/json.hpp>
@@ -14,12 +12,12 @@ namespace dsp_panel {
 namespace {
 struct MenuChannel {
     const char* name;
-    void (EditHistory::*action)();
+    EditMenuProvider::Action action;
 };
 constexpr MenuChannel kMenuChannels[] = {
-    {EditMenuProvider::kUndoChannel, &EditHistory::undo},
-    {EditMenuProvider::kRedoChannel, &EditHistory::redo},
-    {EditMenuProvider::kABChannel, &EditHistory::toggleAB},
+    {EditMenuProvider::kUndoChannel, EditMenuProvider::Action::undo},
+    {EditMenuProvider::kRedoChannel, EditMenuProvider::Action::redo},
+    {EditMenuProvider::kABChannel, EditMenuProvider::Action::ab},
 };
 }  // namespace
 
@@ -33,19 +31,18 @@ std::string EditMenuState::toJson() const {
     return object.dump();
 }
 
-EditMenuProvider::EditMenuProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                                   std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, registry, std::move(timers)), messenger_(messenger) {
+EditMenuProvider::EditMenuProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, std::move(timers)), messenger_(messenger) {
     for (const MenuChannel& menu : kMenuChannels) {
-        // The handlers outlive this provider in the messenger (the registry may go after the
+        // The handlers outlive this provider in the messenger (the controllers may go after the
         // messenger at exit, so the destructor must not reach it): they check that it is still here.
         channel::BasicMessageChannel(messenger_, menu.name)
             .setMessageHandler([this, menu, alive = std::weak_ptr<EditMenuProvider*>(alive_)](const channel::Value&) {
                 if (!alive.lock())
                     return;
                 debugLog(std::string("edit menu : ") + menu.name);
-                if (auto* history = this->registry().find<EditHistory>())
-                    (history->*menu.action)();
+                if (receiver_)
+                    receiver_->receive(menu.action);
             });
     }
 }

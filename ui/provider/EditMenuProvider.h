@@ -33,8 +33,23 @@ public:
     static constexpr const char* kABChannel = "com.tarn.dsp.edit_ab";
     static constexpr const char* kStateMethod = "edit/state";
 
-    EditMenuProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                     std::shared_ptr<TimerSource> timers);
+    // What the user chose in the host's Edit menu.
+    enum class Action { undo, redo, ab };
+
+    // Hears the Edit menu's choices.
+    class Receiver {
+    public:
+        virtual void receive(Action action) = 0;
+
+    protected:
+        ~Receiver() = default;
+    };
+
+    EditMenuProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
+
+    // Not owned: the editing history that owns this client sets itself here and outlives it. Until a
+    // receiver is set, the menu's choices are dropped.
+    void setReceiver(Receiver* receiver) { receiver_ = receiver; }
 
     // The host's Edit menu before the first "edit/state": what its interface description says.
     static EditMenuState hostStartState() { return {"Undo", "Redo", "A/B", false, false}; }
@@ -44,6 +59,7 @@ public:
 
 private:
     channel::BinaryMessenger& messenger_;
+    Receiver* receiver_ = nullptr;
     EditMenuState lastSent_ = hostStartState();
     std::shared_ptr<EditMenuProvider*> alive_ = std::make_shared<EditMenuProvider*>(this);
 };

@@ -1,7 +1,5 @@
 #include "ui/provider/PeqProvider.h"
 
-#include "ui/controller/ControllerRegistry.h"
-#include "ui/controller/PeqController.h"
 #include "ui/provider/ArgumentText.h"
 #include "ui/util/DebugLog.h"
 
@@ -9,9 +7,8 @@
 
 namespace dsp_panel {
 
-PeqProvider::PeqProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                         std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, registry, std::move(timers)) {
+PeqProvider::PeqProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, std::move(timers)) {
     bindChannel();
 }
 
@@ -93,13 +90,13 @@ void PeqProvider::sendEqReset() {
 
 void PeqProvider::updatePeqList(std::vector<Peq> bands) {
     forgetPendingSend();
-    if (auto* controller = registry().find<PeqController>())
-        controller->onUpdatePeqList(std::move(bands));
+    if (receiver_)
+        receiver_->receive(std::move(bands));
 }
 
 void PeqProvider::updateEqBypassed(const EqBypassed& bypassed) {
-    if (auto* controller = registry().find<PeqController>())
-        controller->onUpdateBypassed(bypassed.eqBypassed == 1);
+    if (receiver_)
+        receiver_->receive(bypassed);
 }
 
 }  // namespace dsp_panel

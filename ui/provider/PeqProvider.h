@@ -18,7 +18,21 @@ class PeqProvider : public BaseProvider {
 public:
     static constexpr std::chrono::milliseconds kDelay{300};
 
-    PeqProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry, std::shared_ptr<TimerSource> timers);
+    // Hears the band list and the bypass flag the host sends.
+    class Receiver {
+    public:
+        virtual void receive(std::vector<Peq> bands) = 0;
+        virtual void receive(const EqBypassed& bypassed) = 0;
+
+    protected:
+        ~Receiver() = default;
+    };
+
+    PeqProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
+
+    // Not owned: the controller that owns this client sets itself here and outlives it. Until a receiver
+    // is set, received records are dropped.
+    void setReceiver(Receiver* receiver) { receiver_ = receiver; }
 
     // The 31 default band frequencies, 20.1 Hz to 20200 Hz.
     const std::vector<double>& defaultFreqList() const;
@@ -48,6 +62,7 @@ private:
     // the next edit is compared with nothing.
     void forgetPendingSend();
 
+    Receiver* receiver_ = nullptr;
     Peq lastPeq_;
     int lastIndex_ = -1;
     bool isPending_ = false;

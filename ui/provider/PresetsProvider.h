@@ -1,14 +1,34 @@
 #pragma once
 
+#include "ui/model/StatusModels.h"
 #include "ui/provider/BaseProvider.h"
+
+#include <utility>
+#include <vector>
 
 namespace dsp_panel {
 
 // The preset's channel client: receives the active preset, asks the host to switch to or save a preset.
 class PresetsProvider : public BaseProvider {
 public:
-    PresetsProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                    std::shared_ptr<TimerSource> timers);
+    // Hears the record each message from the host carries.
+    class Receiver {
+    public:
+        virtual void receive(const Presets& record) = 0;
+
+    protected:
+        ~Receiver() = default;
+    };
+
+    PresetsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
+
+    // Not owned: the controller that owns this client sets itself here and outlives it. Until a receiver
+    // is set, received records are dropped.
+    void setReceiver(Receiver* receiver) { receiver_ = receiver; }
+
+    // The clients whose edits still waiting for their delayed send must go out before a preset call. Not
+    // owned: they belong to controllers registered beside this client's own, which live as long as it does.
+    void setProvidersToFlush(std::vector<BaseProvider*> providers) { providersToFlush_ = std::move(providers); }
 
     // "update/presets" and "save/presets"; edits still waiting for their delayed send go out first.
     void sendPresets(double value);
@@ -17,6 +37,8 @@ public:
 private:
     void bindChannel();
     void flushPendingEdits() const;
+    Receiver* receiver_ = nullptr;
+    std::vector<BaseProvider*> providersToFlush_;
 };
 
 }  // namespace dsp_panel

@@ -1,7 +1,5 @@
 #include "ui/provider/VolumeProvider.h"
 
-#include "ui/controller/ControllerRegistry.h"
-#include "ui/controller/VolumeController.h"
 #include "ui/model/StatusModels.h"
 #include "ui/provider/ArgumentText.h"
 #include "ui/util/DebugLog.h"
@@ -12,9 +10,8 @@
 
 namespace dsp_panel {
 
-VolumeProvider::VolumeProvider(channel::BinaryMessenger& messenger, ControllerRegistry& registry,
-                               std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, registry, std::move(timers)) {
+VolumeProvider::VolumeProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, std::move(timers)) {
     bindChannel();
 }
 
@@ -33,8 +30,8 @@ void VolumeProvider::sendVolume(double volume) {
 void VolumeProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.volume", "Volume Provider receive : ", [this](const std::string& text) {
         const auto volume = Volume::fromJson(text);
-        if (auto* controller = registry().find<VolumeController>())
-            controller->updateVolume(volume);
+        if (receiver_)
+            receiver_->receive(volume);
     });
 }
 

@@ -124,10 +124,10 @@ TEST_F(PeqControllerTest, AnIndexOutsideTheBandsChangesNothing) {
 
 TEST_F(PeqControllerTest, HostUpdatesReplaceTheRecordsAndSendNothing) {
     const auto before = peq->peqList()[0];
-    peq->onUpdatePeqList(std::vector<Peq>(31, Peq{0, 1000.0, 1.0, 1.0, 0.71}));
+    peq->receive(std::vector<Peq>(31, Peq{0, 1000.0, 1.0, 1.0, 0.71}));
     EXPECT_NE(peq->peqList()[0], before) << "new records, so views rebuild with them";
     EXPECT_EQ(band(0).gain, 1.0);
-    peq->onUpdateBypassed(true);
+    peq->receive(EqBypassed{1});
     EXPECT_TRUE(peq->isBypassed());
     EXPECT_EQ(notifications, 2);
     host.runUntil(1000);

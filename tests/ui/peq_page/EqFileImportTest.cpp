@@ -96,8 +96,8 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     limiter().setThreshold(-20);
     limiter().setAttck(12.3);
     limiter().setRelease(25);
-    registry.get<PresetsController>().updatePresets(Presets{4});
-    registry.get<VolumeController>().updateVolume(Volume{-10.5});
+    registry.get<PresetsController>().receive(Presets{4});
+    registry.get<VolumeController>().receive(Volume{-10.5});
     settle();
 
     const auto exportedBands = bands();
@@ -112,8 +112,8 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     drcdre().reset();
     compressor().reset();
     limiter().reset();
-    registry.get<PresetsController>().updatePresets(Presets{2});
-    registry.get<VolumeController>().updateVolume(Volume{-3});
+    registry.get<PresetsController>().receive(Presets{2});
+    registry.get<VolumeController>().receive(Volume{-3});
     settle();
 
     const auto start = host.timers->now().count();
@@ -234,7 +234,7 @@ const QByteArray kCorrection = "Preamp: -6.3 dB\r\n"
 TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
     for (int i = 0; i < 31; ++i)
         peq().setPeq(Peq{i % 3, PeqPostList::eq_freq_list()[static_cast<std::size_t>(i * 10 + 5)], -4.0, 2.0, 1.6}, i);
-    registry.get<VolumeController>().updateVolume(Volume{-20});
+    registry.get<VolumeController>().receive(Volume{-20});
     settle();
     const auto before = bands();
 
@@ -270,7 +270,7 @@ TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
 }
 
 TEST_F(EqFileImportTest, WithoutThePreampTheVolumeStays) {
-    registry.get<VolumeController>().updateVolume(Volume{-20});
+    registry.get<VolumeController>().receive(Volume{-20});
     settle();
     const auto read = readParametricImport(writeFile(QStringLiteral("correction.txt"), kCorrection), registry);
     ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read));

@@ -74,7 +74,7 @@ TEST_F(InboundTest, BypassIsOnOnlyForTheText1) {
         {R"({"eqBypassed":"yes"})", true, true} /* not an integer: dropped */,
     };
     for (const auto& c : cases) {
-        peq().onUpdateBypassed(c.before);
+        peq().receive(EqBypassed{c.before});
         host.logLines.clear();
         host.sendMessage("com.tarn.dsp.update.bypassed", std::string(c.message));
         EXPECT_EQ(peq().isBypassed(), c.after) << c.message;

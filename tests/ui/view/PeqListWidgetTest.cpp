@@ -170,7 +170,7 @@ TEST_F(BandListTest, TypeButtonsHighlightTheBandTypeAndSetIt) {
     for (const auto& b : peq().peqList())
         bands.push_back(*b);
     bands[2] = shelfless;
-    peq().onUpdatePeqList(bands);
+    peq().receive(bands);
     for (int type = 0; type < 3; ++type)
         EXPECT_NE(backgroundOf(item->typeButton(type)), red) << type;
 
