@@ -1,6 +1,7 @@
 #include "tests/support/HostEnd.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
+#include "ui/controller/DynamicsController.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -183,6 +184,27 @@ TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
                   (std::vector<RecordedCall>{{100, "update/peq", ArgumentText::band(4, *bands.peqList()[4])},
                                              {100, "update/limiter", R"({"type":"attack","value":20.0})"},
                                              {100, c.method, R"({"presets": 9.0})"}}));
+    }
+}
+
+// Each stage's provider is handed to the presets for flushing where the controllers are registered; a
+// stage left out would send its waiting edit after the preset call, into the newly chosen preset.
+TEST_F(ThrottleTest, EveryDynamicsStageSendsItsWaitingEditAheadOfAPresetCall) {
+    for (const DynamicsStage stage : kDynamicsStages) {
+        const DynamicsStageSpec& spec = dynamicsStage(stage);
+        SCOPED_TRACE(std::string(spec.method));
+        testsupport::HostEnd caseHost;
+        ControllerRegistry caseRegistry;
+        registerControllers(caseRegistry, caseHost.uiEnd(), caseHost.timers);
+
+        dynamicsController(caseRegistry, stage).set(DynamicsParam::Attack, 20.0);
+        caseHost.runUntil(100);
+        caseRegistry.get<PresetsController>().setPresets(9.0);
+        caseHost.runUntil(3000);
+
+        EXPECT_EQ(caseHost.calls,
+                  (std::vector<RecordedCall>{{100, std::string(spec.method), R"({"type":"attack","value":20.0})"},
+                                             {100, "update/presets", R"({"presets": 9.0})"}}));
     }
 }
 
