@@ -11,7 +11,7 @@ public:
 
     void setAttck(double value) { set(DynamicsParam::Attack, value); }
     void setRatio(double value) { set(DynamicsParam::Ratio, value); }
-    void updateCompressor(const CompressorModel& record) { update(record); }
+    void updateCompressor(const CompressorModel& record) { receive(record); }
 };
 
 }  // namespace dsp_panel

@@ -12,7 +12,7 @@ public:
     void setAttackTime(double value) { set(DynamicsParam::Attack, value); }
     void setRatio(double value) { set(DynamicsParam::Ratio, value); }
     void setDepth(double value) { set(DynamicsParam::Depth, value); }
-    void updateDrcdre(const DRCDRCModel& record) { update(record); }
+    void updateDrcdre(const DRCDRCModel& record) { receive(record); }
 };
 
 }  // namespace dsp_panel

@@ -21,7 +21,7 @@ public:
 
 // A dynamics stage's state over the record type `Model`.
 template <class Model>
-class DynamicsController : public DynamicsStageController, private DynamicsProvider<Model>::Receiver {
+class DynamicsController : public DynamicsStageController, public DynamicsProvider<Model>::Receiver {
 public:
     explicit DynamicsController(std::unique_ptr<DynamicsProvider<Model>> provider) : provider_(std::move(provider)) {
         provider_->setReceiver(this);
@@ -61,15 +61,13 @@ public:
     void setRelease(double value) { set(DynamicsParam::Release, value); }
 
     // From the host: replaces the record; nothing is sent.
-    void update(const Model& record) {
+    void receive(const Model& record) override {
         record_ = record;
         notify();
         notifyReplaced();
     }
 
 private:
-    void receive(const Model& record) override { update(record); }
-
     std::unique_ptr<DynamicsProvider<Model>> provider_;
     Model record_;
 };

@@ -10,7 +10,7 @@ public:
     using DynamicsController::DynamicsController;
 
     void setAttck(double value) { set(DynamicsParam::Attack, value); }
-    void updateLimiter(const LimiterModel& record) { update(record); }
+    void updateLimiter(const LimiterModel& record) { receive(record); }
 };
 
 }  // namespace dsp_panel
