@@ -6,11 +6,9 @@
 
 #include "host/bridge/UiMessageSink.h"
 #include "host/link/DeviceWriter.h"
-#include "host/records/Compressor.h"
-#include "host/records/Crcdre.h"
+#include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
-#include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 
