@@ -19,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -34,6 +35,7 @@
 #include "host/link/SerialModel.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/CommandInfo.h"
+#include "host/protocol/DynamicsStages.h"
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
 #include "sim/Simulator.h"
@@ -202,20 +204,19 @@ public:
 
     // 1,000 dynamics writes in a row, over all twelve registers; until the last confirmation.
     Run sustainedWrites() {
-        using Write = void (SerialProvider::*)(int);
-        static constexpr Write kWrites[] = {
-            &SerialProvider::setDrcdreAttack,      &SerialProvider::setDrcdreRelease,
-            &SerialProvider::setDrcdreThreshold,   &SerialProvider::setDrcdreRatio,
-            &SerialProvider::setDrcdreDepth,       &SerialProvider::setCompressorAttack,
-            &SerialProvider::setCompressorRelease, &SerialProvider::setCompressorThreshold,
-            &SerialProvider::setCompressorRatio,   &SerialProvider::setLimiterAttack,
-            &SerialProvider::setLimiterRelease,    &SerialProvider::setLimiterThreshold};
+        std::vector<std::pair<DynamicsStageId, DynamicsField>> writes;
+        for (DynamicsStageId stage : {DynamicsStageId::Drcdre, DynamicsStageId::Compressor, DynamicsStageId::Limiter})
+            for (DynamicsField field : kDynamicsFields)
+                if (dynamicsStage(stage).has(field))
+                    writes.emplace_back(stage, field);
         const auto port = ports_->lastPort();
         const std::size_t before = port->counts().confirmations;
         SerialProvider& link = model_->provider();
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kSustainedWrites; ++i)
-            (link.*kWrites[i % std::size(kWrites)])(i % 31);
+        for (int i = 0; i < kSustainedWrites; ++i) {
+            const auto& [stage, field] = writes[static_cast<std::size_t>(i) % writes.size()];
+            link.setDynamics(stage, field, i % 31);
+        }
         if (!port->waitForConfirmations(before + kSustainedWrites, kPatience * 3))
             fail("the writes were not all confirmed");
         return {millisecondsBetween(start, Clock::now()),

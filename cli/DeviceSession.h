@@ -13,10 +13,8 @@
 #include "host/bridge/UiRequests.h"
 #include "host/link/ConnectionReporter.h"
 #include "host/link/SerialModel.h"
-#include "host/records/Compressor.h"
-#include "host/records/Crcdre.h"
+#include "host/records/DynamicsRecord.h"
 #include "host/records/EqPoint.h"
-#include "host/records/Limiter.h"
 
 namespace z83::cli {
 

@@ -34,18 +34,27 @@ public:
     void setPresetsIndex(int preset) override { requireIndex(preset, 17); }
     void savePresetsIndex(int preset) override { requireIndex(preset, 17); }
     void setVolumeIndex(int volume) override { requireIndex(volume, 240); }
-    void setDrcdreAttack(int index) override { requireIndex(index, 989); }
-    void setDrcdreRelease(int index) override { requireIndex(index, 30); }
-    void setDrcdreThreshold(int index) override { requireIndex(index, 40); }
-    void setDrcdreRatio(int index) override { requireIndex(index, 40); }
-    void setDrcdreDepth(int index) override { requireIndex(index, 30); }
-    void setCompressorAttack(int index) override { requireIndex(index, 989); }
-    void setCompressorRelease(int index) override { requireIndex(index, 30); }
-    void setCompressorThreshold(int index) override { requireIndex(index, 51); }
-    void setCompressorRatio(int index) override { requireIndex(index, 40); }
-    void setLimiterAttack(int index) override { requireIndex(index, 989); }
-    void setLimiterRelease(int index) override { requireIndex(index, 30); }
-    void setLimiterThreshold(int index) override { requireIndex(index, 51); }
+    void setDynamics(z83::DynamicsStageId stage, z83::DynamicsField field, int index) override {
+        if (!z83::dynamicsStage(stage).has(field))
+            std::abort();
+        requireIndex(index, lastDynamicsIndex(stage, field));
+    }
+
+private:
+    static int lastDynamicsIndex(z83::DynamicsStageId stage, z83::DynamicsField field) {
+        switch (field) {
+        case z83::DynamicsField::Attack:
+            return 989;
+        case z83::DynamicsField::Release:
+        case z83::DynamicsField::Depth:
+            return 30;
+        case z83::DynamicsField::Threshold:
+            return stage == z83::DynamicsStageId::Drcdre ? 40 : 51;
+        case z83::DynamicsField::Ratio:
+            return 40;
+        }
+        return -1;
+    }
 };
 
 class NoMessages final : public z83::UiMessageSink {

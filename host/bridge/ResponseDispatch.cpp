@@ -36,6 +36,49 @@ double tableValue(std::optional<double> (*get)(int), const std::array<float, N>&
     return table.back();
 }
 
+double dynamicsValue(const DynamicsStageLayout& layout, DynamicsField field, int index) {
+    switch (field) {
+    case DynamicsField::Attack:
+        return ValueTables::getAttack(index);
+    case DynamicsField::Release:
+        return ValueTables::getRelease(index);
+    case DynamicsField::Threshold:
+        return layout.threshold(index);
+    case DynamicsField::Ratio:
+        return tableValue(&ValueTables::getRatio, ValueTables::ratio_list, index, "ratio");
+    case DynamicsField::Depth:
+        return ValueTables::getDepth(index);
+    }
+    return 0;
+}
+
+struct DynamicsLogTexts {
+    const char* answer;
+    const char* analysis;
+};
+
+constexpr std::array<DynamicsLogTexts, 3> kDynamicsLogTexts{{
+    {"Answer >> eexxeedrcdredata : %s", "## analysis crcdre : %s"},
+    {"Answer >> eexxeecomdata : %s", "## analysis compressor : %s"},
+    {"Answer >> eexxeelimiterdata : %s", "## analysis limiter : %s"},
+}};
+
+// Decodes one stage's block of the extension module's answer, logs it and sends it on the stage's channel.
+template <DynamicsStageId Stage>
+void dispatchDynamics(const Bytes& data, UiMessageSink& sink,
+                      void (UiMessageSink::*send)(const DynamicsRecord<Stage>&)) {
+    const DynamicsStageLayout& layout = dynamicsStage(Stage);
+    const DynamicsLogTexts& texts = kDynamicsLogTexts[static_cast<std::size_t>(Stage)];
+    const auto block = slice(data, layout.blockOffset, layout.blockSize());
+    logFormat(texts.answer, hexString(block).c_str());
+    std::array<float, kDynamicsFieldCount> values{};
+    for (std::size_t i = 0; i < layout.fieldCount; ++i)
+        values[i] = static_cast<float>(dynamicsValue(layout, kDynamicsFields[i], readU16(block, 2 * i)));
+    const DynamicsRecord<Stage> record{values[0], values[1], values[2], values[3], values[4]};
+    logFormat(texts.analysis, record.toJsonString().c_str());
+    (sink.*send)(record);
+}
+
 }  // namespace
 
 Presets analysisPresets(const Bytes& data) {
@@ -79,41 +122,6 @@ Volume analysisVolume(const Bytes& data) {
     return record;
 }
 
-Crcdre analysisDrcdre(const Bytes& data) {
-    const auto block = slice(data, 2, 10);
-    logFormat("Answer >> eexxeedrcdredata : %s", hexString(block).c_str());
-    Crcdre record;
-    record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
-    record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
-    record.threshold = static_cast<float>(ValueTables::getDrcdreThreshold(readU16(block, 4)));
-    record.ratio =
-        static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
-    record.depth = static_cast<float>(ValueTables::getDepth(readU16(block, 8)));
-    return record;
-}
-
-Compressor analysisCompressor(const Bytes& data) {
-    const auto block = slice(data, 12, 8);
-    logFormat("Answer >> eexxeecomdata : %s", hexString(block).c_str());
-    Compressor record;
-    record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
-    record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
-    record.threshold = static_cast<float>(ValueTables::getCompressorThreshold(readU16(block, 4)));
-    record.ratio =
-        static_cast<float>(tableValue(&ValueTables::getRatio, ValueTables::ratio_list, readU16(block, 6), "ratio"));
-    return record;
-}
-
-Limiter analysisLimiter(const Bytes& data) {
-    const auto block = slice(data, 20, 6);
-    logFormat("Answer >> eexxeelimiterdata : %s", hexString(block).c_str());
-    Limiter record;
-    record.attack = static_cast<float>(ValueTables::getAttack(readU16(block, 0)));
-    record.releaseTime = static_cast<float>(ValueTables::getRelease(readU16(block, 2)));
-    record.threshold = static_cast<float>(ValueTables::getLimiterThreshold(readU16(block, 4)));
-    return record;
-}
-
 ResponseDispatch::ResponseDispatch(UiMessageSink& sink) : sink_(sink) {}
 
 void ResponseDispatch::onUpdateCommandInfo(const CommandInfo& info) {
@@ -135,15 +143,9 @@ void ResponseDispatch::onUpdateCommandInfo(const CommandInfo& info) {
         const Volume volume = analysisVolume(data);
         logFormat("## analysis Volume : %s", volume.toJsonString().c_str());
         sink_.sendVolume(volume);
-        const Crcdre drcdre = analysisDrcdre(data);
-        logFormat("## analysis crcdre : %s", drcdre.toJsonString().c_str());
-        sink_.sendDrcdre(drcdre);
-        const Compressor compressor = analysisCompressor(data);
-        logFormat("## analysis compressor : %s", compressor.toJsonString().c_str());
-        sink_.sendCompressor(compressor);
-        const Limiter limiter = analysisLimiter(data);
-        logFormat("## analysis limiter : %s", limiter.toJsonString().c_str());
-        sink_.sendLimiter(limiter);
+        dispatchDynamics(data, sink_, &UiMessageSink::sendDrcdre);
+        dispatchDynamics(data, sink_, &UiMessageSink::sendCompressor);
+        dispatchDynamics(data, sink_, &UiMessageSink::sendLimiter);
     }
 }
 

@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "host/protocol/Bytes.h"
-#include "host/records/Compressor.h"
-#include "host/records/Crcdre.h"
 #include "host/records/EqPoint.h"
-#include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 
@@ -22,9 +19,6 @@ Presets analysisPresets(const Bytes& data);
 bool analysisEqBypass(const Bytes& data);
 std::vector<EqPoint> analysisEqGroup(const Bytes& data);
 Volume analysisVolume(const Bytes& data);
-Crcdre analysisDrcdre(const Bytes& data);
-Compressor analysisCompressor(const Bytes& data);
-Limiter analysisLimiter(const Bytes& data);
 
 // Turns the frames that carry device state (preset, equaliser module, extension module) into
 // records and sends them towards the UI module; every other frame is ignored. Runs on the port's

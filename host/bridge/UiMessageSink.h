@@ -2,15 +2,14 @@
 
 #include <vector>
 
+#include "host/records/DynamicsRecord.h"
+
 namespace z83 {
 
 struct EqBypassed;
 struct EqPoint;
 struct Presets;
 struct Volume;
-struct Crcdre;
-struct Compressor;
-struct Limiter;
 
 // Where the device state goes on its way to the UI module: one operation per message channel
 // that carries device state or a menu command. The shell's AppBridge is the one in the program.

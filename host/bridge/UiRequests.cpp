@@ -144,26 +144,26 @@ enum class Encoding { Attack, Release, DrcdreThreshold, Threshold, Depth, Ratio 
 struct DynamicsParameter {
     std::string_view type;
     Encoding encoding;
-    void (DeviceWriter::*write)(int index);
+    DynamicsField field;
 };
 
 constexpr DynamicsParameter kDrcdreParameters[] = {
-    {"threshold", Encoding::DrcdreThreshold, &DeviceWriter::setDrcdreThreshold},
-    {"attack", Encoding::Attack, &DeviceWriter::setDrcdreAttack},
-    {"release", Encoding::Release, &DeviceWriter::setDrcdreRelease},
-    {"ratio", Encoding::Ratio, &DeviceWriter::setDrcdreRatio},
-    {"depth", Encoding::Depth, &DeviceWriter::setDrcdreDepth},
+    {"threshold", Encoding::DrcdreThreshold, DynamicsField::Threshold},
+    {"attack", Encoding::Attack, DynamicsField::Attack},
+    {"release", Encoding::Release, DynamicsField::Release},
+    {"ratio", Encoding::Ratio, DynamicsField::Ratio},
+    {"depth", Encoding::Depth, DynamicsField::Depth},
 };
 constexpr DynamicsParameter kCompressorParameters[] = {
-    {"threshold", Encoding::Threshold, &DeviceWriter::setCompressorThreshold},
-    {"attack", Encoding::Attack, &DeviceWriter::setCompressorAttack},
-    {"release", Encoding::Release, &DeviceWriter::setCompressorRelease},
-    {"ratio", Encoding::Ratio, &DeviceWriter::setCompressorRatio},
+    {"threshold", Encoding::Threshold, DynamicsField::Threshold},
+    {"attack", Encoding::Attack, DynamicsField::Attack},
+    {"release", Encoding::Release, DynamicsField::Release},
+    {"ratio", Encoding::Ratio, DynamicsField::Ratio},
 };
 constexpr DynamicsParameter kLimiterParameters[] = {
-    {"threshold", Encoding::Threshold, &DeviceWriter::setLimiterThreshold},
-    {"attack", Encoding::Attack, &DeviceWriter::setLimiterAttack},
-    {"release", Encoding::Release, &DeviceWriter::setLimiterRelease},
+    {"threshold", Encoding::Threshold, DynamicsField::Threshold},
+    {"attack", Encoding::Attack, DynamicsField::Attack},
+    {"release", Encoding::Release, DynamicsField::Release},
 };
 
 // The highest index of an offset encoding: 99 ms, 32x, −40 dB, 0 dB and +15 dB.
@@ -222,7 +222,7 @@ std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, f
 }
 
 template <std::size_t N>
-void sendDynamics(std::string_view json, const char* operation, const char* firstLine,
+void sendDynamics(std::string_view json, DynamicsStageId stage, const char* operation, const char* firstLine,
                   const DynamicsParameter (&parameters)[N], const ValueTables& tables, DeviceWriter& writer) {
     const auto object = parseObject(json, operation);
     if (!object)
@@ -245,7 +245,7 @@ void sendDynamics(std::string_view json, const char* operation, const char* firs
         if (!index)
             return;
         logFormat(">>index : %d toDevice", *index);
-        (writer.*parameter.write)(*index);
+        writer.setDynamics(stage, parameter.field, *index);
         return;
     }
 }
@@ -329,18 +329,18 @@ void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
 }
 
 void UiRequests::sendDrcdreJsonToDevice(std::string_view json) {
-    sendDynamics(json, "sendDrcdreJsonToDevice", "sendDrcdreJsonToDevice type : %s, value : %f toDevice",
-                 kDrcdreParameters, tables_, writer_);
+    sendDynamics(json, DynamicsStageId::Drcdre, "sendDrcdreJsonToDevice",
+                 "sendDrcdreJsonToDevice type : %s, value : %f toDevice", kDrcdreParameters, tables_, writer_);
 }
 
 void UiRequests::sendCompressorJsonToDevice(std::string_view json) {
-    sendDynamics(json, "sendCompressor", "sendCompressor type : %s, value : %f toDevice", kCompressorParameters,
-                 tables_, writer_);
+    sendDynamics(json, DynamicsStageId::Compressor, "sendCompressor", "sendCompressor type : %s, value : %f toDevice",
+                 kCompressorParameters, tables_, writer_);
 }
 
 void UiRequests::sendLimiterJsonToDevice(std::string_view json) {
-    sendDynamics(json, "sendLimiter", "sendLimiter type : %s, value : %f toDevice", kLimiterParameters, tables_,
-                 writer_);
+    sendDynamics(json, DynamicsStageId::Limiter, "sendLimiter", "sendLimiter type : %s, value : %f toDevice",
+                 kLimiterParameters, tables_, writer_);
 }
 
 void UiRequests::exportTxt() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/protocol/DynamicsStages.h"
+
 namespace z83 {
 
 // The writes that change the device. Every argument is already a device index (or, for the
@@ -16,18 +18,8 @@ public:
     virtual void savePresetsIndex(int preset) = 0;
     virtual void setVolumeIndex(int volume) = 0;
 
-    virtual void setDrcdreAttack(int index) = 0;
-    virtual void setDrcdreRelease(int index) = 0;
-    virtual void setDrcdreThreshold(int index) = 0;
-    virtual void setDrcdreRatio(int index) = 0;
-    virtual void setDrcdreDepth(int index) = 0;
-    virtual void setCompressorAttack(int index) = 0;
-    virtual void setCompressorRelease(int index) = 0;
-    virtual void setCompressorThreshold(int index) = 0;
-    virtual void setCompressorRatio(int index) = 0;
-    virtual void setLimiterAttack(int index) = 0;
-    virtual void setLimiterRelease(int index) = 0;
-    virtual void setLimiterThreshold(int index) = 0;
+    // One field of a dynamics stage, written to the field's register.
+    virtual void setDynamics(DynamicsStageId stage, DynamicsField field, int index) = 0;
 };
 
 }  // namespace z83

@@ -4,8 +4,8 @@
 
 #include "host/link/ConnectCodes.h"
 #include "host/protocol/CommandBuilder.h"
+#include "host/protocol/DynamicsStages.h"
 #include "host/protocol/Log.h"
-#include "host/protocol/Registers.h"
 #include "host/protocol/ValueTables.h"
 
 namespace z83 {
@@ -414,45 +414,9 @@ void SerialProvider::setVolumeIndex(int volume) {
 }
 
 // Every dynamics register is written the same way, as an extension register.
-void SerialProvider::writeExtension(int reg, int index) {
+void SerialProvider::setDynamics(DynamicsStageId stage, DynamicsField field, int index) {
+    const int reg = dynamicsStage(stage).registerOf(field);
     queueWrite([reg, index] { return CommandBuilder::setDrcdreCommand(index, reg); });
-}
-
-void SerialProvider::setDrcdreAttack(int index) {
-    writeExtension(kRegDrcdreAttack, index);
-}
-void SerialProvider::setDrcdreRelease(int index) {
-    writeExtension(kRegDrcdreRelease, index);
-}
-void SerialProvider::setDrcdreThreshold(int index) {
-    writeExtension(kRegDrcdreThreshold, index);
-}
-void SerialProvider::setDrcdreRatio(int index) {
-    writeExtension(kRegDrcdreRatio, index);
-}
-void SerialProvider::setDrcdreDepth(int index) {
-    writeExtension(kRegDrcdreDepth, index);
-}
-void SerialProvider::setCompressorAttack(int index) {
-    writeExtension(kRegCompressorAttack, index);
-}
-void SerialProvider::setCompressorRelease(int index) {
-    writeExtension(kRegCompressorRelease, index);
-}
-void SerialProvider::setCompressorThreshold(int index) {
-    writeExtension(kRegCompressorThreshold, index);
-}
-void SerialProvider::setCompressorRatio(int index) {
-    writeExtension(kRegCompressorRatio, index);
-}
-void SerialProvider::setLimiterAttack(int index) {
-    writeExtension(kRegLimiterAttack, index);
-}
-void SerialProvider::setLimiterRelease(int index) {
-    writeExtension(kRegLimiterRelease, index);
-}
-void SerialProvider::setLimiterThreshold(int index) {
-    writeExtension(kRegLimiterThreshold, index);
 }
 
 }  // namespace z83

@@ -72,18 +72,7 @@ public:
     void setPresetsIndex(int preset) override;
     void savePresetsIndex(int preset) override;
     void setVolumeIndex(int volume) override;
-    void setDrcdreAttack(int index) override;
-    void setDrcdreRelease(int index) override;
-    void setDrcdreThreshold(int index) override;
-    void setDrcdreRatio(int index) override;
-    void setDrcdreDepth(int index) override;
-    void setCompressorAttack(int index) override;
-    void setCompressorRelease(int index) override;
-    void setCompressorThreshold(int index) override;
-    void setCompressorRatio(int index) override;
-    void setLimiterAttack(int index) override;
-    void setLimiterRelease(int index) override;
-    void setLimiterThreshold(int index) override;
+    void setDynamics(DynamicsStageId stage, DynamicsField field, int index) override;
 
     // Ready once every operation queued before this call has run, with the number of writes so
     // far that the device did not confirm: dropped because the port was closed, or unanswered.
@@ -128,7 +117,6 @@ private:
     // One write's exchange on the queue; counts it when the device does not confirm it.
     void confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame);
     void countUnconfirmed(std::uint64_t writes = 1) { unconfirmedWrites_ += writes; }
-    void writeExtension(int reg, int index);
     std::shared_ptr<SerialPort> holdingPort(const SerialPort& port) const;
 
     const LinkTiming timing_;

@@ -8,12 +8,16 @@
 
 namespace z83 {
 
-std::string recordJsonString(std::initializer_list<std::pair<const char*, std::string>> members) {
+std::string recordJsonString(std::span<const std::pair<const char*, std::string>> members) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : members) {
         object[key] = value;
     }
     return object.dump();
+}
+
+std::string recordJsonString(std::initializer_list<std::pair<const char*, std::string>> members) {
+    return recordJsonString(std::span(members.begin(), members.size()));
 }
 
 std::string intText(std::int32_t value) {

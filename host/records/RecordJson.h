@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
 namespace z83 {
 
 // The records' JSON: a compact object whose values are all strings, in the writer's key order.
+std::string recordJsonString(std::span<const std::pair<const char*, std::string>> members);
 std::string recordJsonString(std::initializer_list<std::pair<const char*, std::string>> members);
 
 // The value texts: "%d", "%lu" and "%f" (six decimals).

@@ -6,11 +6,9 @@
 
 #include "host/bridge/UiMessageSink.h"
 #include "host/link/DeviceWriter.h"
-#include "host/records/Compressor.h"
-#include "host/records/Crcdre.h"
+#include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
-#include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 
@@ -29,18 +27,13 @@ public:
     void setPresetsIndex(int preset) override { record("setPresetsIndex", {preset}); }
     void savePresetsIndex(int preset) override { record("savePresetsIndex", {preset}); }
     void setVolumeIndex(int volume) override { record("setVolumeIndex", {volume}); }
-    void setDrcdreAttack(int index) override { record("setDrcdreAttack", {index}); }
-    void setDrcdreRelease(int index) override { record("setDrcdreRelease", {index}); }
-    void setDrcdreThreshold(int index) override { record("setDrcdreThreshold", {index}); }
-    void setDrcdreRatio(int index) override { record("setDrcdreRatio", {index}); }
-    void setDrcdreDepth(int index) override { record("setDrcdreDepth", {index}); }
-    void setCompressorAttack(int index) override { record("setCompressorAttack", {index}); }
-    void setCompressorRelease(int index) override { record("setCompressorRelease", {index}); }
-    void setCompressorThreshold(int index) override { record("setCompressorThreshold", {index}); }
-    void setCompressorRatio(int index) override { record("setCompressorRatio", {index}); }
-    void setLimiterAttack(int index) override { record("setLimiterAttack", {index}); }
-    void setLimiterRelease(int index) override { record("setLimiterRelease", {index}); }
-    void setLimiterThreshold(int index) override { record("setLimiterThreshold", {index}); }
+    // Named as the stage's own setter would be: "setCompressorRatio 5".
+    void setDynamics(DynamicsStageId stage, DynamicsField field, int index) override {
+        static constexpr const char* kStageNames[] = {"Drcdre", "Compressor", "Limiter"};
+        static constexpr const char* kFieldNames[] = {"Attack", "Release", "Threshold", "Ratio", "Depth"};
+        record(std::string("set") + kStageNames[static_cast<int>(stage)] + kFieldNames[static_cast<int>(field)],
+               {index});
+    }
 
 private:
     void record(std::string line, std::vector<int> arguments) {

@@ -172,7 +172,7 @@ TEST(LinkWithSimulator, NothingIsSentWhileThePortIsClosed) {
     writer.setEqEnable(true);
     writer.setPresetsIndex(2);
     writer.setEqToDefault();
-    writer.setLimiterThreshold(3);
+    writer.setDynamics(z83::DynamicsStageId::Limiter, z83::DynamicsField::Threshold, 3);
     EXPECT_FALSE(device.simulator().waitForFrames(5, 100ms));
     EXPECT_EQ(device.simulator().receivedByteCount(), bytesBefore);
 }
@@ -218,7 +218,7 @@ TEST(LinkWithSimulator, WritesSettledComesAfterTheQueuedWritesAndCountsTheUnconf
 
     device.model().disconnect();
     ASSERT_TRUE(device.recorder().waitForStatus(3));
-    provider.setLimiterThreshold(3);
+    provider.setDynamics(z83::DynamicsStageId::Limiter, z83::DynamicsField::Threshold, 3);
     provider.setEqToDefault();
     auto dropped = provider.writesSettled();
     ASSERT_EQ(dropped.wait_for(5s), std::future_status::ready);

@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                               [](z83::DeviceWriter& w) { w.setVolumeIndex(200); },
                               {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x02, 0x00, 0xC8, 0x00, 0x97}},
                     WriteCase{"LimiterThreshold41",
-                              [](z83::DeviceWriter& w) { w.setLimiterThreshold(41); },
+                              [](z83::DeviceWriter& w) {
+                                  w.setDynamics(z83::DynamicsStageId::Limiter, z83::DynamicsField::Threshold, 41);
+                              },
                               {0xFC, 0xFA, 0x06, 0x00, 0xA7, 0x02, 0x0C, 0x29, 0x00, 0x20}},
                     WriteCase{"SavePreset9", [](z83::DeviceWriter& w) { w.savePresetsIndex(9); },
                               z83::CommandBuilder::buildCommand(0x00, 0x01, 0xA7, Bytes{0x09, 0x00})},
@@ -172,11 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
                               [](z83::DeviceWriter& w) { w.setEqGainIndex(30, 0, 360, 120, 16, 10); },
                               {0xFC, 0xFA, 0x10, 0x00, 0xA7, 0x01, 0x00, 0x1E, 0x00, 0x00,
                                0x00, 0x68, 0x01, 0x78, 0x00, 0x10, 0x00, 0x0A, 0x00, 0x47}},
-                    WriteCase{"DrcdreAttack", [](z83::DeviceWriter& w) { w.setDrcdreAttack(5); },
+                    WriteCase{"DrcdreAttack",
+                              [](z83::DeviceWriter& w) {
+                                  w.setDynamics(z83::DynamicsStageId::Drcdre, z83::DynamicsField::Attack, 5);
+                              },
                               z83::CommandBuilder::buildCommand(0x02, 0x01, 0xA7, Bytes{0x05, 0x00})},
-                    WriteCase{"CompressorRatio", [](z83::DeviceWriter& w) { w.setCompressorRatio(7); },
+                    WriteCase{"CompressorRatio",
+                              [](z83::DeviceWriter& w) {
+                                  w.setDynamics(z83::DynamicsStageId::Compressor, z83::DynamicsField::Ratio, 7);
+                              },
                               z83::CommandBuilder::buildCommand(0x02, 0x09, 0xA7, Bytes{0x07, 0x00})},
-                    WriteCase{"LimiterRelease", [](z83::DeviceWriter& w) { w.setLimiterRelease(3); },
+                    WriteCase{"LimiterRelease",
+                              [](z83::DeviceWriter& w) {
+                                  w.setDynamics(z83::DynamicsStageId::Limiter, z83::DynamicsField::Release, 3);
+                              },
                               z83::CommandBuilder::buildCommand(0x02, 0x0B, 0xA7, Bytes{0x03, 0x00})}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 

@@ -6,12 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "host/protocol/ValueTables.h"
-#include "host/records/Compressor.h"
-#include "host/records/Crcdre.h"
 #include "host/records/DeviceStatus.h"
+#include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
-#include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 #include "tests/host/protocol/LogCapture.h"

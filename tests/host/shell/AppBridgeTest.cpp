@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/records/Compressor.h"
-#include "host/records/Crcdre.h"
 #include "host/records/DeviceStatus.h"
+#include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
-#include "host/records/Limiter.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 #include "tests/host/shell/UiListener.h"
