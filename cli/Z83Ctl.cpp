@@ -27,6 +27,7 @@
 #include "host/records/Volume.h"
 #include "sim/Simulator.h"
 #include "ui/model/DynamicsModels.h"
+#include "ui/model/DynamicsStage.h"
 #include "ui/model/Peq.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/DebugLog.h"
@@ -263,64 +264,42 @@ Action setBypass(const Arguments& args) {
     };
 }
 
-enum class Stage { Drcdre, Compressor, Limiter };
+using dsp_panel::DynamicsParam;
+using dsp_panel::DynamicsStage;
 
-// One dynamics field: its range on the panel and the device value a snapped value becomes.
-struct DynamicsField {
-    std::string_view key;
-    std::string_view unit;
-    std::optional<dsp_panel::ValueLimits> limits;  // none: the ratio ladder
-    double (*deviceValue)(double);
-};
-
-double drcdreThresholdValue(double v) {
-    return ValueTables::getDrcdreThreshold(
-        static_cast<int>(ValueTables::indexOfDrcdreThreshold(static_cast<float>(v))));
-}
-double compressorThresholdValue(double v) {
-    return ValueTables::getCompressorThreshold(static_cast<int>(ValueTables::indexOfThreshold(static_cast<float>(v))));
-}
-double limiterThresholdValue(double v) {
-    return ValueTables::getLimiterThreshold(static_cast<int>(ValueTables::indexOfThreshold(static_cast<float>(v))));
-}
-double attackValue(double v) {
-    return ValueTables::getAttack(static_cast<int>(ValueTables::indexOfAttack(static_cast<float>(v))));
-}
-double releaseValue(double v) {
-    return ValueTables::getRelease(static_cast<int>(ValueTables::indexOfRelease(static_cast<float>(v))));
-}
-double depthValue(double v) {
-    return ValueTables::getDepth(static_cast<int>(ValueTables::indexOfDepth(static_cast<float>(v))));
-}
-double ratioValue(double v) {
-    return v;
+// Sends one dynamics value as the panel's provider does: {"type": key, "value": v} to the stage's request.
+void sendDynamicsValue(UiRequests& requests, DynamicsStage stage, std::string_view key, double value) {
+    static constexpr std::array kSends{&UiRequests::sendDrcdreJsonToDevice, &UiRequests::sendCompressorJsonToDevice,
+                                       &UiRequests::sendLimiterJsonToDevice};
+    const std::string request = nlohmann::ordered_json{{"type", std::string(key)}, {"value", value}}.dump();
+    (requests.*kSends[static_cast<std::size_t>(stage)])(request);
 }
 
-std::vector<DynamicsField> dynamicsFields(Stage stage) {
-    namespace limits = dsp_panel::DynamicsLimits;
-    const DynamicsField attack{"attack", "ms", limits::attack, attackValue};
-    const DynamicsField release{"release", "x", limits::release, releaseValue};
-    const DynamicsField ratio{"ratio", "", std::nullopt, ratioValue};
-    switch (stage) {
-    case Stage::Drcdre:
-        return {{"threshold", "dB", limits::drcdreThreshold, drcdreThresholdValue},
-                attack,
-                release,
-                ratio,
-                {"depth", "dB", limits::depth, depthValue}};
-    case Stage::Compressor:
-        return {{"threshold", "dB", limits::threshold, compressorThresholdValue}, attack, release, ratio};
-    case Stage::Limiter:
-        return {{"threshold", "dB", limits::threshold, limiterThresholdValue}, attack, release};
+// The value the device keeps for a snapped value: the rung of the field's ladder the host's request picks.
+double deviceValue(DynamicsStage stage, DynamicsParam param, double value) {
+    const float v = static_cast<float>(value);
+    switch (param) {
+    case DynamicsParam::Threshold:
+        return stage == DynamicsStage::Drcdre
+                   ? ValueTables::getDrcdreThreshold(static_cast<int>(ValueTables::indexOfDrcdreThreshold(v)))
+                   : ValueTables::getCompressorThreshold(static_cast<int>(ValueTables::indexOfThreshold(v)));
+    case DynamicsParam::Attack:
+        return ValueTables::getAttack(static_cast<int>(ValueTables::indexOfAttack(v)));
+    case DynamicsParam::Release:
+        return ValueTables::getRelease(static_cast<int>(ValueTables::indexOfRelease(v)));
+    case DynamicsParam::Depth:
+        return ValueTables::getDepth(static_cast<int>(ValueTables::indexOfDepth(v)));
+    case DynamicsParam::Ratio:
+        break;
     }
-    return {};
+    return value;
 }
 
-Action setDynamics(Stage stage, const Arguments& args) {
+Action setDynamics(DynamicsStage stage, const Arguments& args) {
     if (args.size() < 3)
         throw BadArgument{"set " + args[1] + " needs KEY=VALUE"};
-    const auto fields = dynamicsFields(stage);
-    std::vector<std::pair<DynamicsField, double>> writes;
+    const auto fields = dsp_panel::dynamicsStage(stage).parameters;
+    std::vector<std::pair<dsp_panel::DynamicsParameterSpec, double>> writes;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto [key, text] = keyValue(args[i]);
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });
@@ -331,25 +310,14 @@ Action setDynamics(Stage stage, const Arguments& args) {
             throw BadArgument{"unknown " + args[1] + " key '" + key + "' (" + known + ")"};
         }
         const double typed = parseNumber(key, text);
-        writes.emplace_back(*field, field->limits ? dsp_panel::snapTypedDynamics(*field->limits, typed)
-                                                  : dsp_panel::snapTypedRatio(typed));
+        writes.emplace_back(*field, field->onRatioLadder
+                                        ? dsp_panel::snapTypedRatio(typed)
+                                        : dsp_panel::snapTypedDynamics({field->min, field->max}, typed));
     }
     return [stage, writes, what = args[1]](DeviceSession& session, std::ostream& out) {
         for (const auto& [field, value] : writes) {
-            const std::string request =
-                nlohmann::ordered_json{{"type", std::string(field.key)}, {"value", value}}.dump();
-            switch (stage) {
-            case Stage::Drcdre:
-                session.requests().sendDrcdreJsonToDevice(request);
-                break;
-            case Stage::Compressor:
-                session.requests().sendCompressorJsonToDevice(request);
-                break;
-            case Stage::Limiter:
-                session.requests().sendLimiterJsonToDevice(request);
-                break;
-            }
-            out << what << " " << field.key << ": " << shown(field.deviceValue(value), 1)
+            sendDynamicsValue(session.requests(), stage, field.key, value);
+            out << what << " " << field.key << ": " << shown(deviceValue(stage, field.param, value), 1)
                 << (field.unit.empty() ? "" : " ") << field.unit << "\n";
         }
     };
@@ -365,12 +333,11 @@ Action setCommand(const Arguments& args) {
         return setVolume(args);
     if (what == "bypass")
         return setBypass(args);
-    if (what == "drcdre")
-        return setDynamics(Stage::Drcdre, args);
-    if (what == "compressor")
-        return setDynamics(Stage::Compressor, args);
-    if (what == "limiter")
-        return setDynamics(Stage::Limiter, args);
+    // A stage is named as in the equaliser file: drcdre, compressor, limiter.
+    for (const DynamicsStage stage : dsp_panel::kDynamicsStages) {
+        if (what == dsp_panel::dynamicsStage(stage).fileNode)
+            return setDynamics(stage, args);
+    }
     throw BadArgument{"unknown setting '" + what + "' (band, volume, bypass, drcdre, compressor, limiter)"};
 }
 
@@ -387,21 +354,9 @@ public:
     void setPeq(const dsp_panel::Peq& band, int index) override { sendBand(requests_, index, band); }
     // The tool does not know the device's slopes; a slope off the ladder in the file reads as the ladder's first.
     double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
-    void setDynamics(dsp_panel::DynamicsStage stage, dsp_panel::DynamicsParam param, double value) override {
-        static constexpr std::array<const char*, 5> kNames{"threshold", "attack", "release", "ratio", "depth"};
-        const std::string request =
-            nlohmann::ordered_json{{"type", kNames[static_cast<std::size_t>(param)]}, {"value", value}}.dump();
-        switch (stage) {
-        case dsp_panel::DynamicsStage::Drcdre:
-            requests_.sendDrcdreJsonToDevice(request);
-            break;
-        case dsp_panel::DynamicsStage::Compressor:
-            requests_.sendCompressorJsonToDevice(request);
-            break;
-        case dsp_panel::DynamicsStage::Limiter:
-            requests_.sendLimiterJsonToDevice(request);
-            break;
-        }
+    void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
+        if (const auto* field = dsp_panel::findParameter(dsp_panel::dynamicsStage(stage), param))
+            sendDynamicsValue(requests_, stage, field->key, value);
     }
 
 private:

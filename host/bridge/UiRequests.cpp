@@ -12,6 +12,7 @@
 #include <string>
 
 #include "host/bridge/UiMessageSink.h"
+#include "host/protocol/DynamicsStages.h"
 #include "host/protocol/Log.h"
 
 namespace z83 {
@@ -138,33 +139,25 @@ std::optional<int> tableIndex(const std::vector<float>& table, std::int64_t exac
     return static_cast<int>(nearest);
 }
 
-// The dynamics parameters: the value's encoding, the device's index range and the write.
+// How a dynamics value becomes a device index: an offset ladder, or the ratio table.
 enum class Encoding { Attack, Release, DrcdreThreshold, Threshold, Depth, Ratio };
 
-struct DynamicsParameter {
-    std::string_view type;
-    Encoding encoding;
-    DynamicsField field;
-};
-
-constexpr DynamicsParameter kDrcdreParameters[] = {
-    {"threshold", Encoding::DrcdreThreshold, DynamicsField::Threshold},
-    {"attack", Encoding::Attack, DynamicsField::Attack},
-    {"release", Encoding::Release, DynamicsField::Release},
-    {"ratio", Encoding::Ratio, DynamicsField::Ratio},
-    {"depth", Encoding::Depth, DynamicsField::Depth},
-};
-constexpr DynamicsParameter kCompressorParameters[] = {
-    {"threshold", Encoding::Threshold, DynamicsField::Threshold},
-    {"attack", Encoding::Attack, DynamicsField::Attack},
-    {"release", Encoding::Release, DynamicsField::Release},
-    {"ratio", Encoding::Ratio, DynamicsField::Ratio},
-};
-constexpr DynamicsParameter kLimiterParameters[] = {
-    {"threshold", Encoding::Threshold, DynamicsField::Threshold},
-    {"attack", Encoding::Attack, DynamicsField::Attack},
-    {"release", Encoding::Release, DynamicsField::Release},
-};
+// The DRC/DRE threshold has a ladder of its own (−80 to −40 dB); the other stages share one.
+Encoding encodingOf(DynamicsStageId stage, DynamicsField field) {
+    switch (field) {
+    case DynamicsField::Attack:
+        return Encoding::Attack;
+    case DynamicsField::Release:
+        return Encoding::Release;
+    case DynamicsField::Threshold:
+        return stage == DynamicsStageId::Drcdre ? Encoding::DrcdreThreshold : Encoding::Threshold;
+    case DynamicsField::Ratio:
+        return Encoding::Ratio;
+    case DynamicsField::Depth:
+        break;
+    }
+    return Encoding::Depth;
+}
 
 // The highest index of an offset encoding: 99 ms, 32x, −40 dB, 0 dB and +15 dB.
 std::int64_t maxOffsetIndex(Encoding encoding) {
@@ -221,9 +214,8 @@ std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, f
     return static_cast<int>(snapped);
 }
 
-template <std::size_t N>
 void sendDynamics(std::string_view json, DynamicsStageId stage, const char* operation, const char* firstLine,
-                  const DynamicsParameter (&parameters)[N], const ValueTables& tables, DeviceWriter& writer) {
+                  const ValueTables& tables, DeviceWriter& writer) {
     const auto object = parseObject(json, operation);
     if (!object)
         return;
@@ -238,14 +230,16 @@ void sendDynamics(std::string_view json, DynamicsStageId stage, const char* oper
         logFormat("%s : type %s is not a text, request ignored", operation, typeIt->dump().c_str());
         return;
     }
-    for (const DynamicsParameter& parameter : parameters) {
-        if (parameter.type != type)
+    const DynamicsStageLayout& layout = dynamicsStage(stage);
+    for (const DynamicsField field : kDynamicsFields) {
+        const std::string_view key = kDynamicsFieldKeys[static_cast<std::size_t>(field)];
+        if (!layout.has(field) || key != type)
             continue;
-        const auto index = dynamicsIndex(tables, parameter.encoding, value, parameter.type);
+        const auto index = dynamicsIndex(tables, encodingOf(stage, field), value, key);
         if (!index)
             return;
         logFormat(">>index : %d toDevice", *index);
-        writer.setDynamics(stage, parameter.field, *index);
+        writer.setDynamics(stage, field, *index);
         return;
     }
 }
@@ -330,17 +324,17 @@ void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
 
 void UiRequests::sendDrcdreJsonToDevice(std::string_view json) {
     sendDynamics(json, DynamicsStageId::Drcdre, "sendDrcdreJsonToDevice",
-                 "sendDrcdreJsonToDevice type : %s, value : %f toDevice", kDrcdreParameters, tables_, writer_);
+                 "sendDrcdreJsonToDevice type : %s, value : %f toDevice", tables_, writer_);
 }
 
 void UiRequests::sendCompressorJsonToDevice(std::string_view json) {
     sendDynamics(json, DynamicsStageId::Compressor, "sendCompressor", "sendCompressor type : %s, value : %f toDevice",
-                 kCompressorParameters, tables_, writer_);
+                 tables_, writer_);
 }
 
 void UiRequests::sendLimiterJsonToDevice(std::string_view json) {
-    sendDynamics(json, DynamicsStageId::Limiter, "sendLimiter", "sendLimiter type : %s, value : %f toDevice",
-                 kLimiterParameters, tables_, writer_);
+    sendDynamics(json, DynamicsStageId::Limiter, "sendLimiter", "sendLimiter type : %s, value : %f toDevice", tables_,
+                 writer_);
 }
 
 void UiRequests::exportTxt() {
