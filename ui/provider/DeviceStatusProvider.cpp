@@ -13,8 +13,7 @@ void DeviceStatusProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.device_status",
                 "DeviceStatus Provider receive : ", [this](const std::string& text) {
                     const auto status = DeviceStatus::fromJson(text);
-                    if (receiver_)
-                        receiver_->receive(status);
+                    deliver(status);
                 });
 }
 

@@ -14,8 +14,7 @@ DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, s
         // The device's values replace the edited ones the throttles remember.
         for (std::size_t i = 0; i < throttles_.size(); ++i)
             throttles_[i].reset(record.*dynamicsField<Model>(stage_.parameters[i].param));
-        if (receiver_)
-            receiver_->receive(record);
+        this->deliver(record);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/model/DynamicsModels.h"
 #include "ui/provider/BaseProvider.h"
+#include "ui/provider/ReceiverSlot.h"
 
 #include <vector>
 
@@ -10,21 +11,10 @@ namespace dsp_panel {
 // A dynamics stage's channel client: receives the stage's record and sends each parameter through its
 // own throttle, calling the stage's method ("update/compressor", ...).
 template <class Model>
-class DynamicsProvider : public BaseProvider {
+class DynamicsProvider : public BaseProvider, public ReceiverSlot<Model> {
 public:
-    // Takes each record the host reports. The controller that owns the provider sets itself as the
-    // receiver and outlives it.
-    class Receiver {
-    public:
-        virtual void receive(const Model& record) = 0;
-
-    protected:
-        ~Receiver() = default;
-    };
-
     DynamicsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
 
-    void setReceiver(Receiver* receiver) { receiver_ = receiver; }
     // Sends `value` for `param` (throttled); a parameter the stage does not have sends nothing.
     void send(DynamicsParam param, double value);
     void flushPendingSends() override;
@@ -32,7 +22,6 @@ public:
 private:
     const DynamicsStageSpec& stage_;
     std::vector<ScalarThrottle> throttles_;  // in the order of the stage's parameters
-    Receiver* receiver_ = nullptr;
 };
 
 using DRCDRCProvider = DynamicsProvider<DRCDRCModel>;

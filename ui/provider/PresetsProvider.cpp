@@ -13,8 +13,7 @@ PresetsProvider::PresetsProvider(channel::BinaryMessenger& messenger, std::share
 void PresetsProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.presets", "Presets Provider receive : ", [this](const std::string& text) {
         const auto presets = Presets::fromJson(text);
-        if (receiver_)
-            receiver_->receive(presets);
+        deliver(presets);
     });
 }
 

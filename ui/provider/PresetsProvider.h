@@ -2,6 +2,7 @@
 
 #include "ui/model/StatusModels.h"
 #include "ui/provider/BaseProvider.h"
+#include "ui/provider/ReceiverSlot.h"
 
 #include <utility>
 #include <vector>
@@ -9,22 +10,9 @@
 namespace dsp_panel {
 
 // The preset's channel client: receives the active preset, asks the host to switch to or save a preset.
-class PresetsProvider : public BaseProvider {
+class PresetsProvider : public BaseProvider, public ReceiverSlot<Presets> {
 public:
-    // Hears the record each message from the host carries.
-    class Receiver {
-    public:
-        virtual void receive(const Presets& record) = 0;
-
-    protected:
-        ~Receiver() = default;
-    };
-
     PresetsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers);
-
-    // Not owned: the controller that owns this client sets itself here and outlives it. Until a receiver
-    // is set, received records are dropped.
-    void setReceiver(Receiver* receiver) { receiver_ = receiver; }
 
     // The clients whose edits still waiting for their delayed send must go out before a preset call. Not
     // owned: they belong to controllers registered beside this client's own, which live as long as it does.
@@ -37,7 +25,6 @@ public:
 private:
     void bindChannel();
     void flushPendingEdits() const;
-    Receiver* receiver_ = nullptr;
     std::vector<BaseProvider*> providersToFlush_;
 };
 

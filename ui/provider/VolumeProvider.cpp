@@ -30,8 +30,7 @@ void VolumeProvider::sendVolume(double volume) {
 void VolumeProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.volume", "Volume Provider receive : ", [this](const std::string& text) {
         const auto volume = Volume::fromJson(text);
-        if (receiver_)
-            receiver_->receive(volume);
+        deliver(volume);
     });
 }
 
