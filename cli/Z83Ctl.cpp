@@ -299,7 +299,7 @@ Action setDynamics(DynamicsStage stage, const Arguments& args) {
     if (args.size() < 3)
         throw BadArgument{"set " + args[1] + " needs KEY=VALUE"};
     const auto fields = dsp_panel::dynamicsStage(stage).parameters;
-    std::vector<std::pair<dsp_panel::DynamicsParameterSpec, double>> writes;
+    std::vector<std::pair<dsp_panel::DynamicsParameterInfo, double>> writes;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto [key, text] = keyValue(args[i]);
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });

@@ -11,7 +11,7 @@ namespace dsp_panel {
 // What the panel, the undo steps and the file import need of any dynamics stage's state.
 class DynamicsStageController : public SliderImageController {
 public:
-    virtual const DynamicsStageSpec& stage() const = 0;
+    virtual const DynamicsStageInfo& stage() const = 0;
     virtual double value(DynamicsParam param) const = 0;
     // Stores the value, notifies and sends it (throttled); a parameter the stage lacks is ignored.
     virtual void set(DynamicsParam param, double value) = 0;
@@ -30,7 +30,7 @@ public:
     DynamicsProvider<Model>& provider() { return *provider_; }
     const Model& record() const { return record_; }
 
-    const DynamicsStageSpec& stage() const override { return dynamicsStage(Model::stage); }
+    const DynamicsStageInfo& stage() const override { return dynamicsStage(Model::stage); }
 
     double value(DynamicsParam param) const override {
         const auto field = dynamicsField<Model>(param);

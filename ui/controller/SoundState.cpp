@@ -39,7 +39,7 @@ struct ParameterAccess {
 const std::vector<ParameterAccess> kParameters = [] {
     std::vector<ParameterAccess> parameters;
     for (const DynamicsStage stage : kDynamicsStages) {
-        for (const DynamicsParameterSpec& parameter : dynamicsStage(stage).parameters)
+        for (const DynamicsParameterInfo& parameter : dynamicsStage(stage).parameters)
             parameters.push_back({static_cast<DynamicsParameter>(parameters.size()), stage, parameter.param});
     }
     return parameters;

@@ -12,7 +12,7 @@ constexpr std::array kDrcdreParameters{p::drcdreThreshold, p::attack, p::release
 constexpr std::array kCompressorParameters{p::threshold, p::attack, p::release, p::ratio};
 constexpr std::array kLimiterParameters{p::threshold, p::attack, p::release};
 
-constexpr std::array<DynamicsStageSpec, 3> kStages{{
+constexpr std::array<DynamicsStageInfo, 3> kStages{{
     {DynamicsStage::Drcdre, "update/drcdre", "com.tarn.dsp.update.drcdre", "Drcdre set ",
      "drcdre Provider receive : ", "drcdre", kDrcdreParameters},
     {DynamicsStage::Compressor, "update/compressor", "com.tarn.dsp.update.compressor", "Compressor set ",
@@ -22,12 +22,12 @@ constexpr std::array<DynamicsStageSpec, 3> kStages{{
 }};
 }  // namespace
 
-const DynamicsStageSpec& dynamicsStage(DynamicsStage stage) {
+const DynamicsStageInfo& dynamicsStage(DynamicsStage stage) {
     return kStages[static_cast<std::size_t>(stage)];
 }
 
-const DynamicsParameterSpec* findParameter(const DynamicsStageSpec& stage, DynamicsParam param) {
-    const auto found = std::ranges::find(stage.parameters, param, &DynamicsParameterSpec::param);
+const DynamicsParameterInfo* findParameter(const DynamicsStageInfo& stage, DynamicsParam param) {
+    const auto found = std::ranges::find(stage.parameters, param, &DynamicsParameterInfo::param);
     return found == stage.parameters.end() ? nullptr : &*found;
 }
 

@@ -14,7 +14,7 @@ inline constexpr std::array kDynamicsStages{DynamicsStage::Drcdre, DynamicsStage
 
 // One parameter of a dynamics stage: how it is named on the wire, in the file and in the send log,
 // and the field a person edits it in.
-struct DynamicsParameterSpec {
+struct DynamicsParameterInfo {
     DynamicsParam param;
     std::string_view key;  // the record's JSON key, the file's param name and the send's "type"
     double min;            // the field's range; a ratio takes its range from the ratio ladder
@@ -28,30 +28,30 @@ struct DynamicsParameterSpec {
 };
 
 namespace dynamics_parameters {
-inline constexpr DynamicsParameterSpec drcdreThreshold{
+inline constexpr DynamicsParameterInfo drcdreThreshold{
     DynamicsParam::Threshold, "threshold", -80, -40, 1, 0, "dB", -100, false};
-inline constexpr DynamicsParameterSpec threshold{DynamicsParam::Threshold, "threshold", -51, 0, 1, 0, "dB", -60, false};
-inline constexpr DynamicsParameterSpec attack{DynamicsParam::Attack, "attack", 0.1, 99, 0.1, 1, "ms", -1, false};
-inline constexpr DynamicsParameterSpec release{DynamicsParam::Release, "release", 2, 32, 1, 0, "x", -1, false};
-inline constexpr DynamicsParameterSpec ratio{DynamicsParam::Ratio, "ratio", 0, 0, 0, 0, "", -1, true};
-inline constexpr DynamicsParameterSpec depth{DynamicsParam::Depth, "depth", -15, 15, 1, 0, "dB", -20, false};
+inline constexpr DynamicsParameterInfo threshold{DynamicsParam::Threshold, "threshold", -51, 0, 1, 0, "dB", -60, false};
+inline constexpr DynamicsParameterInfo attack{DynamicsParam::Attack, "attack", 0.1, 99, 0.1, 1, "ms", -1, false};
+inline constexpr DynamicsParameterInfo release{DynamicsParam::Release, "release", 2, 32, 1, 0, "x", -1, false};
+inline constexpr DynamicsParameterInfo ratio{DynamicsParam::Ratio, "ratio", 0, 0, 0, 0, "", -1, true};
+inline constexpr DynamicsParameterInfo depth{DynamicsParam::Depth, "depth", -15, 15, 1, 0, "dB", -20, false};
 }  // namespace dynamics_parameters
 
 // A dynamics stage: its names on the channels, in the logs and in the file, and its parameters in the
 // order of the panel's rows and of the file's params.
-struct DynamicsStageSpec {
+struct DynamicsStageInfo {
     DynamicsStage stage;
     std::string_view method;      // the host method each edit calls
     std::string_view channel;     // the host-to-UI channel the stage's record arrives on
     std::string_view sendLog;     // the prefix of the line each send logs
     std::string_view receiveLog;  // the prefix of the line each received record logs
     std::string_view fileNode;    // the file's element under the second module
-    std::span<const DynamicsParameterSpec> parameters;
+    std::span<const DynamicsParameterInfo> parameters;
 };
 
-const DynamicsStageSpec& dynamicsStage(DynamicsStage stage);
+const DynamicsStageInfo& dynamicsStage(DynamicsStage stage);
 
 // The row of `param` in `stage`, or null when the stage has no such parameter.
-const DynamicsParameterSpec* findParameter(const DynamicsStageSpec& stage, DynamicsParam param);
+const DynamicsParameterInfo* findParameter(const DynamicsStageInfo& stage, DynamicsParam param);
 
 }  // namespace dsp_panel

@@ -6,7 +6,7 @@ template <class Model>
 DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
     : BaseProvider(messenger, std::move(timers)), stage_(dynamicsStage(Model::stage)) {
     throttles_.reserve(stage_.parameters.size());
-    for (const DynamicsParameterSpec& parameter : stage_.parameters)
+    for (const DynamicsParameterInfo& parameter : stage_.parameters)
         throttles_.push_back(parameterThrottle(std::string(stage_.method), std::string(stage_.sendLog),
                                                std::string(parameter.key), parameter.throttleStart));
     bindMessage(std::string(stage_.channel), std::string(stage_.receiveLog), [this](const std::string& text) {
@@ -20,7 +20,7 @@ DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, s
 
 template <class Model>
 void DynamicsProvider<Model>::send(DynamicsParam param, double value) {
-    if (const DynamicsParameterSpec* parameter = findParameter(stage_, param))
+    if (const DynamicsParameterInfo* parameter = findParameter(stage_, param))
         throttles_[static_cast<std::size_t>(parameter - stage_.parameters.data())].send(value);
 }
 

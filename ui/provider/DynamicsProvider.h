@@ -20,7 +20,7 @@ public:
     void flushPendingSends() override;
 
 private:
-    const DynamicsStageSpec& stage_;
+    const DynamicsStageInfo& stage_;
     std::vector<ScalarThrottle> throttles_;  // in the order of the stage's parameters
 };
 

@@ -154,14 +154,14 @@ void readDynamics(const pugi::xml_document& document, std::string_view source, E
     if (paramName(first.node(), source) != "volume")
         return;
     for (const DynamicsStage stage : kDynamicsStages) {
-        const DynamicsStageSpec& spec = dynamicsStage(stage);
-        const std::string query = "/Tarn_DSP/module[2]/" + std::string(spec.fileNode) + "/param";
+        const DynamicsStageInfo& stageInfo = dynamicsStage(stage);
+        const std::string query = "/Tarn_DSP/module[2]/" + std::string(stageInfo.fileNode) + "/param";
         for (const auto& found : document.select_nodes(query.c_str())) {
             const auto name = paramName(found.node(), source);
             if (!name)
                 continue;
-            const auto entry = std::ranges::find(spec.parameters, *name, &DynamicsParameterSpec::key);
-            if (entry == spec.parameters.end())
+            const auto entry = std::ranges::find(stageInfo.parameters, *name, &DynamicsParameterInfo::key);
+            if (entry == stageInfo.parameters.end())
                 continue;
             const double value = dynamicsValue(stage, entry->param, paramText(found.node()));
             if (stage == DynamicsStage::Drcdre && entry->param == DynamicsParam::Threshold)

@@ -53,9 +53,9 @@ std::string storedText(DynamicsStage stage, DynamicsParam param, double value) {
 
 template <class Model>
 void appendStage(pugi::xml_node module, const Model& model) {
-    const DynamicsStageSpec& stage = dynamicsStage(Model::stage);
+    const DynamicsStageInfo& stage = dynamicsStage(Model::stage);
     auto node = module.append_child(std::string(stage.fileNode).c_str());
-    for (const DynamicsParameterSpec& parameter : stage.parameters)
+    for (const DynamicsParameterInfo& parameter : stage.parameters)
         appendParam(node, std::string(parameter.key).c_str(),
                     storedText(stage.stage, parameter.param, model.*dynamicsField<Model>(parameter.param)));
 }

@@ -68,7 +68,7 @@ protected:
 };
 }  // namespace
 
-TitleBarEditWidget::Range dynamicsRange(const DynamicsParameterSpec& parameter) {
+TitleBarEditWidget::Range dynamicsRange(const DynamicsParameterInfo& parameter) {
     return {.min = parameter.min,
             .max = parameter.max,
             .step = parameter.step,
@@ -104,7 +104,7 @@ DynamicsPanel::DynamicsPanel(DynamicsStageController& controller, std::vector<La
 void DynamicsPanel::addRows() {
     const auto parameters = controller_.stage().parameters;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        const DynamicsParameterSpec& parameter = parameters[i];
+        const DynamicsParameterInfo& parameter = parameters[i];
         const QString label = (S::of().*labels_[i])();
         const double value = controller_.value(parameter.param);
         auto onChange = [this, param = parameter.param](double v) { controller_.set(param, v); };

@@ -53,7 +53,7 @@ private:
 };
 
 // A parameter's field range, in the stage records' units.
-TitleBarEditWidget::Range dynamicsRange(const DynamicsParameterSpec& parameter);
+TitleBarEditWidget::Range dynamicsRange(const DynamicsParameterInfo& parameter);
 
 // The ranges of the dynamics rows.
 namespace DynamicsRanges {

@@ -191,8 +191,8 @@ TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
 // stage left out would send its waiting edit after the preset call, into the newly chosen preset.
 TEST_F(ThrottleTest, EveryDynamicsStageSendsItsWaitingEditAheadOfAPresetCall) {
     for (const DynamicsStage stage : kDynamicsStages) {
-        const DynamicsStageSpec& spec = dynamicsStage(stage);
-        SCOPED_TRACE(std::string(spec.method));
+        const DynamicsStageInfo& stageInfo = dynamicsStage(stage);
+        SCOPED_TRACE(std::string(stageInfo.method));
         testsupport::HostEnd caseHost;
         ControllerRegistry caseRegistry;
         registerControllers(caseRegistry, caseHost.uiEnd(), caseHost.timers);
@@ -203,7 +203,7 @@ TEST_F(ThrottleTest, EveryDynamicsStageSendsItsWaitingEditAheadOfAPresetCall) {
         caseHost.runUntil(3000);
 
         EXPECT_EQ(caseHost.calls,
-                  (std::vector<RecordedCall>{{100, std::string(spec.method), R"({"type":"attack","value":20.0})"},
+                  (std::vector<RecordedCall>{{100, std::string(stageInfo.method), R"({"type":"attack","value":20.0})"},
                                              {100, "update/presets", R"({"presets": 9.0})"}}));
     }
 }
