@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/model/DynamicsStage.h"
-
 namespace dsp_panel {
 
 // The values the panel's number fields accept for what a person types. The fields and the
@@ -15,16 +13,6 @@ struct ValueLimits {
 inline constexpr ValueLimits kBandFreqLimits{19.7, 20600.0};
 inline constexpr ValueLimits kBandQLimits{0.4, 128.0};
 inline constexpr ValueLimits kBandGainLimits{-24.0, 12.0};
-
-// The dynamics fields: thresholds and depth in dB, attack in ms, release in the device's "x" units.
-namespace DynamicsLimits {
-namespace p = dynamics_parameters;
-inline constexpr ValueLimits drcdreThreshold{p::drcdreThreshold.min, p::drcdreThreshold.max};
-inline constexpr ValueLimits threshold{p::threshold.min, p::threshold.max};
-inline constexpr ValueLimits attack{p::attack.min, p::attack.max};
-inline constexpr ValueLimits release{p::release.min, p::release.max};
-inline constexpr ValueLimits depth{p::depth.min, p::depth.max};
-}  // namespace DynamicsLimits
 
 // The multiple of 0.2 with the sign of `value` and the largest magnitude not above |value|, judged
 // on the shortest decimal text of `value`, so that a typed multiple of 0.2 keeps its value.

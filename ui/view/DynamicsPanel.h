@@ -55,13 +55,4 @@ private:
 // A parameter's field range, in the stage records' units.
 TitleBarEditWidget::Range dynamicsRange(const DynamicsParameterInfo& parameter);
 
-// The ranges of the dynamics rows.
-namespace DynamicsRanges {
-inline const TitleBarEditWidget::Range drcdreThreshold = dynamicsRange(dynamics_parameters::drcdreThreshold);
-inline const TitleBarEditWidget::Range threshold = dynamicsRange(dynamics_parameters::threshold);
-inline const TitleBarEditWidget::Range attack = dynamicsRange(dynamics_parameters::attack);
-inline const TitleBarEditWidget::Range release = dynamicsRange(dynamics_parameters::release);
-inline const TitleBarEditWidget::Range depth = dynamicsRange(dynamics_parameters::depth);
-}  // namespace DynamicsRanges
-
 }  // namespace dsp_panel

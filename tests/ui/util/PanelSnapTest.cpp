@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/model/DynamicsStage.h"
 #include "ui/util/PanelSnap.h"
 
 namespace dsp_panel {
@@ -41,9 +42,12 @@ TEST(PanelSnap, TypedValuesLandOnTheRungsTheFieldsAccept) {
         {"ratio nearer the upper rung", snapTypedRatio, 4.3, 4.4},
         {"ratio halfway goes down", snapTypedRatio, 4.2, 4.0},
         {"ratio beyond the ladder", snapTypedRatio, 200, 100},
-        {"attack kept to its range", dynamics(DynamicsLimits::attack), 0, 0.1},
-        {"DRC threshold kept to its range", dynamics(DynamicsLimits::drcdreThreshold), -30, -40},
-        {"release inside its range", dynamics(DynamicsLimits::release), 7.6, 7.6},
+        {"attack kept to its range", dynamics({dynamics_parameters::attack.min, dynamics_parameters::attack.max}), 0,
+         0.1},
+        {"DRC threshold kept to its range",
+         dynamics({dynamics_parameters::drcdreThreshold.min, dynamics_parameters::drcdreThreshold.max}), -30, -40},
+        {"release inside its range", dynamics({dynamics_parameters::release.min, dynamics_parameters::release.max}),
+         7.6, 7.6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -67,7 +67,7 @@ TEST(DynamicsRow, DivisionsFollowRangeAndStep) {
 }
 
 TEST(DynamicsRow, AttackSliderOneStopFromTheLeftIsPointTwo) {
-    RowProbe attack(DynamicsRanges::attack, 35.0);
+    RowProbe attack(dynamicsRange(dynamics_parameters::attack), 35.0);
     showAndWait(*attack.row);
     PictureSlider* slider = attack.row->slider();
     slider->setFocus();
@@ -78,7 +78,7 @@ TEST(DynamicsRow, AttackSliderOneStopFromTheLeftIsPointTwo) {
 }
 
 TEST(DynamicsRow, SliderStopsFollowThePointer) {
-    RowProbe release(DynamicsRanges::release, 16.0);
+    RowProbe release(dynamicsRange(dynamics_parameters::release), 16.0);
     release.row->resize(600, 40);
     showAndWait(*release.row);
     PictureSlider* slider = release.row->slider();
@@ -111,42 +111,41 @@ TEST_P(DynamicsRowPan, StepsOneAndStaysInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DynamicsRowPan,
-    ::testing::Values(PanCase{"attack_top",
-                              [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 98.5); },
-                              {true, true},
-                              {99.0, 99.0}},
-                      PanCase{"attack_step_is_one",
-                              [] { return std::make_unique<RowProbe>(DynamicsRanges::attack, 35.0); },
-                              {false},
-                              {34.0}},
-                      PanCase{"drc_threshold_bottom",
-                              [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -80.0); },
-                              {false},
-                              {-80.0}},
-                      PanCase{"threshold_below_range_starts_from_min",
-                              [] { return std::make_unique<RowProbe>(DynamicsRanges::drcdreThreshold, -90.0); },
-                              {true},
-                              {-79.0}},
-                      PanCase{"ratio_top",
-                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 30.0); },
-                              {true, true},
-                              {100.0, 100.0}},
-                      PanCase{"ratio_down",
-                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 4.0); },
-                              {false},
-                              {3.6}},
-                      PanCase{"ratio_off_ladder_up",
-                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
-                              {true},
-                              {1.0}},
-                      PanCase{"ratio_off_ladder_down",
-                              [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
-                              {false},
-                              {1.0}}),
+    ::testing::Values(
+        PanCase{"attack_top",
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::attack), 98.5); },
+                {true, true},
+                {99.0, 99.0}},
+        PanCase{"attack_step_is_one",
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::attack), 35.0); },
+                {false},
+                {34.0}},
+        PanCase{"drc_threshold_bottom",
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::drcdreThreshold), -80.0); },
+                {false},
+                {-80.0}},
+        PanCase{"threshold_below_range_starts_from_min",
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::drcdreThreshold), -90.0); },
+                {true},
+                {-79.0}},
+        PanCase{"ratio_top",
+                [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 30.0); },
+                {true, true},
+                {100.0, 100.0}},
+        PanCase{
+            "ratio_down", [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 4.0); }, {false}, {3.6}},
+        PanCase{"ratio_off_ladder_up",
+                [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
+                {true},
+                {1.0}},
+        PanCase{"ratio_off_ladder_down",
+                [] { return std::make_unique<RowProbe>(PeqPostList::ratio_list(), 3.1); },
+                {false},
+                {1.0}}),
     [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
 
 TEST(DynamicsRow, ValueOutsideTheRangeIsShownClamped) {
-    RowProbe threshold(DynamicsRanges::drcdreThreshold, -90.0);
+    RowProbe threshold(dynamicsRange(dynamics_parameters::drcdreThreshold), -90.0);
     EXPECT_EQ(threshold.row->value(), -80.0);
     EXPECT_EQ(threshold.row->slider()->value(), 0);
     EXPECT_EQ(threshold.row->numberControl()->field()->text(), "-80dB");
@@ -168,7 +167,7 @@ TEST(DynamicsRow, RatioSliderWorksOnRungs) {
 }
 
 TEST(DynamicsRow, TypedAttackIsClampedButNotSnapped) {
-    RowProbe attack(DynamicsRanges::attack, 35.0);
+    RowProbe attack(dynamicsRange(dynamics_parameters::attack), 35.0);
     showAndWait(*attack.row);
     QLineEdit* field = attack.row->numberControl()->field();
     field->setFocus();

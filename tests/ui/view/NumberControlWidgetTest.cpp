@@ -165,9 +165,9 @@ std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
     case Field::Q:
         return std::make_unique<QNumberControlWidget>(1.0, Qt::darkGray, changes.sink());
     case Field::Attack:
-        return row(35.0, DynamicsRanges::attack);
+        return row(35.0, dynamicsRange(dynamics_parameters::attack));
     case Field::Threshold:
-        return row(-20.0, DynamicsRanges::threshold);
+        return row(-20.0, dynamicsRange(dynamics_parameters::threshold));
     case Field::Ratio:
         return std::make_unique<NumberMapControlWidget>(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1,
                                                         QString());
