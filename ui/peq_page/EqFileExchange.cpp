@@ -183,12 +183,11 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
         debugLog("xmldecode error");
         return importFailure(path, unreadableReason(path));
     }
-    // A file that is not UTF-8 text cannot be this program's XML.
-    const auto text = FileUtil::readTextFile(path, kMaxImportFileBytes);
     ControllerTarget target(registry);
     // Whatever the file applied, even before a failure, is one step of the history.
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
-    const EqFileRead read = text ? readEqFile(*text, target) : EqFileRead::NotXml;
+    // A file that is not UTF-8 text cannot be this program's XML.
+    const EqFileRead read = FileUtil::isUtf8(*bytes) ? readEqFile(*bytes, target) : EqFileRead::NotXml;
     if (read != EqFileRead::Ok) {
         debugLog("xmldecode error");
         return importFailure(path, read == EqFileRead::NotXml ? s.import_reason_not_xml() : s.import_reason_not_ours());

@@ -34,15 +34,10 @@ std::optional<std::string> readFileBytes(const QString& path, std::int64_t maxBy
     return bytes.toStdString();
 }
 
-std::optional<std::string> readTextFile(const QString& path, std::int64_t maxBytes) {
-    auto bytes = readFileBytes(path, maxBytes);
-    if (!bytes)
-        return std::nullopt;
+bool isUtf8(std::string_view bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString decoded = utf8.decode(QByteArrayView(bytes->data(), std::ssize(*bytes)));
-    if (utf8.hasError())
-        return std::nullopt;
-    return bytes;
+    [[maybe_unused]] const QString decoded = utf8.decode(QByteArrayView(bytes.data(), std::ssize(bytes)));
+    return !utf8.hasError();
 }
 
 }  // namespace dsp_panel::FileUtil

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dsp_panel {
 
@@ -20,9 +21,8 @@ std::optional<QString> saveFile(const QString& content, const QString& path);
 // `maxBytes` bytes. A larger file is refused before it is read whole.
 std::optional<std::string> readFileBytes(const QString& path, std::int64_t maxBytes);
 
-// The whole file at `path` as UTF-8 text, or nothing when it cannot be read, holds more than `maxBytes`
-// bytes or is not valid UTF-8. A larger file is refused before it is read whole.
-std::optional<std::string> readTextFile(const QString& path, std::int64_t maxBytes);
+// Whether `bytes` are valid UTF-8 text.
+bool isUtf8(std::string_view bytes);
 
 }  // namespace FileUtil
 
