@@ -33,7 +33,7 @@ public:
 
 private:
     static inline double height_ = kDesignHeight;
-    static inline double width_ = 1920.0;
+    static inline double width_ = kDesignWidth;
     static inline double scale_ = 1.0;
 };
 
