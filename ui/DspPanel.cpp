@@ -22,10 +22,20 @@ void onTextsChanged(QWidget* rootView, QObject* context, std::function<void()> a
 
 HostMenuTexts hostMenuTexts() {
     const S& s = S::of();
-    return HostMenuTexts{s.menu_file(),           s.menu_presets(), s.menu_language(),      s.menu_export(),
-                         s.menu_import(),         s.menu_quit(),    s.menu_follow_system(), s.menu_edit(),
-                         s.menu_help(),           s.menu_about(),   s.title_simulator(),    s.title_device_on_port(),
-                         PEQPage::presetEntries()};
+    return HostMenuTexts{s.menu_file(),
+                         s.menu_presets(),
+                         s.menu_language(),
+                         s.menu_export(),
+                         s.menu_import(),
+                         s.menu_quit(),
+                         s.menu_follow_system(),
+                         s.menu_edit(),
+                         s.menu_help(),
+                         s.menu_about(),
+                         s.title_simulator(),
+                         s.title_device_on_port(),
+                         PEQPage::presetEntries(),
+                         s.preset_modified()};
 }
 
 }  // namespace dsp_panel

@@ -35,6 +35,7 @@ struct HostMenuTexts {
     QString simulator;     // the window title's word for the built-in simulator
     QString deviceOnPort;  // the window title's "Z83 on %1", %1 the port
     QStringList presetNames;
+    QString presetModified;  // "%1 (modified)", %1 the preset's name
 };
 HostMenuTexts hostMenuTexts();
 

@@ -148,6 +148,8 @@ void AppDelegate::updateEditMenu(const std::string& stateJson) {
     text("ab", window_.abAction());
     enabled("canUndo", window_.undoAction());
     enabled("canRedo", window_.redoAction());
+    const auto modified = state.find("modifiedPreset");
+    window_.markModifiedPreset(modified != state.end() && modified->is_number_integer() ? modified->get<int>() : -1);
 }
 
 void AppDelegate::initLocalizationMenu() {

@@ -1,5 +1,7 @@
 #include "host/shell/MainWindow.h"
 
+#include <utility>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -91,9 +93,17 @@ void MainWindow::retranslateMenus() {
     for (QAction* item : presetsMenu()->actions()) {
         const int tag = tagOf(item);
         // "R&B" is a name, not a mnemonic: a lone '&' would underline the B.
-        if (tag >= 0 && tag < texts.presetNames.size())
-            item->setText(QString(texts.presetNames[tag]).replace(u'&', QLatin1String("&&")));
+        if (tag < 0 || tag >= texts.presetNames.size())
+            continue;
+        const QString name =
+            tag == modifiedPreset_ ? texts.presetModified.arg(texts.presetNames[tag]) : texts.presetNames[tag];
+        item->setText(QString(name).replace(u'&', QLatin1String("&&")));
     }
+}
+
+void MainWindow::markModifiedPreset(int preset) {
+    if (std::exchange(modifiedPreset_, preset) != preset)
+        retranslateMenus();
 }
 
 void MainWindow::markPreset(int preset) {

@@ -59,6 +59,8 @@ public:
     void markPreset(int preset);
     // The ticked presets item's tag, -1 when none is ticked.
     int markedPreset() const;
+    // Marks the presets item of `preset` as changed since it loaded ("Jazz (modified)"); -1 marks none.
+    void markModifiedPreset(int preset);
 
 private slots:
     // The menus in the panel's language in force.
@@ -73,6 +75,7 @@ private:
     void showTitle(const dsp_panel::HostMenuTexts& texts);
 
     std::unique_ptr<Ui::MainWindow> ui_;
+    int modifiedPreset_ = -1;
     std::string simulatorPort_;
     std::optional<std::string> connectedPort_;
     QSettings* geometrySettings_ = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,15 @@
 #include "sim/Presets.h"
 #include "tests/e2e/PanelFixture.h"
 #include "ui/controller/CompressorController.h"
+#include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
@@ -84,6 +88,20 @@ QString fieldText(dsp_panel::NumberControlWidget* control) {
 
 class PanelE2eTest : public PanelFixture {
 protected:
+    using PanelFixture::PanelFixture;
+
+    dsp_panel::EditHistory& history() const { return page().registry().get<dsp_panel::EditHistory>(); }
+    QAction* presetMenuItem(int preset) const {
+        for (QAction* item : window().presetsMenu()->actions())
+            if (MainWindow::tagOf(item) == preset)
+                return item;
+        return nullptr;
+    }
+    // The preset is the device's and the panel's, and its download is in.
+    bool presetLoaded(int preset) const {
+        return device().activePreset() == preset && presets().record().presets == preset && history().gate().isOpen();
+    }
+
     // Chooses entry `index` of a bottom-bar menu with the mouse.
     void choose(dsp_panel::CustomPopupMenu* box, int index) {
         QTest::mouseClick(box, Qt::LeftButton);
@@ -513,13 +531,13 @@ TEST_F(PanelE2eTest, ATargetCurveIsFittedAndTheDeviceReceivesTheFittedBands) {
     QFile::remove(file);
 }
 
-TEST_F(PanelE2eTest, UnpluggingShowsContactAndConnectingAgainDownloadsTheNewDevice) {
+TEST_F(PanelE2eTest, UnpluggingShowsConnectAndConnectingAgainDownloadsTheNewDevice) {
     launchAndConnect();
     peq().setGain(9.0, 12);  // the panel now differs from what a fresh device holds
     ASSERT_TRUE(eventually([&] { return device().sound().bands[12].gain == 165; }));
 
     simulator().closeTerminal();
-    EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Contact"); }))
+    EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Connect"); }))
         << page().connectButton()->text().toStdString();
 
     plugInNewDevice();
@@ -527,6 +545,34 @@ TEST_F(PanelE2eTest, UnpluggingShowsContactAndConnectingAgainDownloadsTheNewDevi
     EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Connected"); }));
     EXPECT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
     EXPECT_NE(peq().peqList()[12]->gain, 9.0);
+
+    // The new device's sound took the panel's place; the panel offers its own back.
+    ASSERT_TRUE(eventually([&] { return page().differBar()->isVisible(); }));
+    QTest::mouseClick(page().restoreMineButton(), Qt::LeftButton);
+    EXPECT_TRUE(eventually([&] { return device().sound().bands[12].gain == 165 && bool(deviceMatchesPanel()); }))
+        << deviceMatchesPanel().message();
+    EXPECT_FALSE(page().differBar()->isVisible());
+}
+
+TEST_F(PanelE2eTest, UndoOfAPresetSwitchPutsThePresetAndItsEditsBackOnTheDevice) {
+    launchAndConnect();
+    constexpr int kBand = 5;
+    const int first = device().activePreset();
+    typeInto(bandList().item(kBand)->gainControl()->field(), QStringLiteral("-7.4"));
+    const sim::Band edited = bandRegisters(*peq().peqList()[kBand]);
+    ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
+    const QString modified = dsp_panel::S::of().preset_modified().arg(dsp_panel::PEQPage::presetLabel(first));
+    EXPECT_EQ(page().presetSelector()->label(), modified);
+
+    choose(page().presetSelector(), 1);
+    ASSERT_TRUE(eventually([&] { return presetLoaded(1) && bool(deviceMatchesPanel()); }));
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Rock"));
+    EXPECT_EQ(window().undoAction()->text(), QStringLiteral("Undo Preset Rock"));
+
+    window().undoAction()->trigger();
+    EXPECT_TRUE(eventually([&] { return presetLoaded(first) && deviceBandIs(kBand, edited); }));
+    EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    EXPECT_EQ(page().presetSelector()->label(), modified);
 }
 
 TEST_F(PanelE2eTest, ADeviceStillBootingIsConnectedOnceItAnswers) {
@@ -539,10 +585,42 @@ TEST_F(PanelE2eTest, ADeviceStillBootingIsConnectedOnceItAnswers) {
 TEST_F(PanelE2eTest, ADevicePluggedInAgainIsFoundAndShownWithoutAClick) {
     launchAndConnect();
     simulator().closeTerminal();
-    ASSERT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Contact"); }));
+    ASSERT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Connect"); }));
     plugInNewDevice();
     EXPECT_TRUE(eventually([&] { return page().connectButton()->text() == QStringLiteral("Connected"); }));
     EXPECT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
+}
+
+// The device as it is on a real line: every answer paced at 57600 baud.
+sim::SimulatorOptions pacedDevice() {
+    sim::SimulatorOptions options;
+    options.baudRate = 57600;
+    return options;
+}
+
+class PacedPanelE2eTest : public PanelE2eTest {
+protected:
+    PacedPanelE2eTest() : PanelE2eTest(pacedDevice()) {}
+};
+
+// A limiter threshold typed, then a preset chosen from the host's menu while the typed value may still
+// wait for its delayed send or be on the line: the device and the panel must end the same.
+TEST_F(PacedPanelE2eTest, APresetFromTheMenuRightAfterAnEditLeavesDeviceAndPanelEqual) {
+    launchAndConnect();
+    QLineEdit* threshold = limiterPanel().rows().at(0)->numberControl()->field();
+    for (int delay = 0; delay <= 400; delay += 50) {
+        SCOPED_TRACE("menu " + std::to_string(delay) + " ms after the edit");
+        presetMenuItem(0)->trigger();
+        ASSERT_TRUE(eventually([&] { return presetLoaded(0); }));
+        typeInto(threshold, QStringLiteral("-11"));
+        eventually([] { return false; }, std::chrono::milliseconds(delay));
+        presetMenuItem(1)->trigger();
+        ASSERT_TRUE(eventually([&] { return presetLoaded(1); }));
+        // A send that would land behind the download has had its time.
+        eventually([] { return false; }, std::chrono::milliseconds(700));
+        EXPECT_TRUE(deviceMatchesPanel());
+        EXPECT_EQ(device().sound(), sim::builtInSound(1));
+    }
 }
 
 }  // namespace

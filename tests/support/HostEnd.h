@@ -2,6 +2,7 @@
 
 #include "channel/BasicMessageChannel.h"
 #include "channel/MethodChannel.h"
+#include "tests/support/DeviceLink.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/ManualTimerSource.h"
 #include "ui/util/DebugLog.h"
@@ -56,6 +57,14 @@ public:
         drainEvents();
         timers->advanceTo(std::chrono::milliseconds(time), [] { drainEvents(); });
         drainEvents();
+    }
+
+    // The device is connected and its download is in: the panel takes edits from here on. The messages'
+    // calls and log lines are forgotten.
+    void linkUp(int preset = -1) {
+        connectAndLoad([this](const char* name, const channel::Value& value) { sendMessage(name, value); }, preset);
+        calls.clear();
+        logLines.clear();
     }
 
     void releaseHeldReplies() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controller/EditGate.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -54,7 +56,13 @@ public:
     };
     void setChangeObserver(ChangeObserver observer) { changeObserver_ = std::move(observer); }
 
+    // Not owned: the editing history that owns the gate sets it on every sound controller and takes it
+    // back before it goes. Without a gate every edit is admitted.
+    void setEditGate(const EditGate* gate) { gate_ = gate; }
+
 protected:
+    // Asked first by every setter that changes the sound for the user.
+    bool mayEdit() const { return !gate_ || gate_->admit(); }
     void notify();
     void notifyEdited() const {
         if (changeObserver_.edited)
@@ -75,6 +83,7 @@ private:
     std::vector<Entry> listeners_;
     ListenerId nextId_ = 1;
     ChangeObserver changeObserver_;
+    const EditGate* gate_ = nullptr;
     QObject lifetime_;
 };
 

@@ -19,6 +19,11 @@ public:
     static ControllerRegistry& shared();
 
     ControllerRegistry() = default;
+    // Later controllers watch earlier ones (the editing history watches them all), so they go first.
+    ~ControllerRegistry() {
+        while (!owned_.empty())
+            owned_.pop_back();
+    }
     ControllerRegistry(const ControllerRegistry&) = delete;
     ControllerRegistry& operator=(const ControllerRegistry&) = delete;
 

@@ -24,4 +24,9 @@ void DeviceStatusController::receive(const DeviceStatus& record) {
     notify();
 }
 
+void DeviceStatusController::receive(const LinkStatus& record) {
+    linkStatus_ = record;
+    notify();
+}
+
 }  // namespace dsp_panel

@@ -41,6 +41,10 @@ public:
         const auto field = dynamicsField<Model>(param);
         if (!field)
             return;
+        if (!mayEdit()) {
+            notify();  // the slider or field that moved ahead of the refused edit goes back
+            return;
+        }
         record_.*field = value;
         notify();
         provider_->send(param, value);
@@ -49,6 +53,8 @@ public:
 
     // In the record's order, as the device has always been sent a reset.
     void reset() override {
+        if (!mayEdit())
+            return;
         const Model defaults;
         for (const DynamicsParam param : kRecordOrder) {
             if (const auto field = dynamicsField<Model>(param))

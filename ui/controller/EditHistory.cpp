@@ -2,6 +2,7 @@
 
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
@@ -36,9 +37,15 @@ std::int64_t singleValueKey(const EditLabel& label) {
 }
 }  // namespace
 
+// A step of the history with the name the Edit menu shows for it.
+class EditHistory::Step : public QUndoCommand {
+public:
+    virtual EditLabel label() const = 0;
+};
+
 // One change of the sound: the values before and after it. The first redo, run by QUndoStack::push, finds
 // the change already made.
-class EditHistory::SoundStep final : public QUndoCommand {
+class EditHistory::SoundStep final : public Step {
 public:
     SoundStep(EditHistory& history, SoundState before, SoundState after, EditLabel label, bool namedByGroup,
               std::int64_t mergeKey, std::chrono::milliseconds time)
@@ -52,7 +59,7 @@ public:
           lastChange_(time) {}
 
     int id() const override { return kStepId; }
-    const EditLabel& label() const { return label_; }
+    EditLabel label() const override { return label_; }
 
     void undo() override { history_.apply(before_); }
 
@@ -92,8 +99,10 @@ private:
 };
 
 // An A/B switch: the device goes from one slot's sound to the other's.
-class EditHistory::SwitchStep final : public QUndoCommand {
+class EditHistory::SwitchStep final : public Step {
 public:
+    EditLabel label() const override { return EditLabel{EditLabel::Kind::abSwitch}; }
+
     SwitchStep(EditHistory& history, SoundState from, std::optional<SoundState> otherBefore, Slot slotBefore)
         : history_(history), from_(std::move(from)), otherBefore_(std::move(otherBefore)), slotBefore_(slotBefore) {}
 
@@ -114,6 +123,33 @@ private:
     Slot slotBefore_;
 };
 
+// A preset switch: redo switches to the preset and, once it has loaded, puts back the sound it had when the
+// step was last undone; undo switches back and re-applies the sound the previous preset had when it was left.
+class EditHistory::PresetStep final : public Step {
+public:
+    PresetStep(EditHistory& history, PresetSound from, int toPreset)
+        : history_(history), from_(std::move(from)), toPreset_(toPreset) {}
+
+    EditLabel label() const override {
+        EditLabel label{EditLabel::Kind::presetSwitch};
+        label.preset = toPreset_;
+        return label;
+    }
+
+    void redo() override { history_.startSwitch(toPreset_, *target_, target_); }
+    void undo() override {
+        // The sound the switched-to preset had when it was left, for the next redo.
+        *target_ = history_.current_;
+        history_.startSwitch(from_.preset, from_.sound, nullptr);
+    }
+
+private:
+    EditHistory& history_;
+    PresetSound from_;
+    int toPreset_;
+    std::shared_ptr<std::optional<SoundState>> target_ = std::make_shared<std::optional<SoundState>>();
+};
+
 EditHistory::EditHistory(std::unique_ptr<EditMenuProvider> provider, ControllerRegistry& registry,
                          std::shared_ptr<TimerSource> clock)
     : provider_(std::move(provider)), registry_(registry), clock_(std::move(clock)) {
@@ -123,15 +159,14 @@ EditHistory::EditHistory(std::unique_ptr<EditMenuProvider> provider, ControllerR
 }
 
 EditHistory::~EditHistory() {
-    // The controllers outlive nothing here, but their observers must not call into a destroyed history.
-    for (BaseController* controller : {static_cast<BaseController*>(registry_.find<PeqController>()),
-                                       static_cast<BaseController*>(registry_.find<VolumeController>()),
-                                       static_cast<BaseController*>(registry_.find<DrcdreController>()),
-                                       static_cast<BaseController*>(registry_.find<CompressorController>()),
-                                       static_cast<BaseController*>(registry_.find<LimiterController>()),
-                                       static_cast<BaseController*>(registry_.find<PresetsController>())}) {
-        if (controller)
-            controller->setChangeObserver({});
+    *alive_ = false;
+    // The controllers it watches were registered before it and go after it (ControllerRegistry), but
+    // they must not call into a destroyed history.
+    if (watchedPresets_)
+        watchedPresets_->setChoiceHandler({});
+    for (BaseController* controller : watched_) {
+        controller->setChangeObserver({});
+        controller->setEditGate(nullptr);
     }
 }
 
@@ -142,30 +177,47 @@ void EditHistory::onInit() {
     registry_.get<DrcdreController>().setChangeObserver(observer);
     registry_.get<CompressorController>().setChangeObserver(observer);
     registry_.get<LimiterController>().setChangeObserver(observer);
-    registry_.get<PresetsController>().setChangeObserver({{}, [this] { onReplaced(); }});
+    auto& presets = registry_.get<PresetsController>();
+    presets.setChangeObserver({{}, [this] { onDownloadFinished(); }});
+    presets.setChoiceHandler([this](int preset) { switchPreset(preset); });
+    for (BaseController* controller :
+         {static_cast<BaseController*>(&registry_.get<PeqController>()),
+          static_cast<BaseController*>(&registry_.get<VolumeController>()),
+          static_cast<BaseController*>(&registry_.get<DrcdreController>()),
+          static_cast<BaseController*>(&registry_.get<CompressorController>()),
+          static_cast<BaseController*>(&registry_.get<LimiterController>()), static_cast<BaseController*>(&presets)})
+        controller->setEditGate(&gate_);
+    auto& link = registry_.get<DeviceStatusController>();
+    linkSubscription_ = link.listen([this] { onLinkStatus(); });
     current_ = SoundState::capture(registry_);
+    onLinkStatus();
     notify();
 }
 
 EditLabel EditHistory::undoLabel() const {
-    const auto* step = dynamic_cast<const SoundStep*>(stack_.command(stack_.index() - 1));
-    return step ? step->label() : EditLabel{EditLabel::Kind::abSwitch};
+    const auto* step = dynamic_cast<const Step*>(stack_.command(stack_.index() - 1));
+    return step ? step->label() : EditLabel{};
 }
 
 EditLabel EditHistory::redoLabel() const {
-    const auto* step = dynamic_cast<const SoundStep*>(stack_.command(stack_.index()));
-    return step ? step->label() : EditLabel{EditLabel::Kind::abSwitch};
+    const auto* step = dynamic_cast<const Step*>(stack_.command(stack_.index()));
+    return step ? step->label() : EditLabel{};
+}
+
+// Undo, redo and the A/B switch change the device: not inside a group, and only through an open gate.
+bool EditHistory::mayChangeHistory() const {
+    return groupDepth_ == 0 && gate_.admit();
 }
 
 void EditHistory::undo() {
-    if (groupDepth_ > 0)
+    if (!canUndo() || !mayChangeHistory())
         return;
     ++generation_;
     stack_.undo();
 }
 
 void EditHistory::redo() {
-    if (groupDepth_ > 0)
+    if (!canRedo() || !mayChangeHistory())
         return;
     ++generation_;
     stack_.redo();
@@ -218,10 +270,136 @@ void EditHistory::onEdited() {
 void EditHistory::onReplaced() {
     if (applying_)
         return;
+    // Within a download the records come one by one; what they mean is decided once the last is in.
+    if (download_ != Download::none) {
+        current_ = SoundState::capture(registry_);
+        return;
+    }
+    clearHistory();
+    notify();
+}
+
+void EditHistory::clearHistory() {
     stack_.clear();
     otherSlot_.reset();
     activeSlot_ = Slot::none;
     current_ = SoundState::capture(registry_);
+}
+
+int EditHistory::activePreset() const {
+    return static_cast<int>(registry_.get<PresetsController>().record().presets);
+}
+
+void EditHistory::onLinkStatus() {
+    const auto status = static_cast<ConnectionStatus>(registry_.get<DeviceStatusController>().record().deviceStatus);
+    const bool up = status == ConnectionStatus::Connected;
+    if (up == gate_.isLinkUp())
+        return;
+    gate_.setLinkUp(up);
+    if (up) {
+        startDownload(Download::connect);
+    } else {
+        download_ = Download::none;
+        pendingSwitch_.reset();
+        gate_.setLoading(false);
+        // The first loss counts: a reconnect that failed before its download finished changed nothing.
+        if (loaded_ && !soundAtLoss_)
+            soundAtLoss_ = PresetSound{activePreset(), current_};
+        // A send still waiting would land behind the next download; the comparison after it decides.
+        for (BaseProvider* provider : {static_cast<BaseProvider*>(&registry_.get<PeqController>().provider()),
+                                       static_cast<BaseProvider*>(&registry_.get<DrcdreController>().provider()),
+                                       static_cast<BaseProvider*>(&registry_.get<CompressorController>().provider()),
+                                       static_cast<BaseProvider*>(&registry_.get<LimiterController>().provider())})
+            provider->dropPendingSends();
+    }
+    notify();
+}
+
+void EditHistory::startDownload(Download kind) {
+    download_ = kind;
+    gate_.setLoading(true);
+    const std::uint64_t generation = ++downloadGeneration_;
+    clock_->singleShot(kDownloadTimeout, [this, alive = std::weak_ptr<bool>(alive_), generation] {
+        if (alive.lock() && generation == downloadGeneration_ && download_ != Download::none)
+            onDownloadFinished();
+    });
+}
+
+void EditHistory::onDownloadFinished() {
+    const Download kind = std::exchange(download_, Download::none);
+    ++downloadGeneration_;
+    gate_.setLoading(false);
+    current_ = SoundState::capture(registry_);
+    const PresetSound device{activePreset(), current_};
+    loaded_ = device;
+    switch (kind) {
+    case Download::connect:
+        if (soundAtLoss_) {
+            const PresetSound panel = *std::exchange(soundAtLoss_, std::nullopt);
+            if (panel != device) {
+                // The device was changed while away (power-cycled, or changed elsewhere): its sound is now a
+                // step, so nothing of the panel's is lost, and the screen asks which to keep.
+                stack_.push(new SoundStep(*this, panel.sound, device.sound, EditLabel{EditLabel::Kind::deviceSound},
+                                          true, 0, clock_->now()));
+                panelSoundBeforeLoss_ = panel.sound;
+            }
+        } else {
+            clearHistory();
+        }
+        break;
+    case Download::presetSwitch:
+        if (pendingSwitch_) {
+            const PendingSwitch pending = *std::exchange(pendingSwitch_, std::nullopt);
+            if (pending.target && !*pending.target)
+                *pending.target = device.sound;
+            if (pending.reapply && *pending.reapply != current_)
+                apply(*pending.reapply);
+        }
+        break;
+    case Download::none:
+        // A download nobody here asked for: the device's state came from outside.
+        clearHistory();
+        break;
+    }
+    notify();
+}
+
+void EditHistory::switchPreset(int preset) {
+    if (!mayChangeHistory())
+        return;
+    const int from = activePreset();
+    if (isModified() && editsLeft_)
+        editsLeft_(from);
+    ++generation_;
+    stack_.push(new PresetStep(*this, PresetSound{from, current_}, preset));
+}
+
+void EditHistory::saveToPreset(int preset) {
+    if (!mayChangeHistory())
+        return;
+    registry_.get<PresetsController>().savePresets(preset);
+    ++generation_;
+    stack_.push(new PresetStep(*this, PresetSound{activePreset(), current_}, preset));
+}
+
+void EditHistory::startSwitch(int preset, std::optional<SoundState> reapply,
+                              std::shared_ptr<std::optional<SoundState>> target) {
+    pendingSwitch_ = PendingSwitch{std::move(reapply), std::move(target)};
+    startDownload(Download::presetSwitch);
+    registry_.get<PresetsController>().setPresets(preset);
+}
+
+void EditHistory::keepDeviceSound() {
+    panelSoundBeforeLoss_.reset();
+    notify();
+}
+
+void EditHistory::restorePanelSound() {
+    if (!panelSoundBeforeLoss_ || !gate_.admit())
+        return;
+    const SoundState panel = *std::exchange(panelSoundBeforeLoss_, std::nullopt);
+    const EditGroup group(this, EditLabel{EditLabel::Kind::panelSound});
+    panel.applyTo(registry_);
     notify();
 }
 
@@ -233,7 +411,7 @@ void EditHistory::apply(const SoundState& sound) {
 }
 
 void EditHistory::toggleAB() {
-    if (groupDepth_ > 0)
+    if (!mayChangeHistory())
         return;
     ++generation_;
     stack_.push(new SwitchStep(*this, current_, otherSlot_, activeSlot_));

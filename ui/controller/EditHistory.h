@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controller/BaseController.h"
+#include "ui/controller/EditGate.h"
 #include "ui/controller/SoundState.h"
 #include "ui/provider/EditMenuProvider.h"
 
@@ -8,28 +9,38 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace dsp_panel {
 
 class ControllerRegistry;
+class PresetsController;
 class TimerSource;
 
-// The undo history of the sound and the A/B comparison. It watches the sound controllers: every change the
-// user makes becomes one step (or grows the step before it, see below), and undo and redo put the values
-// back through the controllers, so the device follows through the throttles like after any edit. When the
-// host's state replaces the panel's (a download after connecting or a preset switch, a preset save) the
-// history and the A/B slots are cleared: the older steps no longer describe the device.
+// The undo history of the sound, the A/B comparison and the panel's side of keeping the device in step.
+// It watches the sound controllers: every change the user makes becomes one step (or grows the step before
+// it, see below), and undo and redo put the values back through the controllers, so the device follows
+// through the throttles like after any edit.
+//
+// A preset switch is a step too: undo switches back and puts the edits that were on the previous preset
+// back. Downloads (after connecting, after a switch) close the edit gate until the preset, the last record
+// of every download, has arrived. After the link comes back the downloaded sound is compared with the
+// panel's: the same keeps everything; a different one becomes a step of its own ("the device's settings"),
+// and the screen offers to restore the panel's sound. Only a download nobody asked for clears the history.
 //
 // A change merges into the step before it when both change the same single value (band 5's gain, the
 // limiter's threshold) less than kMergeWindow apart: a run of arrow clicks or wheel notches is one step.
 // Between beginGroup and endGroup (a drag on the graph, a reset, an import) every change is one step.
-// Notifies on every change of what undo, redo and A/B would do.
+// Notifies on every change of what undo, redo and A/B would do, of the gate and of the modified state.
 class EditHistory : public BaseController, public EditMenuProvider::Receiver {
 public:
     static constexpr std::chrono::milliseconds kMergeWindow{1000};
     static constexpr int kUndoLimit = 500;
+    // A download whose last record never comes (an answer lost on the line) opens the gate after this long.
+    static constexpr std::chrono::milliseconds kDownloadTimeout{3000};
 
     enum class Slot { none, a, b };
 
@@ -65,14 +76,62 @@ public:
     // The host's Edit menu: undo, redo or the A/B switch.
     void receive(EditMenuProvider::Action action) override;
 
+    // Whether the user may edit now; the page listens to its refusals.
+    EditGate& gate() { return gate_; }
+    const EditGate& gate() const { return gate_; }
+
+    // Switches the device to `preset` as one step. Undo switches back and re-applies the edits that were
+    // on the preset left.
+    void switchPreset(int preset);
+    // Saves the sound to user preset `preset` and makes that preset the active one, so the sound is no
+    // longer "modified"; one step (undo goes back to the preset before, with its edits).
+    void saveToPreset(int preset);
+    // Told the preset whose unsaved edits a switch left behind (they come back with Undo).
+    void setEditsLeftListener(std::function<void(int preset)> listener) { editsLeft_ = std::move(listener); }
+
+    // The preset the device loaded last, and whether the sound now differs from what it loaded.
+    int loadedPreset() const { return loaded_ ? loaded_->preset : -1; }
+    bool isModified() const { return loaded_ && loaded_->sound != current_; }
+
+    // After the link came back with a sound that differs from the panel's: until the user decides.
+    bool deviceDiffers() const { return panelSoundBeforeLoss_.has_value(); }
+    // Keeps the device's sound (the step that brought it stays in the history).
+    void keepDeviceSound();
+    // Sends the panel's sound from before the loss back to the device, as one step.
+    void restorePanelSound();
+
 private:
+    class Step;
     class SoundStep;
     class SwitchStep;
+    class PresetStep;
     friend class SoundStep;
     friend class SwitchStep;
+    friend class PresetStep;
+
+    enum class Download { none, connect, presetSwitch };
+    // A sound with the preset it belongs to.
+    struct PresetSound {
+        int preset = -1;
+        SoundState sound;
+        friend bool operator==(const PresetSound&, const PresetSound&) = default;
+    };
+    // A switch on its way: the sound to put back once the preset has loaded, and where to keep the sound
+    // that the preset brought (a step's target, shared with the step so a dropped step is harmless).
+    struct PendingSwitch {
+        std::optional<SoundState> reapply;
+        std::shared_ptr<std::optional<SoundState>> target;
+    };
 
     void onEdited();
     void onReplaced();
+    void onLinkStatus();
+    void onDownloadFinished();
+    void startDownload(Download kind);
+    void startSwitch(int preset, std::optional<SoundState> reapply, std::shared_ptr<std::optional<SoundState>> target);
+    void clearHistory();
+    int activePreset() const;
+    bool mayChangeHistory() const;
     // Puts the controllers to `sound` without recording it.
     void apply(const SoundState& sound);
     void swapSlots(const SoundState& to, std::optional<SoundState> other, Slot slot);
@@ -92,6 +151,23 @@ private:
     std::uint64_t generation_ = 0;
     std::optional<SoundState> otherSlot_;
     Slot activeSlot_ = Slot::none;
+
+    // The controllers watched since onInit, to let go of when the history goes.
+    std::vector<BaseController*> watched_;
+    PresetsController* watchedPresets_ = nullptr;
+    EditGate gate_;
+    BaseController::Subscription linkSubscription_;
+    Download download_ = Download::none;
+    std::uint64_t downloadGeneration_ = 0;
+    std::optional<PendingSwitch> pendingSwitch_;
+    // What the device loaded last (after connecting or a switch), for the modified mark.
+    std::optional<PresetSound> loaded_;
+    // The panel's sound when the link went down, compared with the device's once it is back.
+    std::optional<PresetSound> soundAtLoss_;
+    // The panel's sound that the device's replaced after a reconnect, until the user decides.
+    std::optional<SoundState> panelSoundBeforeLoss_;
+    std::function<void(int preset)> editsLeft_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // Keeps a group of the history open for its lifetime; with no history it does nothing.

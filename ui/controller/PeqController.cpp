@@ -40,6 +40,10 @@ template <class Change>
 bool PeqController::editBand(int index, Change change, const std::string& logLine) {
     if (!isBand(index))
         return false;
+    if (!mayEdit()) {
+        notify();  // a view that moved ahead of the refused edit (a dragged point) goes back
+        return false;
+    }
     selectIndex_ = index;
     if (!isBypassed_) {
         const auto& band = peqList_[static_cast<size_t>(index)];
@@ -83,7 +87,7 @@ bool PeqController::setGain(double gain, int index) {
 }
 
 bool PeqController::setPeq(const Peq& values, int index) {
-    if (!isBand(index))
+    if (!isBand(index) || !mayEdit())
         return false;
     const auto& band = peqList_[static_cast<size_t>(index)];
     *band = values;
@@ -95,6 +99,8 @@ bool PeqController::setPeq(const Peq& values, int index) {
 }
 
 void PeqController::setPeqs(const std::vector<Peq>& bands) {
+    if (!mayEdit())
+        return;
     const size_t count = std::min(bands.size(), peqList_.size());
     for (size_t i = 0; i < count; ++i)
         *peqList_[i] = bands[i];
@@ -108,6 +114,8 @@ void PeqController::setPeqs(const std::vector<Peq>& bands) {
 }
 
 void PeqController::restorePeqs(const std::vector<Peq>& bands) {
+    if (!mayEdit())
+        return;
     const size_t count = std::min(bands.size(), peqList_.size());
     std::vector<size_t> changed;
     for (size_t i = 0; i < count; ++i) {
@@ -128,6 +136,8 @@ void PeqController::restorePeqs(const std::vector<Peq>& bands) {
 }
 
 void PeqController::setBypassed(bool isBypassed) {
+    if (!mayEdit())
+        return;
     isBypassed_ = isBypassed;
     notify();
     provider_->sendEqBypassed(isBypassed);
@@ -135,6 +145,8 @@ void PeqController::setBypassed(bool isBypassed) {
 }
 
 void PeqController::resetEq() {
+    if (!mayEdit())
+        return;
     const auto& defaults = provider_->defaultFreqList();
     for (size_t i = 0; i < peqList_.size(); ++i) {
         Peq& band = *peqList_[i];

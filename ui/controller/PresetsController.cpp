@@ -8,22 +8,31 @@ PresetsController::PresetsController(std::unique_ptr<PresetsProvider> provider) 
     provider_->setReceiver(this);
 }
 
+void PresetsController::choose(int preset) {
+    if (choiceHandler_)
+        choiceHandler_(preset);
+    else if (mayEdit())
+        setPresets(preset);
+}
+
 void PresetsController::setPresets(double value) {
     record_.presets = value;
     notify();
     provider_->sendPresets(value);
-    notifyReplaced();
 }
 
 void PresetsController::savePresets(double value) {
     provider_->savePresets(value);
-    notifyReplaced();
 }
 
 void PresetsController::receive(const Presets& record) {
     record_.presets = record.presets;
     notify();
     notifyReplaced();
+}
+
+void PresetsController::receiveMenuChoice(int preset) {
+    choose(preset);
 }
 
 }  // namespace dsp_panel

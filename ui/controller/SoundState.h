@@ -64,9 +64,13 @@ struct EditLabel {
         dynamicsReset,
         import,
         abSwitch,
+        presetSwitch,  // to `preset`
+        deviceSound,   // the device's own sound took the panel's place after a reconnect
+        panelSound,    // the panel's sound put back on the device after a reconnect
     };
     Kind kind = Kind::sound;
-    int band = -1;  // band index, for the band kinds
+    int band = -1;    // band index, for the band kinds
+    int preset = -1;  // for presetSwitch
     DynamicsParameter parameter = DynamicsParameter::drcdreThreshold;
     DynamicsStage stage = DynamicsStage::Drcdre;
 

@@ -19,6 +19,10 @@ void VolumeController::onInit() {
 }
 
 void VolumeController::setVolume(double volume) {
+    if (!mayEdit()) {
+        notify();
+        return;
+    }
     record_.volume = volume;
     notify();
     provider_->sendVolume(volume);

@@ -38,6 +38,30 @@ struct PortProblem {
     static PortProblem fromJson(std::string_view text);
 };
 
+// What the link is doing, for the window's status line: {"state":"connected","port":"/dev/ttyUSB0",
+// "simulator":"0","retry":"2"}; "searching" adds "patterns" (the port names looked for).
+struct LinkStatus {
+    enum class State {
+        unknown,
+        searching,
+        greeting,
+        connected,
+        noSuchPort,
+        permission,
+        busy,
+        notAnswering,
+        lost,
+        disconnected
+    };
+    State state = State::unknown;
+    std::string port;
+    std::string patterns;
+    bool simulator = false;
+    std::int64_t retrySeconds = 0;
+    static LinkStatus fromJson(std::string_view text);
+    friend bool operator==(const LinkStatus&, const LinkStatus&) = default;
+};
+
 struct Volume {
     double volume = 0.0;  // dB
     static Volume fromJson(std::string_view text);

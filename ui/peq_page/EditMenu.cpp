@@ -1,6 +1,7 @@
 #include "ui/peq_page/EditMenu.h"
 
 #include "ui/generated/intl/S.h"
+#include "ui/peq_page/PEQPage.h"
 
 #include <array>
 
@@ -56,6 +57,12 @@ QString editLabelText(const EditLabel& label) {
         return s.edit_import();
     case Kind::abSwitch:
         return s.edit_ab_switch();
+    case Kind::presetSwitch:
+        return s.edit_preset().arg(PEQPage::presetLabel(label.preset));
+    case Kind::deviceSound:
+        return s.edit_device_sound();
+    case Kind::panelSound:
+        return s.edit_panel_sound();
     case Kind::sound:
         break;
     }
@@ -71,6 +78,8 @@ EditMenuState editMenuState(const EditHistory& history) {
         (state.canUndo ? s.edit_undo_step().arg(editLabelText(history.undoLabel())) : s.edit_undo()).toStdString();
     state.redoText =
         (state.canRedo ? s.edit_redo_step().arg(editLabelText(history.redoLabel())) : s.edit_redo()).toStdString();
+    if (history.isModified())
+        state.modifiedPreset = history.loadedPreset();
     state.abText =
         (history.activeSlot() == EditHistory::Slot::none ? s.edit_ab()
                                                          : s.edit_ab_in_use().arg(slotName(history.activeSlot())))

@@ -253,6 +253,13 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
     return failureMessage(path, failure);
 }
 
+namespace {
+bool mayImport(ControllerRegistry& registry) {
+    const auto* history = registry.find<EditHistory>();
+    return !history || history->gate().admit();
+}
+}  // namespace
+
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     registry.get<PeqController>().setPeqs(plan.bands);
@@ -310,6 +317,9 @@ void EqFileExchange::_registerImportTxtHandler() {
 }
 
 void EqFileExchange::importFile(const QString& path) {
+    // Without a link the file would change the screen and never reach the device.
+    if (!mayImport(registry_))
+        return;
     loading_.showLoading();
     // Bound to the parent, not to this object, which the page may replace before the timer fires: the
     // timer dies with the parent, and the registry and the indicator live as long as the panel.
@@ -334,6 +344,8 @@ void EqFileExchange::importFile(const QString& path) {
             TargetFitFlow::start(&parent, std::move(*table), currentBands(registry),
                                  registry.get<VolumeController>().record().volume,
                                  [&parent, &registry](const TargetFitPlan& plan) {
+                                     if (!mayImport(registry))
+                                         return;
                                      applyParametricImport(plan.import, false, registry);
                                      showCommonDialog(&parent, S::of().import_file_success(), {}, true);
                                  });
@@ -342,6 +354,8 @@ void EqFileExchange::importFile(const QString& path) {
         showImportPreview(
             &parent, std::get<parametric_eq::ParametricImport>(read),
             [&parent, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+                if (!mayImport(registry))
+                    return;
                 applyParametricImport(plan, withPreamp, registry);
                 showCommonDialog(&parent, S::of().import_file_success(), {}, true);
             });

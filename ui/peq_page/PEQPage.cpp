@@ -119,14 +119,22 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
 
     subscriptions_.push_back(deviceStatus_.listen([this] {
         refreshConnectButton();
+        refreshStatusLine();
         refreshDimming();
     }));
     subscriptions_.push_back(presets_.listen([this] { refreshPresetSelector(); }));
+    history_.gate().setRefusalListener([this](EditGate::Reason reason) { onEditRefused(reason); });
+    history_.setEditsLeftListener(
+        [this](int preset) { showNotice(S::of().notice_edits_left().arg(presetLabel(preset))); });
     subscriptions_.push_back(peq_.listen([this] {
         refreshBypassButton();
         refreshDimming();
     }));
-    subscriptions_.push_back(history_.listen([this] { refreshEditState(); }));
+    subscriptions_.push_back(history_.listen([this] {
+        refreshEditState();
+        refreshPresetSelector();
+        refreshDifferBar();
+    }));
     noticeTimer_.setSingleShot(true);
     noticeTimer_.setInterval(kNoticeMilliseconds);
     connect(&noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
@@ -137,6 +145,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
 }
 
 PEQPage::~PEQPage() {
+    history_.gate().setRefusalListener({});
+    history_.setEditsLeftListener({});
     channel::BasicMessageChannel(messenger_, kConnectStatusChannel).setMessageHandler({});
 }
 
@@ -176,13 +186,35 @@ QWidget* PEQPage::buildEditorArea() {
     header_ = new QWidget(area);
     auto* headerRow = new QHBoxLayout(header_);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->addStretch(1);
+    statusLine_ = new QLabel(header_);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    statusLine_->setStyleSheet(QStringLiteral("color: #c8c8c8;"));
+    statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    headerRow->addWidget(statusLine_, 1);
+
+    differBar_ = new QWidget(header_);
+    differBar_->setObjectName(QStringLiteral("differBar"));
+    auto* differRow = new QHBoxLayout(differBar_);
+    differRow->setContentsMargins(0, 0, 0, 0);
+    differText_ = new QLabel(differBar_);
+    differText_->setStyleSheet(QStringLiteral("color: %1;").arg(PageStyle::kSlotB.name()));
+    keepDevice_ = new QPushButton(differBar_);
+    keepDevice_->setObjectName(QStringLiteral("keepDeviceButton"));
+    restoreMine_ = new QPushButton(differBar_);
+    restoreMine_->setObjectName(QStringLiteral("restoreMineButton"));
+    connect(keepDevice_, &QPushButton::clicked, this, [this] { history_.keepDeviceSound(); });
+    connect(restoreMine_, &QPushButton::clicked, this, [this] { history_.restorePanelSound(); });
+    differRow->addWidget(differText_);
+    differRow->addWidget(keepDevice_);
+    differRow->addWidget(restoreMine_);
+    differBar_->hide();
+    headerRow->addWidget(differBar_);
+
     connect_ = new QPushButton(header_);
     connect_->setObjectName(QStringLiteral("connectButton"));
     connect_->setCursor(Qt::PointingHandCursor);
     connect_->setFocusPolicy(Qt::StrongFocus);
-    connect(connect_, &QPushButton::clicked, this,
-            [this] { deviceStatus_.onClick(deviceStatus_.record().deviceStatus); });
+    connect(connect_, &QPushButton::clicked, this, [this] { onConnectClicked(); });
     headerRow->addWidget(connect_);
 
     column->addWidget(header_);
@@ -237,7 +269,7 @@ QWidget* PEQPage::buildBottomBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     presetSelector_ = new CustomPopupMenu(
-        {}, {}, [this](int index) { presets_.setPresets(index); }, bar);
+        {}, {}, [this](int index) { presets_.choose(index); }, bar);
     presetSelector_->setObjectName(QStringLiteral("presetSelector"));
     saveMenu_ = new CustomPopupMenu(
         {}, {}, [this](int index) { askToSavePreset(index); }, bar);
@@ -260,8 +292,11 @@ QWidget* PEQPage::buildBottomBar() {
         {},
         [this] {
             showCommonDialog(this, S::of().info_reset_eq(), [this] {
+                if (!history_.gate().admit())
+                    return;
                 const EditGroup group(&history_, EditLabel{EditLabel::Kind::eqReset});
                 peq_.resetEq();
+                showNotice(S::of().notice_reset_undo());
             });
         },
         bar);
@@ -327,12 +362,95 @@ QString PEQPage::presetLabel(double presets) {
     return entries[index];
 }
 
+QString PEQPage::linkText(const LinkStatus& status) {
+    const S& s = S::of();
+    const QString port = QString::fromStdString(status.port);
+    using State = LinkStatus::State;
+    switch (status.state) {
+    case State::searching:
+        return s.link_searching().arg(QString::fromStdString(status.patterns));
+    case State::greeting:
+        return s.link_greeting().arg(port);
+    case State::connected:
+        return status.simulator ? s.link_simulator() : s.link_connected().arg(port);
+    case State::noSuchPort:
+        return s.link_no_such_port().arg(port);
+    case State::permission:
+        return s.link_permission().arg(port);
+    case State::busy:
+        return s.link_busy().arg(port);
+    case State::notAnswering:
+        return s.link_not_answering().arg(port);
+    case State::lost:
+        return s.link_lost().arg(status.retrySeconds);
+    case State::disconnected:
+        return s.link_disconnected();
+    case State::unknown:
+        break;
+    }
+    return {};
+}
+
+namespace {
+// The connection button's colour says the link's state at a glance: green when connected, amber while
+// connecting or disconnecting, the accent when there is no link and a click connects.
+QColor connectColour(std::int64_t status) {
+    switch (static_cast<ConnectionStatus>(status)) {
+    case ConnectionStatus::Connected:
+        return {0x2E, 0x8B, 0x3E};
+    case ConnectionStatus::Connecting:
+    case ConnectionStatus::Disconnecting:
+        return {0xB0, 0x7A, 0x10};
+    default:
+        return PageStyle::kAccent;
+    }
+}
+}  // namespace
+
 void PEQPage::refreshConnectButton() {
-    connect_->setText(connectText(deviceStatus_.record().deviceStatus));
+    const std::int64_t status = deviceStatus_.record().deviceStatus;
+    connect_->setText(connectText(status));
+    const QColor colour = connectColour(status);
+    const int radius = static_cast<int>(std::lround(px(6)));
+    connect_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                           " border-radius: %2px; }"
+                                           "QPushButton:pressed { background: %3; }"
+                                           "QPushButton:focus { border: 2px solid %4; }")
+                                .arg(colour.name())
+                                .arg(radius)
+                                .arg(colour.darker(130).name())
+                                .arg(kFocusRingColour.name()));
+}
+
+// Dropping a working link turns editing off, so it asks first (Cancel is the default).
+void PEQPage::onConnectClicked() {
+    const std::int64_t status = deviceStatus_.record().deviceStatus;
+    if (static_cast<ConnectionStatus>(status) != ConnectionStatus::Connected) {
+        deviceStatus_.onClick(status);
+        return;
+    }
+    showCommonDialog(
+        this, S::of().confirm_disconnect(), [this] { deviceStatus_.onClick(deviceStatus_.record().deviceStatus); },
+        false, DialogConfirm{S::of().disconnect(), false});
+}
+
+void PEQPage::refreshStatusLine() {
+    statusLine_->setText(linkText(deviceStatus_.linkStatus()));
+}
+
+void PEQPage::refreshDifferBar() {
+    differBar_->setVisible(history_.deviceDiffers());
+}
+
+void PEQPage::onEditRefused(EditGate::Reason reason) {
+    showNotice(reason == EditGate::Reason::noLink ? S::of().notice_no_link() : S::of().notice_loading());
 }
 
 void PEQPage::refreshPresetSelector() {
-    presetSelector_->setLabel(presetLabel(presets_.record().presets));
+    const double preset = presets_.record().presets;
+    const QString name = presetLabel(preset);
+    const bool modified = history_.isModified() && history_.loadedPreset() == static_cast<int>(preset);
+    presetSelector_->setLabel(modified ? S::of().preset_modified().arg(name) : name);
 }
 
 void PEQPage::refreshBypassButton() {
@@ -349,7 +467,9 @@ void PEQPage::refreshDimming() {
 void PEQPage::askToSavePreset(int position) {
     const QString name = saveEntries().value(position);
     showCommonDialog(this, S::of().confirm_overwrite_preset(name), [this, position, name] {
-        presets_.savePresets(position + kFirstUserPreset);
+        if (!history_.gate().admit())
+            return;
+        history_.saveToPreset(position + kFirstUserPreset);
         showNotice(S::of().saved_to_preset(name));
     });
 }
@@ -382,6 +502,10 @@ void PEQPage::retranslate() {
     reset_->setText(s.title_eq_reset());
     bypass_->setText(s.title_eq_bypass());
     connect_->setToolTip(s.tip_connect());
+    differText_->setText(s.differ_text());
+    keepDevice_->setText(s.differ_keep());
+    restoreMine_->setText(s.differ_restore());
+    refreshStatusLine();
     presetSelector_->setToolTip(s.tip_preset_selector());
     saveMenu_->setToolTip(s.tip_save_menu());
     refreshConnectButton();
@@ -401,14 +525,13 @@ void PEQPage::applyScale() {
     header_->setFixedHeight(length(60));
     connect_->setFont(PageStyle::font(connect_->font(), 19));
     connect_->setFixedSize(length(190), length(46));
-    connect_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                           " border-radius: %2px; }"
-                                           "QPushButton:pressed { background: %3; }"
-                                           "QPushButton:focus { border: 2px solid %4; }")
-                                .arg(PageStyle::kAccent.name())
-                                .arg(length(6))
-                                .arg(PageStyle::kAccent.darker(130).name())
-                                .arg(kFocusRingColour.name()));
+    refreshConnectButton();
+    statusLine_->setFont(PageStyle::font(statusLine_->font(), 17));
+    differText_->setFont(PageStyle::font(differText_->font(), 17));
+    for (QPushButton* button : {keepDevice_, restoreMine_}) {
+        button->setFont(PageStyle::font(button->font(), 17));
+        button->setFixedHeight(length(40));
+    }
     labelColumn_->setFixedWidth(length(90));
     for (QLabel* label : rowLabels_)
         label->setFont(PageStyle::font(label->font(), 19));

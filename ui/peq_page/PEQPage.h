@@ -2,6 +2,8 @@
 
 #include "channel/BinaryMessenger.h"
 #include "ui/controller/BaseController.h"
+#include "ui/controller/EditGate.h"
+#include "ui/model/StatusModels.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -47,6 +49,8 @@ public:
     static QString presetLabel(double presets);
     // The connection button's text for a device status.
     static QString connectText(std::int64_t status);
+    // The status line's text for what the link is doing; empty while unknown.
+    static QString linkText(const LinkStatus& status);
 
     ControllerRegistry& registry() const { return registry_; }
     channel::BinaryMessenger& messenger() const { return messenger_; }
@@ -67,6 +71,12 @@ public:
     PeqGraph* graph() const { return graph_; }
     // The short message of the bottom bar ("Saved to Custom2"); hidden again after a few seconds.
     QLabel* notice() const { return notice_; }
+    // What the link is doing ("Connected to Z83 on /dev/ttyUSB0"), left of the connection button.
+    QLabel* statusLine() const { return statusLine_; }
+    // Shown after a reconnect found the device's sound different from the panel's.
+    QWidget* differBar() const { return differBar_; }
+    QPushButton* keepDeviceButton() const { return keepDevice_; }
+    QPushButton* restoreMineButton() const { return restoreMine_; }
     // Veils over the band editors (while bypassed or disconnected) and the dynamics column (while
     // disconnected).
     DimOverlay* bandDim() const { return bandDim_; }
@@ -89,6 +99,10 @@ private:
     void retranslate();
     void applyScale();
     void refreshConnectButton();
+    void refreshStatusLine();
+    void refreshDifferBar();
+    void onConnectClicked();
+    void onEditRefused(EditGate::Reason reason);
     void refreshPresetSelector();
     void refreshBypassButton();
     void refreshDimming();
@@ -109,6 +123,11 @@ private:
     QWidget* dynamicsColumn_ = nullptr;
     QWidget* header_ = nullptr;
     QPushButton* connect_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QWidget* differBar_ = nullptr;
+    QLabel* differText_ = nullptr;
+    QPushButton* keepDevice_ = nullptr;
+    QPushButton* restoreMine_ = nullptr;
     QList<QLabel*> rowLabels_;
     QWidget* labelColumn_ = nullptr;
     // Spacers of a fixed number of design pixels, resized on every rebuild.

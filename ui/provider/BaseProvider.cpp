@@ -85,4 +85,19 @@ void BaseProvider::bindMessage(const std::string& channelName, std::string logPr
         });
 }
 
+void BaseProvider::bindIntegerMessage(const std::string& channelName, std::string logPrefix,
+                                      std::function<void(std::int64_t value)> handle) {
+    channel::BasicMessageChannel(messenger_, channelName)
+        .setMessageHandler([alive = std::weak_ptr<const BaseProvider*>(alive_), channelName,
+                            logPrefix = std::move(logPrefix), handle = std::move(handle)](const channel::Value& value) {
+            if (!alive.lock())
+                return;
+            debugLog(logPrefix + valueText(value));
+            if (const auto* number = channel::asInteger(value))
+                handle(*number);
+            else
+                debugLog(channelName + " message dropped: not an integer");
+        });
+}
+
 }  // namespace dsp_panel

@@ -7,6 +7,7 @@
 #include "ui/util/TimerSource.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     // Sends at once every edit still waiting for its delayed send (before a preset switch or save).
     virtual void flushPendingSends() {}
+    // Forgets every edit still waiting for its delayed send (the link went down: the panel compares its
+    // sound with the device's once the link is back, instead of letting an old send land behind the download).
+    virtual void dropPendingSends() {}
 
 protected:
     using Completion = std::function<void()>;
@@ -45,6 +49,10 @@ protected:
     // `handle` fails to decode, is dropped and the state stays as it was.
     void bindMessage(const std::string& channelName, std::string logPrefix,
                      std::function<void(const std::string& text)> handle);
+
+    // Listens on a host-to-UI channel whose messages are integers, as bindMessage does for texts.
+    void bindIntegerMessage(const std::string& channelName, std::string logPrefix,
+                            std::function<void(std::int64_t value)> handle);
 
     // A throttle for one dynamics parameter: each send logs `logPrefix` + "{type: <parameter>, value: <v>}"
     // and calls `method` with {"type":"<parameter>","value":<v>}.

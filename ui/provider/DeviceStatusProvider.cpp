@@ -13,8 +13,14 @@ void DeviceStatusProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.device_status",
                 "DeviceStatus Provider receive : ", [this](const std::string& text) {
                     const auto status = DeviceStatus::fromJson(text);
-                    deliver(status);
+                    if (receiver_)
+                        receiver_->receive(status);
                 });
+    bindMessage(kLinkStatusChannel, "LinkStatus Provider receive : ", [this](const std::string& text) {
+        const auto status = LinkStatus::fromJson(text);
+        if (receiver_)
+            receiver_->receive(status);
+    });
 }
 
 void DeviceStatusProvider::startConnect() {

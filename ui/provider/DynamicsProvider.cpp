@@ -30,6 +30,12 @@ void DynamicsProvider<Model>::flushPendingSends() {
         throttle.flush();
 }
 
+template <class Model>
+void DynamicsProvider<Model>::dropPendingSends() {
+    for (ScalarThrottle& throttle : throttles_)
+        throttle.reset(throttle.lastValue());
+}
+
 template class DynamicsProvider<DRCDRCModel>;
 template class DynamicsProvider<CompressorModel>;
 template class DynamicsProvider<LimiterModel>;

@@ -18,6 +18,7 @@ public:
     // Sends `value` for `param` (throttled); a parameter the stage does not have sends nothing.
     void send(DynamicsParam param, double value);
     void flushPendingSends() override;
+    void dropPendingSends() override;
 
 private:
     const DynamicsStageInfo& stage_;

@@ -28,6 +28,8 @@ std::string EditMenuState::toJson() const {
     object["ab"] = abText;
     object["canUndo"] = canUndo;
     object["canRedo"] = canRedo;
+    if (modifiedPreset >= 0)
+        object["modifiedPreset"] = modifiedPreset;
     return object.dump();
 }
 

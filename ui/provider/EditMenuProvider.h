@@ -16,9 +16,11 @@ struct EditMenuState {
     std::string abText;
     bool canUndo = false;
     bool canRedo = false;
+    // The preset whose sound the user has changed since it loaded, -1 when none is.
+    int modifiedPreset = -1;
 
     // The argument of "edit/state": {"undo":"Undo Band 5 gain","redo":"Redo","ab":"A/B","canUndo":true,
-    // "canRedo":false}.
+    // "canRedo":false}, with "modifiedPreset":7 added while a preset is modified.
     std::string toJson() const;
     friend bool operator==(const EditMenuState&, const EditMenuState&) = default;
 };

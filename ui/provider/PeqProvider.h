@@ -47,6 +47,7 @@ public:
     void sendEqReset();
     // The delayed band goes at once if its latest values have not gone yet.
     void flushPendingSends() override;
+    void dropPendingSends() override { forgetPendingSend(); }
 
     // Inbound, from the host's messages.
     void updatePeqList(std::vector<Peq> bands);

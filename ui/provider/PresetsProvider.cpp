@@ -13,7 +13,12 @@ PresetsProvider::PresetsProvider(channel::BinaryMessenger& messenger, std::share
 void PresetsProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.presets", "Presets Provider receive : ", [this](const std::string& text) {
         const auto presets = Presets::fromJson(text);
-        deliver(presets);
+        if (receiver_)
+            receiver_->receive(presets);
+    });
+    bindIntegerMessage(kMenuChoiceChannel, "Presets menu choice : ", [this](std::int64_t preset) {
+        if (receiver_)
+            receiver_->receiveMenuChoice(static_cast<int>(preset));
     });
 }
 

@@ -24,6 +24,7 @@ struct ControllersTest : ::testing::Test {
 };
 
 TEST_F(ControllersTest, DynamicsStartValuesAndResetThroughTheSetters) {
+    host.linkUp();
     auto& limiter = registry.get<LimiterController>();
     auto& compressor = registry.get<CompressorController>();
     auto& drcdre = registry.get<DrcdreController>();

@@ -20,6 +20,7 @@ struct PeqControllerTest : ::testing::Test {
 
     void SetUp() override {
         registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
         peq = &registry.get<PeqController>();
         subscription = peq->listen([this] { ++notifications; });
         host.logLines.clear();

@@ -37,7 +37,10 @@ struct SoundStateTest : ::testing::Test {
     testsupport::HostEnd host;
     ControllerRegistry registry;
 
-    void SetUp() override { registerControllers(registry, host.uiEnd(), host.timers); }
+    void SetUp() override {
+        registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
+    }
 };
 
 TEST_F(SoundStateTest, EachDynamicsParameterReadsDescribesAndAppliesItsOwnField) {

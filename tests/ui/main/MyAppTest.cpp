@@ -18,15 +18,15 @@ protected:
 };
 
 TEST_F(LocaleSwitchTest, HostCallsOneTwoZeroSwitchChineseEnglishThenSystem) {
-    EXPECT_EQ(connectText(), QStringLiteral("Contact"));
+    EXPECT_EQ(connectText(), QStringLiteral("Connected"));
     hostSendsLocale(std::int64_t{1});
-    EXPECT_EQ(connectText(), QStringLiteral("联机"));
+    EXPECT_EQ(connectText(), QStringLiteral("已联机"));
     EXPECT_EQ(app->currentLocale()->toString(), QStringLiteral("zh_CN"));
     hostSendsLocale(std::int64_t{2});
-    EXPECT_EQ(connectText(), QStringLiteral("Contact"));
+    EXPECT_EQ(connectText(), QStringLiteral("Connected"));
     hostSendsLocale(std::int64_t{1});
     hostSendsLocale(std::int64_t{0});
-    EXPECT_EQ(connectText(), QStringLiteral("Contact")) << "the device's en-GB resolves to English";
+    EXPECT_EQ(connectText(), QStringLiteral("Connected")) << "the device's en-GB resolves to English";
     EXPECT_EQ(app->currentLocale()->toString(), QStringLiteral("en_GB"));
 
     const std::vector<std::string> expected = {
@@ -42,7 +42,7 @@ TEST_F(LocaleSwitchTest, TextArgumentAndOtherMethodsChangeNothing) {
     hostSendsLocale(std::string("1"));
     hostMethods.invokeMethod("update/language", std::int64_t{1});
     testsupport::drainEvents();
-    EXPECT_EQ(connectText(), QStringLiteral("Contact"));
+    EXPECT_EQ(connectText(), QStringLiteral("Connected"));
     EXPECT_EQ(log, std::vector<std::string>{"receive locale change !! arguments : 1"});
 }
 

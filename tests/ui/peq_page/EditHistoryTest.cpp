@@ -42,6 +42,7 @@ struct Panel {
     Panel() {
         S::load(AppLocale::fromTag(QStringLiteral("en")));
         registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
         history = &registry.get<EditHistory>();
         peq = &registry.get<PeqController>();
         // What the main screen does for the host's Edit menu.
@@ -247,10 +248,11 @@ TEST_F(EditHistoryTest, ADragBackToWhereItStartedLeavesNoStep) {
     EXPECT_FALSE(history->canUndo());
 }
 
-TEST_F(EditHistoryTest, TheHostsStateOrAPresetSaveStartsANewHistoryAndClearsAB) {
+// A preset chosen or saved on the panel is a step of its own (DeviceSyncTest); only the device's state that
+// arrives unasked replaces the history.
+TEST_F(EditHistoryTest, AStateTheHostSendsUnaskedStartsANewHistoryAndClearsAB) {
     const std::pair<const char*, std::function<void(Panel&)>> replacements[] = {
-        {"preset chosen on the panel", [](Panel& t) { t.registry.get<PresetsController>().setPresets(2); }},
-        {"preset saved", [](Panel& t) { t.registry.get<PresetsController>().savePresets(7); }},
+        {"preset reported without a switch from the panel", [](Panel& t) { t.hostSwitchesPreset(); }},
         {"download of the bands (reconnect)",
          [](Panel& t) {
              std::string list = "[";
@@ -336,8 +338,9 @@ TEST_F(EditHistoryTest, TheHostsEditMenuHearsWhatTheItemsSayAndDrivesTheHistory)
     advance(0);
     const auto states = host.callsOf(EditMenuProvider::kStateMethod);
     ASSERT_FALSE(states.empty());
-    EXPECT_EQ(states.back().argument,
-              R"({"undo":"Undo Band 5 gain","redo":"Redo","ab":"A/B","canUndo":true,"canRedo":false})");
+    EXPECT_EQ(
+        states.back().argument,
+        R"({"undo":"Undo Band 5 gain","redo":"Redo","ab":"A/B","canUndo":true,"canRedo":false})");
 
     host.sendMessage(EditMenuProvider::kUndoChannel, channel::Value{});
     EXPECT_EQ(peq->peqList()[4]->gain, 0.0);

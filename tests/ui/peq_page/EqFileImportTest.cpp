@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
     }
 
     // The band values of the controller, copied.

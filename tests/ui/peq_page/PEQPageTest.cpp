@@ -61,21 +61,42 @@ TEST_F(PEQPageTest, ConnectionButtonFollowsDeviceStatusAndWorksInEveryState) {
         int status;
         const char* text;
         const char* sends;
+        bool asksFirst;  // dropping a working link asks, with Cancel as the default
     } cases[] = {
-        {0, "Contact", "device/connect"},          {1, "Contacting...", "device/disconnect"},
-        {2, "Connected", "device/disconnect"},     {3, "Contact", "device/connect"},
-        {4, "Disconnecting...", "device/connect"}, {9, "", "device/connect"},
+        {0, "Connect", "device/connect", false},          {1, "Connecting...", "device/disconnect", false},
+        {2, "Connected", "device/disconnect", true},      {3, "Connect", "device/connect", false},
+        {4, "Disconnecting...", "device/connect", false}, {9, "", "device/connect", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
         hostSendsStatus(c.status);
-        EXPECT_EQ(page().connectButton()->text(), QString::fromLatin1(c.text)) << c.status;
+        EXPECT_EQ(page().connectButton()->text(), QString::fromLatin1(c.text));
         calls.clear();
         click(page().connectButton());
-        std::vector<std::string> methods;
-        for (const auto& call : calls)
-            methods.push_back(call.method);
-        EXPECT_EQ(methods, std::vector<std::string>{c.sends}) << c.status;
+        const auto methods = [&] {
+            std::vector<std::string> names;
+            for (const auto& call : calls)
+                if (call.method != "edit/state")
+                    names.push_back(call.method);
+            return names;
+        };
+        if (c.asksFirst) {
+            EXPECT_TRUE(methods().empty()) << "the link dropped without asking";
+            ASSERT_EQ(dialogs().size(), 1u);
+            CommonDialog* ask = dialogs().front();
+            ASSERT_NE(ask->cancelButton(), nullptr);
+            EXPECT_TRUE(ask->cancelButton()->isDefault());
+            click(ask->confirmButton());
+        }
+        EXPECT_EQ(methods(), std::vector<std::string>{c.sends});
     }
+}
+
+TEST_F(PEQPageTest, TheConnectionButtonLooksDifferentConnectedAndNot) {
+    hostSendsStatus(2);
+    const QString connected = page().connectButton()->styleSheet();
+    hostSendsStatus(3);
+    EXPECT_NE(page().connectButton()->styleSheet(), connected);
 }
 
 TEST_F(PEQPageTest, NoDeviceReportOpensOneDialogPerReport) {
@@ -155,7 +176,7 @@ TEST_F(PEQPageTest, PresetSelectorShowsThePresetAndSendsTheChosenPosition) {
     EXPECT_EQ(argumentsOf("update/presets"), std::vector<std::string>{R"({"presets": 3.0})"});
 }
 
-TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndLeavesTheSelector) {
+TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndSwitchesToIt) {
     CustomPopupMenu* save = page().saveMenu();
     EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
     ASSERT_EQ(save->entries().size(), 10);
@@ -170,17 +191,20 @@ TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndLeavesTheSelector) {
     click(dialogs()[0]->cancelButton());
     EXPECT_TRUE(argumentsOf("save/presets").empty());
     EXPECT_FALSE(page().notice()->isVisible());
-    for (const int position : {9, 0}) {
+    // A saved sound is the saved preset's: the device switches to it, so the selector names it unmodified.
+    for (const auto& [position, preset] : {std::pair{9, "16"}, std::pair{0, "7"}}) {
         choose(save, position);
         ASSERT_EQ(dialogs().size(), 1u);
         click(dialogs()[0]->confirmButton());
+        hostSendsPreset(preset);  // the download after the switch
     }
     EXPECT_EQ(argumentsOf("save/presets"), (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
+    EXPECT_EQ(argumentsOf("update/presets"),
+              (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
     EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
     EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
-    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("EQ Select"));
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Custom1"));
     EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
-    EXPECT_TRUE(argumentsOf("update/presets").empty());
 }
 
 TEST_F(PEQPageTest, ResetAsksFirstAndCancelChangesNothing) {
@@ -220,8 +244,11 @@ TEST_F(PEQPageTest, EditorsAreDimmedWhileBypassedOrDisconnected) {
         bool dynamicsDimmed;
     } cases[] = {{0, false, true, true}, {2, false, false, false}, {2, true, true, false}, {3, true, true, true}};
     for (const auto& c : cases) {
-        hostSendsStatus(c.status);
+        // Bypass is an edit: the link must be up and the device's download in.
+        hostSendsStatus(2);
+        hostSendsPreset("-1");
         controller<PeqController>().setBypassed(c.bypassed);
+        hostSendsStatus(c.status);
         testsupport::drainEvents();
         EXPECT_EQ(page().bandDim()->isDimmed(), c.bandsDimmed) << c.status << c.bypassed;
         EXPECT_EQ(page().dynamicsDim()->isDimmed(), c.dynamicsDimmed) << c.status << c.bypassed;

@@ -2,6 +2,7 @@
 
 #include "channel/BasicMessageChannel.h"
 #include "channel/MethodChannel.h"
+#include "tests/support/DeviceLink.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/OpenDialogs.h"
 #include "ui/controller/ControllerRegistry.h"
@@ -31,6 +32,8 @@ protected:
         app->resize(1920, 1080);
         app->show();
         testsupport::drainEvents();
+        testsupport::connectAndLoad([this](const char* name, const channel::Value& value) { hostSends(name, value); });
+        calls.clear();
         log.clear();
     }
 

@@ -20,7 +20,10 @@ struct ThrottleTest : ::testing::Test {
     testsupport::HostEnd host;
     ControllerRegistry registry;
 
-    void SetUp() override { registerControllers(registry, host.uiEnd(), host.timers); }
+    void SetUp() override {
+        registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
+    }
 
     PeqController& peq() { return registry.get<PeqController>(); }
     Peq band(int index) { return *peq().peqList()[static_cast<size_t>(index)]; }
@@ -171,6 +174,7 @@ TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
         testsupport::HostEnd caseHost;
         ControllerRegistry caseRegistry;
         registerControllers(caseRegistry, caseHost.uiEnd(), caseHost.timers);
+        caseHost.linkUp();
         auto& bands = caseRegistry.get<PeqController>();
         auto& limiter = caseRegistry.get<LimiterController>();
 
@@ -196,6 +200,7 @@ TEST_F(ThrottleTest, EveryDynamicsStageSendsItsWaitingEditAheadOfAPresetCall) {
         testsupport::HostEnd caseHost;
         ControllerRegistry caseRegistry;
         registerControllers(caseRegistry, caseHost.uiEnd(), caseHost.timers);
+        caseHost.linkUp();
 
         dynamicsController(caseRegistry, stage).set(DynamicsParam::Attack, 20.0);
         caseHost.runUntil(100);

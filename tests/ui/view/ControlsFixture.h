@@ -26,7 +26,10 @@ namespace dsp_panel::testing {
 // timers only move when the test says so.
 class ControlsFixture : public ::testing::Test {
 protected:
-    void SetUp() override { registerControllers(registry, host.uiEnd(), host.timers); }
+    void SetUp() override {
+        registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
+    }
 
     template <class T>
     T& controller() {

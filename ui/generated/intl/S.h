@@ -146,9 +146,9 @@ public:
     }
     QString target_too_large() const { return text("target_too_large", "The file is larger than 1 MiB."); }
     QString title_band() const { return text("title_band", "31 Band EQ"); }
-    QString title_connect() const { return text("title_connect", "Contact"); }
+    QString title_connect() const { return text("title_connect", "Connect"); }
     QString title_connectd() const { return text("title_connectd", "Connected"); }
-    QString title_contacting() const { return text("title_contacting", "Contacting..."); }
+    QString title_contacting() const { return text("title_contacting", "Connecting..."); }
     QString title_device_not_found() const { return text("title_device_not_found", "Device not found!"); }
     // %1: the port's path.
     QString title_device_not_answering(const QString& port) const {
@@ -232,6 +232,42 @@ public:
     QString tip_type_low_shelf() const { return text("tip_type_low_shelf", "Low shelf filter (LS)"); }
     QString tip_type_high_shelf() const { return text("tip_type_high_shelf", "High shelf filter (HS)"); }
     QString volume() const { return text("volume", "volume"); }
+    // %1: the preset's name.
+    QString edit_preset() const { return text("edit_preset", "Preset %1"); }
+    QString edit_device_sound() const { return text("edit_device_sound", "Device's settings"); }
+    QString edit_panel_sound() const { return text("edit_panel_sound", "Restore my settings"); }
+    // %1: the preset's name.
+    QString preset_modified() const { return text("preset_modified", "%1 (modified)"); }
+    // %1: the preset that was left with unsaved edits.
+    QString notice_edits_left() const { return text("notice_edits_left", "%1's edits: Ctrl+Z"); }
+    QString notice_reset_undo() const { return text("notice_reset_undo", "EQ reset. Ctrl+Z brings the bands back"); }
+    QString notice_no_link() const { return text("notice_no_link", "Not connected: connect the device to edit"); }
+    QString notice_loading() const { return text("notice_loading", "Reading the device's settings, one moment"); }
+    QString differ_text() const { return text("differ_text", "The device's settings differ from the panel's"); }
+    QString differ_keep() const { return text("differ_keep", "Keep the device's"); }
+    QString differ_restore() const { return text("differ_restore", "Restore mine"); }
+    QString confirm_disconnect() const {
+        return text("confirm_disconnect", "Disconnect from the device? Edits are off until you connect again.");
+    }
+    QString disconnect() const { return text("disconnect", "Disconnect"); }
+    // %1: the port names looked for.
+    QString link_searching() const { return text("link_searching", "Looking for the device (%1)... check the cable"); }
+    // %1: the port's path.
+    QString link_greeting() const { return text("link_greeting", "Connecting to %1..."); }
+    // %1: the port's path.
+    QString link_connected() const { return text("link_connected", "Connected to Z83 on %1"); }
+    QString link_simulator() const { return text("link_simulator", "Simulator"); }
+    // %1: the port's path.
+    QString link_no_such_port() const { return text("link_no_such_port", "Port %1 does not exist"); }
+    // %1: the port's path.
+    QString link_permission() const { return text("link_permission", "No permission for %1: join the dialout group"); }
+    // %1: the port's path.
+    QString link_busy() const { return text("link_busy", "Port %1 is busy: another program has it open"); }
+    // %1: the port's path.
+    QString link_not_answering() const { return text("link_not_answering", "No answer from the device on %1"); }
+    // %1: seconds between searches.
+    QString link_lost() const { return text("link_lost", "Device lost: searching again every %1 s"); }
+    QString link_disconnected() const { return text("link_disconnected", "Disconnected"); }
 
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);

@@ -356,16 +356,16 @@
         <translation>31 Band EQ</translation>
     </message>
     <message id="title_connect">
-        <source>Contact</source>
-        <translation>Contact</translation>
+        <source>Connect</source>
+        <translation>Connect</translation>
     </message>
     <message id="title_connectd">
         <source>Connected</source>
         <translation>Connected</translation>
     </message>
     <message id="title_contacting">
-        <source>Contacting...</source>
-        <translation>Contacting...</translation>
+        <source>Connecting...</source>
+        <translation>Connecting...</translation>
     </message>
     <message id="title_device_not_found">
         <source>Device not found!</source>
@@ -538,6 +538,98 @@
     <message id="tip_type_high_shelf">
         <source>High shelf filter (HS)</source>
         <translation>High shelf filter (HS)</translation>
+    </message>
+    <message id="edit_preset">
+        <source>Preset %1</source>
+        <translation>Preset %1</translation>
+    </message>
+    <message id="edit_device_sound">
+        <source>Device's settings</source>
+        <translation>Device's settings</translation>
+    </message>
+    <message id="edit_panel_sound">
+        <source>Restore my settings</source>
+        <translation>Restore my settings</translation>
+    </message>
+    <message id="preset_modified">
+        <source>%1 (modified)</source>
+        <translation>%1 (modified)</translation>
+    </message>
+    <message id="notice_edits_left">
+        <source>%1's edits: Ctrl+Z</source>
+        <translation>%1's edits: Ctrl+Z</translation>
+    </message>
+    <message id="notice_reset_undo">
+        <source>EQ reset. Ctrl+Z brings the bands back</source>
+        <translation>EQ reset. Ctrl+Z brings the bands back</translation>
+    </message>
+    <message id="notice_no_link">
+        <source>Not connected: connect the device to edit</source>
+        <translation>Not connected: connect the device to edit</translation>
+    </message>
+    <message id="notice_loading">
+        <source>Reading the device's settings, one moment</source>
+        <translation>Reading the device's settings, one moment</translation>
+    </message>
+    <message id="differ_text">
+        <source>The device's settings differ from the panel's</source>
+        <translation>The device's settings differ from the panel's</translation>
+    </message>
+    <message id="differ_keep">
+        <source>Keep the device's</source>
+        <translation>Keep the device's</translation>
+    </message>
+    <message id="differ_restore">
+        <source>Restore mine</source>
+        <translation>Restore mine</translation>
+    </message>
+    <message id="confirm_disconnect">
+        <source>Disconnect from the device? Edits are off until you connect again.</source>
+        <translation>Disconnect from the device? Edits are off until you connect again.</translation>
+    </message>
+    <message id="disconnect">
+        <source>Disconnect</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message id="link_searching">
+        <source>Looking for the device (%1)... check the cable</source>
+        <translation>Looking for the device (%1)... check the cable</translation>
+    </message>
+    <message id="link_greeting">
+        <source>Connecting to %1...</source>
+        <translation>Connecting to %1...</translation>
+    </message>
+    <message id="link_connected">
+        <source>Connected to Z83 on %1</source>
+        <translation>Connected to Z83 on %1</translation>
+    </message>
+    <message id="link_simulator">
+        <source>Simulator</source>
+        <translation>Simulator</translation>
+    </message>
+    <message id="link_no_such_port">
+        <source>Port %1 does not exist</source>
+        <translation>Port %1 does not exist</translation>
+    </message>
+    <message id="link_permission">
+        <source>No permission for %1: join the dialout group</source>
+        <translation>No permission for %1: join the dialout group</translation>
+    </message>
+    <message id="link_busy">
+        <source>Port %1 is busy: another program has it open</source>
+        <translation>Port %1 is busy: another program has it open</translation>
+    </message>
+    <message id="link_not_answering">
+        <source>No answer from the device on %1</source>
+        <translation>No answer from the device on %1</translation>
+    </message>
+    <message id="link_lost">
+        <source>Device lost: searching again every %1 s</source>
+        <translation>Device lost: searching again every %1 s</translation>
+    </message>
+    <message id="link_disconnected">
+        <source>Disconnected</source>
+        <translation>Disconnected</translation>
     </message>
 </context>
 </TS>

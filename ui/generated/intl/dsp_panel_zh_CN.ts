@@ -356,7 +356,7 @@
         <translation>31 段EQ</translation>
     </message>
     <message id="title_connect">
-        <source>Contact</source>
+        <source>Connect</source>
         <translation>联机</translation>
     </message>
     <message id="title_connectd">
@@ -364,7 +364,7 @@
         <translation>已联机</translation>
     </message>
     <message id="title_contacting">
-        <source>Contacting...</source>
+        <source>Connecting...</source>
         <translation>联机中...</translation>
     </message>
     <message id="title_device_not_found">
@@ -538,6 +538,98 @@
     <message id="tip_type_high_shelf">
         <source>High shelf filter (HS)</source>
         <translation>高架滤波器（HS）</translation>
+    </message>
+    <message id="edit_preset">
+        <source>Preset %1</source>
+        <translation>预设 %1</translation>
+    </message>
+    <message id="edit_device_sound">
+        <source>Device's settings</source>
+        <translation>设备的设置</translation>
+    </message>
+    <message id="edit_panel_sound">
+        <source>Restore my settings</source>
+        <translation>恢复我的设置</translation>
+    </message>
+    <message id="preset_modified">
+        <source>%1 (modified)</source>
+        <translation>%1（已修改）</translation>
+    </message>
+    <message id="notice_edits_left">
+        <source>%1's edits: Ctrl+Z</source>
+        <translation>%1 的修改：按 Ctrl+Z 找回</translation>
+    </message>
+    <message id="notice_reset_undo">
+        <source>EQ reset. Ctrl+Z brings the bands back</source>
+        <translation>EQ 已重置。按 Ctrl+Z 可恢复各频段</translation>
+    </message>
+    <message id="notice_no_link">
+        <source>Not connected: connect the device to edit</source>
+        <translation>未连接：请先连接设备再编辑</translation>
+    </message>
+    <message id="notice_loading">
+        <source>Reading the device's settings, one moment</source>
+        <translation>正在读取设备设置，请稍候</translation>
+    </message>
+    <message id="differ_text">
+        <source>The device's settings differ from the panel's</source>
+        <translation>设备的设置与面板的不同</translation>
+    </message>
+    <message id="differ_keep">
+        <source>Keep the device's</source>
+        <translation>保留设备的</translation>
+    </message>
+    <message id="differ_restore">
+        <source>Restore mine</source>
+        <translation>恢复我的</translation>
+    </message>
+    <message id="confirm_disconnect">
+        <source>Disconnect from the device? Edits are off until you connect again.</source>
+        <translation>要断开与设备的连接吗？重新连接之前无法编辑。</translation>
+    </message>
+    <message id="disconnect">
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message id="link_searching">
+        <source>Looking for the device (%1)... check the cable</source>
+        <translation>正在查找设备（%1）……请检查连接线</translation>
+    </message>
+    <message id="link_greeting">
+        <source>Connecting to %1...</source>
+        <translation>正在连接 %1……</translation>
+    </message>
+    <message id="link_connected">
+        <source>Connected to Z83 on %1</source>
+        <translation>已连接 %1 上的 Z83</translation>
+    </message>
+    <message id="link_simulator">
+        <source>Simulator</source>
+        <translation>模拟器</translation>
+    </message>
+    <message id="link_no_such_port">
+        <source>Port %1 does not exist</source>
+        <translation>端口 %1 不存在</translation>
+    </message>
+    <message id="link_permission">
+        <source>No permission for %1: join the dialout group</source>
+        <translation>无权访问 %1：请将用户加入 dialout 组</translation>
+    </message>
+    <message id="link_busy">
+        <source>Port %1 is busy: another program has it open</source>
+        <translation>端口 %1 正被其他程序占用</translation>
+    </message>
+    <message id="link_not_answering">
+        <source>No answer from the device on %1</source>
+        <translation>%1 上的设备没有应答</translation>
+    </message>
+    <message id="link_lost">
+        <source>Device lost: searching again every %1 s</source>
+        <translation>设备已断开：每 %1 秒重新查找一次</translation>
+    </message>
+    <message id="link_disconnected">
+        <source>Disconnected</source>
+        <translation>已断开</translation>
     </message>
 </context>
 </TS>
