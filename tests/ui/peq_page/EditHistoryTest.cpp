@@ -338,9 +338,8 @@ TEST_F(EditHistoryTest, TheHostsEditMenuHearsWhatTheItemsSayAndDrivesTheHistory)
     advance(0);
     const auto states = host.callsOf(EditMenuProvider::kStateMethod);
     ASSERT_FALSE(states.empty());
-    EXPECT_EQ(
-        states.back().argument,
-        R"({"undo":"Undo Band 5 gain","redo":"Redo","ab":"A/B","canUndo":true,"canRedo":false})");
+    EXPECT_EQ(states.back().argument,
+              R"({"undo":"Undo Band 5 gain","redo":"Redo","ab":"A/B","canUndo":true,"canRedo":false})");
 
     host.sendMessage(EditMenuProvider::kUndoChannel, channel::Value{});
     EXPECT_EQ(peq->peqList()[4]->gain, 0.0);

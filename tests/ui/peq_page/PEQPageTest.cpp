@@ -199,8 +199,7 @@ TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndSwitchesToIt) {
         hostSendsPreset(preset);  // the download after the switch
     }
     EXPECT_EQ(argumentsOf("save/presets"), (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
-    EXPECT_EQ(argumentsOf("update/presets"),
-              (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
+    EXPECT_EQ(argumentsOf("update/presets"), (std::vector<std::string>{R"({"presets": 16.0})", R"({"presets": 7.0})"}));
     EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
     EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Custom1"));
