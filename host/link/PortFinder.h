@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ inline constexpr const char* kPortEnvironmentVariable = "TARN_DSP_PORT";
 // A name the device's USB serial adapter gets: "cu." with "usb" in it (case-sensitive), or the
 // Linux names "ttyUSB<n>" and "ttyACM<n>".
 bool isDevicePortName(std::string_view name);
+
+// The names isDevicePortName() takes on Linux, as a person reads them.
+inline constexpr std::array<const char*, 2> kDevicePortPatterns{"ttyUSB*", "ttyACM*"};
 
 // The first entry, in the order given, that is a device port name.
 std::optional<std::string> firstDevicePortName(const std::vector<std::string>& entries);

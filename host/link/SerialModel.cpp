@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 
 #include "host/protocol/CommandInfo.h"
 #include "host/protocol/Log.h"
@@ -71,6 +72,15 @@ void SerialModel::start() {
     });
 }
 
+void SerialModel::connect() {
+    const auto status = static_cast<LinkStatus>(provider_.status());
+    if (status == LinkStatus::PortOpen || status == LinkStatus::Connected) {
+        logFormat("connect asked while the link is up, nothing to do");
+        return;
+    }
+    start();
+}
+
 void SerialModel::disconnect() {
     wanted_ = false;
     timer_->cancel();
@@ -80,6 +90,8 @@ void SerialModel::disconnect() {
         port = std::move(currentPort_);
         currentPort_ = nullptr;
     }
+    worker_.add(
+        [this, path = port ? port->path() : std::string{}] { publishLinkState(LinkState::Disconnected, path); });
     // Outside the lock: the closed event comes back through this model on the port's thread.
     if (port)
         port->close();
@@ -138,6 +150,9 @@ void SerialModel::beginRound(bool userAsked) {
     if (userAsked) {
         lastReported_.reset();
         failedRounds_ = 0;
+        lost_ = false;
+        if (options_.explicitPortPath.empty())
+            publishLinkState(LinkState::Searching, {});
     }
     const auto paths = candidatePaths();
     candidates_.assign(paths.begin(), paths.end());
@@ -174,8 +189,12 @@ void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPo
             port->close();
         return;
     }
-    if (status == LinkStatus::Connected) {
+    if (status == LinkStatus::PortOpen) {
+        publishLinkState(LinkState::Greeting, port->path());
+    } else if (status == LinkStatus::Connected) {
         connected_ = true;
+        lost_ = false;
+        publishLinkState(LinkState::Connected, port->path());
         candidates_.clear();
         failedRounds_ = 0;
         lastReported_.reset();
@@ -185,6 +204,8 @@ void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPo
     } else if (status == LinkStatus::PortClosed) {
         if (connected_) {
             connected_ = false;
+            lost_ = true;
+            publishLinkState(LinkState::Lost, port->path());
             logFormat("device lost, looking for it again");
             scheduleRound();
         } else {
@@ -218,7 +239,51 @@ void SerialModel::roundFailed() {
     if (lastReported_ != roundProblem_)
         report(roundProblem_, problemPort_);
     lastReported_ = roundProblem_;
+    publishRoundFailure();
     scheduleRound();
+}
+
+void SerialModel::publishRoundFailure() {
+    if (lost_) {
+        publishLinkState(LinkState::Lost, lastGoodPort_);
+        return;
+    }
+    const std::string& explicitPath = options_.explicitPortPath;
+    std::error_code error;
+    if (!explicitPath.empty() && !std::filesystem::exists(explicitPath, error)) {
+        publishLinkState(LinkState::NoSuchPort, explicitPath);
+        return;
+    }
+    switch (roundProblem_) {
+    case kPortPermissionDeniedCode:
+        publishLinkState(LinkState::Permission, problemPort_);
+        break;
+    case kPortBusyCode:
+        publishLinkState(LinkState::Busy, problemPort_);
+        break;
+    case kDeviceNotAnsweringCode:
+        publishLinkState(LinkState::NotAnswering, problemPort_);
+        break;
+    default:
+        // No port, or one that failed in a way the user cannot act on: the search goes on.
+        publishLinkState(LinkState::Searching, {});
+        break;
+    }
+}
+
+void SerialModel::publishLinkState(LinkState state, const std::string& port) {
+    LinkStatusRecord record;
+    record.state = state;
+    record.port = port;
+    record.simulator = options_.simulator;
+    record.retrySeconds =
+        static_cast<std::int32_t>(std::chrono::ceil<std::chrono::seconds>(kLaterReconnectDelay).count());
+    record.patterns.assign(kDevicePortPatterns.begin(), kDevicePortPatterns.end());
+    if (record == lastLinkStatus_)
+        return;
+    lastLinkStatus_ = record;
+    logFormat("link status : %s", record.toJsonString().c_str());
+    reporter_.sendLinkStatus(record);
 }
 
 void SerialModel::scheduleRound() {

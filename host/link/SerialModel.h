@@ -19,6 +19,7 @@
 #include "host/link/SerialDelegates.h"
 #include "host/link/SerialPort.h"
 #include "host/link/SerialProvider.h"
+#include "host/records/LinkStatusRecord.h"
 
 namespace z83 {
 
@@ -36,6 +37,8 @@ struct SerialModelOptions {
     std::string deviceDirectory = kDeviceDirectory;
     // When set, this port is opened and no search is made (--port PATH, TARN_DSP_PORT).
     std::string explicitPortPath;
+    // The explicit port is the built-in simulator's (--simulator); the link status says so.
+    bool simulator = false;
     // The port that last answered the greeting, tried before the others.
     std::string preferredPortPath;
     // Told the path of every port that answers the greeting, so it can be kept for next time.
@@ -70,6 +73,9 @@ public:
     // Searches and opens on the worker; returns at once. Ignored while a search is starting.
     // Re-arms the reconnecting that disconnect() stopped.
     void start();
+    // The user's connect request (the panel's Retry or connection button): a start() unless a link is
+    // up (a port greeting or connected), which a new search would close.
+    void connect();
     // Closes the current port, if any, and stops searching until the next start().
     void disconnect();
     // The ports to try, in order: the explicit port, or the device-like names of the device
@@ -99,6 +105,10 @@ private:
     void roundFailed();
     void scheduleRound();
     void report(int code, const std::string& path);
+    // Tells the reporter what the link is doing, when that differs from what it was last told.
+    void publishLinkState(LinkState state, const std::string& port);
+    // The state a failed round leaves the link in.
+    void publishRoundFailure();
     void setCurrentPort(std::shared_ptr<SerialPort> port);
 
     ConnectionReporter& reporter_;
@@ -121,6 +131,9 @@ private:
     std::optional<int> lastReported_;
     int failedRounds_ = 0;
     std::string lastGoodPort_;
+    // The device went away after being connected and has not been back since.
+    bool lost_ = false;
+    std::optional<LinkStatusRecord> lastLinkStatus_;
 
     // Declared after the state it uses and before the link: stopped before either goes.
     OperationQueue worker_;

@@ -137,25 +137,25 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
     const auto held = holdingPort(port);
     if (!held)
         return;
-    const bool confirmOnly = isConfirmPacket(chunk);
-    if (confirmOnly) {
+    // A confirmation chunk never reaches the reassembler: one that arrives between the pieces of a
+    // split answer must neither break that answer nor be taken for a piece of it.
+    if (isConfirmPacket(chunk)) {
         logFormat("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
                   static_cast<unsigned long>(chunk.size()));
         logFormat("heartbreak");
+        onConfirmation(held);
+        return;
     }
-    handleReceived(held, anaysis_.analysis(chunk), confirmOnly);
-    if (!confirmOnly)
-        logFormat("Answer >> data : %s", hexString(chunk).c_str());
+    handleReceived(held, anaysis_.analysis(chunk));
+    logFormat("Answer >> data : %s", hexString(chunk).c_str());
 }
 
-void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items,
-                                    bool confirmOnly) {
+void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items) {
     for (const auto& item : items) {
         if (const auto* frame = std::get_if<CommandInfo>(&item)) {
             deliverFrame(*frame);
         } else {
-            if (!confirmOnly)
-                logFormat("Answer >> end");
+            logFormat("Answer >> end");
             onConfirmation(port);
         }
     }

@@ -106,7 +106,7 @@ private:
     Outcome exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame, bool countTimeout = true);
     void onAnswerOverdue(const std::shared_ptr<SerialPort>& port);
     void deliverFrame(const CommandInfo& frame);
-    void handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items, bool confirmOnly);
+    void handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items);
     void signalAnswer();
     void onConfirmation(const std::shared_ptr<SerialPort>& port);
     void armHeartbeat(const std::shared_ptr<SerialPort>& port);

@@ -6,6 +6,7 @@
 #include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
+#include "host/records/LinkStatusRecord.h"
 #include "host/records/Presets.h"
 #include "host/records/RecordJson.h"
 #include "host/records/Volume.h"
@@ -84,6 +85,12 @@ void AppBridge::sendImportTxtMessage() {
 }
 void AppBridge::sendEditMenuMessage(UiChannel item) {
     send(item, channel::Value{});
+}
+void AppBridge::sendMenuPreset(int preset) {
+    send(UiChannel::MenuPreset, std::int64_t{preset});
+}
+void AppBridge::sendLinkStatus(const LinkStatusRecord& record) {
+    send(UiChannel::LinkStatus, record.toJsonString());
 }
 
 }  // namespace z83

@@ -43,6 +43,9 @@ public:
     void sendImportTxtMessage() override;
     // An empty message on one of the Edit menu's channels (EditUndo, EditRedo, EditAB).
     void sendEditMenuMessage(UiChannel item);
+    // The preset chosen in the host's Presets menu, as an integer on the menu-preset channel.
+    void sendMenuPreset(int preset);
+    void sendLinkStatus(const LinkStatusRecord& record) override;
 
     // Told the device's preset each time it reaches the panel, on the thread that sends it; empty
     // to stop. The host's presets menu ticks it.

@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +68,8 @@ AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, 
         const UiChannel menuChannel = channelOfItem;
         connect(item, &QAction::triggered, this, [this, menuChannel] { bridge_.sendEditMenuMessage(menuChannel); });
     }
-    connect(window_.quitAction(), &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(window_.quitAction(), &QAction::triggered, this, [this] { quit(); });
+    window_.installEventFilter(this);
     // The device's preset, after a switch from the menu or the panel, ticks its menu item.
     bridge_.setPresetsObserver([this](int preset) {
         QMetaObject::invokeMethod(
@@ -96,6 +100,48 @@ void AppDelegate::applicationDidFinishLaunching() {
     model_->start();
 }
 
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_ || event->type() != QEvent::Close || quitFinished_)
+        return QObject::eventFilter(watched, event);
+    // The window stays until the application ends, so nothing is torn down while edits still go out.
+    event->ignore();
+    quit();
+    return true;
+}
+
+void AppDelegate::quit(std::chrono::milliseconds bound) {
+    if (quitting_)
+        return;
+    quitting_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    if (!channel_) {
+        finishQuit(deadline);
+        return;
+    }
+    // The panel answers after its flush; the "update/..." calls the flush made come first on the same
+    // queue, so their writes are queued on the link by the time the answer arrives.
+    const QPointer<AppDelegate> self(this);
+    channel_->invokeMethod("app/flush", channel::Value{}, [self, deadline](const channel::Value&) {
+        if (self)
+            self->finishQuit(deadline);
+    });
+    // A panel that does not answer does not hold the quit either.
+    QTimer::singleShot(bound, this, [this, deadline] { finishQuit(deadline); });
+}
+
+void AppDelegate::finishQuit(std::chrono::steady_clock::time_point deadline) {
+    if (quitFinished_)
+        return;
+    quitFinished_ = true;
+    if (model_) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (!model_->finishWrites(std::max(left, std::chrono::milliseconds{0})))
+            logFormat("quitting with writes the device has not confirmed");
+    }
+    emit readyToQuit();
+}
+
 void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
     writeDebugLine("method call : " + call.method);
     for (const JsonMethod& method : kJsonMethods) {
@@ -121,7 +167,7 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
         reply(kEmptyText);
     } else if (call.method == "device/connect") {
         if (model_)
-            model_->start();
+            model_->connect();
     } else if (call.method == "device/disconnect") {
         if (model_)
             model_->disconnect();
@@ -180,10 +226,9 @@ void AppDelegate::onLanguageChanged(QAction* item) {
     updateLocalizationMenu(code);
 }
 
+// The panel switches presets the one way it always does, sending its waiting edits first.
 void AppDelegate::onPresetChanged(QAction* item) {
-    const std::string request = "{\"presets\":" + std::to_string(MainWindow::tagOf(item)) + "}";
-    if (model_)
-        model_->requests().sendPresetsJsonToDevice(request);
+    bridge_.sendMenuPreset(MainWindow::tagOf(item));
 }
 
 void AppDelegate::onExport() {

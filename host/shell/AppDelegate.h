@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,10 @@ class MainWindow;
 class AppDelegate final : public QObject {
     Q_OBJECT
 public:
+    // Quitting waits at most this long in all for the panel's waiting edits and the device's confirmations,
+    // so a device that does not answer never holds the quit longer.
+    static constexpr std::chrono::milliseconds kQuitBound{2000};
+
     AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, AppBridge& bridge, QSettings& settings,
                 DeviceModelFactory makeModel, QObject* parent = nullptr);
     ~AppDelegate() override;
@@ -42,7 +47,21 @@ public:
 
     DeviceModel* model() const { return model_.get(); }
 
+    // Quit (the menu's item, or closing the window): asks the panel to send every edit still waiting in
+    // its delays ("app/flush"), lets the link write what is queued, then emits readyToQuit. All of it
+    // takes at most `bound`; a second request while one runs is ignored.
+    void quit(std::chrono::milliseconds bound = kQuitBound);
+
+signals:
+    // Nothing the user made is still on its way: the application may end now.
+    void readyToQuit();
+
+protected:
+    // Closing the window quits through quit(), so the last edits are not lost.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void finishQuit(std::chrono::steady_clock::time_point deadline);
     void handleMethodCall(const channel::MethodCall& call, const channel::MethodChannel::Reply& reply);
     void sendLocale(int code);
 
@@ -54,6 +73,8 @@ private:
 
     std::optional<channel::MethodChannel> channel_;
     std::unique_ptr<DeviceModel> model_;
+    bool quitting_ = false;
+    bool quitFinished_ = false;
 };
 
 }  // namespace z83

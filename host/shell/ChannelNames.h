@@ -22,9 +22,14 @@ enum class UiChannel {
     EditUndo,
     EditRedo,
     EditAB,
+    // A preset chosen in the host's Presets menu, as an integer; the panel switches to it as its own
+    // selector does, so waiting edits go out first.
+    MenuPreset,
+    // What the link is doing, as a record (LinkStatusRecord), whenever that changes.
+    LinkStatus,
 };
 
-inline constexpr std::array<std::string_view, 14> kUiChannelNames{
+inline constexpr std::array<std::string_view, 16> kUiChannelNames{
     "com.tarn.dsp.update.bypassed",
     "com.tarn.dsp.update.eqpoints",
     "com.tarn.dsp.update.presets",
@@ -39,6 +44,8 @@ inline constexpr std::array<std::string_view, 14> kUiChannelNames{
     "com.tarn.dsp.edit_undo",
     "com.tarn.dsp.edit_redo",
     "com.tarn.dsp.edit_ab",
+    "com.tarn.dsp.menu_preset",
+    "com.tarn.dsp.update.link_status",
 };
 
 inline constexpr std::string_view channelName(UiChannel channel) {

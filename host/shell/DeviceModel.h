@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,12 @@ public:
 
     // Searches for the device and connects, in the background; returns at once.
     virtual void start() = 0;
+    // The user's connect request: start() unless a link is up already.
+    virtual void connect() = 0;
     virtual void disconnect() = 0;
+    // Blocks until every write queued so far has gone out and been confirmed or given up, at most
+    // `bound`; false when the bound ran out first.
+    virtual bool finishWrites(std::chrono::milliseconds bound) = 0;
     virtual UiRequests& requests() = 0;
     // Set before start(); replaces any listener set before.
     virtual void setConnectionListener(ConnectionListener listener) = 0;

@@ -1,5 +1,7 @@
 #include "host/shell/SerialDeviceModel.h"
 
+#include <future>
+
 #include "host/records/DeviceStatus.h"
 #include "host/shell/AppBridge.h"
 
@@ -18,8 +20,16 @@ void SerialDeviceModel::start() {
     serialModel_.start();
 }
 
+void SerialDeviceModel::connect() {
+    serialModel_.connect();
+}
+
 void SerialDeviceModel::disconnect() {
     serialModel_.disconnect();
+}
+
+bool SerialDeviceModel::finishWrites(std::chrono::milliseconds bound) {
+    return serialModel_.provider().writesSettled().wait_for(bound) == std::future_status::ready;
 }
 
 void SerialDeviceModel::setConnectionListener(ConnectionListener listener) {
@@ -45,6 +55,10 @@ void SerialDeviceModel::sendConnectErrorMessage(int code) {
 
 void SerialDeviceModel::sendPortProblem(int code, const std::string& portPath) {
     bridge_.sendPortProblem(code, portPath);
+}
+
+void SerialDeviceModel::sendLinkStatus(const LinkStatusRecord& record) {
+    bridge_.sendLinkStatus(record);
 }
 
 }  // namespace z83

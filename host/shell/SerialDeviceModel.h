@@ -19,13 +19,16 @@ public:
     SerialDeviceModel(AppBridge& bridge, std::shared_ptr<SerialPortFactory> ports, SerialModelOptions options);
 
     void start() override;
+    void connect() override;
     void disconnect() override;
+    bool finishWrites(std::chrono::milliseconds bound) override;
     UiRequests& requests() override { return requests_; }
     void setConnectionListener(ConnectionListener listener) override;
 
     void sendDeviceStatus(const DeviceStatus& status) override;
     void sendConnectErrorMessage(int code) override;
     void sendPortProblem(int code, const std::string& portPath) override;
+    void sendLinkStatus(const LinkStatusRecord& record) override;
 
     SerialModel& serialModel() { return serialModel_; }
 

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         simulatorOptions.baudRate = z83::kDeviceBaudRate;
         simulator = std::make_unique<z83::sim::Simulator>(simulatorOptions);
         options.explicitPortPath = simulator->start();
+        options.simulator = true;
     } else {
         options.explicitPortPath = z83::explicitPortPath(parser.value(portOption).toStdString());
     }
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
                                                         options);
     });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+    QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
     QTimer::singleShot(0, &delegate, &z83::AppDelegate::applicationDidFinishLaunching);
 

@@ -219,6 +219,21 @@ TEST_F(PanelE2eTest, DraggingABandOnTheGraphLeavesItsLastValueInTheDevice) {
     EXPECT_TRUE(deviceMatchesPanel());
 }
 
+TEST_F(PanelE2eTest, QuitRightAfterADragLeavesTheLastValuesInTheDevice) {
+    launchAndConnect();
+    bool ready = false;
+    QObject::connect(&delegate(), &AppDelegate::readyToQuit, [&ready] { ready = true; });
+    constexpr int kBand = 12;
+    const dsp_panel::Peq moved = dragBand(kBand, 4000.0, -7.0, 6);
+    // A dynamics value still in its delay too, as a slider let go a moment ago.
+    compressor().setThreshold(-33);
+    window().quitAction()->trigger();
+    ASSERT_TRUE(eventually([&] { return ready; })) << "the quit never became ready";
+    // Nothing more is waited for: what the quit waited for is all the device gets.
+    EXPECT_TRUE(deviceBandIs(kBand, bandRegisters(moved))) << "the drag's last values were lost";
+    EXPECT_TRUE(deviceMatchesPanel());
+}
+
 TEST_F(PanelE2eTest, CtrlZAfterADragPutsTheDeviceBackAndTheEditMenuNamesTheStep) {
     launchAndConnect();
     window().activateWindow();

@@ -79,6 +79,7 @@ protected:
 
     sim::RegisterModel device() const { return simulator_->registers(); }
     MainWindow& window() const { return *window_; }
+    AppDelegate& delegate() const { return *delegate_; }
     sim::Simulator& simulator() const { return *simulator_; }
 
     // The device registers that the panel's state stands for, through the host's own conversions.

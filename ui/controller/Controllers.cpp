@@ -41,6 +41,16 @@ void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger&
         std::make_unique<EditHistory>(std::make_unique<EditMenuProvider>(messenger, timers), registry, timers));
 }
 
+void flushPendingSends(ControllerRegistry& registry) {
+    registry.get<DrcdreController>().provider().flushPendingSends();
+    registry.get<CompressorController>().provider().flushPendingSends();
+    registry.get<LimiterController>().provider().flushPendingSends();
+    registry.get<PeqController>().provider().flushPendingSends();
+    registry.get<VolumeController>().provider().flushPendingSends();
+    registry.get<DeviceStatusController>().provider().flushPendingSends();
+    registry.get<PresetsController>().provider().flushPendingSends();
+}
+
 DynamicsStageController& dynamicsController(ControllerRegistry& registry, DynamicsStage stage) {
     switch (stage) {
     case DynamicsStage::Drcdre:

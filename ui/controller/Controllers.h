@@ -18,6 +18,9 @@ class DynamicsStageController;
 void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger& messenger,
                          std::shared_ptr<TimerSource> timers = nullptr);
 
+// Sends at once every edit still waiting in a channel client's delay (the host asks before it quits).
+void flushPendingSends(ControllerRegistry& registry);
+
 // The registered controller of a dynamics stage.
 DynamicsStageController& dynamicsController(ControllerRegistry& registry, DynamicsStage stage);
 

@@ -21,9 +21,21 @@ PeqController::PeqController(std::unique_ptr<PeqProvider> provider) : provider_(
 
 void PeqController::onInit() {
     peqList_.clear();
-    for (double freq : provider_->defaultFreqList())
-        peqList_.push_back(std::make_shared<Peq>(Peq{0, freq, kDefaultGain, kDefaultQ, kDefaultSlope}));
+    appendDefaultBands();
     notify();
+}
+
+void PeqController::appendDefaultBands() {
+    const auto& defaults = provider_->defaultFreqList();
+    for (size_t i = peqList_.size(); i < defaults.size(); ++i)
+        peqList_.push_back(std::make_shared<Peq>(Peq{0, defaults[i], kDefaultGain, kDefaultQ, kDefaultSlope}));
+}
+
+void PeqController::completeBandList() {
+    const size_t before = peqList_.size();
+    appendDefaultBands();
+    if (peqList_.size() != before)
+        notify();
 }
 
 void PeqController::setSelectIndex(int index) {

@@ -51,6 +51,9 @@ public:
     // the host for one reset; no band is sent.
     void resetEq();
     void setDisplayIndexRange(int first, int last);  // no notification
+    // Adds the default bands that a band list shorter than the device's 31 lacks (the host sent fewer), so
+    // that every band of a file has a place; nothing is sent. Notifies when a band was added.
+    void completeBandList();
 
     // From the host: nothing is sent back.
     void receive(const EqBypassed& bypassed) override;
@@ -58,6 +61,8 @@ public:
 
 private:
     bool isBand(int index) const { return index >= 0 && static_cast<size_t>(index) < peqList_.size(); }
+    // Appends the default bands from the list's end up to the 31st.
+    void appendDefaultBands();
     // Selects band `index`; unless bypassed, applies `change` to it, logs `logLine` and sends it.
     template <class Change>
     bool editBand(int index, Change change, const std::string& logLine);

@@ -1,6 +1,7 @@
 #include "ui/main/MyApp.h"
 
 #include "channel/MethodChannel.h"
+#include "ui/controller/Controllers.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
@@ -37,10 +38,17 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
     setFont(base);
 
     channel::MethodChannel(messenger_, kMethodChannel)
-        .setMethodCallHandler([this](const channel::MethodCall& call, const channel::MethodChannel::Reply&) {
-            if (call.method == "update/locale")
-                onLocaleCall(call.argument);
-        });
+        .setMethodCallHandler(
+            [this, &registry](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
+                if (call.method == "update/locale") {
+                    onLocaleCall(call.argument);
+                } else if (call.method == "app/flush") {
+                    // The flushed edits' calls go out before this answer, so the host has them when it quits.
+                    debugLog("flush before quit");
+                    flushPendingSends(registry);
+                    reply(channel::Value{std::string{}});
+                }
+            });
 
     build();
     loading_ = new LoadingOverlay(this);

@@ -57,6 +57,13 @@ CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfi
     byDefault->setFocus();
 }
 
+void CommonDialog::closeWhen(BaseController& controller, std::function<bool()> answered) {
+    closing_ = controller.listen([this, answered = std::move(answered)] {
+        if (answered())
+            reject();
+    });
+}
+
 QString CommonDialog::message() const {
     return message_->text();
 }

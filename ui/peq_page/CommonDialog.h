@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controller/BaseController.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -28,11 +30,16 @@ public:
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }  // null when the dialog has no Cancel
 
+    // Closes the dialog, as Cancel would, as soon as `answered` holds after a change of `controller`: the
+    // situation it asks about has settled by itself. The controller must outlive the dialog.
+    void closeWhen(BaseController& controller, std::function<bool()> answered);
+
 private:
     QLabel* message_;
     QPushButton* cancel_ = nullptr;
     QPushButton* confirm_;
     std::function<void()> onConfirm_;
+    BaseController::Subscription closing_;
 };
 
 // Opens the message dialog over `context`'s window. Cancel closes it; Confirm closes it first and then

@@ -32,11 +32,14 @@ namespace dsp_panel {
 
 namespace {
 
-// The file's values go into the controllers, which notify the views and send them to the device.
+// The file's values go into the controllers, which notify the views and send them to the device. A file
+// holds all 31 bands, so a band list the host sent short is completed first: each band of the file then
+// has a place to go (and to be sent from), and a band the file leaves on its slope finds one to keep.
 class ControllerTarget final : public EqFileTarget {
 public:
-    explicit ControllerTarget(ControllerRegistry& registry)
-        : registry_(registry), peq_(registry.get<PeqController>()) {}
+    explicit ControllerTarget(ControllerRegistry& registry) : registry_(registry), peq_(registry.get<PeqController>()) {
+        peq_.completeBandList();
+    }
 
     void setBypassed(bool bypassed) override { peq_.setBypassed(bypassed); }
     void setPeq(const Peq& band, int index) override { peq_.setPeq(band, index); }

@@ -558,7 +558,11 @@ void PEQPage::onConnectStatus(const channel::Value& message) {
         if (*code != 2)
             return;
         debugLog("ConnectError Provider receive : " + valueText(message) + " here");
-        showNotFoundtDialog(this, [this] { deviceStatus_.provider().startConnect(); });
+        CommonDialog* dialog = showNotFoundtDialog(this, [this] { deviceStatus_.provider().startConnect(); });
+        // The host keeps searching behind the dialog; once the device is connected there is nothing to retry.
+        dialog->closeWhen(deviceStatus_, [this] {
+            return deviceStatus_.record().deviceStatus == static_cast<std::int64_t>(ConnectionStatus::Connected);
+        });
         return;
     }
     // Other texts were never reports; only a port problem's record is read.

@@ -32,6 +32,20 @@ void LinkRecorder::sendPortProblem(int code, const std::string& portPath) {
     changed_.notify_all();
 }
 
+void LinkRecorder::sendLinkStatus(const z83::LinkStatusRecord& record) {
+    {
+        std::lock_guard lock(mutex_);
+        linkStatuses_.push_back(record);
+        ++changes_;
+    }
+    changed_.notify_all();
+}
+
+std::vector<z83::LinkStatusRecord> LinkRecorder::linkStatuses() const {
+    std::lock_guard lock(mutex_);
+    return linkStatuses_;
+}
+
 std::vector<std::string> LinkRecorder::problemPorts() const {
     std::lock_guard lock(mutex_);
     return problemPorts_;

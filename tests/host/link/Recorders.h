@@ -11,6 +11,7 @@
 #include "host/link/ConnectionReporter.h"
 #include "host/link/SerialDelegates.h"
 #include "host/protocol/CommandInfo.h"
+#include "host/records/LinkStatusRecord.h"
 
 namespace testsupport {
 
@@ -23,6 +24,7 @@ public:
     void sendConnectErrorMessage(int code) override;
     // Recorded among the errors, with the port's path among the problem ports.
     void sendPortProblem(int code, const std::string& portPath) override;
+    void sendLinkStatus(const z83::LinkStatusRecord& record) override;
     void onUpdateCommandInfo(const z83::CommandInfo& info) override;
     void onUpdateDeviceStatus(const z83::DeviceStatus& status) override { sendDeviceStatus(status); }
     void onUpdateConnectError(int code) override { sendConnectErrorMessage(code); }
@@ -31,6 +33,7 @@ public:
     std::vector<int> errors() const;
     std::vector<std::string> problemPorts() const;
     std::vector<z83::CommandInfo> frames() const;
+    std::vector<z83::LinkStatusRecord> linkStatuses() const;
 
     // Waits until `done` holds over the recorder's state; false after `timeout`.
     bool waitFor(const std::function<bool(const LinkRecorder&)>& done,
@@ -44,6 +47,7 @@ private:
     std::vector<int> errors_;
     std::vector<std::string> problemPorts_;
     std::vector<z83::CommandInfo> frames_;
+    std::vector<z83::LinkStatusRecord> linkStatuses_;
     std::uint64_t changes_ = 0;
 };
 

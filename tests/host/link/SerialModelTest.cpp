@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "host/link/SerialModel.h"
@@ -42,6 +43,7 @@ protected:
         options.onPortAnswered = [this](const std::string& path) { answered_.push_back(path); };
         options.reconnectTimer = timer_;
         options.timing = timing;
+        options.simulator = simulator_;
         model_ = std::make_unique<z83::SerialModel>(recorder_, factory_, options);
     }
     std::shared_ptr<testsupport::FakeSerialPort> onlyPort() const {
@@ -78,6 +80,7 @@ protected:
     std::shared_ptr<testsupport::ManualReconnectTimer> timer_ = std::make_shared<testsupport::ManualReconnectTimer>();
     std::vector<std::string> answered_;  // written on the model's worker, read after waitForSearch()
     std::unique_ptr<z83::SerialModel> model_;
+    bool simulator_ = false;  // given to the next model made
 };
 
 TEST_F(SerialModelOnFakePorts, OpensTheFirstMatchingPortAt57600) {
@@ -291,6 +294,180 @@ TEST_F(SerialModelOnFakePorts, AStartWhileConnectedOpensTheNewPortAfterClosingTh
     EXPECT_EQ(model_->provider().serialPort(), second);
     EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3}));
 }
+
+// The user's connect request (Retry on the panel's device-not-found dialog) with a link up: a new
+// search would close the live port and greet again.
+TEST_F(SerialModelOnFakePorts, AConnectRequestLeavesALiveLinkAsItIs) {
+    const struct {
+        const char* name;
+        bool confirmed;
+    } links[] = {{"greeting", false}, {"connected", true}};
+    for (const auto& link : links) {
+        factory_ = std::make_shared<testsupport::FakeSerialPortFactory>();
+        makeModel("/nonexistent-directory", "/dev/pts/77", {}, {z83::kHeartbeatDelay, 10s});
+        model_->start();
+        model_->waitForSearch();
+        const auto port = onlyPort();
+        ASSERT_TRUE(port) << link.name;
+        port->completeOpen();
+        if (link.confirmed)
+            port->deliverData({0xFE, 0xBB});
+        ASSERT_TRUE(port->waitForWrites(link.confirmed ? 2 : 1)) << link.name;
+        const auto written = port->written().size();
+
+        model_->connect();
+        model_->waitForSearch();
+        EXPECT_EQ(factory_->ports().size(), 1u) << link.name << ": searched again";
+        EXPECT_EQ(port->closeRequests(), 0) << link.name;
+        EXPECT_EQ(port->openRequests(), 1) << link.name;
+        EXPECT_EQ(port->written().size(), written) << link.name;
+        EXPECT_EQ(model_->provider().serialPort(), port) << link.name;
+
+        // Without a link the same request connects.
+        model_->disconnect();
+        model_->connect();
+        model_->waitForSearch();
+        EXPECT_EQ(factory_->ports().size(), 2u) << link.name;
+        model_.reset();
+    }
+}
+
+// One situation of the link, played on fake ports, and the link statuses the window is told, in
+// order, as "state port" ("DEV" standing for the device directory) with " simulator" when flagged.
+class LinkStatusReports;
+struct LinkSituation {
+    const char* name;
+    std::function<void(LinkStatusReports&)> play;
+    std::vector<std::string> told;
+};
+
+class LinkStatusReports : public SerialModelOnFakePorts, public testing::WithParamInterface<LinkSituation> {
+public:
+    FakeDeviceDirectory dev{"ttyUSB0"};
+    const std::string port = dev.path() + "/ttyUSB0";
+
+    void startSearching(z83::LinkTiming timing = {}) {
+        makeModel(dev.path(), {}, {}, timing);
+        model_->start();
+        model_->waitForSearch();
+    }
+    void startWithNoPortAround() {
+        makeModel("/nonexistent-directory");
+        model_->start();
+        model_->waitForSearch();
+    }
+    void startOnPort(const std::string& path) {
+        makeModel("/nonexistent-directory", path);
+        model_->start();
+        model_->waitForSearch();
+    }
+    void answer() { answerLast(); }
+    void refuse(int code) { refuseLast(code); }
+    void openMute() {
+        lastPort()->completeOpen();
+        ASSERT_TRUE(recorder_.waitForStatus(3)) << "the mute port was not closed";
+        model_->waitForSearch();
+    }
+    void unplug() {
+        lastPort()->deliverRemoved();
+        model_->waitForSearch();
+    }
+    void searchAgain() { fireBackoff(); }
+    void disconnect() {
+        model_->disconnect();
+        model_->waitForSearch();
+    }
+    void flagSimulator() { simulator_ = true; }
+
+    std::vector<std::string> told() const {
+        std::vector<std::string> lines;
+        for (const auto& record : recorder_.linkStatuses()) {
+            std::string line = z83::linkStateName(record.state);
+            std::string where = record.port;
+            if (where.starts_with(dev.path()))
+                where.replace(0, dev.path().size(), "DEV");
+            if (!where.empty())
+                line += " " + where;
+            if (record.simulator)
+                line += " simulator";
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_P(LinkStatusReports, TellTheWindowEachChangeOnce) {
+    GetParam().play(*this);
+    EXPECT_EQ(told(), GetParam().told);
+    for (const auto& record : recorder_.linkStatuses()) {
+        EXPECT_EQ(record.retrySeconds, 2) << "the later back-off, in seconds";
+        EXPECT_EQ(record.patterns, (std::vector<std::string>{"ttyUSB*", "ttyACM*"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, LinkStatusReports,
+    testing::Values(LinkSituation{"NothingPluggedIn",
+                                  [](LinkStatusReports& t) {
+                                      t.startWithNoPortAround();
+                                      t.searchAgain();  // still nothing: no second report
+                                  },
+                                  {"searching"}},
+                    LinkSituation{"TheDeviceAnswers",
+                                  [](LinkStatusReports& t) {
+                                      t.startSearching();
+                                      t.answer();
+                                  },
+                                  {"searching", "greeting DEV/ttyUSB0", "connected DEV/ttyUSB0"}},
+                    LinkSituation{"TheSimulatorAnswers",
+                                  [](LinkStatusReports& t) {
+                                      t.flagSimulator();
+                                      t.startOnPort("/dev/pts/77");
+                                      t.answer();
+                                  },
+                                  {"greeting /dev/pts/77 simulator", "connected /dev/pts/77 simulator"}},
+                    LinkSituation{"AGivenPortThatDoesNotExist",
+                                  [](LinkStatusReports& t) {
+                                      t.startOnPort("/nonexistent-z83/ttyUSB9");
+                                      t.refuse(101);
+                                  },
+                                  {"no_such_port /nonexistent-z83/ttyUSB9"}},
+                    LinkSituation{"NoPermission",
+                                  [](LinkStatusReports& t) {
+                                      t.startSearching();
+                                      t.refuse(z83::kPortPermissionDeniedCode);
+                                  },
+                                  {"searching", "permission DEV/ttyUSB0"}},
+                    LinkSituation{"HeldByAnotherProgram",
+                                  [](LinkStatusReports& t) {
+                                      t.startSearching();
+                                      t.refuse(z83::kPortBusyCode);
+                                  },
+                                  {"searching", "busy DEV/ttyUSB0"}},
+                    LinkSituation{"NothingAnswersTheGreeting",
+                                  [](LinkStatusReports& t) {
+                                      t.startSearching({z83::kHeartbeatDelay, 5ms});
+                                      t.openMute();
+                                  },
+                                  {"searching", "greeting DEV/ttyUSB0", "not_answering DEV/ttyUSB0"}},
+                    LinkSituation{"UnpluggedMidSession",
+                                  [](LinkStatusReports& t) {
+                                      t.startSearching();
+                                      t.answer();
+                                      t.unplug();
+                                      t.searchAgain();
+                                      t.refuse(101);  // not back yet: still lost, not searching
+                                  },
+                                  {"searching", "greeting DEV/ttyUSB0", "connected DEV/ttyUSB0", "lost DEV/ttyUSB0"}},
+                    LinkSituation{
+                        "TheUserDisconnects",
+                        [](LinkStatusReports& t) {
+                            t.startSearching();
+                            t.answer();
+                            t.disconnect();
+                        },
+                        {"searching", "greeting DEV/ttyUSB0", "connected DEV/ttyUSB0", "disconnected DEV/ttyUSB0"}}),
+    [](const testing::TestParamInfo<LinkSituation>& info) { return std::string(info.param.name); });
 
 TEST_F(SerialModelOnFakePorts, FramesGoToTheFrameHandler) {
     FakeDeviceDirectory dev{"ttyUSB0"};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "host/link/ConnectCodes.h"
@@ -371,6 +372,60 @@ TEST_F(SerialProviderOnFakePort, AReopenedPortStartsWithAnEmptyReassembler) {
     port_->deliverData(kConfirm);
     EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3, 1, 2}));
 }
+
+// A frame of 34 bytes (26 bytes of payload) split into pieces, with the confirmation of the write
+// waiting at the time arriving as a chunk of its own between two of them.
+struct SplitCase {
+    const char* name;
+    std::vector<std::size_t> pieceSizes;  // the frame's pieces, in order; they add up to its 34 bytes
+    std::size_t confirmationAfter;        // how many pieces arrive before the confirmation
+    bool endMarker;                       // the last piece carries the end marker of a read answer
+};
+
+void PrintTo(const SplitCase& split, std::ostream* os) {
+    *os << split.name;
+}
+
+class ConfirmationInsideASplitFrame : public SerialProviderOnFakePort, public testing::WithParamInterface<SplitCase> {};
+
+TEST_P(ConfirmationInsideASplitFrame, WakesTheWaitingWriteAndTheFrameStillCompletes) {
+    const SplitCase& split = GetParam();
+    connect();
+    provider_->setVolumeIndex(1);
+    ASSERT_TRUE(port_->waitForWrites(5));
+
+    Bytes payload(26);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<std::uint8_t>(0x10 + i);
+    const Bytes frame = z83::CommandBuilder::buildCommand(0x00, 0x02, 0xA0, payload);
+    std::size_t offset = 0;
+    for (std::size_t piece = 0; piece < split.pieceSizes.size(); ++piece) {
+        if (piece == split.confirmationAfter)
+            port_->deliverData(kConfirm);
+        const auto begin = frame.begin() + static_cast<std::ptrdiff_t>(offset);
+        offset += split.pieceSizes[piece];
+        Bytes chunk(begin, frame.begin() + static_cast<std::ptrdiff_t>(offset));
+        if (piece + 1 == split.pieceSizes.size() && split.endMarker)
+            chunk = withConfirm(chunk);
+        port_->deliverData(chunk);
+    }
+    ASSERT_EQ(offset, frame.size());
+
+    // The answer wait is far longer than this: only the confirmation can settle the write in time.
+    auto settled = provider_->writesSettled();
+    ASSERT_EQ(settled.wait_for(5s), std::future_status::ready) << "the confirmation did not wake the write";
+    EXPECT_EQ(settled.get(), 0u);
+    ASSERT_EQ(recorder_.frames().size(), 1u) << "the split frame was lost";
+    EXPECT_EQ(recorder_.frames()[0].regAddress, 0x02);
+    EXPECT_EQ(recorder_.frames()[0].data, payload);
+    EXPECT_TRUE(port_->isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ConfirmationInsideASplitFrame,
+                         testing::Values(SplitCase{"AfterTheHead", {20, 14}, 1, false},
+                                         SplitCase{"BetweenTwoContinuations", {20, 10, 4}, 2, false},
+                                         SplitCase{"BeforeTheLastPieceOfAReadAnswer", {8, 20, 6}, 2, true}),
+                         [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(SerialProvider, AConfirmationIsExactlyFeBb) {
     EXPECT_TRUE(z83::SerialProvider::isConfirmPacket({0xFE, 0xBB}));

@@ -10,6 +10,7 @@
 #include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
+#include "host/records/LinkStatusRecord.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 #include "tests/host/protocol/LogCapture.h"
@@ -22,8 +23,9 @@ using Members = std::map<std::string, std::string>;
 
 // The members are looked up by key: their order is the writer's and not part of the form.
 void expectRecordJson(const std::string& text, const Members& expected) {
-    EXPECT_EQ(text.find_first_of(" \n\t"), std::string::npos) << text;
     const nlohmann::json parsed = nlohmann::json::parse(text);
+    // Compact: no whitespace outside the values (a value may hold a space, as "ttyUSB*, ttyACM*").
+    EXPECT_EQ(text, parsed.dump()) << text;
     ASSERT_TRUE(parsed.is_object()) << text;
     Members members;
     for (const auto& [key, value] : parsed.items()) {
@@ -80,6 +82,15 @@ std::vector<Case> renderedRecords() {
         {"limiter",
          Limiter{0.1F, 2.0F, 0.0F}.toJsonString(),
          {{"attack", "0.100000"}, {"release", "2.000000"}, {"threshold", "0.000000"}}},
+        {"link searching names the patterns",
+         LinkStatusRecord{LinkState::Searching, "", false, 2, {"ttyUSB*", "ttyACM*"}}.toJsonString(),
+         {{"state", "searching"}, {"port", ""}, {"simulator", "0"}, {"retry", "2"}, {"patterns", "ttyUSB*, ttyACM*"}}},
+        {"link connected to the simulator",
+         LinkStatusRecord{LinkState::Connected, "/dev/pts/3", true, 2, {"ttyUSB*"}}.toJsonString(),
+         {{"state", "connected"}, {"port", "/dev/pts/3"}, {"simulator", "1"}, {"retry", "2"}}},
+        {"link lost",
+         LinkStatusRecord{LinkState::Lost, "/dev/ttyUSB0", false, 2, {}}.toJsonString(),
+         {{"state", "lost"}, {"port", "/dev/ttyUSB0"}, {"simulator", "0"}, {"retry", "2"}}},
     };
 }
 
@@ -110,6 +121,22 @@ TEST(Records, RenderTheSameTextsUnderADecimalCommaLocale) {
     }
     bandFromIndices(2, 0, 1, 16, 10).print();
     EXPECT_EQ(log.lines(), printedInC);
+}
+
+TEST(Records, EveryLinkStateHasItsWord) {
+    const std::pair<LinkState, const char*> words[] = {
+        {LinkState::Searching, "searching"},        {LinkState::Greeting, "greeting"},
+        {LinkState::Connected, "connected"},        {LinkState::NoSuchPort, "no_such_port"},
+        {LinkState::Permission, "permission"},      {LinkState::Busy, "busy"},
+        {LinkState::NotAnswering, "not_answering"}, {LinkState::Lost, "lost"},
+        {LinkState::Disconnected, "disconnected"},
+    };
+    for (const auto& [state, word] : words) {
+        const nlohmann::json parsed =
+            nlohmann::json::parse(LinkStatusRecord{state, "/dev/ttyACM1", false, 2, {}}.toJsonString());
+        EXPECT_EQ(parsed["state"], word);
+        EXPECT_EQ(parsed.contains("patterns"), state == LinkState::Searching) << word;
+    }
 }
 
 TEST(Records, SingleMemberPunctuation) {

@@ -11,6 +11,7 @@
 #include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
+#include "host/records/LinkStatusRecord.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
 #include "tests/host/shell/UiListener.h"
@@ -52,6 +53,9 @@ struct AppBridgeTest : ::testing::Test {
         bridge.sendImportTxtMessage();
         for (UiChannel item : {UiChannel::EditUndo, UiChannel::EditRedo, UiChannel::EditAB})
             bridge.sendEditMenuMessage(item);
+        bridge.sendMenuPreset(17);
+        const LinkStatusRecord busy{LinkState::Busy, "/dev/ttyUSB0", false, 2, {}};
+        bridge.sendLinkStatus(busy);
     }
 };
 
@@ -64,14 +68,14 @@ TEST_F(AppBridgeTest, SendsBeforeTheMessengerIsSetAreDropped) {
 TEST_F(AppBridgeTest, EachSendGoesOnItsChannelWithItsValueKind) {
     bridge.setBinaryMessenger(messenger.host());
     sendOneOfEach();
-    ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() == 14; }));
+    ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() == 15 && ui.linkStatuses.size() == 1; }));
     EXPECT_THAT(ui.channelsReceived(),
                 ElementsAre("com.tarn.dsp.update.bypassed", "com.tarn.dsp.update.eqpoints",
                             "com.tarn.dsp.update.presets", "com.tarn.dsp.update.volume", "com.tarn.dsp.update.drcdre",
                             "com.tarn.dsp.update.compressor", "com.tarn.dsp.update.limiter",
                             "com.tarn.dsp.update.device_status", "com.tarn.dsp.update_connect_status",
                             "com.tarn.dsp.export_txt", "com.tarn.dsp.import_txt", "com.tarn.dsp.edit_undo",
-                            "com.tarn.dsp.edit_redo", "com.tarn.dsp.edit_ab"));
+                            "com.tarn.dsp.edit_redo", "com.tarn.dsp.edit_ab", "com.tarn.dsp.menu_preset"));
     const auto value = [&](std::size_t i) { return ui.messages[i].second; };
     EXPECT_EQ(value(0), channel::Value{std::string(R"({"eqBypassed":"1"})")});
     EXPECT_EQ(value(1), channel::Value{"[" + EqPoint{}.toJsonString() + ", " + EqPoint{}.toJsonString() + "]"});
@@ -81,6 +85,10 @@ TEST_F(AppBridgeTest, EachSendGoesOnItsChannelWithItsValueKind) {
     EXPECT_EQ(value(8), channel::Value{std::int64_t{2}}) << "the code itself, not a text";
     for (std::size_t i = 9; i < 14; ++i)
         EXPECT_TRUE(channel::isNothing(value(i))) << i;
+    EXPECT_EQ(value(14), channel::Value{std::int64_t{17}}) << "the preset itself, not a text";
+    const LinkStatusRecord busy{LinkState::Busy, "/dev/ttyUSB0", false, 2, {}};
+    EXPECT_EQ(ui.linkStatuses, std::vector<std::string>{busy.toJsonString()})
+        << "on com.tarn.dsp.update.link_status, as a text";
 }
 
 TEST_F(AppBridgeTest, ThirtyOneBandsAreOneMessage) {

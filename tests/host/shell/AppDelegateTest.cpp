@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,17 +32,28 @@ using testsupport::drainEvents;
 // Counts connection requests; requests go to a recording writer through the real UiRequests.
 class FakeDeviceModel final : public DeviceModel {
 public:
-    FakeDeviceModel(RecordingWriter& writer, AppBridge& bridge) : requests_(writer, bridge) {}
+    FakeDeviceModel(RecordingWriter& writer, AppBridge& bridge) : writer_(writer), requests_(writer, bridge) {}
     void start() override { ++starts; }
+    void connect() override { ++connects; }
+    bool finishWrites(std::chrono::milliseconds bound) override {
+        finishBounds.push_back(bound);
+        writesWhenFinishing = writer_.writes;
+        return writesConfirmed;
+    }
     void disconnect() override { ++disconnects; }
     UiRequests& requests() override { return requests_; }
     void setConnectionListener(ConnectionListener listener) override { this->listener = std::move(listener); }
 
     ConnectionListener listener;
     int starts = 0;
+    int connects = 0;
     int disconnects = 0;
+    std::vector<std::chrono::milliseconds> finishBounds;
+    std::vector<std::string> writesWhenFinishing;
+    bool writesConfirmed = true;  // what finishWrites() answers: false plays a device that does not answer
 
 private:
+    RecordingWriter& writer_;
     UiRequests requests_;
 };
 
@@ -52,7 +64,9 @@ struct Shell {
               auto model = std::make_unique<FakeDeviceModel>(writer, reporter);
               fakeModel = model.get();
               return model;
-          }) {}
+          }) {
+        QObject::connect(&delegate, &AppDelegate::readyToQuit, [this] { ++readyToQuit; });
+    }
 
     QAction* item(QMenu* menu, int tag) const {
         for (QAction* action : menu->actions())
@@ -88,6 +102,14 @@ struct Shell {
     RecordingWriter writer;
     FakeDeviceModel* fakeModel = nullptr;
     AppDelegate delegate;
+    int readyToQuit = 0;
+
+    std::vector<std::string> hostMethodsCalled() const {
+        std::vector<std::string> methods;
+        for (const auto& call : ui.hostCalls)
+            methods.push_back(call.method);
+        return methods;
+    }
 };
 
 struct AppDelegateTest : ::testing::Test {
@@ -169,13 +191,69 @@ TEST_F(AppDelegateTest, StoredCodeWithoutAnItemTicksNothing) {
     EXPECT_THAT(shell.localesSent(), ElementsAre(7));
 }
 
-TEST_F(AppDelegateTest, PresetsMenuSelectsThePresetLikeTheUiDoes) {
+// The panel switches as its own selector does (waiting edits first); the host writes nothing itself.
+TEST_F(AppDelegateTest, PresetsMenuHandsThePresetToThePanel) {
     Shell shell(settings);
-    shell.item(shell.window.presetsMenu(), 3)->trigger();  // before launch: no model, nothing happens
+    shell.item(shell.window.presetsMenu(), 3)->trigger();  // before launch: no channels, nothing happens
     shell.delegate.applicationDidFinishLaunching();
     shell.item(shell.window.presetsMenu(), 3)->trigger();
     shell.item(shell.window.presetsMenu(), 17)->trigger();
-    EXPECT_THAT(shell.writer.writes, ElementsAre("setPresetsIndex 3", "setPresetsIndex 17"));
+    drainEvents();
+    EXPECT_THAT(shell.ui.channelsReceived(), ElementsAre("com.tarn.dsp.menu_preset", "com.tarn.dsp.menu_preset"));
+    EXPECT_EQ(shell.ui.messages[0].second, channel::Value{std::int64_t{3}});
+    EXPECT_EQ(shell.ui.messages[1].second, channel::Value{std::int64_t{17}});
+    EXPECT_TRUE(shell.writer.writes.empty());
+}
+
+TEST_F(AppDelegateTest, QuitSendsThePanelsWaitingEditsThenLetsTheLinkFinishThem) {
+    Shell shell(settings);
+    shell.delegate.applicationDidFinishLaunching();
+    // The panel's flush sends the band still waiting in its delay before it answers.
+    shell.ui.onFlush = [&shell] {
+        shell.ui.call("update/peq",
+                      channel::Value{std::string(R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})")});
+    };
+    shell.window.quitAction()->trigger();
+    shell.window.quitAction()->trigger();  // a second Ctrl+Q while quitting
+    drainEvents();
+    EXPECT_EQ(shell.hostMethodsCalled(), (std::vector<std::string>{"update/locale", "app/flush"}));
+    ASSERT_EQ(shell.fakeModel->finishBounds.size(), 1u);
+    EXPECT_LE(shell.fakeModel->finishBounds[0], AppDelegate::kQuitBound);
+    EXPECT_THAT(shell.fakeModel->writesWhenFinishing, ElementsAre("setEqGainIndex 3 0 204 105 16 16"))
+        << "the link was let finish before the flushed edit reached it";
+    EXPECT_EQ(shell.readyToQuit, 1);
+}
+
+TEST_F(AppDelegateTest, NeitherAPanelNorADeviceThatDoNotAnswerHoldTheQuit) {
+    Shell shell(settings);
+    shell.delegate.applicationDidFinishLaunching();
+    shell.ui.answersFlush = false;
+    shell.fakeModel->writesConfirmed = false;
+    // A bound of nothing: the panel's answer is not waited for beyond the next turn of the event loop.
+    shell.delegate.quit(std::chrono::milliseconds{0});
+    drainEvents();
+    EXPECT_EQ(shell.readyToQuit, 1);
+    EXPECT_EQ(shell.fakeModel->finishBounds, std::vector{std::chrono::milliseconds{0}})
+        << "the link got more time than was left";
+    EXPECT_EQ(shell.hostMethodsCalled().back(), "app/flush");
+}
+
+TEST_F(AppDelegateTest, ClosingTheWindowQuitsThroughTheFlush) {
+    Shell shell(settings);
+    shell.delegate.applicationDidFinishLaunching();
+    shell.window.show();
+    EXPECT_FALSE(shell.window.close()) << "the window stays until the edits are out";
+    drainEvents();
+    EXPECT_EQ(shell.hostMethodsCalled().back(), "app/flush");
+    EXPECT_EQ(shell.readyToQuit, 1);
+    EXPECT_TRUE(shell.window.close()) << "once ready to quit, the window closes";
+}
+
+TEST_F(AppDelegateTest, QuitBeforeLaunchFinishedIsReadyAtOnce) {
+    Shell shell(settings);
+    shell.window.quitAction()->trigger();
+    EXPECT_EQ(shell.readyToQuit, 1);
+    EXPECT_TRUE(shell.ui.hostCalls.empty());
 }
 
 TEST_F(AppDelegateTest, TheDevicesPresetTicksItsMenuItem) {
@@ -233,6 +311,7 @@ struct MethodCase {
     bool replied;
     int starts;  // after the launch's own start
     int disconnects;
+    int connects = 0;
 };
 
 void PrintTo(const MethodCase& c, std::ostream* os) {
@@ -250,6 +329,7 @@ TEST_P(MethodCallTest, EachMethodReachesItsOperationAndRepliesAsAgreed) {
     EXPECT_EQ(shell.writer.writes, c.writes);
     EXPECT_EQ(shell.fakeModel->starts, 1 + c.starts);
     EXPECT_EQ(shell.fakeModel->disconnects, c.disconnects);
+    EXPECT_EQ(shell.fakeModel->connects, c.connects);
     if (c.replied) {
         ASSERT_EQ(shell.ui.replies.size(), 1u);
         EXPECT_EQ(shell.ui.replies[0].second, channel::Value{std::string{}});
@@ -280,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
             "update/limiter", text(R"({"type":"threshold","value":-20.0})"), {"setLimiterThreshold 31"}, true, 0, 0},
         MethodCase{"update/eq_bypassed", text(R"({"eqBypassed":1})"), {"setEqEnable 1"}, true, 0, 0},
         MethodCase{"update/eq_reset", channel::Value{}, {"setEqToDefault"}, true, 0, 0},
-        MethodCase{"device/connect", channel::Value{}, {}, false, 1, 0},
+        MethodCase{"device/connect", channel::Value{}, {}, false, 0, 0, 1},
         MethodCase{"device/disconnect", channel::Value{}, {}, true, 0, 1},
         MethodCase{"device/unknown", text("{}"), {}, false, 0, 0},
         MethodCase{"update/PEQ", text(R"({"index":3})"), {}, false, 0, 0}),

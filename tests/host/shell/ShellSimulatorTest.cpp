@@ -134,6 +134,13 @@ TEST_F(ShellSimulatorTest, ConnectingBringsStatusThenTheWholeDeviceStateInOrder)
     EXPECT_EQ(Json::parse(text(6))["threshold"], fixed(registers.extensionRegister(8) - 51.0));
     EXPECT_EQ(Json::parse(text(7))["release"], fixed(registers.extensionRegister(11) + 2.0));
     EXPECT_EQ(Json::parse(text(8)), (Json{{"presets", std::to_string(registers.activePreset())}}));
+
+    // Beside the device's state, the window hears what the link did, on the port given to it.
+    ASSERT_EQ(ui.linkStatuses.size(), 2u);
+    EXPECT_EQ(Json::parse(ui.linkStatuses[0]),
+              (Json{{"state", "greeting"}, {"port", portPath()}, {"simulator", "0"}, {"retry", "2"}}));
+    EXPECT_EQ(Json::parse(ui.linkStatuses[1]),
+              (Json{{"state", "connected"}, {"port", portPath()}, {"simulator", "0"}, {"retry", "2"}}));
 }
 
 TEST_F(ShellSimulatorTest, TheWindowTitleFollowsTheConnection) {
@@ -155,14 +162,23 @@ TEST_F(ShellSimulatorTest, TheWindowTitleFollowsTheConnection) {
         << window.windowTitle().toStdString();
 }
 
-TEST_F(ShellSimulatorTest, PresetFromTheMenuSwitchesTheDeviceAndBringsItsBands) {
+// The menu hands the preset to the panel, which switches as its own selector does; the panel's
+// "update/presets" then switches the device and brings its bands.
+TEST_F(ShellSimulatorTest, PresetFromTheMenuGoesThroughThePanelToTheDevice) {
     launchAndConnect();
     const int chosen = simulator.registers().activePreset() == 2 ? 5 : 2;
     ui.messages.clear();
+    const std::size_t before = simulator.receivedFrames().size();
     for (QAction* item : window.presetsMenu()->actions())
         if (MainWindow::tagOf(item) == chosen)
             item->trigger();
+    ASSERT_TRUE(processEventsUntil([&] { return !ui.messages.empty(); }, kPatience));
+    EXPECT_THAT(ui.channelsReceived(), ElementsAre("com.tarn.dsp.menu_preset"));
+    EXPECT_EQ(ui.messages[0].second, channel::Value{std::int64_t{chosen}});
+    EXPECT_TRUE(writesSince(before, 0, 2).empty()) << "the menu wrote to the device itself";
 
+    ui.messages.clear();
+    ui.call("update/presets", channel::Value{R"({"presets":)" + std::to_string(chosen) + "}"});
     // The equaliser and extension downloads, then the preset read back so the panel shows the
     // device's preset.
     ASSERT_TRUE(processEventsUntil([&] { return ui.messages.size() >= 7; }, kPatience));
@@ -174,6 +190,39 @@ TEST_F(ShellSimulatorTest, PresetFromTheMenuSwitchesTheDeviceAndBringsItsBands) 
     EXPECT_EQ(text(6), R"({"presets":")" + std::to_string(chosen) + R"("})");
     expectBandsMatchTheDevice(text(1));
     EXPECT_EQ(simulator.registers().sound().bands, simulator.registers().preset(chosen).bands);
+}
+
+// Retry on the panel's device-not-found dialog while the link is up: nothing is closed or sent.
+TEST_F(ShellSimulatorTest, AConnectRequestWithALiveLinkSendsNothingAndKeepsThePort) {
+    launchAndConnect();
+    ui.messages.clear();
+    const std::size_t before = simulator.receivedFrames().size();
+    ui.call("device/connect", channel::Value{});
+    // A write behind it shows the request was handled and the link still runs on the same port.
+    ui.call("update/eq_bypassed", channel::Value{std::string(R"({"eqBypassed":1})")});
+    ASSERT_TRUE(processEventsUntil([&] { return !writesSince(before, 1, 1).empty(); }, kPatience));
+    const auto frames = simulator.receivedFrames();
+    for (std::size_t i = before; i < frames.size(); ++i) {
+        const bool bypassWrite = frames[i].moduleAddress == 1 && frames[i].regAddress == 1;
+        const bool heartbeat = frames[i].moduleAddress == 0 && frames[i].regAddress == 0x30 &&
+                               frames[i].data == std::optional<Bytes>({0x66, 0});
+        EXPECT_TRUE(bypassWrite || heartbeat) << frames[i].description();
+    }
+    for (const auto& [channelName, value] : ui.messages)
+        EXPECT_NE(channelName, kStatusChannel) << "the port was closed or opened again";
+}
+
+// Quitting lets the link finish what is queued, but never for longer than it is given.
+TEST_F(ShellSimulatorTest, FinishingWritesIsBoundedWhenTheDeviceDoesNotAnswer) {
+    launchAndConnect();
+    EXPECT_TRUE(delegate->model()->finishWrites(kPatience)) << "nothing is queued on a quiet link";
+    simulator.dropNextAnswers(1);
+    const std::size_t before = simulator.receivedFrames().size();
+    ui.call("update/volume", channel::Value{std::string(R"({"volume":200})")});
+    ASSERT_TRUE(processEventsUntil([&] { return !writesSince(before, 2, 0).empty(); }, kPatience));
+    // The link waits a whole answer timeout for the lost confirmation; far less is left.
+    EXPECT_FALSE(delegate->model()->finishWrites(std::chrono::milliseconds{1}));
+    EXPECT_TRUE(delegate->model()->finishWrites(kPatience)) << "the link gives the write up after its own wait";
 }
 
 struct WriteCase {

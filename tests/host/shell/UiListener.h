@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,20 +12,34 @@
 
 namespace z83::test {
 
-// Stands where the UI module stands: listens on the eleven message channels and answers the
-// host's "update/locale" calls, recording everything in arrival order.
+// Stands where the UI module stands: listens on the message channels and hears the host's method
+// calls, recording everything in arrival order; the link status, which comes beside the device's
+// state, apart from the other messages. It answers "app/flush" as the panel does, after
+// running `onFlush` (the calls a flush of waiting edits makes), unless told not to.
 class UiListener {
 public:
     explicit UiListener(channel::BinaryMessenger& uiEnd) : methods_(uiEnd, kMethodChannelName) {
         for (std::string_view name : kUiChannelNames) {
             auto listener = std::make_unique<channel::BasicMessageChannel>(uiEnd, std::string(name));
-            listener->setMessageHandler(
-                [this, name = std::string(name)](const channel::Value& value) { messages.emplace_back(name, value); });
+            listener->setMessageHandler([this, name = std::string(name)](const channel::Value& value) {
+                if (name == channelName(UiChannel::LinkStatus)) {
+                    const std::string* text = channel::asText(value);
+                    linkStatuses.push_back(text ? *text : "(not a text)");
+                } else {
+                    messages.emplace_back(name, value);
+                }
+            });
             channels_.push_back(std::move(listener));
         }
-        methods_.setMethodCallHandler([this](const channel::MethodCall& call, const channel::MethodChannel::Reply&) {
-            hostCalls.push_back(call);
-        });
+        methods_.setMethodCallHandler(
+            [this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
+                hostCalls.push_back(call);
+                if (call.method != "app/flush" || !answersFlush)
+                    return;
+                if (onFlush)
+                    onFlush();
+                reply(channel::Value{std::string{}});
+            });
     }
 
     // Calls a host method; the reply, if one comes, is recorded.
@@ -41,8 +56,11 @@ public:
     }
 
     std::vector<std::pair<std::string, channel::Value>> messages;
+    std::vector<std::string> linkStatuses;  // the texts, in arrival order
     std::vector<std::pair<std::string, channel::Value>> replies;
     std::vector<channel::MethodCall> hostCalls;
+    bool answersFlush = true;
+    std::function<void()> onFlush;
 
 private:
     channel::MethodChannel methods_;

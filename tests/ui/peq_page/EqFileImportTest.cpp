@@ -226,6 +226,40 @@ TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
     EXPECT_EQ(host.callsOf("update/peq").size(), 1u);
 }
 
+TEST_F(EqFileImportTest, AShortBandListFromTheHostIsCompletedSoEveryBandOfTheFileIsApplied) {
+    // The host sent 20 bands only, each on slope 3.0.
+    std::vector<Peq> sent(20, Peq{0, 1000.0, 0.0, 1.0, 3.0});
+    peq().receive(sent);
+    settle();
+    const auto band = [](int index, const char* slopePosition) {
+        return "<eq index=\"" + QByteArray::number(index) +
+               "\"><param name=\"type\">2</param><param name=\"freq\">204</param>"
+               "<param name=\"gain\">150</param><param name=\"q\">28</param><param name=\"s\">" +
+               QByteArray(slopePosition) + "</param></eq>";
+    };
+    // Slope position -1 keeps the band's slope; 16 is 1.0 on the ladder.
+    const QByteArray file = "<Tarn_DSP><module name=\"EQ\"><eqGroup><param name=\"currEQIndex\">-1</param>"
+                            "<param name=\"eqIsPass\">0</param><eqList>" +
+                            band(5, "-1") + band(25, "-1") + band(30, "16") +
+                            "</eqList></eqGroup></module><module><param name=\"volume\">240</param></module>"
+                            "</Tarn_DSP>";
+
+    EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("short_list.xml"), file), registry),
+              QStringLiteral("Import successful"));
+
+    const auto after = bands();
+    ASSERT_EQ(after.size(), 31u);
+    EXPECT_EQ(after[5], (Peq{2, 1000.0, 6.0, 2.0, 3.0})) << "a band the host sent keeps its slope";
+    EXPECT_EQ(after[25], (Peq{2, 1000.0, 6.0, 2.0, 10.0})) << "a band the host did not send keeps the default slope";
+    EXPECT_EQ(after[30], (Peq{2, 1000.0, 6.0, 2.0, 1.0}));
+    EXPECT_EQ(after[20], (Peq{0, 2000.0, 0.0, 1.0, 10.0})) << "a band neither sent nor in the file is the default";
+    host.runUntil(host.timers->now().count() + 1000);
+    std::vector<std::string> indices;
+    for (const auto& call : host.callsOf("update/peq"))
+        indices.push_back(call.argument.substr(0, call.argument.find(',')));
+    EXPECT_THAT(indices, ::testing::UnorderedElementsAre(R"({"index":5)", R"({"index":25)", R"({"index":30)"));
+}
+
 const QByteArray kCorrection = "Preamp: -6.3 dB\r\n"
                                "Filter 1: ON PK Fc 21 Hz Gain 6.75 dB Q 1.10\r\n"
                                "Filter 2: ON LSC Fc 105 Hz Gain 5.45 dB Q 0.70\r\n"

@@ -132,6 +132,22 @@ TEST_F(PEQPageTest, NoDeviceReportOpensOneDialogPerReport) {
     EXPECT_EQ(calls[0].method, "device/connect") << "Retry searches again";
 }
 
+TEST_F(PEQPageTest, TheNoDeviceDialogClosesByItselfOnceTheDeviceIsConnected) {
+    hostSends(PEQPage::kConnectStatusChannel, std::int64_t{2});
+    ASSERT_EQ(dialogs().size(), 1u);
+    // Opening and greeting are not yet a device; the dialog stays for them.
+    for (const int status : {0, 1, 3, 1}) {
+        hostSendsStatus(status);
+        testsupport::drainEvents();
+        EXPECT_EQ(dialogs().size(), 1u) << "closed on status " << status;
+    }
+    calls.clear();
+    hostSendsStatus(2);
+    testsupport::drainEvents();
+    EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(calls.empty()) << "closing by itself is not a Retry";
+}
+
 TEST_F(PEQPageTest, APortProblemOpensADialogThatNamesThePortAndTheFix) {
     const struct {
         const char* report;
