@@ -625,8 +625,10 @@ TEST_F(PacedPanelE2eTest, APresetFromTheMenuRightAfterAnEditLeavesDeviceAndPanel
     QLineEdit* threshold = limiterPanel().rows().at(0)->numberControl()->field();
     for (int delay = 0; delay <= 400; delay += 50) {
         SCOPED_TRACE("menu " + std::to_string(delay) + " ms after the edit");
+        // The menu's choice reaches the panel through the event loop: wait for its step, then its download.
+        const int steps = history().index();
         presetMenuItem(0)->trigger();
-        ASSERT_TRUE(eventually([&] { return presetLoaded(0); }));
+        ASSERT_TRUE(eventually([&] { return history().index() > steps && presetLoaded(0); }));
         typeInto(threshold, QStringLiteral("-11"));
         eventually([] { return false; }, std::chrono::milliseconds(delay));
         presetMenuItem(1)->trigger();

@@ -296,6 +296,7 @@ void EditHistory::onLinkStatus() {
     if (up == gate_.isLinkUp())
         return;
     gate_.setLinkUp(up);
+    chosenWhileLoading_.reset();
     if (up) {
         startDownload(Download::connect);
     } else {
@@ -362,9 +363,16 @@ void EditHistory::onDownloadFinished() {
         break;
     }
     notify();
+    if (const auto chosen = std::exchange(chosenWhileLoading_, std::nullopt))
+        switchPreset(*chosen);
 }
 
 void EditHistory::switchPreset(int preset) {
+    // A choice made while a download is arriving is taken once it is in: the latest choice wins.
+    if (groupDepth_ == 0 && gate_.closedBecause() == EditGate::Reason::loading) {
+        chosenWhileLoading_ = preset;
+        return;
+    }
     if (!mayChangeHistory())
         return;
     const int from = activePreset();

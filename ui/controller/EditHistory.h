@@ -81,7 +81,7 @@ public:
     const EditGate& gate() const { return gate_; }
 
     // Switches the device to `preset` as one step. Undo switches back and re-applies the edits that were
-    // on the preset left.
+    // on the preset left. A choice made while a download is arriving waits for it.
     void switchPreset(int preset);
     // Saves the sound to user preset `preset` and makes that preset the active one, so the sound is no
     // longer "modified"; one step (undo goes back to the preset before, with its edits).
@@ -160,6 +160,7 @@ private:
     Download download_ = Download::none;
     std::uint64_t downloadGeneration_ = 0;
     std::optional<PendingSwitch> pendingSwitch_;
+    std::optional<int> chosenWhileLoading_;
     // What the device loaded last (after connecting or a switch), for the modified mark.
     std::optional<PresetSound> loaded_;
     // The panel's sound when the link went down, compared with the device's once it is back.

@@ -327,6 +327,19 @@ TEST_F(DeviceSyncTest, EditsWaitUntilTheDownloadAfterConnectingHasArrived) {
     EXPECT_EQ(peq().peqList()[1]->gain, 7.0);
 }
 
+TEST_F(DeviceSyncTest, APresetChosenWhileADownloadArrivesIsTakenOnceItIsIn) {
+    presets().choose(3);  // its download is answered only at the next settle
+    presets().choose(5);
+    presets().choose(4);  // the latest choice wins
+    settle();
+    EXPECT_EQ(device.preset, 4);
+    EXPECT_EQ(activePreset(), 4);
+    EXPECT_EQ(panelSound(), device.active);
+    history().undo();
+    settle();
+    EXPECT_EQ(device.preset, 3);
+}
+
 TEST_F(DeviceSyncTest, ADownloadWhoseLastRecordNeverComesOpensTheGateAfterItsTimeout) {
     loseLink();
     send(testsupport::kDeviceStatusChannel, testsupport::deviceStatusJson(2));
