@@ -58,6 +58,12 @@ protected:
     void launchAndConnect();
     // A new simulator behind the device link (the old one must be gone), as plugging in a device.
     void plugInNewDevice();
+    // Pulls the device's cable and, `unplugged` later (the event loop running meanwhile), plugs the
+    // same device in again: it keeps its registers and comes back on a new terminal.
+    void replugDevice(std::chrono::milliseconds unplugged);
+    // The first half of replugDevice: the cable is out until plugBackIn().
+    void unplugDevice();
+    void plugBackIn();
 
     // Runs the event loop until `condition` holds; false after `patience`.
     static bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
@@ -83,6 +89,8 @@ protected:
 
     // The device registers that the panel's state stands for, through the host's own conversions.
     sim::Band bandRegisters(const dsp_panel::Peq& band) const;
+    // The registers that the panel's bands, bypass flag and dynamics stand for; the volume is the device's.
+    sim::Sound panelSound() const;
     // Whether every band, the bypass flag and every dynamics register of the device equal the panel's.
     ::testing::AssertionResult deviceMatchesPanel() const;
     // Whether the panel's bands equal the device's registers (after a download).
