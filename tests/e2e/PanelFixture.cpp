@@ -19,6 +19,7 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -157,6 +158,9 @@ dsp_panel::PresetsController& PanelFixture::presets() {
 }
 dsp_panel::DeviceStatusController& PanelFixture::deviceStatus() {
     return registry().get<dsp_panel::DeviceStatusController>();
+}
+dsp_panel::EditHistory& PanelFixture::history() {
+    return registry().get<dsp_panel::EditHistory>();
 }
 
 sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {

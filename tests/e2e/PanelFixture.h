@@ -28,6 +28,7 @@ namespace dsp_panel {
 class CompressorController;
 class DrcdreController;
 class DrcdreWidget;
+class EditHistory;
 class CompressorWidget;
 class LimiterController;
 class LimiterWidget;
@@ -82,6 +83,7 @@ protected:
     static dsp_panel::VolumeController& volume();
     static dsp_panel::PresetsController& presets();
     static dsp_panel::DeviceStatusController& deviceStatus();
+    static dsp_panel::EditHistory& history();
 
     sim::RegisterModel device() const { return simulator_->registers(); }
     MainWindow& window() const { return *window_; }

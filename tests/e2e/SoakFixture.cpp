@@ -101,7 +101,7 @@ void SoakFixture::editDynamics() {
     }
 }
 
-void SoakFixture::randomEdit(std::chrono::milliseconds pause) {
+void SoakFixture::makeRandomEdit() {
     const int kind = pick(0, 99);
     if (kind < 48)
         editBand();
@@ -109,6 +109,10 @@ void SoakFixture::randomEdit(std::chrono::milliseconds pause) {
         peq().setBypassed(!peq().isBypassed());
     else
         editDynamics();
+}
+
+void SoakFixture::randomEdit(std::chrono::milliseconds pause) {
+    makeRandomEdit();
     eventually([] { return false; }, std::chrono::milliseconds(pick(0, static_cast<int>(pause.count()))));
 }
 

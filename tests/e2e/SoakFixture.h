@@ -26,8 +26,9 @@ protected:
 
     void editBand();
     void editDynamics();
-    // One random edit of a band, the bypass flag or a dynamics field; then up to `pause` of the
-    // event loop, as between a user's gestures.
+    // One random edit of a band, the bypass flag or a dynamics field.
+    void makeRandomEdit();
+    // A random edit, then up to `pause` of the event loop, as between a user's gestures.
     void randomEdit(std::chrono::milliseconds pause = std::chrono::milliseconds(2));
     // A preset choice or a save, waited for until the device and the panel have taken it.
     void presetStep();
