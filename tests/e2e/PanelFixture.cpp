@@ -19,6 +19,7 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
 #include "ui/controller/DrcdreController.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
@@ -99,6 +100,21 @@ void PanelFixture::plugInNewDevice() {
     pointDeviceLinkAt(simulator_->start());
 }
 
+void PanelFixture::replugDevice(std::chrono::milliseconds unplugged) {
+    unplugDevice();
+    eventually([] { return false; }, unplugged);
+    plugBackIn();
+}
+
+void PanelFixture::unplugDevice() {
+    simulator_->closeTerminal();
+}
+
+void PanelFixture::plugBackIn() {
+    simulator_->reopenTerminal();
+    pointDeviceLinkAt(simulator_->slavePath());
+}
+
 bool PanelFixture::eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
     return testsupport::processEventsUntil(condition, patience);
 }
@@ -143,6 +159,9 @@ dsp_panel::PresetsController& PanelFixture::presets() {
 dsp_panel::DeviceStatusController& PanelFixture::deviceStatus() {
     return registry().get<dsp_panel::DeviceStatusController>();
 }
+dsp_panel::EditHistory& PanelFixture::history() {
+    return registry().get<dsp_panel::EditHistory>();
+}
 
 sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {
     const auto index = [](std::int64_t found) { return static_cast<std::uint16_t>(found); };
@@ -167,14 +186,17 @@ sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult PanelFixture::deviceMatchesPanel() const {
-    if (auto bands = panelShowsDeviceBands(); !bands)
-        return bands;
+sim::Sound PanelFixture::panelSound() const {
+    sim::Sound sound;
+    const auto& bands = peq().peqList();
+    for (std::size_t i = 0; i < bands.size() && i < sound.bands.size(); ++i)
+        sound.bands[i] = bandRegisters(*bands[i]);
+    sound.pass = peq().isBypassed() ? 1 : 0;
     const auto& d = drcdre().record();
     const auto& c = compressor().record();
     const auto& l = limiter().record();
     const auto f = [](double value) { return static_cast<float>(value); };
-    const std::array<std::int64_t, 12> expected{ValueTables::indexOfAttack(f(d.attack)),
+    const std::array<std::int64_t, 12> dynamics{ValueTables::indexOfAttack(f(d.attack)),
                                                 ValueTables::indexOfRelease(f(d.release)),
                                                 ValueTables::indexOfDrcdreThreshold(f(d.threshold)),
                                                 tables.indexOfRatio(f(d.ratio)),
@@ -186,6 +208,15 @@ sim::Band PanelFixture::bandRegisters(const dsp_panel::Peq& band) const {
                                                 ValueTables::indexOfAttack(f(l.attack)),
                                                 ValueTables::indexOfRelease(f(l.release)),
                                                 ValueTables::indexOfThreshold(f(l.threshold))};
+    for (std::size_t i = 0; i < dynamics.size(); ++i)
+        sound.dynamics[i] = static_cast<std::uint16_t>(dynamics[i]);
+    return sound;
+}
+
+::testing::AssertionResult PanelFixture::deviceMatchesPanel() const {
+    if (auto bands = panelShowsDeviceBands(); !bands)
+        return bands;
+    const auto expected = panelSound().dynamics;
     const auto registers = device().sound().dynamics;
     for (std::size_t i = 0; i < expected.size(); ++i)
         if (registers[i] != expected[i])

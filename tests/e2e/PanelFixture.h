@@ -28,6 +28,7 @@ namespace dsp_panel {
 class CompressorController;
 class DrcdreController;
 class DrcdreWidget;
+class EditHistory;
 class CompressorWidget;
 class LimiterController;
 class LimiterWidget;
@@ -58,6 +59,12 @@ protected:
     void launchAndConnect();
     // A new simulator behind the device link (the old one must be gone), as plugging in a device.
     void plugInNewDevice();
+    // Pulls the device's cable and, `unplugged` later (the event loop running meanwhile), plugs the
+    // same device in again: it keeps its registers and comes back on a new terminal.
+    void replugDevice(std::chrono::milliseconds unplugged);
+    // The first half of replugDevice: the cable is out until plugBackIn().
+    void unplugDevice();
+    void plugBackIn();
 
     // Runs the event loop until `condition` holds; false after `patience`.
     static bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
@@ -76,6 +83,7 @@ protected:
     static dsp_panel::VolumeController& volume();
     static dsp_panel::PresetsController& presets();
     static dsp_panel::DeviceStatusController& deviceStatus();
+    static dsp_panel::EditHistory& history();
 
     sim::RegisterModel device() const { return simulator_->registers(); }
     MainWindow& window() const { return *window_; }
@@ -84,6 +92,8 @@ protected:
 
     // The device registers that the panel's state stands for, through the host's own conversions.
     sim::Band bandRegisters(const dsp_panel::Peq& band) const;
+    // The registers that the panel's bands, bypass flag and dynamics stand for; the volume is the device's.
+    sim::Sound panelSound() const;
     // Whether every band, the bypass flag and every dynamics register of the device equal the panel's.
     ::testing::AssertionResult deviceMatchesPanel() const;
     // Whether the panel's bands equal the device's registers (after a download).

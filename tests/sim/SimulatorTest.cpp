@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <string>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "host/protocol/CommandBuilder.h"
@@ -161,6 +162,54 @@ TEST_F(SimulatorOnTerminal, ClosingTheTerminalHangsUpOnTheHost) {
     EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), 2), kConfirm);
     simulator_.closeTerminal();
     EXPECT_TRUE(client_->hungUp());
+}
+
+TEST_F(SimulatorOnTerminal, AMutedDeviceNeitherAppliesNorAnswersUntilTheSpellEnds) {
+    simulator_.muteFor(300ms);
+    client_->send(z83::CommandBuilder::setVolumeCommand(55));
+    EXPECT_TRUE(client_->receive(1, 100ms).empty());
+    ASSERT_TRUE(simulator_.waitForFrames(1, 1s));
+    EXPECT_NE(simulator_.registers().extensionRegister(0), 55) << "a hung device takes nothing in";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ask(z83::CommandBuilder::setVolumeCommand(55), 2), kConfirm);
+    EXPECT_EQ(simulator_.registers().extensionRegister(0), 55);
+}
+
+TEST_F(SimulatorOnTerminal, NoiseGoesOutOnceJustBeforeTheNextAnswer) {
+    const Bytes falseHead{0xFC, 0xFA, 0x40, 0x00};
+    simulator_.sendBeforeNextAnswer(falseHead);
+    EXPECT_TRUE(client_->receive(1, 100ms).empty()) << "the noise waits for an answer";
+    Bytes expected = falseHead;
+    expected.insert(expected.end(), kConfirm.begin(), kConfirm.end());
+    EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), expected.size()), expected);
+    EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), 2), kConfirm) << "only before the next answer";
+    EXPECT_TRUE(client_->receive(1, 50ms).empty());
+}
+
+TEST_F(SimulatorOnTerminal, IgnoredGreetingsGoUnansweredWhileOtherCommandsAreAnswered) {
+    simulator_.ignoreGreetings(1);
+    client_->send(z83::CommandBuilder::helloCommand());
+    EXPECT_TRUE(client_->receive(1, 100ms).empty());
+    EXPECT_EQ(ask(z83::CommandBuilder::setVolumeCommand(44), 2), kConfirm);
+    EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), 2), kConfirm);
+}
+
+TEST_F(SimulatorOnTerminal, APluggedInAgainDeviceKeepsItsRegistersOnANewTerminal) {
+    EXPECT_EQ(ask(z83::CommandBuilder::setPresetsCommand(3), 2), kConfirm);
+    EXPECT_EQ(ask(z83::CommandBuilder::setVolumeCommand(99), 2), kConfirm);
+    const auto before = simulator_.registers();
+    const std::size_t framesBefore = simulator_.receivedFrames().size();
+    simulator_.closeTerminal();
+    EXPECT_TRUE(client_->hungUp());
+    simulator_.reopenTerminal();
+    client_ = std::make_unique<TerminalClient>(simulator_.slavePath());
+    ASSERT_TRUE(client_->isOpen());
+    EXPECT_EQ(ask(z83::CommandBuilder::helloCommand(), 2), kConfirm);
+    const auto after = simulator_.registers();
+    EXPECT_EQ(after.sound(), before.sound());
+    EXPECT_EQ(after.activePreset(), 3);
+    EXPECT_EQ(after.extensionRegister(0), 99);
+    EXPECT_EQ(simulator_.receivedFrames().size(), framesBefore + 1);
 }
 
 TEST(Simulator, CutsAnswersIntoTheConfiguredChunksWithoutChangingThem) {
