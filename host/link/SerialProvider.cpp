@@ -318,8 +318,16 @@ void SerialProvider::queueWrite(FrameSource frame) {
 }
 
 void SerialProvider::confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
-    if (exchange(port, frame) != Outcome::Answered)
-        countUnconfirmed();
+    for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
+        const Outcome outcome = exchange(port, frame);
+        if (outcome == Outcome::Answered)
+            return;
+        if (outcome == Outcome::NotSent || !port->isOpen())
+            break;
+        if (attempt < kWriteAttempts)
+            logFormat("write not confirmed, sending it again");
+    }
+    countUnconfirmed();
 }
 
 std::future<std::uint64_t> SerialProvider::writesSettled() {

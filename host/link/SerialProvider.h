@@ -29,6 +29,9 @@ inline constexpr int kTimeoutsBeforeGone = 3;
 // A device still booting misses the first greetings: the greeting is repeated (one answer wait
 // apart) this many times in all before the port is closed as "device does not answer".
 inline constexpr int kGreetingAttempts = 5;
+// A write whose confirmation does not come is sent once more while the port stays open: a device busy
+// for a moment drops what it was sent, and register writes are safe to repeat.
+inline constexpr int kWriteAttempts = 2;
 
 struct LinkTiming {
     std::chrono::milliseconds heartbeatDelay = kHeartbeatDelay;

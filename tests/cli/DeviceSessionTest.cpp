@@ -7,6 +7,7 @@
 #include "cli/DeviceSession.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/QtSerialPort.h"
+#include "host/link/SerialProvider.h"
 #include "sim/Simulator.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(DeviceSession, ConnectKeepsTheDownloadedStateAndSettleReportsAnUnconfirmedW
     EXPECT_FALSE(session.settle());
     EXPECT_EQ(simulator.registers().extensionRegister(0), 100);
 
-    simulator.dropNextAnswers(1);
+    simulator.dropNextAnswers(z83::kWriteAttempts);
     session.requests().sendVolumeJsonToDevice(R"({"volume":101})");
     const auto problem = session.settle();
     ASSERT_TRUE(problem);

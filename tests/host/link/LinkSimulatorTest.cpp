@@ -183,10 +183,13 @@ TEST(LinkWithSimulator, ADroppedAnswerReleasesTheLinkAfterTheBoundedWait) {
     device.simulator().dropNextAnswers(1);
     device.model().writer().setVolumeIndex(11);
     device.model().writer().setVolumeIndex(12);
-    ASSERT_TRUE(device.simulator().waitForFrames(6, 5s));
-    EXPECT_EQ(firstU16(device.simulator().receivedFrames()[5]), 12);
-    device.model().writer().setVolumeIndex(13);
+    // The unconfirmed write goes once more after the wait, then the next one follows.
     ASSERT_TRUE(device.simulator().waitForFrames(7, 5s));
+    EXPECT_EQ(firstU16(device.simulator().receivedFrames()[4]), 11);
+    EXPECT_EQ(firstU16(device.simulator().receivedFrames()[5]), 11);
+    EXPECT_EQ(firstU16(device.simulator().receivedFrames()[6]), 12);
+    device.model().writer().setVolumeIndex(13);
+    ASSERT_TRUE(device.simulator().waitForFrames(8, 5s));
     EXPECT_EQ(device.recorder().statuses().back(), 2u);
 }
 
@@ -209,7 +212,16 @@ TEST(LinkWithSimulator, WritesSettledComesAfterTheQueuedWritesAndCountsTheUnconf
     EXPECT_EQ(registers.activePreset(), 3);
     EXPECT_EQ(device.simulator().receivedFrames().size(), 4u + 6u);
 
+    // One lost answer: the write goes again and is confirmed the second time.
     device.simulator().dropNextAnswers(1);
+    provider.setVolumeIndex(101);
+    auto resent = provider.writesSettled();
+    ASSERT_EQ(resent.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(resent.get(), 0u);
+    EXPECT_EQ(device.simulator().registers().extensionRegister(0), 101);
+
+    // Both answers lost: the write counts as unconfirmed, and the next one goes through.
+    device.simulator().dropNextAnswers(z83::kWriteAttempts);
     provider.setVolumeIndex(101);
     provider.setVolumeIndex(102);
     auto oneLost = provider.writesSettled();

@@ -310,6 +310,8 @@ TEST_F(SerialModelOnFakePorts, AConnectRequestLeavesALiveLinkAsItIs) {
         const auto port = onlyPort();
         ASSERT_TRUE(port) << link.name;
         port->completeOpen();
+        // The confirmation answers the greeting only once the greeting is on the line.
+        ASSERT_TRUE(port->waitForWrites(1)) << link.name;
         if (link.confirmed)
             port->deliverData({0xFE, 0xBB});
         ASSERT_TRUE(port->waitForWrites(link.confirmed ? 2 : 1)) << link.name;
