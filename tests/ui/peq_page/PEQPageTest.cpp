@@ -2,6 +2,7 @@
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
+#include "ui/provider/DeviceStatusProvider.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/DimOverlay.h"
@@ -395,6 +396,20 @@ TEST_F(GraphDragTest, WhileBypassedADragSelectsButChangesAndSendsNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(GraphDragTest, WithoutALinkADragMovesNothingSendsNothingAndSaysWhy) {
+    auto& peq = controller<PeqController>();
+    hostSendsStatus(3);
+    calls.clear();
+    QTest::mousePress(gesture(), Qt::LeftButton, {}, at(204, 0.0));
+    QTest::mouseMove(gesture(), at(210, 6.0));
+    QTest::mouseRelease(gesture(), Qt::LeftButton, {}, at(210, 6.0));
+    EXPECT_EQ(peq.peqList()[17]->gain, 0.0);
+    EXPECT_EQ(peq.peqList()[17]->freq, 1000.0);
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Not connected: connect the device to edit"));
+    testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(450));
+    EXPECT_TRUE(argumentsOf("update/peq").empty());
+}
+
 // Records what the page asks of the flows.
 class FakeFlows : public EqFileFlows {
 public:
@@ -472,6 +487,101 @@ TEST_F(DropTest, ImportAndExportButtonsStartTheFlows) {
     click(page().exportButton());
     EXPECT_EQ(flows->imports, 1);
     EXPECT_EQ(flows->exports, 2);
+}
+
+struct LinkTextCase {
+    const char* name;
+    const char* record;
+    const char* english;
+    const char* chinese;
+};
+
+const LinkTextCase kLinkTexts[] = {
+    {"searching", R"({"state":"searching","port":"","simulator":"0","retry":"2","patterns":"ttyUSB*, ttyACM*"})",
+     "Looking for the device (ttyUSB*, ttyACM*)... check the cable", "正在查找设备（ttyUSB*, ttyACM*）……请检查连接线"},
+    {"greeting", R"({"state":"greeting","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "Connecting to /dev/ttyUSB0...", "正在连接 /dev/ttyUSB0……"},
+    {"connected", R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "Connected to Z83 on /dev/ttyUSB0", "已连接 /dev/ttyUSB0 上的 Z83"},
+    {"simulator", R"({"state":"connected","port":"/dev/pts/3","simulator":"1","retry":"2"})", "Simulator",
+     "模拟器"},
+    {"no_such_port", R"({"state":"no_such_port","port":"/dev/x","simulator":"0","retry":"2"})",
+     "Port /dev/x does not exist", "端口 /dev/x 不存在"},
+    {"permission", R"({"state":"permission","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "No permission for /dev/ttyUSB0: join the dialout group", "无权访问 /dev/ttyUSB0：请将用户加入 dialout 组"},
+    {"busy", R"({"state":"busy","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "Port /dev/ttyUSB0 is busy: another program has it open", "端口 /dev/ttyUSB0 正被其他程序占用"},
+    {"not_answering", R"({"state":"not_answering","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "No answer from the device on /dev/ttyUSB0", "/dev/ttyUSB0 上的设备没有应答"},
+    {"lost", R"({"state":"lost","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "Device lost: searching again every 2 s", "设备已断开：每 2 秒重新查找一次"},
+    {"disconnected", R"({"state":"disconnected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "Disconnected", "已断开"},
+};
+
+// Z83_SCREENSHOT_DIR set (scripts/screenshot sets it): each state's window is also saved as a picture.
+void saveScreenshot(QWidget& window, const std::string& name) {
+    const QByteArray folder = qgetenv("Z83_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    testsupport::drainEvents();
+    ASSERT_TRUE(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) +
+                                   QStringLiteral(".png")));
+}
+
+TEST_F(PEQPageTest, TheStatusLineSaysWhatTheLinkIsDoingInBothLanguages) {
+    const std::pair<std::int64_t, const char*> languages[] = {{2, "en"}, {1, "zh_CN"}};
+    for (const auto& [code, language] : languages) {
+        hostSendsLocale(code);
+        for (const LinkTextCase& test : kLinkTexts) {
+            SCOPED_TRACE(std::string(test.name) + " " + language);
+            hostSends(DeviceStatusProvider::kLinkStatusChannel, std::string(test.record));
+            EXPECT_EQ(page().statusLine()->text(),
+                      QString::fromUtf8(std::string(language) == "en" ? test.english : test.chinese));
+            if (std::string(test.name) == "searching" || std::string(test.name) == "lost")
+                saveScreenshot(*app, std::string("status_") + test.name + "_" + language);
+        }
+    }
+    hostSends(DeviceStatusProvider::kLinkStatusChannel, std::string(R"({"state":"sleeping"})"));
+    EXPECT_EQ(page().statusLine()->text(), QStringLiteral("已断开")) << "an unknown state changes nothing";
+}
+
+// After a reconnect to a device whose sound differs: the bar and its two answers, in both languages.
+TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
+    controller<PeqController>().setGain(3.0, 4);
+    ASSERT_TRUE(waitForCalls("update/peq", 1));
+    EXPECT_FALSE(page().differBar()->isVisible());
+    hostSendsStatus(3);
+    hostSendsStatus(2);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"-1"})"));  // the device kept nothing of the edit
+    EXPECT_FALSE(page().differBar()->isVisible()) << "the download did not bring another sound";
+
+    hostSendsStatus(3);
+    hostSendsStatus(2);
+    std::string bands = "[";
+    for (int i = 0; i < 31; ++i)
+        bands += std::string(i ? "," : "") + R"({"type":"0","freq":"1000.0","gain":"0.0","q":"1.0","s":"10.0"})";
+    hostSends("com.tarn.dsp.update.eqpoints", bands + "]");
+    hostSends(kPresetsChannel, std::string(R"({"presets":"2"})"));
+    ASSERT_TRUE(page().differBar()->isVisible());
+    EXPECT_EQ(page().keepDeviceButton()->text(), QStringLiteral("Keep the device's"));
+    EXPECT_EQ(page().restoreMineButton()->text(), QStringLiteral("Restore mine"));
+    hostSends(DeviceStatusProvider::kLinkStatusChannel,
+              std::string(R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})"));
+    saveScreenshot(*app, "status_differ_en");
+    hostSendsLocale(std::int64_t{1});
+    saveScreenshot(*app, "status_differ_zh_CN");
+    hostSendsLocale(std::int64_t{2});
+
+    calls.clear();
+    click(page().restoreMineButton());
+    EXPECT_FALSE(page().differBar()->isVisible());
+    // Every band that differs goes back (band 17 sits at 1000 Hz in both sounds).
+    ASSERT_TRUE(waitForCalls("update/peq", 30));
+    EXPECT_EQ(controller<PeqController>().peqList()[4]->gain, 3.0);
+    const auto sent = argumentsOf("update/peq");
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+                            [](const std::string& band) { return band.starts_with(R"({"index":4,)"); }));
 }
 
 }  // namespace
