@@ -526,11 +526,19 @@ void PEQPage::applyScale() {
     connect_->setFont(PageStyle::font(connect_->font(), 19));
     connect_->setFixedSize(length(190), length(46));
     refreshConnectButton();
-    statusLine_->setFont(PageStyle::font(statusLine_->font(), 17));
-    differText_->setFont(PageStyle::font(differText_->font(), 17));
+    statusLine_->setFont(PageStyle::font(statusLine_->font(), 19));
+    differText_->setFont(PageStyle::font(differText_->font(), 19));
     for (QPushButton* button : {keepDevice_, restoreMine_}) {
-        button->setFont(PageStyle::font(button->font(), 17));
+        button->setFont(PageStyle::font(button->font(), 19));
         button->setFixedHeight(length(40));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: #3a3a3a; color: white; border: 1px solid #8a8a8a;"
+                           " border-radius: %1px; padding: 0 %2px; }"
+                           "QPushButton:pressed { background: #2a2a2a; }"
+                           "QPushButton:focus { border: 2px solid %3; }")
+                .arg(length(4))
+                .arg(length(10))
+                .arg(kFocusRingColour.name()));
     }
     labelColumn_->setFixedWidth(length(90));
     for (QLabel* label : rowLabels_)

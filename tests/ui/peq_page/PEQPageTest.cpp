@@ -535,10 +535,14 @@ TEST_F(PEQPageTest, TheStatusLineSaysWhatTheLinkIsDoingInBothLanguages) {
         hostSendsLocale(code);
         for (const LinkTextCase& test : kLinkTexts) {
             SCOPED_TRACE(std::string(test.name) + " " + language);
+            // Searching and lost come with the device status that goes with them, for the pictures.
+            const bool away = std::string(test.name) == "searching" || std::string(test.name) == "lost";
+            if (away)
+                hostSendsStatus(3);
             hostSends(DeviceStatusProvider::kLinkStatusChannel, std::string(test.record));
             EXPECT_EQ(page().statusLine()->text(),
                       QString::fromUtf8(std::string(language) == "en" ? test.english : test.chinese));
-            if (std::string(test.name) == "searching" || std::string(test.name) == "lost")
+            if (away)
                 saveScreenshot(*app, std::string("status_") + test.name + "_" + language);
         }
     }
