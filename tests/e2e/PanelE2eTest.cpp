@@ -578,11 +578,15 @@ TEST_F(PanelE2eTest, UndoOfAPresetSwitchPutsThePresetAndItsEditsBackOnTheDevice)
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
     const QString modified = dsp_panel::S::of().preset_modified().arg(dsp_panel::PEQPage::presetLabel(first));
     EXPECT_EQ(page().presetSelector()->label(), modified);
+    // The host's Presets menu marks it too.
+    EXPECT_TRUE(eventually([&] { return presetMenuItem(first)->text() == modified; }))
+        << presetMenuItem(first)->text().toStdString();
 
     choose(page().presetSelector(), 1);
     ASSERT_TRUE(eventually([&] { return presetLoaded(1) && bool(deviceMatchesPanel()); }));
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Rock"));
-    EXPECT_EQ(window().undoAction()->text(), QStringLiteral("Undo Preset Rock"));
+    EXPECT_TRUE(eventually([&] { return window().undoAction()->text() == QStringLiteral("Undo Preset Rock"); }));
+    EXPECT_EQ(presetMenuItem(first)->text(), dsp_panel::PEQPage::presetLabel(first)) << "switching clears the mark";
 
     window().undoAction()->trigger();
     EXPECT_TRUE(eventually([&] { return presetLoaded(first) && deviceBandIs(kBand, edited); }));
