@@ -206,13 +206,13 @@ TEST_F(Z83ctlOnSimulator, AParametricTextFileIsSnappedOntoTheBandsAsThePanelDoes
     const Outcome imported = run({"import", file});
     EXPECT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_NE(imported.out.find("band 1: peak 101.0 Hz -3.0 dB Q 1.4\n"), std::string::npos) << imported.out;
-    // -20 dB with the preamp, rounded down to the volume's 0.5 dB steps.
-    EXPECT_NE(imported.out.find("volume: -23.5 dB\n"), std::string::npos) << imported.out;
+    // The file only cuts: its bands need no headroom, and the volume (-20 dB) is never raised by an import.
+    EXPECT_NE(imported.out.find("volume: -20.0 dB\n"), std::string::npos) << imported.out;
     const auto registers = simulator_.registers();
     EXPECT_EQ(registers.sound().bands[0].freq, 85);
     EXPECT_EQ(registers.sound().bands[0].gain, 105);
     EXPECT_EQ(registers.sound().bands[1].gain, 120);  // flat after the file's last filter
-    EXPECT_EQ(registers.extensionRegister(0), 193);
+    EXPECT_EQ(registers.extensionRegister(0), 200);
 
     const std::string exported = directory.filePath(QStringLiteral("back.txt")).toStdString();
     ASSERT_EQ(run({"export", exported}).exitCode, 0);

@@ -30,13 +30,13 @@ void registerControllers(ControllerRegistry& registry, channel::BinaryMessenger&
     auto& compressor = registerPair<CompressorController, CompressorProvider>(registry, messenger, timers);
     auto& limiter = registerPair<LimiterController, LimiterProvider>(registry, messenger, timers);
     auto& peq = registerPair<PeqController, PeqProvider>(registry, messenger, timers);
-    registerPair<VolumeController, VolumeProvider>(registry, messenger, timers);
+    auto& volume = registerPair<VolumeController, VolumeProvider>(registry, messenger, timers);
     registerPair<DeviceStatusController, DeviceStatusProvider>(registry, messenger, timers);
     auto& presets = registerPair<PresetsController, PresetsProvider>(registry, messenger, timers);
     // Throttled edits go out ahead of a preset call, so a saved preset holds them and a switched-to
     // preset does not receive them afterwards.
     presets.provider().setProvidersToFlush(
-        {&peq.provider(), &drcdre.provider(), &compressor.provider(), &limiter.provider()});
+        {&peq.provider(), &volume.provider(), &drcdre.provider(), &compressor.provider(), &limiter.provider()});
     registry.put(
         std::make_unique<EditHistory>(std::make_unique<EditMenuProvider>(messenger, timers), registry, timers));
 }

@@ -8,6 +8,7 @@
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/util/Headroom.h"
 #include "ui/util/TimerSource.h"
 
 #include <utility>
@@ -111,7 +112,8 @@ public:
         if (!otherBefore_)
             history_.swapSlots(from_, from_, Slot::b);
         else
-            history_.swapSlots(*otherBefore_, from_, slotBefore_ == Slot::a ? Slot::b : Slot::a);
+            history_.swapSlots(history_.matchedTo(from_, *otherBefore_), from_,
+                               slotBefore_ == Slot::a ? Slot::b : Slot::a);
     }
 
     void undo() override { history_.swapSlots(from_, otherBefore_, slotBefore_); }
@@ -307,11 +309,7 @@ void EditHistory::onLinkStatus() {
         if (loaded_ && !soundAtLoss_)
             soundAtLoss_ = PresetSound{activePreset(), current_};
         // A send still waiting would land behind the next download; the comparison after it decides.
-        for (BaseProvider* provider : {static_cast<BaseProvider*>(&registry_.get<PeqController>().provider()),
-                                       static_cast<BaseProvider*>(&registry_.get<DrcdreController>().provider()),
-                                       static_cast<BaseProvider*>(&registry_.get<CompressorController>().provider()),
-                                       static_cast<BaseProvider*>(&registry_.get<LimiterController>().provider())})
-            provider->dropPendingSends();
+        registry_.get<PresetsController>().provider().dropPendingEdits();
     }
     notify();
 }
@@ -423,6 +421,21 @@ void EditHistory::toggleAB() {
         return;
     ++generation_;
     stack_.push(new SwitchStep(*this, current_, otherSlot_, activeSlot_));
+}
+
+void EditHistory::setLevelMatchedAB(bool on) {
+    if (std::exchange(levelMatchedAB_, on) != on)
+        notify();
+}
+
+SoundState EditHistory::matchedTo(const SoundState& from, SoundState to) const {
+    if (!levelMatchedAB_)
+        return to;
+    const double loudnessFrom = from.volume + headroom::loudnessEstimate(from.bands, from.bypassed);
+    const double gainTo = headroom::loudnessEstimate(to.bands, to.bypassed);
+    // Rounded down to the volume's steps: the matched side is never the louder one.
+    to.volume = headroom::floorToVolumeStep(loudnessFrom - gainTo);
+    return to;
 }
 
 void EditHistory::swapSlots(const SoundState& to, std::optional<SoundState> other, Slot slot) {

@@ -72,6 +72,10 @@ public:
     // later uses put the device to the other slot's sound, sending only what differs. A step of the history.
     void toggleAB();
     Slot activeSlot() const { return activeSlot_; }
+    // When on, an A/B switch also moves the volume (on its steps) so that both sides have the same
+    // loudness estimate, and the louder side does not win by loudness alone.
+    void setLevelMatchedAB(bool on);
+    bool levelMatchedAB() const { return levelMatchedAB_; }
 
     // The host's Edit menu: undo, redo or the A/B switch.
     void receive(EditMenuProvider::Action action) override;
@@ -135,6 +139,8 @@ private:
     // Puts the controllers to `sound` without recording it.
     void apply(const SoundState& sound);
     void swapSlots(const SoundState& to, std::optional<SoundState> other, Slot slot);
+    // `to` with its volume moved so that it sounds as loud as `from` (when level matching is on).
+    SoundState matchedTo(const SoundState& from, SoundState to) const;
 
     std::unique_ptr<EditMenuProvider> provider_;
     ControllerRegistry& registry_;
@@ -151,6 +157,7 @@ private:
     std::uint64_t generation_ = 0;
     std::optional<SoundState> otherSlot_;
     Slot activeSlot_ = Slot::none;
+    bool levelMatchedAB_ = false;
 
     // The controllers watched since onInit, to let go of when the history goes.
     std::vector<BaseController*> watched_;

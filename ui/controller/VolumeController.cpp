@@ -1,7 +1,11 @@
 #include "ui/controller/VolumeController.h"
 
 #include "ui/controller/SliderImageController.h"
+#include "ui/util/Headroom.h"
 #include "ui/util/ImageUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <utility>
 
@@ -23,7 +27,9 @@ void VolumeController::setVolume(double volume) {
         notify();
         return;
     }
-    record_.volume = volume;
+    // The device keeps the volume in 0.5 dB steps: the panel holds what the device will hold.
+    record_.volume = std::clamp(std::round(volume / headroom::kVolumeStep) * headroom::kVolumeStep,
+                                headroom::kMinVolume, headroom::kMaxVolume);
     notify();
     provider_->sendVolume(volume);
     notifyEdited();

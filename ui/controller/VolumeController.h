@@ -19,7 +19,7 @@ public:
     // Loads the two dynamics slider pictures without keeping them, then notifies.
     void onInit() override;
 
-    // Sets the volume (dB) and sends it.
+    // Sets the volume (dB), on the device's 0.5 dB steps, and sends it (throttled).
     void setVolume(double volume);
 
     // From the host: replaces the record.

@@ -1,5 +1,7 @@
 #include "ui/peq_page/ImportPreviewDialog.h"
 
+#include "ui/util/Headroom.h"
+
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/util/EqCurveUtil.h"
@@ -77,7 +79,8 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
           }(),
           std::move(onApply), parent) {
     if (plan.newVolume) {
-        preamp_ = new QCheckBox(S::of().import_preview_preamp().arg(decibels(*plan.document.preamp),
+        preamp_ = new QCheckBox(S::of().import_preview_preamp().arg(decibels(headroom::neededPreamp(plan.bands)),
+                                                                    decibels(*plan.document.preamp),
                                                                     decibels(plan.volume), decibels(*plan.newVolume)),
                                 this);
         preamp_->setChecked(true);

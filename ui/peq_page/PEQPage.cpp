@@ -19,6 +19,7 @@
 #include "ui/peq_page/EditMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileFlows.h"
+#include "ui/peq_page/LevelPanel.h"
 #include "ui/peq_page/PagePanels.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
@@ -115,6 +116,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(upper, 1);
+    levelPanel_ = new LevelPanel(registry_, this);
+    layout->addWidget(levelPanel_);
     layout->addWidget(graph_, 1);
 
     subscriptions_.push_back(deviceStatus_.listen([this] {
@@ -175,6 +178,7 @@ QWidget* PEQPage::buildDynamicsColumn() {
     column->addWidget(
         buildCompressorPanel(compressor, resetStep(DynamicsStage::Compressor, compressor), dynamicsColumn_), 4);
     column->addWidget(buildLimiterPanel(limiter, resetStep(DynamicsStage::Limiter, limiter), dynamicsColumn_), 3);
+
     dynamicsDim_ = new DimOverlay(dynamicsColumn_);
     return dynamicsColumn_;
 }

@@ -26,6 +26,7 @@ class DimOverlay;
 class EditHistory;
 class EqBottomGreyButton;
 class EqFileFlows;
+class LevelPanel;
 class PeqController;
 class PeqGraph;
 class PresetsController;
@@ -73,6 +74,8 @@ public:
     QLabel* notice() const { return notice_; }
     // What the link is doing ("Connected to Z83 on /dev/ttyUSB0"), left of the connection button.
     QLabel* statusLine() const { return statusLine_; }
+    // The volume, the EQ's peak and the clipping warning.
+    LevelPanel* levelPanel() const { return levelPanel_; }
     // Shown after a reconnect found the device's sound different from the panel's.
     QWidget* differBar() const { return differBar_; }
     QPushButton* keepDeviceButton() const { return keepDevice_; }
@@ -124,6 +127,7 @@ private:
     QWidget* header_ = nullptr;
     QPushButton* connect_ = nullptr;
     QLabel* statusLine_ = nullptr;
+    LevelPanel* levelPanel_ = nullptr;
     QWidget* differBar_ = nullptr;
     QLabel* differText_ = nullptr;
     QPushButton* keepDevice_ = nullptr;

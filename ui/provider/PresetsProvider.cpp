@@ -32,6 +32,11 @@ void PresetsProvider::savePresets(double value) {
     invoke("save/presets", ArgumentText::presets(value));
 }
 
+void PresetsProvider::dropPendingEdits() const {
+    for (BaseProvider* provider : providersToFlush_)
+        provider->dropPendingSends();
+}
+
 // Edits still waiting for their delayed send go out ahead of the preset call: the host keeps calls in
 // order, so a saved preset holds them and a switched-to preset does not receive them afterwards.
 void PresetsProvider::flushPendingEdits() const {

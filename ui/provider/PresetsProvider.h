@@ -38,6 +38,8 @@ public:
     // "update/presets" and "save/presets"; edits still waiting for their delayed send go out first.
     void sendPresets(double value);
     void savePresets(double value);
+    // Forgets the edits of those clients still waiting for their delayed send (the link went down).
+    void dropPendingEdits() const;
 
 private:
     void bindChannel();

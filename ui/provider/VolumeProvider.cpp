@@ -6,14 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace dsp_panel {
-
-VolumeProvider::VolumeProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, std::move(timers)) {
-    bindChannel();
-}
 
 namespace {
 constexpr double kVolumeStep = 0.5;
@@ -21,15 +17,28 @@ constexpr double kVolumeAtZero = -120;
 constexpr long kMaxVolumeValue = 240;
 }  // namespace
 
+// Until the device's volume has arrived no value counts as already sent.
+VolumeProvider::VolumeProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
+    : BaseProvider(messenger, std::move(timers)),
+      throttle_(
+          std::numeric_limits<double>::quiet_NaN(),
+          [this](std::chrono::milliseconds delay, std::function<void()> action) { after(delay, std::move(action)); },
+          [this](double volume, std::function<void()> done) {
+              const long value = std::clamp(std::lround((volume - kVolumeAtZero) / kVolumeStep), 0L, kMaxVolumeValue);
+              debugLog("Volume set {volume: " + std::to_string(value) + "}");
+              invokeAndWait("update/volume", ArgumentText::volume(static_cast<int>(value)), std::move(done));
+          }) {
+    bindChannel();
+}
+
 void VolumeProvider::sendVolume(double volume) {
-    const long value = std::clamp(std::lround((volume - kVolumeAtZero) / kVolumeStep), 0L, kMaxVolumeValue);
-    debugLog("Volume set {volume: " + std::to_string(value) + "}");
-    invoke("update/volume", ArgumentText::volume(static_cast<int>(value)));
+    throttle_.send(volume);
 }
 
 void VolumeProvider::bindChannel() {
     bindMessage("com.tarn.dsp.update.volume", "Volume Provider receive : ", [this](const std::string& text) {
         const auto volume = Volume::fromJson(text);
+        throttle_.reset(volume.volume);
         deliver(volume);
     });
 }

@@ -1,5 +1,7 @@
 #include "ui/util/ParametricEqSnap.h"
 
+#include "ui/util/Headroom.h"
+
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
@@ -14,9 +16,6 @@ namespace {
 
 constexpr int kZeroGainPosition = 120;
 constexpr double kShelfQ = 0.71;
-constexpr double kVolumeStep = 0.5;
-constexpr double kMinVolume = -120;
-constexpr double kMaxVolume = 0;
 constexpr int kStepsPerOctave = 96;
 
 bool isFlatType(std::int64_t type) {
@@ -140,12 +139,6 @@ std::vector<Peq> snapToBands(const Document& document, const std::vector<Peq>& c
     return bands;
 }
 
-double volumeWithPreamp(double volume, double preamp) {
-    // The small allowance keeps a sum that lands on a rung (-20 + -6.5) from falling one rung short.
-    const double steps = std::floor((volume + preamp) / kVolumeStep + 1e-9);
-    return std::clamp(steps * kVolumeStep, kMinVolume, kMaxVolume);
-}
-
 std::vector<Coeff> exactSections(const Document& document) {
     std::vector<Coeff> sections;
     sections.reserve(document.filters.size());
@@ -170,7 +163,7 @@ ParametricImport planImport(Document document, const std::vector<Peq>& currentBa
     plan.bands = snapToBands(document, currentBands);
     plan.volume = currentVolume;
     if (document.preamp)
-        plan.newVolume = volumeWithPreamp(currentVolume, *document.preamp);
+        plan.newVolume = headroom::volumeForBands(currentVolume, currentBands, plan.bands);
     plan.largestDifferenceDb = largestDifferenceDb(exactSections(document), EqCurveUtil::sectionsOf(plan.bands));
     plan.document = std::move(document);
     return plan;

@@ -29,10 +29,6 @@ Peq snapFilter(const Filter& filter, double slope);
 // (largestDifferenceDb), the rung nearer 0 dB where that makes no difference.
 std::vector<Peq> snapToBands(const Document& document, const std::vector<Peq>& current);
 
-// The device volume (dB) after adding `preamp` to `volume`: on the 0.5 dB volume ladder, rounded down so
-// that the device never plays louder than the file asks, and kept to -120 .. 0 dB.
-double volumeWithPreamp(double volume, double preamp);
-
 // One section per filter, from the file's own values, as the tools that wrote it compute them.
 std::vector<Coeff> exactSections(const Document& document);
 // The largest difference in dB between the responses of two cascades from 20 Hz to 20 kHz, evaluated
@@ -42,10 +38,13 @@ double largestDifferenceDb(const std::vector<Coeff>& a, const std::vector<Coeff>
 // Everything an import of a file does, worked out before anything is sent.
 struct ParametricImport {
     Document document;
-    std::vector<Peq> bands;           // the device's bands afterwards
-    double volume = 0;                // the volume now (dB)
-    std::optional<double> newVolume;  // with the file's preamp applied, when the file has one
-    double largestDifferenceDb = 0;   // between the file's exact response and the bands'
+    std::vector<Peq> bands;  // the device's bands afterwards
+    double volume = 0;       // the volume now (dB)
+    // When the file has a preamp: the volume that keeps the user's level with the compensation the new
+    // bands need in place of the one the current bands had (headroom::volumeForBands), so a second import
+    // of the same file does not lower it again.
+    std::optional<double> newVolume;
+    double largestDifferenceDb = 0;  // between the file's exact response and the bands'
 };
 
 ParametricImport planImport(Document document, const std::vector<Peq>& currentBands, double currentVolume);

@@ -1,7 +1,10 @@
 #include "ui/util/ParametricEqWriter.h"
 
+#include "ui/util/Headroom.h"
+
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -50,7 +53,10 @@ std::string filterLine(const Peq& band, std::size_t number) {
 }  // namespace
 
 std::string writeParametricEq(const std::vector<Peq>& bands) {
-    std::string text = "Preamp: 0.0 dB\n";
+    // The preamp the bands need, as PC equalisers expect it, rounded down to the line's 0.1 dB so the
+    // file never asks for less headroom than its bands take.
+    const double preamp = std::floor(headroom::neededPreamp(bands) * 10 + 1e-9) / 10;
+    std::string text = "Preamp: " + numberText(preamp == 0 ? 0.0 : preamp, 1) + " dB\n";
     for (std::size_t i = 0; i < bands.size(); ++i)
         text += filterLine(bands[i], i + 1);
     return text;

@@ -176,12 +176,13 @@ const ActionCase kActions[] = {
          applyParametricImport(plan, true, t.registry);
      },
      "Undo Import",
+     // The volume goes through its throttle, after the band whose throttle started first.
      {{"update/peq", band(1, 0, "24.8", "0.0", "1.0")},
-      {"update/volume", R"({"volume":240})"},
-      {"update/peq", band(0, 0, "20.1", "0.0", "1.0")}},
+      {"update/peq", band(0, 0, "20.1", "0.0", "1.0")},
+      {"update/volume", R"({"volume":240})"}},
      {{"update/peq", band(1, 0, "24.8", "2.0", "1.0")},
-      {"update/volume", R"({"volume":232})"},
-      {"update/peq", band(0, 0, "20.1", "-3.0", "1.0")}}},
+      {"update/peq", band(0, 0, "20.1", "-3.0", "1.0")},
+      {"update/volume", R"({"volume":232})"}}},
 };
 
 TEST(EditHistoryActionsTest, EachActionIsOneStepThatUndoAndRedoSendAndRestore) {

@@ -385,8 +385,9 @@ TEST_F(EqFileExchangeTest, ATextFileOpensThePreviewAndOnlyApplySendsIt) {
                             "Filters: 2, into bands 1 to 2; the other bands are set to 0 dB", "Skipped lines: 1"));
     ASSERT_NE(preview->preampBox(), nullptr);
     EXPECT_TRUE(preview->preampBox()->isChecked());
-    EXPECT_EQ(preview->preampBox()->text(),
-              QStringLiteral("Apply the preamp of -6.3 dB to the volume: 0.0 dB → -6.5 dB"));
+    // The bands need more headroom than the file's preamp says: their shelf and peak add up below 100 Hz.
+    EXPECT_EQ(preview->preampBox()->text(), QStringLiteral("Set the volume for the headroom the bands need (-12.2 dB; "
+                                                           "the file says -6.3 dB): 0.0 dB → -12.5 dB"));
     EXPECT_EQ(bands(), before);
     EXPECT_TRUE(calls.empty());
 
@@ -397,7 +398,8 @@ TEST_F(EqFileExchangeTest, ATextFileOpensThePreviewAndOnlyApplySendsIt) {
     EXPECT_EQ(bands()[1], (Peq{1, 105, 5.4, 0.71, before[1].s}));
     EXPECT_EQ(bands()[2].gain, 0.0);
     ASSERT_TRUE(waitForCalls("update/peq", 31));
-    EXPECT_THAT(argumentsOf("update/volume"), ElementsAre(R"({"volume":227})"));
+    ASSERT_TRUE(waitForCalls("update/volume", 1));
+    EXPECT_THAT(argumentsOf("update/volume"), ElementsAre(R"({"volume":215})"));
     const std::string path = script->openPath.toStdString();
     EXPECT_THAT(std::vector<std::string>(log.begin(), log.begin() + 4),
                 ElementsAre("path:" + path, "import text:" + path, "txt filters:2 skipped:1", "loading dismiss"));

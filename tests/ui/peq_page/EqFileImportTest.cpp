@@ -290,14 +290,18 @@ TEST_F(EqFileImportTest, ATextFileIsPlannedFirstAndSentOnlyWhenApplied) {
     for (std::size_t i = 3; i < expected.size(); ++i)
         expected[i].gain = 0.0;
     EXPECT_EQ(bands(), expected);
-    EXPECT_EQ(registry.get<VolumeController>().record().volume, -26.5);
+    // The bands the device gets need 12.2 dB of headroom (the shelf and the peak add up below 100 Hz, more
+    // than the file's -6.3 dB says): the volume goes from -20 dB to -32.5 dB, on its steps.
+    EXPECT_EQ(registry.get<VolumeController>().record().volume, -32.5);
 
-    // Sent as the XML import sends: the first band after 300 ms, the other 30 at once; the volume at once.
+    // Sent as the XML import sends: the first band after 300 ms, the other 30 at once; the volume through
+    // its throttle like every edit.
     testsupport::drainEvents();
-    EXPECT_EQ(host.callsOf("update/volume"),
-              (std::vector<testsupport::RecordedCall>{{start, "update/volume", R"({"volume":187})"}}));
+    EXPECT_THAT(host.callsOf("update/volume"), IsEmpty());
     EXPECT_EQ(host.callsOf("update/peq").size(), 30u);
     host.runUntil(start + 300);
+    EXPECT_EQ(host.callsOf("update/volume"),
+              (std::vector<testsupport::RecordedCall>{{start + 300, "update/volume", R"({"volume":175})"}}));
     const auto sent = host.callsOf("update/peq");
     ASSERT_EQ(sent.size(), 31u);
     EXPECT_EQ(sent.back().argument, R"({"index":0,"type":0,"freq":20.9,"gain":6.8,"q":1.12,"s":1.6})");

@@ -92,8 +92,10 @@ TEST(ImportPreviewDialogTest, SummaryAndPreampReadInEnglishAndChinese) {
                       .arg(plan.largestDifferenceDb, 0, 'f', 2));
         EXPECT_NEAR(plan.largestDifferenceDb, 3.0, 0.01);
         ASSERT_NE(dialog.preampBox(), nullptr);
+        // The +15 dB peak lands on the gain ladder's top rung, +12 dB, which is what the volume makes room for.
         EXPECT_EQ(dialog.preampBox()->text(),
-                  QStringLiteral("Apply the preamp of -3.2 dB to the volume: -20.0 dB → -23.5 dB"));
+                  QStringLiteral("Set the volume for the headroom the bands need (-12.0 dB; "
+                                 "the file says -3.2 dB): -20.0 dB → -32.0 dB"));
     }
     S::load(AppLocale::fromTag(QStringLiteral("zh-CN")));
     {

@@ -1,22 +1,32 @@
 #include "tests/support/DropFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
-#include "ui/provider/DeviceStatusProvider.h"
+#include "ui/controller/VolumeController.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/DimOverlay.h"
+#include "ui/peq_page/EditMenu.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/EqFileFlows.h"
+#include "ui/peq_page/LevelPanel.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
+#include "ui/provider/DeviceStatusProvider.h"
+#include "ui/util/Headroom.h"
 #include "ui/util/NumberText.h"
 #include "ui/view/DynamicsPanel.h"
 #include "ui/view/LoadingOverlay.h"
+#include "ui/view/NumberControlWidget.h"
 #include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/ThemeHightButton.h"
+#include "ui/view/TitleBarEditWidget.h"
+#include <QCheckBox>
+#include <cmath>
+#include <functional>
 
 #include <QApplication>
 #include <QLabel>
@@ -367,7 +377,8 @@ protected:
 
 TEST_F(GraphDragTest, PressOnAMarkerSelectsAndDragSendsTheBandThrottled) {
     auto& peq = controller<PeqController>();
-    ASSERT_EQ(gesture()->size(), QSize(1920, 540));
+    // The halves share what the level strip (48 px) leaves.
+    ASSERT_EQ(gesture()->size(), QSize(1920, 516));
     // Band 5 is at 62.5 Hz, rung 60.
     QTest::mousePress(gesture(), Qt::LeftButton, {}, at(60, 0.0));
     EXPECT_EQ(peq.selectIndex(), 5);
@@ -503,8 +514,7 @@ const LinkTextCase kLinkTexts[] = {
      "Connecting to /dev/ttyUSB0...", "正在连接 /dev/ttyUSB0……"},
     {"connected", R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
      "Connected to Z83 on /dev/ttyUSB0", "已连接 /dev/ttyUSB0 上的 Z83"},
-    {"simulator", R"({"state":"connected","port":"/dev/pts/3","simulator":"1","retry":"2"})", "Simulator",
-     "模拟器"},
+    {"simulator", R"({"state":"connected","port":"/dev/pts/3","simulator":"1","retry":"2"})", "Simulator", "模拟器"},
     {"no_such_port", R"({"state":"no_such_port","port":"/dev/x","simulator":"0","retry":"2"})",
      "Port /dev/x does not exist", "端口 /dev/x 不存在"},
     {"permission", R"({"state":"permission","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
@@ -515,8 +525,8 @@ const LinkTextCase kLinkTexts[] = {
      "No answer from the device on /dev/ttyUSB0", "/dev/ttyUSB0 上的设备没有应答"},
     {"lost", R"({"state":"lost","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
      "Device lost: searching again every 2 s", "设备已断开：每 2 秒重新查找一次"},
-    {"disconnected", R"({"state":"disconnected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
-     "Disconnected", "已断开"},
+    {"disconnected", R"({"state":"disconnected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})", "Disconnected",
+     "已断开"},
 };
 
 // Z83_SCREENSHOT_DIR set (scripts/screenshot sets it): each state's window is also saved as a picture.
@@ -586,6 +596,102 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     const auto sent = argumentsOf("update/peq");
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                             [](const std::string& band) { return band.starts_with(R"({"index":4,)"); }));
+}
+
+}  // namespace
+}  // namespace dsp_panel
+
+namespace dsp_panel {
+namespace {
+
+class LevelStripTest : public PEQPageTest {
+protected:
+    LevelPanel& strip() const { return *page().levelPanel(); }
+    void hostSendsVolume(const char* volume) {
+        hostSends("com.tarn.dsp.update.volume", std::string(R"({"volume":")") + volume + "\"}");
+    }
+};
+
+TEST_F(LevelStripTest, TheReadoutFollowsEditsVolumeAndBypassAndWarnsBeforeClipping) {
+    auto& peq = controller<PeqController>();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* text;
+        bool warns;
+    } steps[] = {
+        {"flat at -20 dB", [&] { hostSendsVolume("-20"); }, "Peak: EQ 0.0 dB, level -20.0 dBFS", false},
+        {"+12 dB at 1 kHz", [&] { peq.setGain(12.0, 17); }, "Peak: EQ +12.0 dB, level -8.0 dBFS", false},
+        {"the volume up to -5 dB", [&] { hostSendsVolume("-5"); }, "May clip: +7.0 dB", true},
+        {"bypassed", [&] { peq.setBypassed(true); }, "Peak: EQ 0.0 dB, level -5.0 dBFS", false},
+        {"bypass off again", [&] { peq.setBypassed(false); }, "May clip: +7.0 dB", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        testsupport::drainEvents();
+        EXPECT_EQ(strip().peakReadout()->text(), QString::fromUtf8(step.text));
+        EXPECT_EQ(strip().warns(), step.warns);
+        EXPECT_EQ(strip().autoPreampButton()->isEnabled(), step.warns);
+    }
+}
+
+TEST_F(LevelStripTest, AutoPreampIsOneUndoableStepToTheHighestVolumeThatDoesNotClip) {
+    auto& peq = controller<PeqController>();
+    hostSendsVolume("-5");
+    peq.setGain(12.0, 17);
+    ASSERT_TRUE(waitForCalls("update/peq", 1));
+    auto& history = controller<EditHistory>();
+    const int steps = history.count();
+
+    click(strip().autoPreampButton());
+    EXPECT_EQ(controller<VolumeController>().record().volume, -12.0);
+    EXPECT_FALSE(strip().warns());
+    EXPECT_EQ(history.count(), steps + 1);
+    ASSERT_TRUE(waitForCalls("update/volume", 1));
+    EXPECT_EQ(argumentsOf("update/volume").back(), R"({"volume":216})");
+
+    history.undo();
+    EXPECT_EQ(controller<VolumeController>().record().volume, -5.0);
+    EXPECT_TRUE(strip().warns());
+}
+
+TEST_F(LevelStripTest, TheVolumeFieldTakesTypedValuesOnItsStepsThroughTheThrottle) {
+    hostSendsVolume("-20");
+    QLineEdit* field = strip().volumeRow()->numberControl()->field();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("-12.3"));
+    QTest::keyClick(field, Qt::Key_Return);
+    testsupport::drainEvents();
+    EXPECT_TRUE(argumentsOf("update/volume").empty()) << "sent through the throttle, not at once";
+    ASSERT_TRUE(waitForCalls("update/volume", 1));
+    const double volume = controller<VolumeController>().record().volume;
+    EXPECT_EQ(std::fmod(volume * 2, 1.0), 0.0) << volume;
+    EXPECT_NEAR(volume, -12.3, 0.25);
+    EXPECT_EQ(editLabelText(controller<EditHistory>().undoLabel()), QStringLiteral("Volume"));
+}
+
+TEST_F(LevelStripTest, LevelMatchedABMovesTheVolumeSoBothSidesAreEquallyLoud) {
+    auto& peq = controller<PeqController>();
+    auto& history = controller<EditHistory>();
+    hostSendsVolume("-20");
+    click(strip().levelMatchBox());
+    ASSERT_TRUE(history.levelMatchedAB());
+    history.toggleAB();  // A keeps the flat sound at -20 dB; B is edited
+    peq.setGain(10.0, 17);
+    const auto loudness = [&] {
+        std::vector<Peq> bands;
+        for (const auto& band : peq.peqList())
+            bands.push_back(*band);
+        return controller<VolumeController>().record().volume + headroom::loudnessEstimate(bands, peq.isBypassed());
+    };
+    const double b = loudness();
+    history.toggleAB();  // back to A: as loud as B was
+    EXPECT_NEAR(loudness(), b, 0.5);
+    EXPECT_LE(loudness(), b + 1e-9) << "the matched side is never the louder one";
+    history.toggleAB();
+    click(strip().levelMatchBox());
+    EXPECT_FALSE(history.levelMatchedAB());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Snapping a parametric EQ file onto the device's ladders, the volume a preamp gives, and the measure of
 // how closely the device then follows the file.
 #include "ui/util/ParametricEqSnap.h"
+#include "ui/util/Headroom.h"
 
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
@@ -87,6 +88,7 @@ TEST(ParametricEqSnapTest, HalfwayGainsTakeTheRungsThatFollowTheFileCloser) {
     }
 }
 
+// A volume moved by a preamp lands on the volume's 0.5 dB ladder, rounded down, never above 0 dB.
 TEST(ParametricEqSnapTest, PreampLowersTheVolumeOnItsLadderNeverAboveZero) {
     struct Case {
         double volume;
@@ -98,7 +100,7 @@ TEST(ParametricEqSnapTest, PreampLowersTheVolumeOnItsLadderNeverAboveZero) {
         {-2, 5, 0},      {-10, 2.3, -8.0},   {-10, 0, -10},      {0, 0, 0},          {-0.5, -0.1, -1.0},
     };
     for (const auto& [volume, preamp, expected] : cases)
-        EXPECT_EQ(volumeWithPreamp(volume, preamp), expected) << volume << " + " << preamp;
+        EXPECT_EQ(headroom::floorToVolumeStep(volume + preamp), expected) << volume << " + " << preamp;
 }
 
 Document twoFilters() {
@@ -160,7 +162,9 @@ TEST(ParametricEqSnapTest, PlanHoldsTheBandsTheVolumeAndTheDifference) {
     const auto plan = planImport(twoFilters(), deviceBands(), -20.0);
     EXPECT_EQ(plan.bands, snapToBands(twoFilters(), deviceBands()));
     EXPECT_EQ(plan.volume, -20.0);
-    EXPECT_EQ(plan.newVolume, -26.5);
+    // The device's bands (cut only) needed no headroom; the file's need 12.2 dB (its peak and shelf add up
+    // below 100 Hz, more than its -6.3 dB preamp says): -20 dB becomes -32.5 dB on the volume's steps.
+    EXPECT_EQ(plan.newVolume, -32.5);
     EXPECT_EQ(plan.largestDifferenceDb,
               largestDifferenceDb(exactSections(twoFilters()), EqCurveUtil::sectionsOf(plan.bands)));
     EXPECT_GT(plan.largestDifferenceDb, 0.0);

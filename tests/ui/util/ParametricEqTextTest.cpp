@@ -1,6 +1,7 @@
 // The parametric EQ text format: files shaped like those that PC equalisers, measurement databases and
 // room-correction programs write, read into filters or refused with the fault that names the line; and
 // the panel's own export of the 31 bands, which reads back to the same bands.
+#include "ui/util/Headroom.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqSnap.h"
 #include "ui/util/ParametricEqWriter.h"
@@ -236,7 +237,11 @@ TEST(ParametricEqWriterTest, ExportThenImportGivesBackTheSameBandsOnEveryRung) {
         const auto read = readParametricEq(writeParametricEq(bands));
         ASSERT_TRUE(std::holds_alternative<Document>(read)) << summary(read);
         const auto& document = std::get<Document>(read);
-        EXPECT_EQ(document.preamp, 0.0);
+        // The preamp the bands need, on the line's 0.1 dB, never less headroom than they take.
+        ASSERT_TRUE(document.preamp);
+        const double peak = std::max(0.0, headroom::peakGain(bands));
+        EXPECT_LE(*document.preamp, -peak + 1e-9);
+        EXPECT_GT(*document.preamp, -peak - 0.1);
         std::vector<Peq> before = bands;
         for (Peq& band : before)
             band.gain = 9.0;  // whatever the device held before is overwritten

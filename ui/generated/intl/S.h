@@ -99,7 +99,8 @@ public:
         return text("import_preview_no_preamp", "The file has no preamp; the volume stays at %1 dB");
     }
     QString import_preview_preamp() const {
-        return text("import_preview_preamp", "Apply the preamp of %1 dB to the volume: %2 dB → %3 dB");
+        return text("import_preview_preamp",
+                    "Set the volume for the headroom the bands need (%1 dB; the file says %2 dB): %3 dB → %4 dB");
     }
     QString import_preview_skipped() const { return text("import_preview_skipped", "Skipped lines: %1"); }
     QString import_preview_title() const { return text("import_preview_title", "Import parametric EQ"); }
@@ -232,6 +233,19 @@ public:
     QString tip_type_low_shelf() const { return text("tip_type_low_shelf", "Low shelf filter (LS)"); }
     QString tip_type_high_shelf() const { return text("tip_type_high_shelf", "High shelf filter (HS)"); }
     QString volume() const { return text("volume", "volume"); }
+    QString level_volume() const { return text("level_volume", "Volume"); }
+    // %1: the EQ's largest gain; %2: the peak level (volume + peak gain).
+    QString level_peak() const { return text("level_peak", "Peak: EQ %1 dB, level %2 dBFS"); }
+    // %1: how far the peak level is above 0 dBFS.
+    QString level_may_clip() const { return text("level_may_clip", "May clip: %1 dB"); }
+    QString level_auto_preamp() const { return text("level_auto_preamp", "Auto preamp"); }
+    QString tip_auto_preamp() const {
+        return text("tip_auto_preamp", "Lower the volume just enough that the EQ's peak stays at 0 dBFS");
+    }
+    QString level_match_ab() const { return text("level_match_ab", "Level-matched A/B"); }
+    QString tip_level_match_ab() const {
+        return text("tip_level_match_ab", "A/B also moves the volume so both sides sound equally loud");
+    }
     // %1: the preset's name.
     QString edit_preset() const { return text("edit_preset", "Preset %1"); }
     QString edit_device_sound() const { return text("edit_device_sound", "Device's settings"); }

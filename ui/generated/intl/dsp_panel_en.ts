@@ -236,8 +236,8 @@
         <translation>The file has no preamp; the volume stays at %1 dB</translation>
     </message>
     <message id="import_preview_preamp">
-        <source>Apply the preamp of %1 dB to the volume: %2 dB → %3 dB</source>
-        <translation>Apply the preamp of %1 dB to the volume: %2 dB → %3 dB</translation>
+        <source>Set the volume for the headroom the bands need (%1 dB; the file says %2 dB): %3 dB → %4 dB</source>
+        <translation>Set the volume for the headroom the bands need (%1 dB; the file says %2 dB): %3 dB → %4 dB</translation>
     </message>
     <message id="import_preview_skipped">
         <source>Skipped lines: %1</source>
@@ -630,6 +630,34 @@
     <message id="link_disconnected">
         <source>Disconnected</source>
         <translation>Disconnected</translation>
+    </message>
+    <message id="level_volume">
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message id="level_peak">
+        <source>Peak: EQ %1 dB, level %2 dBFS</source>
+        <translation>Peak: EQ %1 dB, level %2 dBFS</translation>
+    </message>
+    <message id="level_may_clip">
+        <source>May clip: %1 dB</source>
+        <translation>May clip: %1 dB</translation>
+    </message>
+    <message id="level_auto_preamp">
+        <source>Auto preamp</source>
+        <translation>Auto preamp</translation>
+    </message>
+    <message id="tip_auto_preamp">
+        <source>Lower the volume just enough that the EQ's peak stays at 0 dBFS</source>
+        <translation>Lower the volume just enough that the EQ's peak stays at 0 dBFS</translation>
+    </message>
+    <message id="level_match_ab">
+        <source>Level-matched A/B</source>
+        <translation>Level-matched A/B</translation>
+    </message>
+    <message id="tip_level_match_ab">
+        <source>A/B also moves the volume so both sides sound equally loud</source>
+        <translation>A/B also moves the volume so both sides sound equally loud</translation>
     </message>
 </context>
 </TS>

@@ -236,8 +236,8 @@
         <translation>文件中没有前级增益，音量保持 %1 dB</translation>
     </message>
     <message id="import_preview_preamp">
-        <source>Apply the preamp of %1 dB to the volume: %2 dB → %3 dB</source>
-        <translation>将前级增益 %1 dB 应用到音量：%2 dB → %3 dB</translation>
+        <source>Set the volume for the headroom the bands need (%1 dB; the file says %2 dB): %3 dB → %4 dB</source>
+        <translation>按各频段所需的余量设置音量（需要 %1 dB，文件标明 %2 dB）：%3 dB → %4 dB</translation>
     </message>
     <message id="import_preview_skipped">
         <source>Skipped lines: %1</source>
@@ -630,6 +630,34 @@
     <message id="link_disconnected">
         <source>Disconnected</source>
         <translation>已断开</translation>
+    </message>
+    <message id="level_volume">
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message id="level_peak">
+        <source>Peak: EQ %1 dB, level %2 dBFS</source>
+        <translation>峰值：EQ %1 dB，电平 %2 dBFS</translation>
+    </message>
+    <message id="level_may_clip">
+        <source>May clip: %1 dB</source>
+        <translation>可能削波：%1 dB</translation>
+    </message>
+    <message id="level_auto_preamp">
+        <source>Auto preamp</source>
+        <translation>自动前级</translation>
+    </message>
+    <message id="tip_auto_preamp">
+        <source>Lower the volume just enough that the EQ's peak stays at 0 dBFS</source>
+        <translation>将音量降低到刚好使 EQ 峰值不超过 0 dBFS</translation>
+    </message>
+    <message id="level_match_ab">
+        <source>Level-matched A/B</source>
+        <translation>A/B 电平匹配</translation>
+    </message>
+    <message id="tip_level_match_ab">
+        <source>A/B also moves the volume so both sides sound equally loud</source>
+        <translation>A/B 切换时同时调整音量，使两边响度相同</translation>
     </message>
 </context>
 </TS>
