@@ -2,13 +2,18 @@
 // headphone corrections have, and sums of 5 to 15 random peaks and shelves with values off the ladders),
 // the RMS and largest error (dB, 20 Hz to 20 kHz) of fitting continuous values and rounding each to its
 // ladder afterwards, beside the fit that searches the ladders themselves; and the time of each fit.
-// Each goal is printed under its figure.
+// Then measurements at 75-82 dB SPL (smooth rooms, some at full resolution with a ragged point-to-point
+// ripple) corrected toward a flat target: the RMS error of the device curve against the correction
+// worked out from the room's own shape, the time per fit beside the targets' time, and the device
+// curve's largest boost beside its limit. Each goal is printed under its figure.
 #include "bench/BenchOutput.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/util/EqCurveUtil.h"
+#include "ui/util/MeasurementCorrection.h"
 #include "ui/util/TargetFit.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +29,8 @@ namespace {
 
 constexpr int kSmoothTargets = 8;
 constexpr int kBandTargets = 8;
+constexpr int kMeasurements = 8;
+constexpr double kMaxBoostDb = 6;
 
 // Uniform in [low, high), from the engine's raw output so the set is the same with every library.
 class Draw {
@@ -104,6 +111,76 @@ Outcome runFit(const TargetCurve& target, bool refine) {
     return {result.errors, fit::errorsOf(target, result.bands, 10000), seconds};
 }
 
+// A room's deviation from flat: a bass hump or dip, a few broad bumps and dips, a treble roll-off.
+struct Room {
+    double bass, bassCentre, rollOff;
+    std::vector<std::array<double, 3>> bumps;  // centre (octaves), gain, width
+
+    double operator()(double f) const {
+        const double octave = std::log2(f);
+        double gain = bass * std::exp(-std::pow(octave - bassCentre, 2)) - rollOff * std::max(0.0, octave - 13);
+        for (const auto& [centre, height, width] : bumps)
+            gain += height * std::exp(-0.5 * std::pow((octave - centre) / width, 2));
+        return gain;
+    }
+};
+
+Room room(Draw& draw) {
+    Room r{draw(-6, 8), std::log2(draw.logUniform(40, 120)), draw(0, 3), {}};
+    const int count = static_cast<int>(draw(2, 6));
+    for (int i = 0; i < count; ++i)
+        r.bumps.push_back({std::log2(draw.logUniform(150, 12000)), draw(-9, 5), draw(0.15, 0.8)});
+    return r;
+}
+
+struct MeasurementOutcome {
+    double rmsDb = 0;    // device curve against the analytic correction, 20 Hz to 20 kHz
+    double boostDb = 0;  // the device curve's largest value
+    double seconds = 0;
+};
+
+MeasurementOutcome correctMeasurement(const Room& shape, double level, bool fullResolution) {
+    TargetCurve measurement;
+    if (fullResolution) {
+        int k = 0;
+        for (double f = 2; f < 24000; f += 0.366, ++k) {
+            measurement.frequencies.push_back(f);
+            measurement.gains.push_back(level + shape(f) + (k % 2 ? 1.5 : -1.5));
+        }
+    } else {
+        measurement.frequencies = exportFrequencies();
+        for (double f : measurement.frequencies)
+            measurement.gains.push_back(level + shape(f));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto correction = fit::correctionFor(measurement, {});
+    fit::FitOptions options;
+    options.maxBoostDb = correction.limitDb;
+    const auto result = fit::fitTarget(correction.curve, options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (result.bands.size() != static_cast<std::size_t>(fit::kMaxBands))
+        z83::bench::fail("a correction's fit gave no bands");
+
+    // The correction from the room's own shape: its level is its mean on the grid from 200 Hz to 2 kHz.
+    const auto& grid = fit::fitGrid();
+    double shapeLevel = 0;
+    int count = 0;
+    for (double f : grid) {
+        if (f >= fit::kLevelFromHz && f <= fit::kLevelToHz) {
+            shapeLevel += shape(f);
+            ++count;
+        }
+    }
+    shapeLevel /= count;
+    const auto device = EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(result.bands), grid);
+    double squares = 0;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const double analytic = std::min(kMaxBoostDb, shapeLevel - shape(grid[i]));
+        squares += std::pow(device[i] - analytic, 2);
+    }
+    return {std::sqrt(squares / static_cast<double>(grid.size())), fit::largestBoost(result.bands), seconds};
+}
+
 void goal(const char* text, bool met) {
     std::printf("  goal: %s (%s)\n", text, met ? "met" : "NOT met");
 }
@@ -158,5 +235,33 @@ int main() {
     z83::bench::printFigure("target_fit_ladder_mean_seconds", totalSeconds / count);
     z83::bench::printFigure("target_fit_ladder_slowest_seconds", slowest);
     goal("under 2 s per fit", slowest < 2);
+
+    double measurementRms = 0, worstMeasurementRms = 0, measurementSeconds = 0, slowestMeasurement = 0;
+    double largestBoost = -HUGE_VAL;
+    for (int i = 0; i < kMeasurements; ++i) {
+        const Room shape = room(draw);
+        const double level = draw(75, 82);
+        const bool fullResolution = i % 2 == 1;
+        const auto outcome = correctMeasurement(shape, level, fullResolution);
+        std::printf("room %d at %.1f dB%s: RMS %.3f dB against the analytic correction, largest boost %.2f dB | "
+                    "%.2f s\n",
+                    i + 1, level, fullResolution ? " (full resolution, ragged)" : "", outcome.rmsDb, outcome.boostDb,
+                    outcome.seconds);
+        measurementRms += outcome.rmsDb;
+        worstMeasurementRms = std::max(worstMeasurementRms, outcome.rmsDb);
+        measurementSeconds += outcome.seconds;
+        slowestMeasurement = std::max(slowestMeasurement, outcome.seconds);
+        largestBoost = std::max(largestBoost, outcome.boostDb);
+    }
+    z83::bench::printFigure("measurement_correction_mean_rms_db", measurementRms / kMeasurements);
+    z83::bench::printFigure("measurement_correction_worst_rms_db", worstMeasurementRms);
+    z83::bench::printFigure("measurement_correction_mean_seconds", measurementSeconds / kMeasurements);
+    z83::bench::printFigure("measurement_correction_vs_target_fit_time_ratio",
+                            (measurementSeconds / kMeasurements) / (totalSeconds / count));
+    z83::bench::printFigure("measurement_correction_slowest_seconds", slowestMeasurement);
+    goal("under 2 s per correction's fit", slowestMeasurement < 2);
+    z83::bench::printFigure("measurement_correction_largest_boost_db", largestBoost);
+    z83::bench::printFigure("measurement_correction_boost_limit_db", kMaxBoostDb);
+    goal("the device curve's largest boost never above the limit", largestBoost <= kMaxBoostDb + 1e-9);
     return 0;
 }

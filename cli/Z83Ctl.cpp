@@ -33,6 +33,7 @@
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
+#include "ui/util/MeasurementCorrection.h"
 #include "ui/util/NumberText.h"
 #include "ui/util/PanelSnap.h"
 #include "ui/util/ParametricEqReader.h"
@@ -40,6 +41,7 @@
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
+#include "ui/util/TargetFitReport.h"
 
 namespace z83::cli {
 
@@ -72,7 +74,8 @@ Commands:
   reset                       every band back to flat
   import FILE                 an equaliser file (.xml) or a parametric EQ text file
   export FILE                 the XML equaliser file, or parametric EQ text for a .txt name
-  fit FILE [--apply]          fits the bands to a target curve (GraphicEQ line or table) and prints them
+  fit FILE [--apply]          fits the bands to a target curve (GraphicEQ line or table), or to the
+                              correction of a measurement (--measurement), and prints them
 
 Options:
   --port PATH                 use the serial port at PATH
@@ -115,11 +118,26 @@ const std::map<std::string, std::string, std::less<>> kCommandHelp{
     {"reset", "Usage: z83ctl reset\nPuts every band back to flat at its default frequency.\n"},
     {"import", "Usage: z83ctl import FILE\nApplies an equaliser file: the panel's XML file, or a parametric EQ text "
                "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\").\n"},
-    {"fit", "Usage: z83ctl fit FILE [--bands N] [--column K] [--apply]\nFits the bands to a target curve (a "
-            "\"GraphicEQ:\" line, or a table of frequency and gain) on the device's own steps and prints the bands "
-            "and the error. --bands: use at most N bands (1-31, default 31); --column: the table's gain column K "
-            "(1 = the first after the frequency; default: the one named \"equalization\" or \"target\"); --apply: "
-            "also set the device's bands (the others become flat). Without --apply no device is needed.\n"},
+    {"fit", "Usage: z83ctl fit FILE [--bands N] [--column K] [--measurement | --as-target] [--target FILE]\n"
+            "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--apply]\n"
+            "Fits the bands to a target curve (a \"GraphicEQ:\" line, or a table of frequency and gain) on the "
+            "device's own steps and prints the bands, in order of frequency, and the error.\n"
+            "A table at absolute level (its level from 200 Hz to 2 kHz, or at 1 kHz, further than 20 dB from 0 dB, "
+            "or a column named SPL) is a measurement: fitted as it is it would ask for every band at full boost, so "
+            "it is refused unless --measurement or --target FILE says what it is, or --as-target fits it as it is.\n"
+            "  --bands N         use at most N bands (1-31, default 31)\n"
+            "  --column K        the table's gain column K (1 = the first after the frequency; default: the one "
+            "named \"equalization\" or \"target\")\n"
+            "  --measurement     FILE is a measurement: fit its correction toward a target (flat unless --target), "
+            "both at 0 dB from 200 Hz to 2 kHz\n"
+            "  --target FILE     the target to correct toward (a GraphicEQ line or a table); implies --measurement\n"
+            "  --bass DB         add a bass shelf of DB below about 105 Hz to the target\n"
+            "  --tilt DB         tilt the target by DB per octave around 1 kHz\n"
+            "  --max-boost DB    no band and no point of the curve above DB (default +6; 0-12)\n"
+            "  --cut-only        no boost at all (the same as --max-boost 0)\n"
+            "  --as-target       fit FILE as a target whatever its level\n"
+            "  --apply           also set the device's bands (the others become flat); without it no device is "
+            "needed\n"},
     {"export", "Usage: z83ctl export FILE\nWrites the device's state as the panel's XML equaliser file, or as "
                "parametric EQ text when FILE ends in .txt.\n"},
 };
@@ -442,7 +460,7 @@ std::string targetFailure(const dsp_panel::target_curve::TargetReadFailure& fail
     const std::string line = "line " + std::to_string(failure.line) + ": ";
     switch (failure.error) {
     case TargetReadError::TooLarge:
-        return "larger than 1 MiB";
+        return "larger than 8 MiB";
     case TargetReadError::NotText:
         return "not UTF-8 or UTF-16 text";
     case TargetReadError::Empty:
@@ -459,29 +477,68 @@ std::string targetFailure(const dsp_panel::target_curve::TargetReadFailure& fail
     return "unreadable";
 }
 
-// A fit worked out before the device is touched: the bands on the device's ladders and their error.
+// A fit worked out before the device is touched: the bands on the device's ladders and what it did.
 struct FitPlan {
     std::vector<dsp_panel::Peq> fitted;
-    dsp_panel::target_fit::FitErrors errors;
+    std::vector<std::string> summary;
     bool apply = false;
 };
 
+std::string readWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileError{"cannot read " + path};
+    return {(std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()};
+}
+
+dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
+    auto read = dsp_panel::target_curve::readTargetFile(readWhole(path));
+    if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
+        throw FileError{path + ": " + targetFailure(*failure)};
+    return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
+}
+
 FitPlan planFit(const Arguments& args) {
-    std::string path;
+    namespace fit = dsp_panel::target_fit;
+    std::string path, targetPath;
     FitPlan plan;
-    dsp_panel::target_fit::FitOptions options;
+    fit::FitOptions options;
+    fit::CorrectionOptions correction;
     std::optional<std::size_t> column;
+    bool measurement = false, asTarget = false, correctionControl = false;
+    const auto valueOf = [&](std::size_t& i, const char* what) -> const std::string& {
+        if (i + 1 == args.size())
+            throw BadArgument{args[i] + " needs " + what};
+        return args[++i];
+    };
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--apply") {
             plan.apply = true;
+        } else if (arg == "--measurement") {
+            measurement = true;
+        } else if (arg == "--as-target") {
+            asTarget = true;
+        } else if (arg == "--cut-only") {
+            correction.cutOnly = correctionControl = true;
+        } else if (arg == "--target") {
+            targetPath = valueOf(i, "a FILE");
+        } else if (arg == "--bass" || arg == "--tilt" || arg == "--max-boost") {
+            const double value = parseNumber(arg, valueOf(i, "a number"));
+            const auto [low, high] = arg == "--bass"   ? std::pair{-12.0, 12.0}
+                                     : arg == "--tilt" ? std::pair{-3.0, 3.0}
+                                                       : std::pair{0.0, 12.0};
+            if (value < low || value > high)
+                throw BadArgument{arg + " " + args[i] + " is not from " + shown(low, 1) + " to " + shown(high, 1)};
+            (arg == "--bass"   ? correction.bassDb
+             : arg == "--tilt" ? correction.tiltDbPerOctave
+                               : correction.maxBoostDb) = value;
+            correctionControl = true;
         } else if (arg == "--bands" || arg == "--column") {
-            if (i + 1 == args.size())
-                throw BadArgument{arg + " needs a number"};
-            const std::string& text = args[++i];
+            const std::string& text = valueOf(i, "a number");
             int value = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            const int most = arg == "--bands" ? dsp_panel::target_fit::kMaxBands : 1000;
+            const int most = arg == "--bands" ? fit::kMaxBands : 1000;
             if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > most)
                 throw BadArgument{arg + " '" + text + "' is not a number from 1 to " + std::to_string(most)};
             if (arg == "--bands")
@@ -496,29 +553,46 @@ FitPlan planFit(const Arguments& args) {
     }
     if (path.empty())
         throw BadArgument{"fit needs a FILE"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError{"cannot read " + path};
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto read = dsp_panel::target_curve::readTargetFile(bytes);
-    if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
-        throw FileError{path + ": " + targetFailure(*failure)};
-    const auto& table = std::get<dsp_panel::target_curve::TargetTable>(read);
+    measurement = measurement || !targetPath.empty();
+    if (asTarget && measurement)
+        throw BadArgument{"--as-target excludes --measurement and --target"};
+    if (asTarget && correctionControl)
+        throw BadArgument{"--bass, --tilt, --max-boost and --cut-only shape a measurement's correction, not a target"};
+    const auto table = readTable(path);
     if (column && *column >= table.columns.size())
         throw BadArgument{"--column " + std::to_string(*column + 1) + ": the file has " +
                           std::to_string(table.columns.size()) + " gain column(s)"};
-    const auto target = dsp_panel::target_curve::curveOf(table, column.value_or(table.preselected));
-    const auto result = dsp_panel::target_fit::fitTarget(target, options);
-    plan.fitted = result.bands;
-    plan.errors = result.errors;
+    const std::size_t chosen = column.value_or(table.preselected);
+    const auto curve = dsp_panel::target_curve::curveOf(table, chosen);
+    const std::string name = chosen < table.names.size() ? table.names[chosen] : "";
+    const fit::Detection detection = fit::detect(curve, name);
+    if (detection.measurement() && !measurement && !asTarget)
+        throw BadArgument{"the table is at " + fit::levelText(detection.level) +
+                          (detection.namedSpl ? " and its column is named '" + name + "'" : "") +
+                          ": a measurement? use --measurement, or --target FILE (--as-target fits it as it is)"};
+    if (!measurement && correctionControl)
+        throw BadArgument{"--bass, --tilt, --max-boost and --cut-only need a measurement (--measurement or --target)"};
+    if (measurement) {
+        if (!targetPath.empty())
+            correction.target = dsp_panel::target_curve::curveOf(readTable(targetPath), 0);
+        const fit::Correction corrected = fit::correctionFor(curve, correction);
+        options.maxBoostDb = corrected.limitDb;
+        const auto result = fit::fitTarget(corrected.curve, options);
+        plan.fitted = result.bands;
+        plan.summary = fit::summaryLines(fit::reportOf(result, detection, corrected, !targetPath.empty()));
+    } else {
+        const auto result = fit::fitTarget(curve, options);
+        plan.fitted = result.bands;
+        plan.summary = fit::summaryLines(fit::reportOf(result));
+    }
     return plan;
 }
 
 void printFit(const FitPlan& plan, std::ostream& out) {
     for (std::size_t i = 0; i < plan.fitted.size(); ++i)
         out << bandLine(static_cast<int>(i), plan.fitted[i]);
-    out << "error from 20 Hz to 20 kHz: RMS " << shown(plan.errors.rmsDb, 2) << " dB, largest "
-        << shown(plan.errors.maxDb, 2) << " dB\n";
+    for (const auto& line : plan.summary)
+        out << line << "\n";
 }
 
 Action applyFit(FitPlan plan) {

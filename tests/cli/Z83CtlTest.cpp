@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -230,8 +231,11 @@ TEST_F(Z83ctlOnSimulator, AFitPrintsTheBandsWithoutADeviceAndAppliesThemWithAppl
 
     const Outcome offline = runZ83ctl({"--port", "/nonexistent/ttyUSB9", "fit", flat, "--bands", "4"});
     EXPECT_EQ(offline.exitCode, 0) << offline.err;
-    EXPECT_EQ(std::count(offline.out.begin(), offline.out.end(), '\n'), 5) << offline.out;  // 4 bands and the error
-    EXPECT_NE(offline.out.find("error from 20 Hz to 20 kHz: RMS 0.0 dB, largest 0.0 dB"), std::string::npos)
+    // 4 bands, the error and the bands used
+    EXPECT_EQ(std::count(offline.out.begin(), offline.out.end(), '\n'), 6) << offline.out;
+    EXPECT_NE(offline.out.find("Error from 20 Hz to 20 kHz: RMS 0.00 dB, largest 0.00 dB\n"
+                               "0 of 4 bands used, in order of frequency; the other bands are set to 0 dB\n"),
+              std::string::npos)
         << offline.out;
 
     ASSERT_NE(simulator_.registers().sound().bands[0].gain, 120) << "the preset must not be flat already";
@@ -247,6 +251,103 @@ TEST_F(Z83ctlOnSimulator, AFitPrintsTheBandsWithoutADeviceAndAppliesThemWithAppl
         const Outcome refused = run(bad);
         EXPECT_EQ(refused.exitCode, 2) << refused.err;
     }
+}
+
+// A room measured at about 78 dB SPL as a measurement program exports it, with a dip at 150 Hz that
+// the correction would need +9 dB and more to fill.
+std::string roomMeasurement() {
+    std::string text = "* Measurement data\n* Freq(Hz) SPL(dB) Phase(degrees)\n";
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
+        const double octave = std::log2(f / 150);
+        const double spl = 78 - 10 * std::exp(-octave * octave / 0.1) + 3 * std::exp(-std::pow(std::log2(f / 3000), 2));
+        text += std::to_string(f) + " " + std::to_string(spl) + " 0.0\n";
+    }
+    return text;
+}
+
+// The gains of the "band N: ..." lines.
+std::vector<double> printedGains(const std::string& out) {
+    std::vector<double> gains;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto hz = line.find(" Hz ");
+        if (line.starts_with("band ") && hz != std::string::npos)
+            gains.push_back(std::stod(line.substr(hz + 4)));
+    }
+    return gains;
+}
+
+struct MeasurementFitCase {
+    const char* name;
+    std::vector<std::string> options;
+    int exitCode;
+    std::vector<std::string> printed;  // lines the output (exit 0) or the message (exit 2) holds
+    double largestGain;                // exit 0: no band above it
+};
+
+TEST(Z83ctl, ATableAtAbsoluteLevelIsRefusedAsATargetAndCorrectedAsAMeasurement) {
+    QTemporaryDir directory;
+    const std::string room = directory.filePath(QStringLiteral("room.txt")).toStdString();
+    std::ofstream(room) << roomMeasurement();
+    const std::string target = directory.filePath(QStringLiteral("harman.txt")).toStdString();
+    std::ofstream(target) << "GraphicEQ: 20 6; 200 1; 1000 0; 20000 -4\n";
+    const std::string measured = "Measurement at +78.";
+    const std::vector<MeasurementFitCase> cases{
+        {"refused as a target",
+         {},
+         2,
+         {"the table is at +78.", "dB (200 Hz-2 kHz) and its column is named 'SPL(dB)': a measurement? use "
+                                  "--measurement, or --target FILE"},
+         0},
+        {"a measurement, flat target, +6 dB at most",
+         {"--measurement"},
+         0,
+         {measured, "dB (200 Hz-2 kHz): corrected toward a flat target", "bands used, in order of frequency",
+          "Needs up to +", "dB; limited to +6.0 dB"},
+         6},
+        {"a larger boost allowed", {"--measurement", "--max-boost", "9.6"}, 0, {"limited to +9.6 dB"}, 9.6},
+        {"cut only", {"--measurement", "--cut-only", "--bass", "3"}, 0, {"limited to 0.0 dB"}, 0},
+        {"toward a target file", {"--target", target, "--tilt", "-0.5"}, 0, {"corrected toward the target file"}, 6},
+        {"forced as a target", {"--as-target", "--bands", "3"}, 0, {"of 3 bands used"}, 12},
+        {"a boost beyond the ladder", {"--measurement", "--max-boost", "13"}, 2, {"--max-boost 13"}, 0},
+        {"a tilt that is not a number", {"--measurement", "--tilt", "steep"}, 2, {"--tilt"}, 0},
+        {"--as-target with --measurement", {"--as-target", "--measurement"}, 2, {"--as-target"}, 0},
+        {"a correction control on a target", {"--as-target", "--bass", "3"}, 2, {"--bass"}, 0},
+        {"a target file that is not there", {"--target", "/nonexistent/t.txt"}, 7, {"/nonexistent/t.txt"}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> command{"--port", "/nonexistent/ttyUSB9", "fit", room};
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        const Outcome result = runZ83ctl(command);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.err;
+        const std::string& text = c.exitCode == 0 ? result.out : result.err;
+        for (const auto& line : c.printed)
+            EXPECT_NE(text.find(line), std::string::npos) << c.name << ": " << line << "\n" << text;
+        if (c.exitCode != 0)
+            continue;
+        const auto gains = printedGains(result.out);
+        EXPECT_FALSE(gains.empty()) << c.name;
+        for (double gain : gains)
+            EXPECT_LE(gain, c.largestGain + 1e-9) << c.name;
+    }
+}
+
+TEST_F(Z83ctlOnSimulator, AMeasurementsCorrectionIsAppliedWithinTheLargestBoost) {
+    QTemporaryDir directory;
+    const std::string room = directory.filePath(QStringLiteral("room.txt")).toStdString();
+    std::ofstream(room) << roomMeasurement();
+    EXPECT_EQ(run({"fit", room, "--apply"}).exitCode, 2);
+    EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(0)) << "a refused fit sends nothing";
+
+    const Outcome applied = run({"fit", room, "--measurement", "--apply"});
+    ASSERT_EQ(applied.exitCode, 0) << applied.err;
+    const auto after = simulator_.registers().sound();
+    int boosted = 0;
+    for (const auto& band : after.bands) {
+        EXPECT_LE(band.gain, 150) << "+6 dB is position 150";
+        boosted += band.gain > 120;
+    }
+    EXPECT_GT(boosted, 0) << "the dip is filled, up to the limit";
 }
 
 struct BadArgumentCase {

@@ -87,11 +87,13 @@ QString importFailure(const QString& path, const QString& reason) {
     return S::of().import_failed_file(QFileInfo(path).fileName()) + QLatin1Char('\n') + reason;
 }
 
-// Why the file at `path` could not be taken in: it is larger than any settings file, or cannot be read.
-QString unreadableReason(const QString& path) {
+// Why the file at `path` could not be taken in: it is larger than any settings file (or, for a text
+// file, than any table), or cannot be read.
+QString unreadableReason(const QString& path, std::int64_t limit = kMaxImportFileBytes) {
     const QFileInfo info(path);
-    if (info.isFile() && info.size() > kMaxImportFileBytes)
-        return S::of().import_reason_too_large();
+    if (info.isFile() && info.size() > limit)
+        return limit == kMaxImportFileBytes ? S::of().import_reason_too_large()
+                                            : S::of().import_reason_table_too_large();
     return S::of().import_reason_unreadable();
 }
 
@@ -218,20 +220,20 @@ std::variant<parametric_eq::ParametricImport, QString> planParametricImport(
 
 std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
                                                                             const ControllerRegistry& registry) {
-    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
+    const auto bytes = FileUtil::readFileBytes(path, kMaxTextImportFileBytes);
     if (!bytes) {
         debugLog("txtdecode error");
-        return importFailure(path, unreadableReason(path));
+        return importFailure(path, unreadableReason(path, kMaxTextImportFileBytes));
     }
     return planParametricImport(path, parametric_eq::readParametricEq(*bytes), registry);
 }
 
 std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
     const QString& path, const ControllerRegistry& registry) {
-    const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
+    const auto bytes = FileUtil::readFileBytes(path, kMaxTextImportFileBytes);
     if (!bytes) {
         debugLog("txtdecode error");
-        return importFailure(path, unreadableReason(path));
+        return importFailure(path, unreadableReason(path, kMaxTextImportFileBytes));
     }
     std::optional<QString> parametricFailure;
     if (eqFileKindOf(path) == EqFileKind::ParametricText) {

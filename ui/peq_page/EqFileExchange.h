@@ -41,6 +41,8 @@ public:
 // A file larger than this is no equaliser file (an XML one is about 10 KiB, a text one about 2 KiB) and is
 // refused before parsing.
 inline constexpr std::int64_t kMaxImportFileBytes = 1024 * 1024;
+// A text file may be a measurement's table at full resolution.
+inline constexpr std::int64_t kMaxTextImportFileBytes = target_curve::kMaxTargetFileBytes;
 
 // The settings the equaliser file stores, as the controllers hold them now.
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
@@ -52,7 +54,7 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry);
 
 // What importing the parametric text file at `path` would do to the bands and the volume the controllers
-// hold now, or the message to show when the file cannot be read (larger than kMaxImportFileBytes, not
+// hold now, or the message to show when the file cannot be read (larger than kMaxTextImportFileBytes, not
 // UTF-8 or UTF-16 text, not a file of this format).
 std::variant<parametric_eq::ParametricImport, QString> readParametricImport(const QString& path,
                                                                             const ControllerRegistry& registry);

@@ -53,10 +53,21 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& title, ImportPreviewGrap
     layout_->setContentsMargins(margin, margin, margin, margin);
     layout_->setSpacing(length(10));
     layout_->addWidget(graph_);
+    summaryLayout_ = new QVBoxLayout;
+    summaryLayout_->setContentsMargins(0, 0, 0, 0);
+    summaryLayout_->setSpacing(layout_->spacing());
+    layout_->addLayout(summaryLayout_);
+    setSummary(lines);
+}
+
+void ImportPreviewDialog::setSummary(const QStringList& lines) {
+    for (QLabel* label : std::as_const(summary_))
+        delete label;
+    summary_.clear();
     for (const QString& line : lines) {
         auto* label = new QLabel(line, this);
         summary_.append(label);
-        layout_->addWidget(label);
+        summaryLayout_->addWidget(label);
     }
     QFont bold = summary_.front()->font();
     bold.setBold(true);
@@ -89,17 +100,33 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
     addButtons();
 }
 
+namespace {
+
+QStringList fitLines(const TargetFitPlan& plan) {
+    return plan.summary + QStringList{S::of().fit_preview_weight().arg(decibels(plan.import.volume))};
+}
+
+}  // namespace
+
 ImportPreviewDialog::ImportPreviewDialog(const TargetFitPlan& plan, Apply onApply, QWidget* parent)
     : ImportPreviewDialog(S::of().fit_preview_title(),
                           new ImportPreviewGraph(target_fit::fitGrid(), target_fit::targetOnGrid(plan.target),
                                                  target_fit::errorOnGrid(plan.target, plan.import.bands),
                                                  EqCurveUtil::sectionsOf(plan.import.bands)),
-                          {S::of().fit_preview_errors().arg(QString::number(plan.errors.rmsDb, 'f', 2),
-                                                            QString::number(plan.errors.maxDb, 'f', 2)),
-                           S::of().fit_preview_bands().arg(plan.fittedBands),
-                           S::of().fit_preview_weight().arg(decibels(plan.import.volume))},
-                          std::move(onApply), parent) {
+                          fitLines(plan), std::move(onApply), parent) {
     addButtons();
+}
+
+void ImportPreviewDialog::showFit(const TargetFitPlan& plan) {
+    graph_->setFit(target_fit::targetOnGrid(plan.target), target_fit::errorOnGrid(plan.target, plan.import.bands),
+                   EqCurveUtil::sectionsOf(plan.import.bands));
+    setSummary(fitLines(plan));
+}
+
+void ImportPreviewDialog::addControls(QWidget* controls) {
+    controls->setParent(this);
+    // Before the spacing and the row of buttons that addButtons put last.
+    layout_->insertWidget(layout_->count() - 2, controls);
 }
 
 void ImportPreviewDialog::addButtons() {

@@ -18,10 +18,12 @@ class ImportPreviewGraph;
 
 // What a fit to a target curve would send, and how closely the device would then follow the target.
 struct TargetFitPlan {
+    // What the bands follow: the file's curve, or a measurement's correction.
     target_curve::TargetCurve target;
     parametric_eq::ParametricImport import;  // the bands afterwards; no preamp, so the volume stays
-    int fittedBands = 0;
-    target_fit::FitErrors errors;
+    // target_fit::summaryLines in the catalogue's words: what the table was taken for, the errors, the
+    // bands used and a limited boost.
+    QStringList summary;
 };
 
 // Shows, before anything is sent, what importing a parametric equaliser file will do: the file's exact
@@ -40,6 +42,10 @@ public:
     ImportPreviewDialog(const TargetFitPlan& plan, Apply onApply, QWidget* parent);
 
     ImportPreviewGraph* graph() const { return graph_; }
+    // A new fit to show in place of the one shown: graph and summary.
+    void showFit(const TargetFitPlan& plan);
+    // Puts `controls` between the summary and the buttons.
+    void addControls(QWidget* controls);
     // The lines under the graph: difference, filters, skipped lines and, for a file without preamp, the
     // volume that stays.
     QStringList summary() const;
@@ -51,8 +57,10 @@ private:
     ImportPreviewDialog(const QString& title, ImportPreviewGraph* graph, const QStringList& lines, Apply onApply,
                         QWidget* parent);
     void addButtons();
+    void setSummary(const QStringList& lines);
 
     QVBoxLayout* layout_;
+    QVBoxLayout* summaryLayout_;
     ImportPreviewGraph* graph_;
     QList<QLabel*> summary_;
     QCheckBox* preamp_ = nullptr;

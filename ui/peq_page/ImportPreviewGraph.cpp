@@ -23,6 +23,9 @@ constexpr double kDeviceCurveWidth = 3.5;
 constexpr double kLegendTextPx = 18;
 constexpr double kLegendLinePx = 36;
 constexpr double kLegendGapPx = 8;
+// The background painter's gain labels: their text size and their gap to the plot.
+constexpr double kAxisTextPx = 18;
+constexpr double kLabelGapPx = 5;
 
 }  // namespace
 
@@ -42,16 +45,40 @@ ImportPreviewGraph::ImportPreviewGraph(std::vector<double> frequencies, std::vec
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ImportPreviewGraph::setFit(std::vector<double> targetDb, std::vector<double> errorDb,
+                                std::vector<Coeff> deviceSections) {
+    targetDb_ = std::move(targetDb);
+    errorDb_ = std::move(errorDb);
+    deviceSections_ = std::move(deviceSections);
+    update();
+}
+
+double ImportPreviewGraph::labelGutter() const {
+    QFont labels = font();
+    labels.setPixelSize(textPx(kAxisTextPx));
+    const QFontMetricsF metrics(labels);
+    double widest = 0;
+    for (int gain : PeqCurveBgPainter::textY)
+        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(QString::number(gain) + QStringLiteral("dB"))));
+    // The label's left edge is at 5 % of the plot's width, less the label and 5 px; keep it 2 px in.
+    const double needed = widest + kLabelGapPx + 2;
+    const double plotLeft = PeqPlotArea(size()).left();
+    return needed <= plotLeft ? 0 : (needed - plotLeft) / (1 - PeqPlotArea::kLeftShare);
+}
+
 void ImportPreviewGraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font());
-    PeqCurveBgPainter().paint(painter, size());
+    const double gutter = labelGutter();
+    painter.translate(gutter, 0);
+    const QSizeF plot(width() - gutter, height());
+    PeqCurveBgPainter().paint(painter, plot);
 
-    const PeqPlotArea area(size());
+    const PeqPlotArea area(plot);
     const auto stroke = [&](const std::vector<Coeff>& sections, const QColor& colour, double width) {
-        painter.strokePath(PeqCurvePainter::curvePath(PeqCurvePainter::calculateXY(sections, area), height()),
+        painter.strokePath(PeqCurvePainter::curvePath(PeqCurvePainter::calculateXY(sections, area), plot.height()),
                            QPen(colour, width));
     };
     stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
@@ -63,21 +90,21 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
             for (std::size_t i = 0; i < frequencies_.size() && i < values.size(); ++i)
                 points.emplace_back(area.xOfFreq(frequencies_[i]),
                                     std::clamp(area.yOfGain(values[i]), 0.0, area.height()));
-            painter.strokePath(PeqCurvePainter::curvePath(points, height()), QPen(colour, kCurveWidth));
+            painter.strokePath(PeqCurvePainter::curvePath(points, plot.height()), QPen(colour, kCurveWidth));
         };
         strokePoints(errorDb_, kErrorCurve);
         strokePoints(targetDb_, kFileCurve);
     }
-    paintLegend(painter);
+    paintLegend(painter, plot);
 }
 
 // Two rows at the plot's top right: a stroke of each curve's colour and its name.
-void ImportPreviewGraph::paintLegend(QPainter& painter) const {
+void ImportPreviewGraph::paintLegend(QPainter& painter, QSizeF plot) const {
     QFont font = painter.font();
     font.setPixelSize(textPx(kLegendTextPx));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const PeqPlotArea area(size());
+    const PeqPlotArea area(plot);
     struct Row {
         QString name;
         QColor colour;

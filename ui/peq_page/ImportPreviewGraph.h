@@ -26,11 +26,18 @@ public:
     ImportPreviewGraph(std::vector<double> frequencies, std::vector<double> targetDb, std::vector<double> errorDb,
                        std::vector<Coeff> deviceSections, QWidget* parent = nullptr);
 
+    // Replaces the fit's curves.
+    void setFit(std::vector<double> targetDb, std::vector<double> errorDb, std::vector<Coeff> deviceSections);
+
+    // How far the plot moves right so that the widest gain label ("-24dB") fits left of it: the preview
+    // is narrower than the main graph, and a label cut at the widget's edge loses its minus sign.
+    double labelGutter() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintLegend(QPainter& painter) const;
+    void paintLegend(QPainter& painter, QSizeF plot) const;
 
     std::vector<Coeff> fileSections_;
     std::vector<Coeff> deviceSections_;

@@ -3,9 +3,14 @@
 #include "ui/generated/intl/S.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/NumberText.h"
+#include "ui/util/TargetFitReport.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -15,6 +20,31 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 constexpr int kPollMs = 50;
+
+// The summary's words in the locale in force.
+target_fit::SummaryWords summaryWords() {
+    const S& s = S::of();
+    target_fit::SummaryWords words;
+    words.measurementFlat = s.fit_measurement_flat().toStdString();
+    words.measurementTarget = s.fit_measurement_target().toStdString();
+    words.midband = s.fit_midband().toStdString();
+    words.atOneKilohertz = s.fit_at_1khz().toStdString();
+    words.errors = s.fit_preview_errors().toStdString();
+    words.bands = s.fit_preview_bands().toStdString();
+    words.limited = s.fit_limited().toStdString();
+    return words;
+}
+
+QDoubleSpinBox* spinBox(double low, double high, double step, double value) {
+    auto* box = new QDoubleSpinBox;
+    box->setRange(low, high);
+    box->setSingleStep(step);
+    box->setDecimals(1);
+    box->setValue(value);
+    // A value typed digit by digit is fitted once, when it is complete.
+    box->setKeyboardTracking(false);
+    return box;
+}
 
 }  // namespace
 
@@ -64,8 +94,13 @@ void TargetFitFlow::askColumn() {
 
 void TargetFitFlow::fit(std::size_t column) {
     columns_ = nullptr;
-    target_ = target_curve::curveOf(table_, column);
-    debugLog("fit target points:" + std::to_string(target_.frequencies.size()) + " column:" + std::to_string(column));
+    curve_ = target_curve::curveOf(table_, column);
+    const auto detection =
+        target_fit::detect(curve_, column < table_.names.size() ? std::string_view(table_.names[column]) : "");
+    if (detection.measurement())
+        measurement_ = detection;
+    debugLog("fit target points:" + std::to_string(curve_.frequencies.size()) + " column:" + std::to_string(column) +
+             (measurement_ ? " measurement level:" + doubleText(detection.level.db) : ""));
 
     progress_ = new QProgressDialog(S::of().fit_progress(), S::of().cancel(), 0, kProgressSteps,
                                     context_ ? context_->window() : nullptr);
@@ -75,10 +110,30 @@ void TargetFitFlow::fit(std::size_t column) {
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     progress_->setValue(0);
-    connect(progress_, &QProgressDialog::canceled, this, [shared = shared_] { shared->cancel = true; });
+    connect(progress_, &QProgressDialog::canceled, this, [this] { shared_->cancel = true; });
+    poll_ = new QTimer(this);
+    connect(poll_, &QTimer::timeout, this, [this] {
+        if (progress_)
+            progress_->setValue(shared_->permille.load());
+    });
+    run();
+    progress_->show();
+}
 
-    QThread* thread = QThread::create([shared = shared_, target = target_] {
-        auto result = target_fit::fitTarget(target, {}, [&shared](double done) {
+void TargetFitFlow::run() {
+    running_ = true;
+    shared_ = std::make_shared<Shared>();
+    target_fit::FitOptions options;
+    target_curve::TargetCurve followed = curve_;
+    if (measurement_) {
+        corrected_ = target_fit::correctionFor(curve_, correction_);
+        followed = corrected_->curve;
+        options.maxBoostDb = corrected_->limitDb;
+    }
+    if (preview_)
+        preview_->applyButton()->setEnabled(false);
+    QThread* thread = QThread::create([shared = shared_, followed = std::move(followed), options] {
+        auto result = target_fit::fitTarget(followed, options, [&shared](double done) {
             shared->permille = static_cast<int>(done * kProgressSteps);
             return !shared->cancel.load();
         });
@@ -87,18 +142,12 @@ void TargetFitFlow::fit(std::size_t column) {
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, &TargetFitFlow::showResult);
-
-    poll_ = new QTimer(this);
-    connect(poll_, &QTimer::timeout, this, [this] {
-        if (progress_)
-            progress_->setValue(shared_->permille.load());
-    });
     poll_->start(kPollMs);
     thread->start();
-    progress_->show();
 }
 
 void TargetFitFlow::showResult() {
+    running_ = false;
     poll_->stop();
     target_fit::FitResult result;
     {
@@ -106,27 +155,95 @@ void TargetFitFlow::showResult() {
         result = shared_->result;
     }
     const bool cancelled = result.cancelled || shared_->cancel;
-    if (progress_) {
-        // Closing the dialog counts as its Cancel; the fit is over by now.
-        progress_->disconnect(this);
-        progress_->close();
-        progress_ = nullptr;
+    if (!preview_) {
+        if (progress_) {
+            // Closing the dialog counts as its Cancel; the fit is over by now.
+            progress_->disconnect(this);
+            progress_->close();
+            progress_ = nullptr;
+        }
+        if (cancelled) {
+            debugLog("fit cancelled");
+            emit finished(nullptr);
+            deleteLater();
+            return;
+        }
+        showFirst(result);
+        return;
     }
-    ImportPreviewDialog* preview = nullptr;
-    if (cancelled) {
-        debugLog("fit cancelled");
-    } else {
-        TargetFitPlan plan;
-        plan.target = target_;
-        plan.fittedBands = static_cast<int>(result.bands.size());
-        plan.errors = result.errors;
-        plan.import.bands = target_fit::bandsAfterFit(result.bands, currentBands_);
-        plan.import.volume = currentVolume_;
-        debugLog("fit rms:" + doubleText(result.errors.rmsDb) + " max:" + doubleText(result.errors.maxDb));
-        preview = showImportPreview(context_, plan, [plan, apply = onApply_](bool) { apply(plan); });
+    if (again_) {
+        // A control changed while this fit ran: what it fitted is no longer asked for.
+        again_ = false;
+        run();
+        return;
     }
-    emit finished(preview);
-    deleteLater();
+    plan_ = planOf(result);
+    preview_->showFit(plan_);
+    preview_->applyButton()->setEnabled(true);
+    emit refitted();
+}
+
+void TargetFitFlow::showFirst(const target_fit::FitResult& result) {
+    plan_ = planOf(result);
+    debugLog("fit rms:" + doubleText(result.errors.rmsDb) + " max:" + doubleText(result.errors.maxDb));
+    QPointer<TargetFitFlow> self(this);
+    preview_ = showImportPreview(context_, plan_, [self](bool) {
+        if (self)
+            self->onApply_(self->plan_);
+    });
+    if (measurement_)
+        preview_->addControls(correctionControls());
+    // The flow answers the preview's controls and Apply for as long as it is open.
+    connect(preview_, &QObject::destroyed, this, [this] {
+        shared_->cancel = true;
+        deleteLater();
+    });
+    emit finished(preview_);
+}
+
+TargetFitPlan TargetFitFlow::planOf(const target_fit::FitResult& result) const {
+    TargetFitPlan plan;
+    plan.target = corrected_ ? corrected_->curve : curve_;
+    plan.import.bands = target_fit::bandsAfterFit(result.bands, currentBands_);
+    plan.import.volume = currentVolume_;
+    for (const auto& line :
+         target_fit::summaryLines(target_fit::reportOf(result, measurement_, corrected_), summaryWords()))
+        plan.summary.append(QString::fromStdString(line));
+    return plan;
+}
+
+QWidget* TargetFitFlow::correctionControls() {
+    const S& s = S::of();
+    auto* controls = new QWidget;
+    auto* form = new QFormLayout(controls);
+    form->setContentsMargins(0, 0, 0, 0);
+    bass_ = spinBox(-12, 12, 0.5, correction_.bassDb);
+    tilt_ = spinBox(-3, 3, 0.1, correction_.tiltDbPerOctave);
+    maxBoost_ = spinBox(0, 12, 0.5, correction_.maxBoostDb);
+    cutOnly_ = new QCheckBox(s.fit_cut_only());
+    cutOnly_->setChecked(correction_.cutOnly);
+    form->addRow(s.fit_bass(), bass_);
+    form->addRow(s.fit_tilt(), tilt_);
+    form->addRow(s.fit_max_boost(), maxBoost_);
+    form->addRow(cutOnly_);
+    for (QDoubleSpinBox* box : {bass_, tilt_, maxBoost_})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &TargetFitFlow::controlChanged);
+    connect(cutOnly_, &QCheckBox::toggled, this, [this](bool on) {
+        maxBoost_->setEnabled(!on);
+        controlChanged();
+    });
+    return controls;
+}
+
+void TargetFitFlow::controlChanged() {
+    correction_.bassDb = bass_->value();
+    correction_.tiltDbPerOctave = tilt_->value();
+    correction_.maxBoostDb = maxBoost_->value();
+    correction_.cutOnly = cutOnly_->isChecked();
+    if (running_)
+        again_ = true;
+    else
+        run();
 }
 
 }  // namespace dsp_panel

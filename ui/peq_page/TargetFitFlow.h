@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/util/MeasurementCorrection.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
 
@@ -11,8 +12,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+class QCheckBox;
+class QDoubleSpinBox;
 class QInputDialog;
 class QProgressDialog;
 class QThread;
@@ -24,7 +28,10 @@ namespace dsp_panel {
 // The fit of the bands to a target curve, from a file that reads as one to the preview: asks which
 // column holds the gain when the table has several, runs the fit on a thread of its own behind a
 // progress dialog with Cancel (the window stays responsive), then opens the import preview with the
-// fitted bands over `currentBands`. Its Apply hands the plan on. Deletes itself when done or cancelled.
+// fitted bands over `currentBands`. A table at absolute level is a measurement: the bands are fitted to
+// its correction toward a flat target, the preview says so and offers the correction's controls (bass,
+// tilt, largest boost, cut only), each change fitted again on the thread. Its Apply hands the plan on.
+// Deletes itself when the preview closes, or when cancelled.
 class TargetFitFlow final : public QObject {
     Q_OBJECT
 public:
@@ -34,12 +41,22 @@ public:
     static TargetFitFlow* start(QWidget* context, target_curve::TargetTable table, std::vector<Peq> currentBands,
                                 double currentVolume, Apply onApply);
 
+    // The correction's controls; null unless the table is a measurement and the preview is open.
+    QDoubleSpinBox* bassBox() const { return bass_; }
+    QDoubleSpinBox* tiltBox() const { return tilt_; }
+    QDoubleSpinBox* maxBoostBox() const { return maxBoost_; }
+    QCheckBox* cutOnlyBox() const { return cutOnly_; }
+    // Whether a fit is running (the first one, or one after a control changed).
+    bool fitting() const { return running_; }
+
 signals:
     // The preview is open (or the fit was cancelled and nothing opens: `preview` is null).
     void finished(ImportPreviewDialog* preview);
+    // A fit after a control's change is shown.
+    void refitted();
 
 private:
-    // What the fit's thread and the GUI thread share; the thread keeps it alive past this object.
+    // What one fit's thread and the GUI thread share; the thread keeps it alive past this object.
     struct Shared {
         std::atomic<int> permille{0};
         std::atomic<bool> cancel{false};
@@ -51,17 +68,34 @@ private:
                   double currentVolume, Apply onApply);
     void askColumn();
     void fit(std::size_t column);
+    // Fits what the bands follow now on a thread of its own; the first fit behind the progress dialog.
+    void run();
     void showResult();
+    void showFirst(const target_fit::FitResult& result);
+    TargetFitPlan planOf(const target_fit::FitResult& result) const;
+    QWidget* correctionControls();
+    void controlChanged();
 
     QPointer<QWidget> context_;
     target_curve::TargetTable table_;
-    target_curve::TargetCurve target_;
+    target_curve::TargetCurve curve_;  // the file's chosen column
+    std::optional<target_fit::Detection> measurement_;
+    target_fit::CorrectionOptions correction_;
+    std::optional<target_fit::Correction> corrected_;  // of the fit running or shown
     std::vector<Peq> currentBands_;
     double currentVolume_;
     Apply onApply_;
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::shared_ptr<Shared> shared_;
+    TargetFitPlan plan_;
+    bool running_ = false;
+    bool again_ = false;  // a control changed while a fit ran
     QInputDialog* columns_ = nullptr;
     QProgressDialog* progress_ = nullptr;
+    QPointer<ImportPreviewDialog> preview_;
+    QDoubleSpinBox* bass_ = nullptr;
+    QDoubleSpinBox* tilt_ = nullptr;
+    QDoubleSpinBox* maxBoost_ = nullptr;
+    QCheckBox* cutOnly_ = nullptr;
     QTimer* poll_ = nullptr;
 };
 

@@ -24,11 +24,6 @@ Complex polynomial(double p0, double p1, double p2, Complex z, Complex z2) {
     return z2.mulNum(p2).add(z.mulNum(p1)).addNum(p0);
 }
 
-double decibels(Complex h) {
-    const double magnitude = std::abs(std::sqrt(h.re * h.re + h.im * h.im));
-    return 20.0 * std::log(magnitude) / std::log(10.0);
-}
-
 }  // namespace
 
 ResponseGrid::ResponseGrid(std::vector<double> frequencies) : frequencies_(std::move(frequencies)) {
@@ -72,9 +67,11 @@ std::vector<double> ResponseGrid::magnitudesDb(const std::vector<Coeff>& section
         multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.a0, s.a1, s.a2, denRe.data(),
                              denIm.data());
     }
+    // The two magnitudes apart, never squared: with many sharp bands near one frequency a product can
+    // be so small that its square underflows, and the quotient of the squares is 0/0.
     std::vector<double> result(n);
     for (size_t i = 0; i < n; ++i)
-        result[i] = decibels(Complex{numRe[i], numIm[i]}.div(Complex{denRe[i], denIm[i]}));
+        result[i] = 20.0 * (std::log10(std::hypot(numRe[i], numIm[i])) - std::log10(std::hypot(denRe[i], denIm[i])));
     return result;
 }
 

@@ -159,9 +159,18 @@ std::size_t preselectedColumn(const std::vector<std::string>& names) {
     return 0;
 }
 
+// A comment line without its mark: measurement programs write their column header as one
+// ("* Freq(Hz) SPL(dB) Phase(degrees)").
+std::string_view commentText(std::string_view line) {
+    line.remove_prefix(line.starts_with("//") ? 2 : 1);
+    return trimmed(line);
+}
+
 std::variant<TargetTable, TargetReadFailure> readTable(const std::vector<std::string_view>& lines) {
     std::optional<PointCollector> points;
-    std::vector<std::string_view> header;
+    // The header lines before the first row, and the comment line right before it.
+    std::vector<std::vector<std::string_view>> headers;
+    std::vector<std::string_view> commentHeader;
     int skipped = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
@@ -170,12 +179,15 @@ std::variant<TargetTable, TargetReadFailure> readTable(const std::vector<std::st
             continue;
         if (isComment(line)) {
             ++skipped;
+            if (!points)
+                commentHeader = fieldsOf(commentText(line));
             continue;
         }
         const auto fields = fieldsOf(line);
         if (!points) {
             if (!numberOf(fields.front())) {
-                header = fields;
+                headers.push_back(fields);
+                commentHeader.clear();
                 ++skipped;
                 continue;
             }
@@ -189,9 +201,17 @@ std::variant<TargetTable, TargetReadFailure> readTable(const std::vector<std::st
     if (!points)
         return TargetReadFailure{TargetReadError::Empty, 0};
     auto result = std::move(*points).finish(skipped);
-    if (auto* table = std::get_if<TargetTable>(&result); table && header.size() == table->columns.size() + 1) {
-        for (std::size_t c = 1; c < header.size(); ++c)
-            table->names.emplace_back(header[c]);
+    auto* table = std::get_if<TargetTable>(&result);
+    if (!table)
+        return result;
+    const auto fits = [table](const std::vector<std::string_view>& fields) {
+        return fields.size() == table->columns.size() + 1;
+    };
+    const auto header = std::find_if(headers.rbegin(), headers.rend(), fits);
+    const auto& names = header != headers.rend() ? *header : commentHeader;
+    if (fits(names)) {
+        for (std::size_t c = 1; c < names.size(); ++c)
+            table->names.emplace_back(names[c]);
         table->preselected = preselectedColumn(table->names);
     }
     return result;

@@ -24,7 +24,9 @@ struct TargetCurve {
 struct TargetTable {
     std::vector<double> frequencies;
     std::vector<std::vector<double>> columns;
-    // The header's names of the gain columns; empty when the file has no header of as many fields.
+    // The header's names of the gain columns; empty when the file has no header of as many fields. The
+    // header is the last line before the rows that does not start with a number, else the comment line
+    // right before the first row.
     std::vector<std::string> names;
     // The column to offer first: the one the header names "equalization", else "target", else the first.
     std::size_t preselected = 0;
@@ -48,7 +50,8 @@ struct TargetReadFailure {
     friend bool operator==(const TargetReadFailure&, const TargetReadFailure&) = default;
 };
 
-inline constexpr std::int64_t kMaxTargetFileBytes = 1024 * 1024;
+// A measurement program's table at full resolution runs to a few megabytes.
+inline constexpr std::int64_t kMaxTargetFileBytes = 8 * 1024 * 1024;
 inline constexpr double kMaxFrequency = 1e6;
 inline constexpr double kMaxGainDb = 200;
 

@@ -30,6 +30,9 @@ constexpr int kMaxLadderPasses = 60;
 constexpr double kContinuousShare = 0.7;
 // A guessed band smaller than this is left flat.
 constexpr double kNegligibleGainDb = 0.05;
+// How much more a square of the device curve above the largest boost costs than a square of error: the
+// fit keeps under the limit rather than trading it for a closer fit elsewhere.
+constexpr double kOvershootWeight = 100;
 
 struct ContinuousBand {
     std::int64_t type = 0;
@@ -52,12 +55,21 @@ int gainPosition(double gain) {
     return static_cast<int>(std::lround((gain - kMinGain) / kGainStep));
 }
 
+// The highest gain position at or below `limit` dB.
+int gainPositionAtMost(double limit) {
+    const int top = static_cast<int>(PeqPostList::eq_gain_list().size()) - 1;
+    if (!(limit < kMaxGain))
+        return top;
+    return std::clamp(static_cast<int>(std::floor((limit - kMinGain) / kGainStep + 1e-9)), 0, top);
+}
+
 // The target, the weights and the responses of the bands on the fit's grid. The summed sections' dB
 // response is the sum of each section's, so a change of one band recomputes that band alone.
 class FitProblem {
 public:
-    FitProblem(const target_curve::TargetCurve& target, int bandCount)
-        : target_(targetOnGrid(target)), responses_(static_cast<std::size_t>(bandCount)) {
+    // `limit`: the largest boost, HUGE_VAL for none.
+    FitProblem(const target_curve::TargetCurve& target, int bandCount, double limit)
+        : target_(targetOnGrid(target)), limit_(limit), responses_(static_cast<std::size_t>(bandCount)) {
         const auto& grid = fitGrid();
         for (double f : grid) {
             const double w = EqCurveUtil::kTwoPi * f / BiquadDesign::kSampleRate;
@@ -73,6 +85,10 @@ public:
 
     std::size_t bandCount() const { return responses_.size(); }
     const std::vector<double>& target() const { return target_; }
+    double limit() const { return limit_; }
+    double maxGain() const { return std::min(kMaxGain, limit_); }
+    const std::vector<double>& sum() const { return sum_; }
+    const std::vector<double>& response(std::size_t band) const { return responses_[band]; }
 
     // The section's magnitude in dB at each grid point: |b0 + b1·z + b2·z²|² over the same of a, on |z| = 1.
     void respond(const Coeff& c, std::vector<double>& out) const {
@@ -96,19 +112,15 @@ public:
     // The weighted mean square error with the band's response replaced by `response`.
     double costWith(std::size_t band, const std::vector<double>& response) const {
         double total = 0;
-        for (std::size_t i = 0; i < sum_.size(); ++i) {
-            const double error = sum_[i] - responses_[band][i] + response[i] - target_[i];
-            total += weights_[i] * error * error;
-        }
+        for (std::size_t i = 0; i < sum_.size(); ++i)
+            total += weights_[i] * squaredError(sum_[i] - responses_[band][i] + response[i], target_[i]);
         return total / weightSum_;
     }
 
     double cost() const {
         double total = 0;
-        for (std::size_t i = 0; i < sum_.size(); ++i) {
-            const double error = sum_[i] - target_[i];
-            total += weights_[i] * error * error;
-        }
+        for (std::size_t i = 0; i < sum_.size(); ++i)
+            total += weights_[i] * squaredError(sum_[i], target_[i]);
         return total / weightSum_;
     }
 
@@ -123,7 +135,15 @@ public:
     const std::vector<double>& weights() const { return weights_; }
 
 private:
+    // The error's square, and the overshoot's above the limit heavily weighted.
+    double squaredError(double device, double wanted) const {
+        const double error = device - wanted;
+        const double over = std::max(0.0, device - limit_);
+        return error * error + kOvershootWeight * over * over;
+    }
+
     std::vector<double> target_;
+    double limit_;
     std::vector<double> cosW_, cos2W_, weights_;
     double weightSum_ = 1;
     std::vector<std::vector<double>> responses_;
@@ -171,7 +191,7 @@ ContinuousBand peakOn(const FitProblem& problem, const std::vector<double>& resi
     const double octaves = std::max(1.0, static_cast<double>(right - left)) / kStepsPerOctave;
     const double ratio = std::exp2(octaves);
     const double q = std::clamp(std::sqrt(ratio) / (ratio - 1), 0.5, 8.0);
-    return {0, std::log2(grid[top]), std::clamp(height, kMinGain, kMaxGain), std::log2(q)};
+    return {0, std::log2(grid[top]), std::clamp(height, kMinGain, problem.maxGain()), std::log2(q)};
 }
 
 // The first guess: shelves for the target's ends where they stand apart from the middle, then peaks on
@@ -187,9 +207,9 @@ std::vector<ContinuousBand> initialGuess(FitProblem& problem) {
         const double low = meanOver(problem.target(), 20, 40) - middle;
         const double high = meanOver(problem.target(), 12000, 20000) - middle;
         if (std::abs(low) > 1)
-            place({1, std::log2(100.0), std::clamp(low, kMinGain, kMaxGain), std::log2(kShelfQ)});
+            place({1, std::log2(100.0), std::clamp(low, kMinGain, problem.maxGain()), std::log2(kShelfQ)});
         if (std::abs(high) > 1)
-            place({2, std::log2(8000.0), std::clamp(high, kMinGain, kMaxGain), std::log2(kShelfQ)});
+            place({2, std::log2(8000.0), std::clamp(high, kMinGain, problem.maxGain()), std::log2(kShelfQ)});
     }
     while (bands.size() < problem.bandCount()) {
         ContinuousBand band = peakOn(problem, problem.residual());
@@ -213,7 +233,8 @@ public:
         std::vector<double> lower, upper, x;
         for (const auto& band : bands_) {
             lower.insert(lower.end(), {std::log2(freqLadder().front()), kMinGain, std::log2(qLadder().front())});
-            upper.insert(upper.end(), {std::log2(freqLadder().back()), kMaxGain, std::log2(qLadder().back())});
+            upper.insert(upper.end(),
+                         {std::log2(freqLadder().back()), problem_.maxGain(), std::log2(qLadder().back())});
             x.insert(x.end(), {band.log2Freq, band.gain, band.log2Q});
         }
         optimiser.set_lower_bounds(lower);
@@ -302,19 +323,20 @@ struct LadderBand {
     }
 };
 
-LadderBand rounded(const ContinuousBand& band) {
+LadderBand rounded(const ContinuousBand& band, double limit) {
     const auto position = [](const std::vector<double>& ladder, double value) {
         return PeqPostList::positionOf(ladder, parametric_eq::nearestOnLogScale(ladder, value));
     };
     return {band.type, position(freqLadder(), std::exp2(band.log2Freq)),
-            gainPosition(parametric_eq::snapGain(band.gain)), position(qLadder(), std::exp2(band.log2Q))};
+            std::min(gainPosition(parametric_eq::snapGain(band.gain)), gainPositionAtMost(limit)),
+            position(qLadder(), std::exp2(band.log2Q))};
 }
 
 // Moves each band in turn to the best of its neighbours on the ladders (one rung up, down or kept for
 // frequency, gain and Q together) while that lowers the error. Every move lowers it, so it ends.
 void refineOnLadders(FitProblem& problem, std::vector<LadderBand>& bands, const Progress& progress) {
     const int lastFreq = static_cast<int>(freqLadder().size()) - 1;
-    const int lastGain = static_cast<int>(PeqPostList::eq_gain_list().size()) - 1;
+    const int lastGain = gainPositionAtMost(problem.limit());
     const int lastQ = static_cast<int>(qLadder().size()) - 1;
     for (std::size_t k = 0; k < bands.size(); ++k)
         problem.setBand(k, sectionOf(bands[k].peq()));
@@ -351,6 +373,45 @@ void refineOnLadders(FitProblem& problem, std::vector<LadderBand>& bands, const 
         if (!improved)
             break;
     }
+}
+
+// Brings the device curve down to the limit where the ladder search left it above: the band that lifts
+// the highest point most moves one gain step toward 0 dB, again until no point is above. Each step
+// brings a gain nearer 0 dB and a flat set of bands is at 0 dB, so it ends.
+void keepUnderLimit(FitProblem& problem, std::vector<LadderBand>& bands) {
+    constexpr double kTolerance = 1e-9;
+    for (;;) {
+        const auto& sum = problem.sum();
+        const auto top = static_cast<std::size_t>(std::max_element(sum.begin(), sum.end()) - sum.begin());
+        if (sum[top] <= problem.limit() + kTolerance)
+            return;
+        std::size_t lifter = 0;
+        for (std::size_t k = 1; k < bands.size(); ++k) {
+            if (problem.response(k)[top] > problem.response(lifter)[top])
+                lifter = k;
+        }
+        LadderBand& band = bands[lifter];
+        band.gain += band.gain > kZeroGainPosition ? -1 : 1;
+        problem.setBand(lifter, sectionOf(band.peq()));
+    }
+}
+
+// The bands the fit uses in order of frequency, then the unused ones flat, spread evenly in log
+// frequency over the ladder so that their markers do not sit on one another.
+std::vector<Peq> arranged(std::vector<Peq> bands) {
+    const auto unused = std::stable_partition(bands.begin(), bands.end(), [](const Peq& b) { return b.gain != 0; });
+    std::stable_sort(bands.begin(), unused, [](const Peq& a, const Peq& b) { return a.freq < b.freq; });
+    const auto count = static_cast<std::size_t>(bands.end() - unused);
+    const double first = std::log2(freqLadder().front()), last = std::log2(freqLadder().back());
+    for (std::size_t k = 0; k < count; ++k) {
+        const double f =
+            std::exp2(first + (last - first) * (static_cast<double>(k) + 0.5) / static_cast<double>(count));
+        Peq& band = *(unused + static_cast<std::ptrdiff_t>(k));
+        band.type = 0;
+        band.gain = 0;
+        band.freq = parametric_eq::nearestOnLogScale(freqLadder(), f);
+    }
+    return bands;
 }
 
 double interpolated(const target_curve::TargetCurve& target, double f) {
@@ -421,16 +482,22 @@ FitResult fitTarget(const target_curve::TargetCurve& target, const FitOptions& o
     FitResult result;
     if (target.frequencies.size() < 2 || target.gains.size() != target.frequencies.size())
         return result;
-    FitProblem problem(target, std::clamp(options.bands, 1, kMaxBands));
+    const double limit = options.maxBoostDb ? std::max(0.0, *options.maxBoostDb) : HUGE_VAL;
+    FitProblem problem(target, std::clamp(options.bands, 1, kMaxBands), limit);
     try {
         const auto continuous = ContinuousStage(problem, initialGuess(problem), progress).run();
         std::vector<LadderBand> bands;
         for (const auto& band : continuous)
-            bands.push_back(rounded(band));
+            bands.push_back(rounded(band, limit));
         if (options.refineOnLadders)
             refineOnLadders(problem, bands, progress);
+        else
+            for (std::size_t k = 0; k < bands.size(); ++k)
+                problem.setBand(k, sectionOf(bands[k].peq()));
+        keepUnderLimit(problem, bands);
         for (const auto& band : bands)
             result.bands.push_back(band.peq());
+        result.bands = arranged(std::move(result.bands));
     } catch (const Stopped&) {
         result.cancelled = true;
         return result;
@@ -439,6 +506,15 @@ FitResult fitTarget(const target_curve::TargetCurve& target, const FitOptions& o
         progress(1.0);
     result.errors = errorsOf(target, result.bands);
     return result;
+}
+
+int usedBands(const std::vector<Peq>& bands) {
+    return static_cast<int>(std::count_if(bands.begin(), bands.end(), [](const Peq& b) { return b.gain != 0; }));
+}
+
+double largestBoost(const std::vector<Peq>& bands) {
+    const auto curve = responseGrid().magnitudesDb(EqCurveUtil::sectionsOf(bands));
+    return *std::max_element(curve.begin(), curve.end());
 }
 
 std::vector<Peq> bandsAfterFit(const std::vector<Peq>& fitted, const std::vector<Peq>& current) {

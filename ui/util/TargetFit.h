@@ -4,6 +4,7 @@
 #include "ui/util/TargetCurveReader.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Fitting the device's bands to a target curve. The bands' values come from fixed ladders, so the fit
@@ -21,6 +22,9 @@ struct FitOptions {
     int bands = kMaxBands;  // 1 .. kMaxBands
     // false: fit continuous values and round each to its ladder afterwards (kept for comparison).
     bool refineOnLadders = true;
+    // The largest boost (dB, at least 0): no band's gain above it and the device curve at or below it
+    // on the fit's grid. Unset: the gain ladder's top.
+    std::optional<double> maxBoostDb;
 };
 
 // RMS and largest absolute error in dB between the target and the device curve, unweighted, on the
@@ -32,7 +36,8 @@ struct FitErrors {
 
 struct FitResult {
     // The fitted bands, `bands` of them, each peaking or a shelf with frequency, gain and Q on the
-    // device's ladders; a band the fit had no use for is peaking at 0 dB. `s` is left at 0.
+    // device's ladders. The bands the fit uses come first, in order of frequency; a band it had no use
+    // for is peaking at 0 dB, the unused ones spread over the frequency ladder. `s` is left at 0.
     std::vector<Peq> bands;
     FitErrors errors;        // 20 Hz to 20 kHz
     bool cancelled = false;  // stopped by `progress`; `bands` is then empty
@@ -54,6 +59,11 @@ std::vector<double> targetOnGrid(const target_curve::TargetCurve& target);
 // response of the summed sections.
 std::vector<double> errorOnGrid(const target_curve::TargetCurve& target, const std::vector<Peq>& bands);
 FitErrors errorsOf(const target_curve::TargetCurve& target, const std::vector<Peq>& bands, double upToHz = 20000);
+
+// How many of `bands` do something (a gain other than 0 dB): the count the panel and z83ctl report.
+int usedBands(const std::vector<Peq>& bands);
+// The device curve's largest value (dB) on the fit's grid.
+double largestBoost(const std::vector<Peq>& bands);
 
 // The device's bands after a fit over `current`: band i takes fitted band i with its own slope `s`;
 // every band after the fitted ones becomes flat at its own frequency (0 dB, peaking when its type is

@@ -6,7 +6,7 @@ namespace dsp_panel {
 
 PeqPlotArea::PeqPlotArea(QSizeF size)
     : size_(size),
-      left_(0.05 * size.width()),
+      left_(kLeftShare * size.width()),
       right_(0.97 * size.width()),
       top_(0.1 * size.height()),
       bottom_(0.9 * size.height()) {}

@@ -13,6 +13,8 @@ public:
     static constexpr double kMaxFreq = 24000.0;
     static constexpr double kMaxGain = 12.0;
     static constexpr double kMinGain = -24.0;
+    // The plot's left edge as a share of the area's width.
+    static constexpr double kLeftShare = 0.05;
 
     explicit PeqPlotArea(QSizeF size);
 

@@ -15,9 +15,11 @@
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
+#include "ui/util/TargetFitReport.h"
 #include "ui/view/LoadingOverlay.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -491,10 +494,19 @@ TEST_F(EqFileExchangeTest, ATargetCurveIsFittedBehindAProgressDialogThenPreviewe
     const auto match = errors.match(summary[0]);
     ASSERT_TRUE(match.hasMatch()) << summary[0].toStdString();
     EXPECT_LE(match.captured(1).toDouble(), 0.05);
-    EXPECT_EQ(
-        summary[1],
-        QStringLiteral(
-            "Bands 1 to 31 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB"));
+    const int used = target_fit::usedBands(fittedBands(bytes, 0, before));
+    EXPECT_GT(used, 0);
+    EXPECT_EQ(summary[1],
+              QStringLiteral("%1 of 31 bands used, in order of frequency; the other bands are set to 0 dB").arg(used));
+    EXPECT_EQ(summary.mid(0, 2), [&] {
+        // The same lines z83ctl prints for the same fit.
+        const auto table = std::get<target_curve::TargetTable>(target_curve::readTargetFile(bytes.toStdString()));
+        QStringList lines;
+        for (const auto& line :
+             target_fit::summaryLines(target_fit::reportOf(target_fit::fitTarget(target_curve::curveOf(table, 0)))))
+            lines.append(QString::fromStdString(line));
+        return lines;
+    }());
     EXPECT_EQ(bands(), before);
     EXPECT_TRUE(calls.empty());
 
@@ -523,6 +535,76 @@ TEST_F(EqFileExchangeTest, AWiderTableAsksForTheGainColumnWithTheHeadersChoicePr
     ASSERT_TRUE(waitForPreview());
     click(previews().front()->applyButton());
     EXPECT_EQ(bands(), fittedBands(bytes, 1, before));
+}
+
+// A room measured at about 78 dB SPL as a measurement program exports it (the column header in a
+// comment), with a dip at 150 Hz that the correction would need about +10 dB to fill.
+QByteArray roomMeasurement() {
+    QByteArray bytes = "* Measurement data\n* Freq(Hz) SPL(dB) Phase(degrees)\n";
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
+        const double octave = std::log2(f / 150);
+        const double spl = 78 - 10 * std::exp(-octave * octave / 0.1) + 3 * std::exp(-std::pow(std::log2(f / 3000), 2));
+        bytes += QByteArray::number(f, 'f', 3) + ' ' + QByteArray::number(spl, 'f', 3) + " 0.0\n";
+    }
+    return bytes;
+}
+
+TEST_F(EqFileExchangeTest, AMeasurementIsCorrectedWithinTheLargestBoostAndItsControlsFitAgain) {
+    script->openPath = writeFile(QStringLiteral("room.txt"), roomMeasurement());
+    const auto before = bands();
+    click(page().importButton());
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); }));
+    auto* columns = visibleOne<QInputDialog>();
+    EXPECT_EQ(columns->comboBoxItems(), (QStringList{QStringLiteral("SPL(dB)"), QStringLiteral("Phase(degrees)")}));
+    EXPECT_EQ(columns->textValue(), QStringLiteral("SPL(dB)"));
+    columns->accept();
+    ASSERT_TRUE(waitForPreview());
+    ImportPreviewDialog* preview = previews().front();
+    auto* flow = app->findChild<TargetFitFlow*>();
+    ASSERT_NE(flow, nullptr) << "the flow stays while its preview is open";
+    ASSERT_NE(flow->maxBoostBox(), nullptr);
+    EXPECT_EQ(flow->maxBoostBox()->value(), 6.0);
+
+    const auto shown = [&] { return preview->summary().join(QLatin1Char('\n')); };
+    const QRegularExpression measured(
+        QStringLiteral("^Measurement at \\+78\\.\\d dB \\(200 Hz-2 kHz\\): corrected toward a flat target\n"));
+    EXPECT_TRUE(measured.match(shown()).hasMatch()) << shown().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\nNeeds up to \\+\\d+\\.\\d dB; limited to \\+6\\.0 dB\n"))
+                    .match(shown())
+                    .hasMatch())
+        << shown().toStdString();
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        double largestGain;
+        const char* limitText;
+    };
+    const Step steps[] = {
+        {"largest boost 3 dB", [&] { flow->maxBoostBox()->setValue(3); }, 3, "limited to +3.0 dB"},
+        {"a bass shelf on top", [&] { flow->bassBox()->setValue(4); }, 3, "limited to +3.0 dB"},
+        {"cut only", [&] { flow->cutOnlyBox()->setChecked(true); }, 0, "limited to 0.0 dB"},
+    };
+    for (const auto& step : steps) {
+        QSignalSpy refitted(flow, &TargetFitFlow::refitted);
+        step.change();
+        EXPECT_TRUE(flow->fitting()) << step.name << ": the fit runs off the GUI thread";
+        EXPECT_FALSE(preview->applyButton()->isEnabled()) << step.name;
+        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !refitted.isEmpty(); })) << step.name;
+        EXPECT_TRUE(preview->applyButton()->isEnabled()) << step.name;
+        EXPECT_TRUE(shown().contains(QLatin1String(step.limitText))) << step.name << "\n" << shown().toStdString();
+    }
+    EXPECT_FALSE(flow->maxBoostBox()->isEnabled()) << "cut only leaves no boost to choose";
+    EXPECT_EQ(bands(), before);
+    click(preview->applyButton());
+    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    int cuts = 0;
+    for (const auto& band : bands()) {
+        EXPECT_LE(band.gain, 0);
+        cuts += band.gain < 0;
+    }
+    EXPECT_GT(cuts, 0);
+    EXPECT_TRUE(testsupport::processEventsUntil([this] { return !app->findChild<TargetFitFlow*>(); }));
 }
 
 TEST_F(EqFileExchangeTest, CancellingTheFitOpensNothingAndSendsNothing) {

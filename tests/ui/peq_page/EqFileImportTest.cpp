@@ -341,8 +341,8 @@ TEST_F(EqFileImportTest, TextFilesThatCannotBeImportedSayWhyAndChangeNothing) {
         {"empty.txt", "", "Import fail: empty.txt\nThe file has no active filter."},
         {"latin1.txt", "# Verst\xE4rkung\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n",
          "Import fail: latin1.txt\nThe file is not UTF-8 or UTF-16 text."},
-        {"huge.txt", QByteArray(kMaxImportFileBytes + 1, '#'),
-         "Import fail: huge.txt\nThe file is larger than a settings file can be (1 MB)."},
+        {"huge.txt", QByteArray(kMaxTextImportFileBytes + 1, '#'),
+         "Import fail: huge.txt\nThe file is larger than a table can be (8 MiB)."},
     };
     const auto before = bands();
     for (const auto& file : files) {

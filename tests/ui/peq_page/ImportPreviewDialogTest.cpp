@@ -4,6 +4,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -80,6 +81,40 @@ TEST(ImportPreviewDialogTest, TheFileCurveRisesAboveTheDeviceWhereTheDeviceStops
     const auto flat = topmostRow(image, flatX, ImportPreviewGraph::kDeviceCurve);
     ASSERT_TRUE(flat);
     EXPECT_NEAR(*flat, area.yOfGain(0.0), 3.0);
+}
+
+// The leftmost column holding a light (label) pixel in rows `top` to `bottom`, or none.
+std::optional<int> leftmostLabelInk(const QImage& image, int top, int bottom) {
+    for (int x = 0; x < image.width() / 4; ++x) {
+        for (int y = std::max(0, top); y <= std::min(image.height() - 1, bottom); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.redF() > 0.6 && c.greenF() > 0.6 && c.blueF() > 0.6)
+                return x;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ImportPreviewDialogTest, GainLabelsKeepTheirMinusSignsInASmallWindow) {
+    for (const double windowHeight : {1080.0, 720.0, 480.0, 360.0}) {
+        ZOVuveDor::initializeForHeight(windowHeight);
+        ImportPreviewDialog dialog(onePeak(3.0, std::nullopt), {}, nullptr);
+        ImportPreviewGraph* graph = dialog.graph();
+        const QImage image = graph->grab().toImage();
+        const double gutter = graph->labelGutter();
+        const PeqPlotArea area(QSizeF(graph->width() - gutter, graph->height()));
+        const int rowHeight = static_cast<int>(std::ceil(px(18)));
+        for (int j = 0; j < 7; ++j) {
+            const double middle = area.top() + j * (area.bottom() - area.top()) / 6;
+            const auto ink = leftmostLabelInk(image, static_cast<int>(middle) - rowHeight / 2,
+                                              static_cast<int>(middle) + rowHeight / 2);
+            ASSERT_TRUE(ink) << windowHeight << " label " << j;
+            // A label cut at the edge starts in column 0; a whole one leaves a margin before its first stroke.
+            EXPECT_GT(*ink, 0) << windowHeight << " label " << j;
+            EXPECT_LT(*ink, gutter + area.left()) << windowHeight << " label " << j;
+        }
+    }
+    ZOVuveDor::initializeForHeight(ZOVuveDor::kDesignHeight);
 }
 
 TEST(ImportPreviewDialogTest, SummaryAndPreampReadInEnglishAndChinese) {

@@ -119,3 +119,22 @@ TEST(Complex, OperationsAreTheTextbookOnes) {
 }
 
 }  // namespace
+
+// 31 sharp bands a little above 20 Hz: at 20 Hz each section's numerator and denominator are about
+// 1e-7, so their products come near 1e-217 and the squares of those underflow. The grid's response
+// must still be the sum of the sections' own responses.
+TEST(EqCurveUtil, ManySharpBandsAtOneLowFrequencyKeepAFiniteResponse) {
+    std::vector<Coeff> sections;
+    for (int i = 0; i < 31; ++i)
+        sections.push_back(BiquadDesign::getSectionsMatrix(i % 2 ? 3.0 : -2.4, 21.7 + 0.4 * (i % 4), 9.0, 0));
+    const std::vector<double> frequencies = {20, 21.7, 23, 40, 1000};
+    const ResponseGrid grid(frequencies);
+    const auto cascade = grid.magnitudesDb(sections);
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        double sum = 0;
+        for (const auto& section : sections)
+            sum += ResponseGrid({frequencies[i]}).magnitudesDb({section})[0];
+        ASSERT_TRUE(std::isfinite(cascade[i])) << frequencies[i];
+        EXPECT_NEAR(cascade[i], sum, 1e-6) << frequencies[i];
+    }
+}

@@ -129,5 +129,39 @@ TEST(TargetCurveReader, NamesTheGainColumnsFromAHeaderOfAsManyFields) {
     EXPECT_EQ(curveOf(table, 7).gains, (std::vector<double>{2, 4}));
 }
 
+TEST(TargetCurveReader, NamesTheColumnsFromAHeaderLineElseFromTheCommentRightBeforeTheRows) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"header in a star comment",
+         "* REW\n* Freq(Hz) SPL(dB) Phase(degrees)\n20 70 10\n30 71 12\n",
+         {"SPL(dB)", "Phase(degrees)"}},
+        {"header in a hash comment with commas", "# Freq (Hz), SPL (dB)\n20, 70\n30, 71\n", {"SPL (dB)"}},
+        {"header in a slash comment", "// f gain\n20 1\n30 2\n", {"gain"}},
+        {"a header line wins over a comment", "Freq Target\n# f other\n20 1\n30 2\n", {"Target"}},
+        {"only the comment right before the rows", "* Freq(Hz) SPL(dB)\n* Start: 2 Hz\n20 70\n30 71\n", {}},
+        {"a comment of another width names nothing", "* Freq SPL Phase\n20 70\n30 71\n", {}},
+        {"a comment after the first row names nothing", "20 70\n# f gain\n30 71\n", {}},
+    };
+    for (const auto& c : cases) {
+        const auto read = readTargetFile(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<TargetTable>(read)) << c.name;
+        EXPECT_EQ(std::get<TargetTable>(read).names, c.names) << c.name;
+    }
+}
+
+TEST(TargetCurveReader, TakesAFullResolutionMeasurementOfSeveralMegabytes) {
+    std::string bytes = "* Freq(Hz) SPL(dB) Phase(degrees)\n";
+    int rows = 0;
+    for (double f = 2; bytes.size() < 3 * 1024 * 1024; f += 0.0916, ++rows)
+        bytes += std::to_string(f) + " 78.123456 -123.456789\n";
+    const auto read = readTargetFile(bytes);
+    ASSERT_TRUE(std::holds_alternative<TargetTable>(read)) << summary(read);
+    EXPECT_EQ(std::get<TargetTable>(read).frequencies.size(), static_cast<std::size_t>(rows));
+    EXPECT_GT(kMaxTargetFileBytes, 3 * 1024 * 1024);
+}
+
 }  // namespace
 }  // namespace dsp_panel::target_curve

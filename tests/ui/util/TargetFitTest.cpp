@@ -76,6 +76,36 @@ TEST(TargetFit, ReportsTheErrorsOfThePanelsResponse) {
     EXPECT_DOUBLE_EQ(result.errors.maxDb, largest);
 }
 
+TEST(TargetFit, UsedBandsComeFirstInOrderOfFrequencyAndUnusedOnesAreFlatAndSpread) {
+    const std::vector<std::vector<Peq>> targets = {
+        {band(0, 290, 4.0, 16), band(0, 60, -5.0, 20)},
+        {band(2, 300, -3.0, 10), band(0, 204, 2.0, 24), band(1, 60, 3.0, 10)},
+    };
+    for (const auto& bands : targets) {
+        const auto result = fitTarget(curveOf(bands));
+        const int used = usedBands(result.bands);
+        ASSERT_GT(used, 0);
+        ASSERT_LT(used, kMaxBands) << "a target of a few bands leaves bands unused";
+        for (int k = 0; k < kMaxBands; ++k) {
+            const Peq& b = result.bands[static_cast<std::size_t>(k)];
+            EXPECT_EQ(b.gain != 0, k < used) << k;
+            // Two used bands may share a frequency; unused ones never do.
+            if (k > 0 && k < used) {
+                EXPECT_LE(result.bands[static_cast<std::size_t>(k - 1)].freq, b.freq) << k;
+            }
+            if (k > used) {
+                EXPECT_LT(result.bands[static_cast<std::size_t>(k - 1)].freq, b.freq) << k;
+            }
+            if (k >= used) {
+                EXPECT_EQ(b.type, 0) << k;
+            }
+        }
+        // The unused ones reach from the bottom octave of the ladder to its top one.
+        EXPECT_LT(result.bands[static_cast<std::size_t>(used)].freq, 2 * ladders::eq_freq_list().front());
+        EXPECT_GT(result.bands.back().freq, ladders::eq_freq_list().back() / 2);
+    }
+}
+
 TEST(TargetFit, RefiningOnTheLaddersDoesNoWorseThanRounding) {
     const auto target = curveOf({band(1, 70, 5.0, 10), band(0, 140, -3.0, 30), band(0, 200, 2.4, 40),
                                  band(0, 215, -2.0, 40), band(2, 290, 3.0, 12)});

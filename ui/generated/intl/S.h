@@ -64,14 +64,24 @@ public:
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
     QString export_success_to() const { return text("export_success_to", "Export file success to"); }
+    QString fit_at_1khz() const { return text("fit_at_1khz", "at 1 kHz"); }
+    QString fit_bass() const { return text("fit_bass", "Bass shelf, dB below 105 Hz"); }
     QString fit_column_label() const { return text("fit_column_label", "Which column holds the gain?"); }
     QString fit_column_name() const { return text("fit_column_name", "Column %1"); }
     QString fit_column_title() const { return text("fit_column_title", "Target curve"); }
+    QString fit_cut_only() const { return text("fit_cut_only", "Cut only"); }
     QString fit_error_curve() const { return text("fit_error_curve", "Error"); }
+    QString fit_limited() const { return text("fit_limited", "Needs up to %1 dB; limited to %2 dB"); }
+    QString fit_max_boost() const { return text("fit_max_boost", "Largest boost, dB"); }
+    QString fit_measurement_flat() const {
+        return text("fit_measurement_flat", "Measurement at %1 dB (%2): corrected toward a flat target");
+    }
+    QString fit_measurement_target() const {
+        return text("fit_measurement_target", "Measurement at %1 dB (%2): corrected toward the target file");
+    }
+    QString fit_midband() const { return text("fit_midband", "200 Hz-2 kHz"); }
     QString fit_preview_bands() const {
-        return text(
-            "fit_preview_bands",
-            "Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB");
+        return text("fit_preview_bands", "%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB");
     }
     QString fit_preview_device_curve() const { return text("fit_preview_device_curve", "Device (fitted)"); }
     QString fit_preview_errors() const {
@@ -84,6 +94,7 @@ public:
     }
     QString fit_progress() const { return text("fit_progress", "Fitting the bands to the target curve…"); }
     QString fit_target_curve() const { return text("fit_target_curve", "Target"); }
+    QString fit_tilt() const { return text("fit_tilt", "Tilt, dB per octave around 1 kHz"); }
     QString import_eq() const { return text("import_eq", "EQ Import"); }
     QString import_file_error() const { return text("import_file_error", "Import fail"); }
     QString import_file_success() const { return text("import_file_success", "Import successful"); }
@@ -145,7 +156,7 @@ public:
     QString target_not_increasing() const {
         return text("target_not_increasing", "Line %1: the frequency is not above the one before it.");
     }
-    QString target_too_large() const { return text("target_too_large", "The file is larger than 1 MiB."); }
+    QString target_too_large() const { return text("target_too_large", "The file is larger than 8 MiB."); }
     QString title_band() const { return text("title_band", "31 Band EQ"); }
     QString title_connect() const { return text("title_connect", "Connect"); }
     QString title_connectd() const { return text("title_connectd", "Connected"); }
@@ -215,6 +226,9 @@ public:
     }
     QString import_reason_too_large() const {
         return text("import_reason_too_large", "The file is larger than a settings file can be (1 MB).");
+    }
+    QString import_reason_table_too_large() const {
+        return text("import_reason_table_too_large", "The file is larger than a table can be (8 MiB).");
     }
     QString import_reason_not_xml() const { return text("import_reason_not_xml", "The file is not XML."); }
     QString import_reason_not_ours() const {

@@ -159,6 +159,42 @@
         <source>Export file success to</source>
         <translation>Export file success to</translation>
     </message>
+    <message id="fit_at_1khz">
+        <source>at 1 kHz</source>
+        <translation>at 1 kHz</translation>
+    </message>
+    <message id="fit_bass">
+        <source>Bass shelf, dB below 105 Hz</source>
+        <translation>Bass shelf, dB below 105 Hz</translation>
+    </message>
+    <message id="fit_cut_only">
+        <source>Cut only</source>
+        <translation>Cut only</translation>
+    </message>
+    <message id="fit_limited">
+        <source>Needs up to %1 dB; limited to %2 dB</source>
+        <translation>Needs up to %1 dB; limited to %2 dB</translation>
+    </message>
+    <message id="fit_max_boost">
+        <source>Largest boost, dB</source>
+        <translation>Largest boost, dB</translation>
+    </message>
+    <message id="fit_measurement_flat">
+        <source>Measurement at %1 dB (%2): corrected toward a flat target</source>
+        <translation>Measurement at %1 dB (%2): corrected toward a flat target</translation>
+    </message>
+    <message id="fit_measurement_target">
+        <source>Measurement at %1 dB (%2): corrected toward the target file</source>
+        <translation>Measurement at %1 dB (%2): corrected toward the target file</translation>
+    </message>
+    <message id="fit_midband">
+        <source>200 Hz-2 kHz</source>
+        <translation>200 Hz-2 kHz</translation>
+    </message>
+    <message id="fit_tilt">
+        <source>Tilt, dB per octave around 1 kHz</source>
+        <translation>Tilt, dB per octave around 1 kHz</translation>
+    </message>
     <message id="fit_column_label">
         <source>Which column holds the gain?</source>
         <translation>Which column holds the gain?</translation>
@@ -176,8 +212,8 @@
         <translation>Error</translation>
     </message>
     <message id="fit_preview_bands">
-        <source>Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB</source>
-        <translation>Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB</translation>
+        <source>%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB</source>
+        <translation>%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB</translation>
     </message>
     <message id="fit_preview_device_curve">
         <source>Device (fitted)</source>
@@ -348,8 +384,8 @@
         <translation>Line %1: the frequency is not above the one before it.</translation>
     </message>
     <message id="target_too_large">
-        <source>The file is larger than 1 MiB.</source>
-        <translation>The file is larger than 1 MiB.</translation>
+        <source>The file is larger than 8 MiB.</source>
+        <translation>The file is larger than 8 MiB.</translation>
     </message>
     <message id="title_band">
         <source>31 Band EQ</source>
@@ -494,6 +530,10 @@
     <message id="import_reason_too_large">
         <source>The file is larger than a settings file can be (1 MB).</source>
         <translation>The file is larger than a settings file can be (1 MB).</translation>
+    </message>
+    <message id="import_reason_table_too_large">
+        <source>The file is larger than a table can be (8 MiB).</source>
+        <translation>The file is larger than a table can be (8 MiB).</translation>
     </message>
     <message id="import_reason_not_xml">
         <source>The file is not XML.</source>

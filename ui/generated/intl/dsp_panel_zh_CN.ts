@@ -159,6 +159,42 @@
         <source>Export file success to</source>
         <translation>成功导出文件到</translation>
     </message>
+    <message id="fit_at_1khz">
+        <source>at 1 kHz</source>
+        <translation>在 1 kHz 处</translation>
+    </message>
+    <message id="fit_bass">
+        <source>Bass shelf, dB below 105 Hz</source>
+        <translation>低频搁架（105 Hz 以下，dB）</translation>
+    </message>
+    <message id="fit_cut_only">
+        <source>Cut only</source>
+        <translation>仅衰减</translation>
+    </message>
+    <message id="fit_limited">
+        <source>Needs up to %1 dB; limited to %2 dB</source>
+        <translation>最多需要 %1 dB；已限制为 %2 dB</translation>
+    </message>
+    <message id="fit_max_boost">
+        <source>Largest boost, dB</source>
+        <translation>最大提升（dB）</translation>
+    </message>
+    <message id="fit_measurement_flat">
+        <source>Measurement at %1 dB (%2): corrected toward a flat target</source>
+        <translation>测量数据，电平 %1 dB（%2）：按平直目标校正</translation>
+    </message>
+    <message id="fit_measurement_target">
+        <source>Measurement at %1 dB (%2): corrected toward the target file</source>
+        <translation>测量数据，电平 %1 dB（%2）：按目标文件校正</translation>
+    </message>
+    <message id="fit_midband">
+        <source>200 Hz-2 kHz</source>
+        <translation>200 Hz-2 kHz</translation>
+    </message>
+    <message id="fit_tilt">
+        <source>Tilt, dB per octave around 1 kHz</source>
+        <translation>倾斜（以 1 kHz 为中心，每倍频程 dB）</translation>
+    </message>
     <message id="fit_column_label">
         <source>Which column holds the gain?</source>
         <translation>哪一列是增益？</translation>
@@ -176,8 +212,8 @@
         <translation>误差</translation>
     </message>
     <message id="fit_preview_bands">
-        <source>Bands 1 to %1 fitted on the device's steps of frequency, gain and Q; the other bands are set to 0 dB</source>
-        <translation>第 1 至 %1 段按设备的频率、增益和 Q 档位拟合；其余各段置为 0 dB</translation>
+        <source>%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB</source>
+        <translation>已使用 %2 段中的 %1 段，按频率排列；其余各段置为 0 dB</translation>
     </message>
     <message id="fit_preview_device_curve">
         <source>Device (fitted)</source>
@@ -348,8 +384,8 @@
         <translation>第 %1 行：频率没有高于上一行。</translation>
     </message>
     <message id="target_too_large">
-        <source>The file is larger than 1 MiB.</source>
-        <translation>文件大于 1 MiB。</translation>
+        <source>The file is larger than 8 MiB.</source>
+        <translation>文件大于 8 MiB。</translation>
     </message>
     <message id="title_band">
         <source>31 Band EQ</source>
@@ -494,6 +530,10 @@
     <message id="import_reason_too_large">
         <source>The file is larger than a settings file can be (1 MB).</source>
         <translation>该文件超过设置文件的大小上限（1 MB）。</translation>
+    </message>
+    <message id="import_reason_table_too_large">
+        <source>The file is larger than a table can be (8 MiB).</source>
+        <translation>该文件超过表格文件的大小上限（8 MiB）。</translation>
     </message>
     <message id="import_reason_not_xml">
         <source>The file is not XML.</source>
