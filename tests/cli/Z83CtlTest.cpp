@@ -200,6 +200,29 @@ TEST_F(Z83ctlOnSimulator, ExportedXmlImportedIntoAnotherDeviceGivesTheSameSound)
     EXPECT_EQ(other.registers().extensionRegister(8), simulator_.registers().extensionRegister(8));
 }
 
+// A correction's preamp is the headroom its bands need, in place of what the bands before needed: the
+// same file twice, or the program's own export imported back, leaves the volume where the first import put it.
+TEST_F(Z83ctlOnSimulator, PreampsDoNotStackOverRepeatedImports) {
+    QTemporaryDir directory;
+    const std::string flat = directory.filePath(QStringLiteral("flat.txt")).toStdString();
+    std::ofstream(flat) << "Preamp: 0.0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 0.0 dB Q 1.0\n";
+    ASSERT_EQ(run({"import", flat}).exitCode, 0);
+    const std::uint16_t before = simulator_.registers().extensionRegister(0);
+
+    const std::string boost = directory.filePath(QStringLiteral("boost.txt")).toStdString();
+    std::ofstream(boost) << "Preamp: -6.5 dB\nFilter 1: ON PK Fc 1000 Hz Gain 6.0 dB Q 1.0\n";
+    ASSERT_EQ(run({"import", boost}).exitCode, 0);
+    const std::uint16_t first = simulator_.registers().extensionRegister(0);
+    EXPECT_EQ(first, before - 12) << "6 dB of headroom, in 0.5 dB steps";
+    ASSERT_EQ(run({"import", boost}).exitCode, 0);
+    EXPECT_EQ(simulator_.registers().extensionRegister(0), first) << "the second import lowered the volume again";
+
+    const std::string exported = directory.filePath(QStringLiteral("export.txt")).toStdString();
+    ASSERT_EQ(run({"export", exported}).exitCode, 0);
+    ASSERT_EQ(run({"import", exported}).exitCode, 0);
+    EXPECT_EQ(simulator_.registers().extensionRegister(0), first) << "the panel's own export changed the volume";
+}
+
 TEST_F(Z83ctlOnSimulator, AParametricTextFileIsSnappedOntoTheBandsAsThePanelDoes) {
     QTemporaryDir directory;
     const std::string file = directory.filePath(QStringLiteral("room.txt")).toStdString();
