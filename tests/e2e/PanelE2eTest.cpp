@@ -468,7 +468,9 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
             if (sound.bands[i] != want)
                 return false;
         }
-        return device().extensionRegister(0) == volumeBefore - 11;  // -5.2 dB: 11 steps of 0.5 dB down
+        // The device's own bands already took more headroom (12.8 dB) than the file's need: an import never
+        // raises the volume, and here it need not lower it.
+        return device().extensionRegister(0) == volumeBefore;
     };
     EXPECT_TRUE(eventually(deviceHasTheFile)) << deviceMatchesPanel().message();
     EXPECT_TRUE(deviceMatchesPanel());
@@ -488,7 +490,14 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     importThroughPreview(exported);
     EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
     EXPECT_TRUE(eventually([&] { return device().sound() == imported; })) << deviceMatchesPanel().message();
-    EXPECT_EQ(device().extensionRegister(0), volumeBefore - 11) << "the export's preamp is 0 dB";
+    EXPECT_LE(device().extensionRegister(0), volumeBefore) << "an import made the sound louder";
+    // The same file once more: its preamp does not stack on the first import's.
+    const auto volumeAfter = device().extensionRegister(0);
+    importThroughPreview(exported);
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    eventually([] { return false; }, std::chrono::milliseconds(700));
+    EXPECT_EQ(device().extensionRegister(0), volumeAfter);
+    EXPECT_TRUE(deviceMatchesPanel());
     QFile::remove(file);
     QFile::remove(exported);
 }
@@ -577,7 +586,9 @@ TEST_F(PanelE2eTest, UndoOfAPresetSwitchPutsThePresetAndItsEditsBackOnTheDevice)
     const sim::Band edited = bandRegisters(*peq().peqList()[kBand]);
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
     const QString modified = dsp_panel::S::of().preset_modified().arg(dsp_panel::PEQPage::presetLabel(first));
-    EXPECT_EQ(page().presetSelector()->label(), modified);
+    const QString marked = dsp_panel::PEQPage::presetLabel(first) + QLatin1Char('*');
+    EXPECT_EQ(page().presetSelector()->label(), marked);
+    EXPECT_EQ(page().presetSelector()->toolTip(), modified);
     // The host's Presets menu marks it too.
     EXPECT_TRUE(eventually([&] { return presetMenuItem(first)->text() == modified; }))
         << presetMenuItem(first)->text().toStdString();
@@ -591,7 +602,7 @@ TEST_F(PanelE2eTest, UndoOfAPresetSwitchPutsThePresetAndItsEditsBackOnTheDevice)
     window().undoAction()->trigger();
     EXPECT_TRUE(eventually([&] { return presetLoaded(first) && deviceBandIs(kBand, edited); }));
     EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
-    EXPECT_EQ(page().presetSelector()->label(), modified);
+    EXPECT_EQ(page().presetSelector()->label(), marked);
 }
 
 TEST_F(PanelE2eTest, ADeviceStillBootingIsConnectedOnceItAnswers) {

@@ -454,7 +454,9 @@ void PEQPage::refreshPresetSelector() {
     const double preset = presets_.record().presets;
     const QString name = presetLabel(preset);
     const bool modified = history_.isModified() && history_.loadedPreset() == static_cast<int>(preset);
-    presetSelector_->setLabel(modified ? S::of().preset_modified().arg(name) : name);
+    // The selector's box is narrow: it takes the short mark, its tooltip and the host's menu the words.
+    presetSelector_->setLabel(modified ? S::of().preset_modified_mark().arg(name) : name);
+    presetSelector_->setToolTip(modified ? S::of().preset_modified().arg(name) : S::of().tip_preset_selector());
 }
 
 void PEQPage::refreshBypassButton() {
@@ -510,7 +512,6 @@ void PEQPage::retranslate() {
     keepDevice_->setText(s.differ_keep());
     restoreMine_->setText(s.differ_restore());
     refreshStatusLine();
-    presetSelector_->setToolTip(s.tip_preset_selector());
     saveMenu_->setToolTip(s.tip_save_menu());
     refreshConnectButton();
     refreshPresetSelector();

@@ -634,6 +634,15 @@ TEST_F(LevelStripTest, TheReadoutFollowsEditsVolumeAndBypassAndWarnsBeforeClippi
         EXPECT_EQ(strip().warns(), step.warns);
         EXPECT_EQ(strip().autoPreampButton()->isEnabled(), step.warns);
     }
+    // The warning in both languages at the smallest and a large window, for scripts/screenshot.
+    for (const auto& [code, language] : {std::pair{std::int64_t{2}, "en"}, std::pair{std::int64_t{1}, "zh_CN"}}) {
+        hostSendsLocale(code);
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            app->resize(size);
+            saveScreenshot(*app, "level_warning_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                     "_" + language);
+        }
+    }
 }
 
 TEST_F(LevelStripTest, AutoPreampIsOneUndoableStepToTheHighestVolumeThatDoesNotClip) {

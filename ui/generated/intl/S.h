@@ -247,6 +247,8 @@ public:
     QString tip_type_low_shelf() const { return text("tip_type_low_shelf", "Low shelf filter (LS)"); }
     QString tip_type_high_shelf() const { return text("tip_type_high_shelf", "High shelf filter (HS)"); }
     QString volume() const { return text("volume", "volume"); }
+    // %1: the preset's name; the selector's short mark of a changed sound.
+    QString preset_modified_mark() const { return text("preset_modified_mark", "%1*"); }
     QString level_volume() const { return text("level_volume", "Volume"); }
     // %1: the EQ's largest gain; %2: the peak level (volume + peak gain).
     QString level_peak() const { return text("level_peak", "Peak: EQ %1 dB, level %2 dBFS"); }

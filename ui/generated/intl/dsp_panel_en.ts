@@ -699,5 +699,9 @@
         <source>A/B also moves the volume so both sides sound equally loud</source>
         <translation>A/B also moves the volume so both sides sound equally loud</translation>
     </message>
+    <message id="preset_modified_mark">
+        <source>%1*</source>
+        <translation>%1*</translation>
+    </message>
 </context>
 </TS>
