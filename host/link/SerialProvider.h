@@ -29,9 +29,11 @@ inline constexpr int kTimeoutsBeforeGone = 3;
 // A device still booting misses the first greetings: the greeting is repeated (one answer wait
 // apart) this many times in all before the port is closed as "device does not answer".
 inline constexpr int kGreetingAttempts = 5;
-// A write whose confirmation does not come is sent once more while the port stays open: a device busy
-// for a moment drops what it was sent, and register writes are safe to repeat.
-inline constexpr int kWriteAttempts = 2;
+// A write whose confirmation does not come is sent again while the port stays open, until the device
+// confirms it or the link gives the device up (three unanswered exchanges in a row close the port): a device
+// busy for a moment drops what it was sent, register writes are safe to repeat, and a write the device never
+// took thus always ends in a closed link, after which the panel compares its sound with the device's.
+inline constexpr int kWriteAttempts = kTimeoutsBeforeGone;
 
 struct LinkTiming {
     std::chrono::milliseconds heartbeatDelay = kHeartbeatDelay;

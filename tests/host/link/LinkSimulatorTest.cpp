@@ -220,21 +220,21 @@ TEST(LinkWithSimulator, WritesSettledComesAfterTheQueuedWritesAndCountsTheUnconf
     EXPECT_EQ(resent.get(), 0u);
     EXPECT_EQ(device.simulator().registers().extensionRegister(0), 101);
 
-    // Both answers lost: the write counts as unconfirmed, and the next one goes through.
+    // Every answer lost: the write is sent until the link gives the device up, so it and the write queued
+    // behind it count as unconfirmed, and the port is closed.
     device.simulator().dropNextAnswers(z83::kWriteAttempts);
     provider.setVolumeIndex(101);
     provider.setVolumeIndex(102);
-    auto oneLost = provider.writesSettled();
-    ASSERT_EQ(oneLost.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(oneLost.get(), 1u);
-
-    device.model().disconnect();
+    auto twoLost = provider.writesSettled();
+    ASSERT_EQ(twoLost.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(twoLost.get(), 2u);
     ASSERT_TRUE(device.recorder().waitForStatus(3));
+
     provider.setDynamics(z83::DynamicsStageId::Limiter, z83::DynamicsField::Threshold, 3);
     provider.setEqToDefault();
     auto dropped = provider.writesSettled();
     ASSERT_EQ(dropped.wait_for(5s), std::future_status::ready);
-    EXPECT_EQ(dropped.get(), 1u + 1u + 31u);
+    EXPECT_EQ(dropped.get(), 2u + 1u + 31u);
 }
 
 TEST(LinkWithSimulator, ThreeDroppedAnswersInARowCloseThePort) {
