@@ -364,13 +364,14 @@ TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
     EXPECT_EQ(page().notice()->text(), QStringLiteral("Saved to Custom1"));
     ASSERT_TRUE(eventually([&] { return device().preset(7) == device().sound(); })) << "nothing saved to preset 7";
 
+    // A choice made while the save's own switch is still loading is taken once it is in.
     choose(page().presetSelector(), 1);
-    ASSERT_TRUE(eventually([&] { return device().activePreset() == 1 && bool(panelShowsDeviceBands()); }));
+    ASSERT_TRUE(eventually([&] { return presetLoaded(1) && bool(panelShowsDeviceBands()); }));
     ASSERT_NE(bandRegisters(*peq().peqList()[kBand]), edited);
 
     choose(page().presetSelector(), 7);
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Custom1"));
-    EXPECT_TRUE(eventually([&] { return device().activePreset() == 7 && bool(panelShowsDeviceBands()); }));
+    EXPECT_TRUE(eventually([&] { return presetLoaded(7) && bool(panelShowsDeviceBands()); }));
     EXPECT_EQ(bandRegisters(*peq().peqList()[kBand]), edited);
     EXPECT_EQ(fieldText(bandList().item(kBand)->gainControl()), QStringLiteral("-7.4dB"));
 }
@@ -597,7 +598,8 @@ TEST_F(PanelE2eTest, UndoOfAPresetSwitchPutsThePresetAndItsEditsBackOnTheDevice)
     ASSERT_TRUE(eventually([&] { return presetLoaded(1) && bool(deviceMatchesPanel()); }));
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Rock"));
     EXPECT_TRUE(eventually([&] { return window().undoAction()->text() == QStringLiteral("Undo Preset Rock"); }));
-    EXPECT_EQ(presetMenuItem(first)->text(), dsp_panel::PEQPage::presetLabel(first)) << "switching clears the mark";
+    EXPECT_TRUE(eventually([&] { return presetMenuItem(first)->text() == dsp_panel::PEQPage::presetLabel(first); }))
+        << "switching clears the mark";
 
     window().undoAction()->trigger();
     EXPECT_TRUE(eventually([&] { return presetLoaded(first) && deviceBandIs(kBand, edited); }));
