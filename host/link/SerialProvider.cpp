@@ -247,19 +247,19 @@ void SerialProvider::downloadEq(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
     logFormat("%s", __func__);
-    exchange(port, [] { return CommandBuilder::downloadEqModule(); });
+    exchangeUntilAnswered(port, [] { return CommandBuilder::downloadEqModule(); });
 }
 
 void SerialProvider::downloadExtension(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
     logFormat("%s", __func__);
-    exchange(port, [] { return CommandBuilder::downloadExtensionModule(); });
+    exchangeUntilAnswered(port, [] { return CommandBuilder::downloadExtensionModule(); });
 }
 
 void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
     logFormat("%s", __func__);
-    exchange(port, [] { return CommandBuilder::downloadPresetsModule(); });
+    exchangeUntilAnswered(port, [] { return CommandBuilder::downloadPresetsModule(); });
 }
 
 SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,
@@ -317,17 +317,22 @@ void SerialProvider::queueWrite(FrameSource frame) {
         countUnconfirmed();
 }
 
-void SerialProvider::confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
-    for (int attempt = 1; attempt <= kWriteAttempts; ++attempt) {
-        const Outcome outcome = exchange(port, frame);
-        if (outcome == Outcome::Answered)
-            return;
-        if (outcome == Outcome::NotSent || !port->isOpen())
+SerialProvider::Outcome SerialProvider::exchangeUntilAnswered(const std::shared_ptr<SerialPort>& port,
+                                                              const FrameSource& frame) {
+    Outcome outcome = Outcome::NotSent;
+    for (int attempt = 1; attempt <= kExchangeAttempts; ++attempt) {
+        outcome = exchange(port, frame);
+        if (outcome != Outcome::Unanswered || !port->isOpen())
             break;
-        if (attempt < kWriteAttempts)
-            logFormat("write not confirmed, sending it again");
+        if (attempt < kExchangeAttempts)
+            logFormat("no answer, sending it again");
     }
-    countUnconfirmed();
+    return outcome;
+}
+
+void SerialProvider::confirmedWrite(const std::shared_ptr<SerialPort>& port, const FrameSource& frame) {
+    if (exchangeUntilAnswered(port, frame) != Outcome::Answered)
+        countUnconfirmed();
 }
 
 std::future<std::uint64_t> SerialProvider::writesSettled() {
@@ -392,14 +397,14 @@ void SerialProvider::setPresetsIndex(int preset) {
             if (!heldPortIsOpen())
                 return;
             logFormat("%s", "downloadEq");
-            exchange(serialPort(), [] { return CommandBuilder::downloadEqModule(); });
+            exchangeUntilAnswered(serialPort(), [] { return CommandBuilder::downloadEqModule(); });
             logFormat("[%s] finish get data", "downloadEq");
         },
         [this] {
             if (!heldPortIsOpen())
                 return;
             logFormat("%s", "downloadExtension");
-            exchange(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
+            exchangeUntilAnswered(serialPort(), [] { return CommandBuilder::downloadExtensionModule(); });
         },
         // The preset the device now holds goes back to the panel, so every view of the
         // current preset (selector, menu, exported file) follows a switch from anywhere.

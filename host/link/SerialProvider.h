@@ -29,11 +29,12 @@ inline constexpr int kTimeoutsBeforeGone = 3;
 // A device still booting misses the first greetings: the greeting is repeated (one answer wait
 // apart) this many times in all before the port is closed as "device does not answer".
 inline constexpr int kGreetingAttempts = 5;
-// A write whose confirmation does not come is sent again while the port stays open, until the device
-// confirms it or the link gives the device up (three unanswered exchanges in a row close the port): a device
-// busy for a moment drops what it was sent, register writes are safe to repeat, and a write the device never
-// took thus always ends in a closed link, after which the panel compares its sound with the device's.
-inline constexpr int kWriteAttempts = kTimeoutsBeforeGone;
+// A write or a download whose answer does not come is sent again while the port stays open, until the
+// device answers or the link gives the device up (three unanswered exchanges in a row close the port): a
+// device busy for a moment drops what it was sent, and writes and reads of registers are safe to repeat. A
+// write the device never took thus always ends in a closed link, after which the panel compares its sound
+// with the device's, and a download always reaches the panel or ends the same way.
+inline constexpr int kExchangeAttempts = kTimeoutsBeforeGone;
 
 struct LinkTiming {
     std::chrono::milliseconds heartbeatDelay = kHeartbeatDelay;
@@ -109,6 +110,8 @@ private:
     // Unanswered exchanges count towards closing the port unless `countTimeout` is false (the
     // greeting has its own bound).
     Outcome exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame, bool countTimeout = true);
+    // exchange, sent again while unanswered and the port stays open, kExchangeAttempts times at most.
+    Outcome exchangeUntilAnswered(const std::shared_ptr<SerialPort>& port, const FrameSource& frame);
     void onAnswerOverdue(const std::shared_ptr<SerialPort>& port);
     void deliverFrame(const CommandInfo& frame);
     void handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items);

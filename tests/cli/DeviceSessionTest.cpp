@@ -36,7 +36,7 @@ TEST(DeviceSession, ConnectKeepsTheDownloadedStateAndSettleReportsAnUnconfirmedW
     EXPECT_FALSE(session.settle());
     EXPECT_EQ(simulator.registers().extensionRegister(0), 100);
 
-    simulator.dropNextAnswers(z83::kWriteAttempts);
+    simulator.dropNextAnswers(z83::kExchangeAttempts);
     session.requests().sendVolumeJsonToDevice(R"({"volume":101})");
     const auto problem = session.settle();
     ASSERT_TRUE(problem);

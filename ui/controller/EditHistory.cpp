@@ -275,6 +275,7 @@ void EditHistory::onReplaced() {
     // Within a download the records come one by one; what they mean is decided once the last is in.
     if (download_ != Download::none) {
         current_ = SoundState::capture(registry_);
+        armDownloadTimeout();
         return;
     }
     clearHistory();
@@ -317,6 +318,10 @@ void EditHistory::onLinkStatus() {
 void EditHistory::startDownload(Download kind) {
     download_ = kind;
     gate_.setLoading(true);
+    armDownloadTimeout();
+}
+
+void EditHistory::armDownloadTimeout() {
     const std::uint64_t generation = ++downloadGeneration_;
     clock_->singleShot(kDownloadTimeout, [this, alive = std::weak_ptr<bool>(alive_), generation] {
         if (alive.lock() && generation == downloadGeneration_ && download_ != Download::none)

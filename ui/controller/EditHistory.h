@@ -39,8 +39,10 @@ class EditHistory : public BaseController, public EditMenuProvider::Receiver {
 public:
     static constexpr std::chrono::milliseconds kMergeWindow{1000};
     static constexpr int kUndoLimit = 500;
-    // A download whose last record never comes (an answer lost on the line) opens the gate after this long.
-    static constexpr std::chrono::milliseconds kDownloadTimeout{3000};
+    // A download whose last record never comes opens the gate after this long without a record. The link
+    // sends an unanswered download again and gives a silent device up after three tries, so this only
+    // ends a download the link has stopped.
+    static constexpr std::chrono::milliseconds kDownloadTimeout{10000};
 
     enum class Slot { none, a, b };
 
@@ -132,6 +134,8 @@ private:
     void onLinkStatus();
     void onDownloadFinished();
     void startDownload(Download kind);
+    // (Re)starts the wait for the download's next record.
+    void armDownloadTimeout();
     void startSwitch(int preset, std::optional<SoundState> reapply, std::shared_ptr<std::optional<SoundState>> target);
     void clearHistory();
     int activePreset() const;

@@ -222,7 +222,7 @@ TEST(LinkWithSimulator, WritesSettledComesAfterTheQueuedWritesAndCountsTheUnconf
 
     // Every answer lost: the write is sent until the link gives the device up, so it and the write queued
     // behind it count as unconfirmed, and the port is closed.
-    device.simulator().dropNextAnswers(z83::kWriteAttempts);
+    device.simulator().dropNextAnswers(z83::kExchangeAttempts);
     provider.setVolumeIndex(101);
     provider.setVolumeIndex(102);
     auto twoLost = provider.writesSettled();

@@ -351,6 +351,20 @@ TEST_F(DeviceSyncTest, ADownloadWhoseLastRecordNeverComesOpensTheGateAfterItsTim
     EXPECT_TRUE(history().gate().isOpen());
 }
 
+TEST_F(DeviceSyncTest, EachRecordOfASlowDownloadStartsItsTimeoutAgain) {
+    loseLink();
+    send(testsupport::kDeviceStatusChannel, testsupport::deviceStatusJson(2));
+    now += EditHistory::kDownloadTimeout.count() - 100;
+    host.runUntil(now);
+    send("com.tarn.dsp.update.bypassed", std::string(R"({"eqBypassed":"0"})"));
+    now += 200;
+    host.runUntil(now);
+    EXPECT_FALSE(history().gate().isOpen()) << "the download was given up while its records still came";
+    now += EditHistory::kDownloadTimeout.count();
+    host.runUntil(now);
+    EXPECT_TRUE(history().gate().isOpen());
+}
+
 TEST_F(DeviceSyncTest, ASendStillWaitingWhenTheLinkGoesDoesNotLandBehindTheNextDownload) {
     peq().setGain(4.0, 6);  // waits 300 ms for its send
     loseLink();
