@@ -38,6 +38,14 @@ void PeqController::completeBandList() {
         notify();
 }
 
+std::vector<Peq> PeqController::bands() const {
+    std::vector<Peq> values;
+    values.reserve(peqList_.size());
+    for (const auto& band : peqList_)
+        values.push_back(*band);
+    return values;
+}
+
 void PeqController::setSelectIndex(int index) {
     isSelectSelectIndex_ = true;
     selectIndex_ = index;

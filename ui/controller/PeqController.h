@@ -19,6 +19,8 @@ public:
     PeqProvider& provider() { return *provider_; }
     // The bands, changed in place by the setters; replaced as a whole by the host's updates.
     const PeqList& peqList() const { return peqList_; }
+    // The bands' values, copied (what the history, the files and the headroom work on).
+    std::vector<Peq> bands() const;
     int selectIndex() const { return selectIndex_; }
     bool isBypassed() const { return isBypassed_; }
     int displayMinIndex() const { return displayMinIndex_; }

@@ -50,8 +50,7 @@ const std::vector<ParameterAccess> kParameters = [] {
 SoundState SoundState::capture(const ControllerRegistry& registry) {
     SoundState sound;
     const auto& peq = registry.get<PeqController>();
-    for (const auto& band : peq.peqList())
-        sound.bands.push_back(*band);
+    sound.bands = peq.bands();
     sound.bypassed = peq.isBypassed();
     sound.volume = registry.get<VolumeController>().record().volume;
     sound.drcdre = registry.get<DrcdreController>().record();

@@ -123,10 +123,7 @@ QString failureMessage(const QString& path, const target_curve::TargetReadFailur
 }
 
 std::vector<Peq> currentBands(const ControllerRegistry& registry) {
-    std::vector<Peq> bands;
-    for (const auto& band : registry.get<PeqController>().peqList())
-        bands.push_back(*band);
-    return bands;
+    return registry.get<PeqController>().bands();
 }
 
 }  // namespace
@@ -172,8 +169,7 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
     EqFileSnapshot snapshot;
     snapshot.preset = registry.get<PresetsController>().record().presets;
     snapshot.bypassed = peq.isBypassed();
-    for (const auto& band : peq.peqList())
-        snapshot.bands.push_back(*band);
+    snapshot.bands = peq.bands();
     snapshot.volume = registry.get<VolumeController>().record().volume;
     snapshot.drcdre = registry.get<DrcdreController>().record();
     snapshot.compressor = registry.get<CompressorController>().record();

@@ -39,13 +39,6 @@ int scaled(double designPx) {
     return static_cast<int>(std::lround(px(designPx)));
 }
 
-std::vector<Peq> bandsOf(const PeqController& peq) {
-    std::vector<Peq> bands;
-    for (const auto& band : peq.peqList())
-        bands.push_back(*band);
-    return bands;
-}
-
 }  // namespace
 
 LevelPanel::LevelPanel(ControllerRegistry& registry, QWidget* parent)
@@ -96,7 +89,7 @@ QString LevelPanel::peakText(double peakGain, double volume) {
 void LevelPanel::refresh() {
     const auto& peq = registry_.get<PeqController>();
     const double volume = registry_.get<VolumeController>().record().volume;
-    const double peak = headroom::peakGain(bandsOf(peq), peq.isBypassed());
+    const double peak = headroom::peakGain(peq.bands(), peq.isBypassed());
     volumeRow_->setValue(volume);
     const auto& pictures = registry_.get<LimiterController>();
     volumeRow_->setPictures(pictures.thumbImage(), pictures.trackImage());
@@ -110,7 +103,7 @@ void LevelPanel::applyAutoPreamp() {
     const auto& peq = registry_.get<PeqController>();
     auto& volume = registry_.get<VolumeController>();
     const double lowered =
-        headroom::autoPreampVolume(volume.record().volume, headroom::peakGain(bandsOf(peq), peq.isBypassed()));
+        headroom::autoPreampVolume(volume.record().volume, headroom::peakGain(peq.bands(), peq.isBypassed()));
     if (lowered < volume.record().volume)
         volume.setVolume(lowered);
 }

@@ -689,10 +689,8 @@ TEST_F(LevelStripTest, LevelMatchedABMovesTheVolumeSoBothSidesAreEquallyLoud) {
     history.toggleAB();  // A keeps the flat sound at -20 dB; B is edited
     peq.setGain(10.0, 17);
     const auto loudness = [&] {
-        std::vector<Peq> bands;
-        for (const auto& band : peq.peqList())
-            bands.push_back(*band);
-        return controller<VolumeController>().record().volume + headroom::loudnessEstimate(bands, peq.isBypassed());
+        return controller<VolumeController>().record().volume +
+               headroom::loudnessEstimate(peq.bands(), peq.isBypassed());
     };
     const double b = loudness();
     history.toggleAB();  // back to A: as loud as B was
