@@ -254,6 +254,16 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
     return failureMessage(path, failure);
 }
 
+std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& path) {
+    const auto bytes = FileUtil::readFileBytes(path, target_curve::kMaxTargetFileBytes);
+    if (!bytes)
+        return importFailure(path, unreadableReason(path, target_curve::kMaxTargetFileBytes));
+    auto read = target_curve::readTargetFile(*bytes);
+    if (auto* table = std::get_if<target_curve::TargetTable>(&read))
+        return std::move(*table);
+    return failureMessage(path, std::get<target_curve::TargetReadFailure>(read));
+}
+
 namespace {
 bool mayImport(ControllerRegistry& registry) {
     const auto* history = registry.find<EditHistory>();

@@ -44,6 +44,10 @@ inline constexpr std::int64_t kMaxImportFileBytes = 1024 * 1024;
 // A text file may be a measurement's table at full resolution.
 inline constexpr std::int64_t kMaxTextImportFileBytes = target_curve::kMaxTargetFileBytes;
 
+// The target curve table in the text file at `path`, or the message to show when it cannot be read
+// (larger than target_curve::kMaxTargetFileBytes, not text, not a table or a GraphicEQ line).
+std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& path);
+
 // The settings the equaliser file stores, as the controllers hold them now.
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 

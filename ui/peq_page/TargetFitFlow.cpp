@@ -1,16 +1,23 @@
 #include "ui/peq_page/TargetFitFlow.h"
 
 #include "ui/generated/intl/S.h"
+#include "ui/peq_page/EqFileExchange.h"
 #include "ui/util/DebugLog.h"
+#include "ui/util/FileDialogFolder.h"
 #include "ui/util/NumberText.h"
 #include "ui/util/TargetFitReport.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QThread>
 #include <QTimer>
 
@@ -46,6 +53,15 @@ QDoubleSpinBox* spinBox(double low, double high, double step, double value) {
     return box;
 }
 
+QString pickTargetFile(QWidget* parent) {
+    QSettings settings;
+    const QString path =
+        QFileDialog::getOpenFileName(parent, S::of().fit_target_title(), fileDialogStartFolder(settings),
+                                     S::of().target_curve_filter() + QStringLiteral(" (*.txt *.csv)"));
+    rememberFileDialogFolder(settings, path);
+    return path;
+}
+
 }  // namespace
 
 TargetFitFlow* TargetFitFlow::start(QWidget* context, target_curve::TargetTable table, std::vector<Peq> currentBands,
@@ -66,7 +82,8 @@ TargetFitFlow::TargetFitFlow(QWidget* context, target_curve::TargetTable table, 
       table_(std::move(table)),
       currentBands_(std::move(currentBands)),
       currentVolume_(currentVolume),
-      onApply_(std::move(onApply)) {}
+      onApply_(std::move(onApply)),
+      pickTarget_(pickTargetFile) {}
 
 void TargetFitFlow::askColumn() {
     const S& s = S::of();
@@ -206,8 +223,9 @@ TargetFitPlan TargetFitFlow::planOf(const target_fit::FitResult& result) const {
     plan.target = corrected_ ? corrected_->curve : curve_;
     plan.import.bands = target_fit::bandsAfterFit(result.bands, currentBands_);
     plan.import.volume = currentVolume_;
+    const bool ownTarget = !correction_.target.frequencies.empty();
     for (const auto& line :
-         target_fit::summaryLines(target_fit::reportOf(result, measurement_, corrected_), summaryWords()))
+         target_fit::summaryLines(target_fit::reportOf(result, measurement_, corrected_, ownTarget), summaryWords()))
         plan.summary.append(QString::fromStdString(line));
     return plan;
 }
@@ -222,6 +240,18 @@ QWidget* TargetFitFlow::correctionControls() {
     maxBoost_ = spinBox(0, 12, 0.5, correction_.maxBoostDb);
     cutOnly_ = new QCheckBox(s.fit_cut_only());
     cutOnly_->setChecked(correction_.cutOnly);
+    targetLabel_ = new QLabel(s.fit_target_flat());
+    targetLabel_->setWordWrap(true);
+    targetFile_ = new QPushButton(s.fit_target_choose());
+    flatTarget_ = new QPushButton(s.fit_target_flat());
+    flatTarget_->setEnabled(false);
+    auto* target = new QHBoxLayout;
+    target->addWidget(targetLabel_, 1);
+    target->addWidget(targetFile_);
+    target->addWidget(flatTarget_);
+    connect(targetFile_, &QPushButton::clicked, this, &TargetFitFlow::chooseTargetFile);
+    connect(flatTarget_, &QPushButton::clicked, this, [this] { setTarget({}, S::of().fit_target_flat()); });
+    form->addRow(s.fit_target(), target);
     form->addRow(s.fit_bass(), bass_);
     form->addRow(s.fit_tilt(), tilt_);
     form->addRow(s.fit_max_boost(), maxBoost_);
@@ -244,6 +274,30 @@ void TargetFitFlow::controlChanged() {
         again_ = true;
     else
         run();
+}
+
+void TargetFitFlow::chooseTargetFile() {
+    const QString path = pickTarget_(preview_);
+    if (path.isEmpty())
+        return;
+    debugLog("fit target file:" + path.toStdString());
+    auto read = readTargetTable(path);
+    if (const auto* message = std::get_if<QString>(&read)) {
+        // The target in use stays; the reason stands where its name was, without a box to click away.
+        targetLabel_->setText(*message);
+        targetLabel_->setStyleSheet(QStringLiteral("color: #d04040;"));
+        return;
+    }
+    const auto& table = std::get<target_curve::TargetTable>(read);
+    setTarget(target_curve::curveOf(table, table.preselected), QFileInfo(path).fileName());
+}
+
+void TargetFitFlow::setTarget(target_curve::TargetCurve target, const QString& name) {
+    correction_.target = std::move(target);
+    targetLabel_->setText(name);
+    targetLabel_->setStyleSheet(QString());
+    flatTarget_->setEnabled(!correction_.target.frequencies.empty());
+    controlChanged();
 }
 
 }  // namespace dsp_panel

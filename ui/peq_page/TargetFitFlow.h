@@ -18,6 +18,8 @@
 class QCheckBox;
 class QDoubleSpinBox;
 class QInputDialog;
+class QLabel;
+class QPushButton;
 class QProgressDialog;
 class QThread;
 class QTimer;
@@ -30,12 +32,15 @@ namespace dsp_panel {
 // progress dialog with Cancel (the window stays responsive), then opens the import preview with the
 // fitted bands over `currentBands`. A table at absolute level is a measurement: the bands are fitted to
 // its correction toward a flat target, the preview says so and offers the correction's controls (bass,
-// tilt, largest boost, cut only), each change fitted again on the thread. Its Apply hands the plan on.
+// tilt, largest boost, cut only, and the target: flat or a target curve file), each change fitted again
+// on the thread. Its Apply hands the plan on.
 // Deletes itself when the preview closes, or when cancelled.
 class TargetFitFlow final : public QObject {
     Q_OBJECT
 public:
     using Apply = std::function<void(const TargetFitPlan& plan)>;
+    // Asks for a target curve file over `parent`; empty when the user cancelled.
+    using TargetPicker = std::function<QString(QWidget* parent)>;
 
     // Starts the flow over `context`'s window.
     static TargetFitFlow* start(QWidget* context, target_curve::TargetTable table, std::vector<Peq> currentBands,
@@ -46,6 +51,12 @@ public:
     QDoubleSpinBox* tiltBox() const { return tilt_; }
     QDoubleSpinBox* maxBoostBox() const { return maxBoost_; }
     QCheckBox* cutOnlyBox() const { return cutOnly_; }
+    QPushButton* targetFileButton() const { return targetFile_; }
+    QPushButton* flatTargetButton() const { return flatTarget_; }
+    // The target's file name, "Flat", or why the file chosen last could not be read.
+    QLabel* targetLabel() const { return targetLabel_; }
+    // Replaces the file dialog that the target file button opens.
+    void setTargetPicker(TargetPicker picker) { pickTarget_ = std::move(picker); }
     // Whether a fit is running (the first one, or one after a control changed).
     bool fitting() const { return running_; }
 
@@ -75,6 +86,8 @@ private:
     TargetFitPlan planOf(const target_fit::FitResult& result) const;
     QWidget* correctionControls();
     void controlChanged();
+    void chooseTargetFile();
+    void setTarget(target_curve::TargetCurve target, const QString& name);
 
     QPointer<QWidget> context_;
     target_curve::TargetTable table_;
@@ -96,6 +109,10 @@ private:
     QDoubleSpinBox* tilt_ = nullptr;
     QDoubleSpinBox* maxBoost_ = nullptr;
     QCheckBox* cutOnly_ = nullptr;
+    QPushButton* targetFile_ = nullptr;
+    QPushButton* flatTarget_ = nullptr;
+    QLabel* targetLabel_ = nullptr;
+    TargetPicker pickTarget_;
     QTimer* poll_ = nullptr;
 };
 

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
@@ -605,6 +606,71 @@ TEST_F(EqFileExchangeTest, AMeasurementIsCorrectedWithinTheLargestBoostAndItsCon
     }
     EXPECT_GT(cuts, 0);
     EXPECT_TRUE(testsupport::processEventsUntil([this] { return !app->findChild<TargetFitFlow*>(); }));
+}
+
+TEST_F(EqFileExchangeTest, AMeasurementIsCorrectedTowardATargetFileChosenInThePreview) {
+    script->openPath = writeFile(QStringLiteral("room.txt"), roomMeasurement());
+    click(page().importButton());
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); }));
+    visibleOne<QInputDialog>()->accept();
+    ASSERT_TRUE(waitForPreview());
+    ImportPreviewDialog* preview = previews().front();
+    auto* flow = app->findChild<TargetFitFlow*>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(flow->targetFileButton(), nullptr);
+    EXPECT_EQ(flow->targetLabel()->text(), QStringLiteral("Flat"));
+    EXPECT_FALSE(flow->flatTargetButton()->isEnabled()) << "the target is flat already";
+    const auto shown = [&] { return preview->summary().join(QLatin1Char('\n')); };
+
+    // A target 8 dB down above 6 kHz: the correction must cut the treble that a flat target leaves alone.
+    QByteArray darkTarget = "Frequency,Target\n";
+    for (double f = 20; f <= 20000; f *= 1.25)
+        darkTarget += QByteArray::number(f, 'f', 2) + ',' + (f >= 6000 ? "-8.0" : "0.0") + '\n';
+    const QString darkPath = writeFile(QStringLiteral("dark.csv"), darkTarget);
+    const QString brokenPath = writeFile(QStringLiteral("broken.csv"), "Frequency,Target\n100,0\n90,1\n");
+
+    struct Pick {
+        const char* name;
+        QString path;  // what the picker answers; empty: cancelled
+        bool refits;
+        const char* label;    // shown where the target's name stands
+        const char* summary;  // the summary's first line says what the correction followed
+        bool flatEnabled;
+    };
+    const Pick picks[] = {
+        {"cancelled", QString(), false, "Flat", "corrected toward a flat target", false},
+        {"a target file", darkPath, true, "dark.csv", "corrected toward the target file", true},
+        {"a file that is no table keeps the target", brokenPath, false, "broken.csv",
+         "corrected toward the target file", true},
+    };
+    int asked = 0;
+    for (const auto& pick : picks) {
+        flow->setTargetPicker([&asked, path = pick.path](QWidget*) {
+            ++asked;
+            return path;
+        });
+        QSignalSpy refitted(flow, &TargetFitFlow::refitted);
+        click(flow->targetFileButton());
+        if (pick.refits)
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return !refitted.isEmpty(); })) << pick.name;
+        else
+            EXPECT_FALSE(flow->fitting()) << pick.name;
+        EXPECT_TRUE(flow->targetLabel()->text().contains(QLatin1String(pick.label)))
+            << pick.name << ": " << flow->targetLabel()->text().toStdString();
+        EXPECT_TRUE(shown().contains(QLatin1String(pick.summary))) << pick.name << "\n" << shown().toStdString();
+        EXPECT_EQ(flow->flatTargetButton()->isEnabled(), pick.flatEnabled) << pick.name;
+        EXPECT_TRUE(dialogs().empty()) << pick.name << ": no box to click away";
+    }
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(flow->targetLabel()->text().contains(QLatin1String("Import fail")))
+        << "the reason stands beside the button: " << flow->targetLabel()->text().toStdString();
+
+    click(preview->applyButton());
+    double trebleCut = 0;
+    for (const auto& band : bands())
+        if (band.freq >= 7000)
+            trebleCut = std::min(trebleCut, band.gain);
+    EXPECT_LE(trebleCut, -4.0) << "the bands follow the target file's treble";
 }
 
 TEST_F(EqFileExchangeTest, CancellingTheFitOpensNothingAndSendsNothing) {

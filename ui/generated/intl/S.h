@@ -94,6 +94,10 @@ public:
     }
     QString fit_progress() const { return text("fit_progress", "Fitting the bands to the target curve…"); }
     QString fit_target_curve() const { return text("fit_target_curve", "Target"); }
+    QString fit_target() const { return text("fit_target", "Target"); }
+    QString fit_target_flat() const { return text("fit_target_flat", "Flat"); }
+    QString fit_target_choose() const { return text("fit_target_choose", "Target file..."); }
+    QString fit_target_title() const { return text("fit_target_title", "Choose a target curve"); }
     QString fit_tilt() const { return text("fit_tilt", "Tilt, dB per octave around 1 kHz"); }
     QString import_eq() const { return text("import_eq", "EQ Import"); }
     QString import_file_error() const { return text("import_file_error", "Import fail"); }

@@ -195,6 +195,22 @@
         <source>Tilt, dB per octave around 1 kHz</source>
         <translation>Tilt, dB per octave around 1 kHz</translation>
     </message>
+    <message id="fit_target">
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message id="fit_target_flat">
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message id="fit_target_choose">
+        <source>Target file...</source>
+        <translation>Target file...</translation>
+    </message>
+    <message id="fit_target_title">
+        <source>Choose a target curve</source>
+        <translation>Choose a target curve</translation>
+    </message>
     <message id="fit_column_label">
         <source>Which column holds the gain?</source>
         <translation>Which column holds the gain?</translation>

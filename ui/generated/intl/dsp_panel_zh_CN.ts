@@ -195,6 +195,22 @@
         <source>Tilt, dB per octave around 1 kHz</source>
         <translation>倾斜（以 1 kHz 为中心，每倍频程 dB）</translation>
     </message>
+    <message id="fit_target">
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message id="fit_target_flat">
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message id="fit_target_choose">
+        <source>Target file...</source>
+        <translation>目标文件...</translation>
+    </message>
+    <message id="fit_target_title">
+        <source>Choose a target curve</source>
+        <translation>选择目标曲线</translation>
+    </message>
     <message id="fit_column_label">
         <source>Which column holds the gain?</source>
         <translation>哪一列是增益？</translation>
