@@ -3,6 +3,7 @@
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,19 +40,41 @@ ResponseGrid::ResponseGrid(std::vector<double> frequencies) : frequencies_(std::
 
 namespace {
 
-// product[i] ×= p2·z²[i] + p1·z[i] + p0 for every point, the polynomial in the order polynomial() takes,
-// so each section's values match the single-frequency path. The points are independent, so this loop
-// runs two points at a time.
-void multiplyInPolynomial(size_t n, const double* __restrict zRe, const double* __restrict zIm,
-                          const double* __restrict z2Re, const double* __restrict z2Im, double p0, double p1, double p2,
-                          double* __restrict productRe, double* __restrict productIm) {
+// numerator[i] ×= b2·z²[i] + b1·z[i] + b0 and denominator[i] ×= a2·z²[i] + a1·z[i] + a0 for every point,
+// each polynomial in the order polynomial() takes, so each section's values match the single-frequency
+// path. The points are independent, so this loop runs two points at a time; both products in one pass
+// read the grid once per section.
+struct Products {
+    double* __restrict numRe;
+    double* __restrict numIm;
+    double* __restrict denRe;
+    double* __restrict denIm;
+};
+
+void multiplyInSection(size_t n, const double* __restrict zRe, const double* __restrict zIm,
+                       const double* __restrict z2Re, const double* __restrict z2Im, const Coeff& s, Products p) {
     for (size_t i = 0; i < n; ++i) {
-        const double re = (z2Re[i] * p2 + zRe[i] * p1) + p0;
-        const double im = z2Im[i] * p2 + zIm[i] * p1;
-        const double newRe = productRe[i] * re - productIm[i] * im;
-        productIm[i] = productRe[i] * im + productIm[i] * re;
-        productRe[i] = newRe;
+        const double nRe = (z2Re[i] * s.b2 + zRe[i] * s.b1) + s.b0;
+        const double nIm = z2Im[i] * s.b2 + zIm[i] * s.b1;
+        const double dRe = (z2Re[i] * s.a2 + zRe[i] * s.a1) + s.a0;
+        const double dIm = z2Im[i] * s.a2 + zIm[i] * s.a1;
+        const double numRe = p.numRe[i] * nRe - p.numIm[i] * nIm;
+        p.numIm[i] = p.numRe[i] * nIm + p.numIm[i] * nRe;
+        p.numRe[i] = numRe;
+        const double denRe = p.denRe[i] * dRe - p.denIm[i] * dIm;
+        p.denIm[i] = p.denRe[i] * dIm + p.denIm[i] * dRe;
+        p.denRe[i] = denRe;
     }
+}
+
+// |re + i·im| without squaring the parts themselves: the larger part times sqrt(1 + ratio²). Unlike
+// std::hypot it has no error handling that keeps the loop below from running two points at a time.
+inline double magnitude(double re, double im) {
+    const double a = std::abs(re);
+    const double b = std::abs(im);
+    const double large = std::max(a, b);
+    const double ratio = large > 0.0 ? std::min(a, b) / large : 0.0;
+    return large * std::sqrt(1.0 + ratio * ratio);
 }
 
 }  // namespace
@@ -61,18 +84,18 @@ std::vector<double> ResponseGrid::magnitudesDb(const std::vector<Coeff>& section
     // response as dividing section by section, with one complex division instead of one per band.
     const size_t n = size();
     std::vector<double> numRe(n, 1.0), numIm(n, 0.0), denRe(n, 1.0), denIm(n, 0.0);
-    for (const Coeff& s : sections) {
-        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.b0, s.b1, s.b2, numRe.data(),
-                             numIm.data());
-        multiplyInPolynomial(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s.a0, s.a1, s.a2, denRe.data(),
-                             denIm.data());
-    }
+    for (const Coeff& s : sections)
+        multiplyInSection(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s,
+                          {numRe.data(), numIm.data(), denRe.data(), denIm.data()});
     // The two magnitudes apart, never squared: with many sharp bands near one frequency a product can
-    // be so small that its square underflows, and the quotient of the squares is 0/0.
-    std::vector<double> result(n);
+    // be so small that its square underflows, and the quotient of the squares is 0/0. Their quotient
+    // stays near the response's own size, so one logarithm per point serves.
+    std::vector<double> ratio(n);
     for (size_t i = 0; i < n; ++i)
-        result[i] = 20.0 * (std::log10(std::hypot(numRe[i], numIm[i])) - std::log10(std::hypot(denRe[i], denIm[i])));
-    return result;
+        ratio[i] = magnitude(numRe[i], numIm[i]) / magnitude(denRe[i], denIm[i]);
+    for (double& value : ratio)
+        value = 20.0 * std::log10(value);
+    return ratio;
 }
 
 namespace EqCurveUtil {
