@@ -1,0 +1,43 @@
+# bash completion for z83ctl: its commands, their keywords and options, files where a command takes one.
+_z83ctl() {
+    local cur prev words cword
+    _init_completion || return
+
+    local commands="status dump set preset save-preset reset import export fit"
+    local options="--port --simulator --verbose --help"
+    local command="" i skip=0
+    for ((i = 1; i < cword; i++)); do
+        if ((skip)); then
+            skip=0
+            continue
+        fi
+        case "${words[i]}" in
+            --port) skip=1 ;;
+            -*) ;;
+            *) command="${words[i]}"; break ;;
+        esac
+    done
+
+    case "$prev" in
+        --port) COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}")); return ;;
+    esac
+
+    case "$command" in
+        "") COMPREPLY=($(compgen -W "$commands $options" -- "$cur")) ;;
+        dump) COMPREPLY=($(compgen -W "--json" -- "$cur")) ;;
+        set)
+            if [ "$prev" = set ]; then
+                COMPREPLY=($(compgen -W "band volume bypass drcdre compressor limiter" -- "$cur"))
+            elif [ "$prev" = bypass ]; then
+                COMPREPLY=($(compgen -W "on off" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "type=peak type=lowshelf type=highshelf freq= gain= q=" -- "$cur"))
+                compopt -o nospace
+            fi
+            ;;
+        import | export) _filedir '@(xml|txt)' ;;
+        fit) COMPREPLY=($(compgen -W "--apply --bands --column --measurement --as-target --target --bass --tilt --max-boost --cut-only" -- "$cur"))
+             [[ "$cur" == -* ]] || _filedir '@(txt|csv)' ;;
+    esac
+}
+complete -F _z83ctl z83ctl
