@@ -44,7 +44,7 @@ std::size_t greetingAndDownloadBytes() {
 int main(int argc, char** argv) {
     using namespace z83::bench;
     QCoreApplication app(argc, argv);
-    z83::setLogSink([](std::string_view) {});  // the frames built for the count are not news
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});  // the frames built for the count are not news
 
     z83::sim::SimulatorOptions options;
     options.chunkSizes = {64};

@@ -353,7 +353,7 @@ double cpuPercentDuring(std::chrono::milliseconds window, const std::function<vo
 int main(int argc, char** argv) {
     using namespace z83::bench;
     QCoreApplication app(argc, argv);
-    z83::setLogSink([](std::string_view) {});  // every line is still formatted, only not printed
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});  // every line is still formatted, only not printed
 
     // The simulator's share: the same frames from a bare host to a simulator of its own.
     z83::sim::Simulator bareDevice(pacedDevice());

@@ -165,7 +165,7 @@ private:
 int runPanel(int argc, char** argv) {
     QApplication app(argc, argv);
     // Every log and debug line is still formatted, only not shown, so the figures stay readable.
-    setLogSink([](std::string_view) {});
+    setLogSink([](z83::LogTopic, std::string_view) {});
     dsp_panel::setDebugLogSink([](std::string_view) {});
     figureOutput() = fdopen(dup(STDOUT_FILENO), "w");
     if (!figureOutput() || !std::freopen("/dev/null", "w", stdout))

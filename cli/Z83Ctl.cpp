@@ -796,7 +796,7 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         if (verbose)
             err << text << "\n";
     };
-    setLogSink(logged);
+    setLogSink([logged](LogTopic, std::string_view text) { logged(text); });
     dsp_panel::setDebugLogSink(logged);
     // Everything that can be checked without the device is checked before it is touched.
     Action action;

@@ -32,7 +32,7 @@ template <std::size_t N>
 double tableValue(std::optional<double> (*get)(int), const std::array<float, N>& table, int index, const char* what) {
     if (const auto value = get(index))
         return *value;
-    logFormat("%s index %d is beyond its table, read as the last entry", what, index);
+    logFormat(LogTopic::warning, "%s index %d is beyond its table, read as the last entry", what, index);
     return table.back();
 }
 
@@ -70,7 +70,7 @@ void dispatchDynamics(const Bytes& data, UiMessageSink& sink,
     const DynamicsStageLayout& layout = dynamicsStage(Stage);
     const DynamicsLogTexts& texts = kDynamicsLogTexts[static_cast<std::size_t>(Stage)];
     const auto block = slice(data, layout.blockOffset, layout.blockSize());
-    logFormat(texts.answer, hexString(block).c_str());
+    logFormat(LogTopic::frames, texts.answer, hexString(block).c_str());
     std::array<float, kDynamicsFieldCount> values{};
     for (std::size_t i = 0; i < layout.fieldCount; ++i)
         values[i] = static_cast<float>(dynamicsValue(layout, kDynamicsFields[i], readU16(block, 2 * i)));
@@ -98,7 +98,7 @@ std::vector<EqPoint> analysisEqGroup(const Bytes& data) {
         const auto record =
             std::span<const std::uint8_t>(data).subspan(kEqHeaderSize + i * kBandRecordSize, kBandRecordSize);
         const int band = static_cast<int>(i);
-        logFormat("index : %d,  temp : %s", band, hexString(record).c_str());
+        logFormat(LogTopic::frames, "index : %d,  temp : %s", band, hexString(record).c_str());
         const int type = readU16(record, 0);
         const int freq = readU16(record, 2);
         const int gain = readU16(record, 4);

@@ -34,7 +34,7 @@ constexpr int kMaxVolumeValue = 240;
 std::optional<Json> parseObject(std::string_view text, const char* operation) {
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        logFormat("%s : %s is not a JSON object, request ignored", operation, std::string(text).c_str());
+        logFormat(LogTopic::warning, "%s : %s is not a JSON object, request ignored", operation, std::string(text).c_str());
         return std::nullopt;
     }
     return parsed;
@@ -116,7 +116,7 @@ float readReal(const Json& object, const char* key) {
 bool inRange(int value, int count, const char* what) {
     if (value >= 0 && value < count)
         return true;
-    logFormat("%s %d is not one the device has, request dropped", what, value);
+    logFormat(LogTopic::warning, "%s %d is not one the device has, request dropped", what, value);
     return false;
 }
 
@@ -124,7 +124,7 @@ bool inRange(int value, int count, const char* what) {
 // NaN and infinity have none.
 std::optional<int> tableIndex(const std::vector<float>& table, std::int64_t exact, float value, const char* what) {
     if (!std::isfinite(value)) {
-        logFormat("%s %f has no device index, request dropped", what, static_cast<double>(value));
+        logFormat(LogTopic::warning, "%s %f has no device index, request dropped", what, static_cast<double>(value));
         return std::nullopt;
     }
     if (exact != ValueTables::kNotFound)
@@ -134,7 +134,7 @@ std::optional<int> tableIndex(const std::vector<float>& table, std::int64_t exac
         if (std::fabs(static_cast<double>(table[i]) - value) < std::fabs(static_cast<double>(table[nearest]) - value))
             nearest = i;
     }
-    logFormat("%s %f is not in the table, snapped to %f", what, static_cast<double>(value),
+    logFormat(LogTopic::warning, "%s %f is not in the table, snapped to %f", what, static_cast<double>(value),
               static_cast<double>(table[nearest]));
     return static_cast<int>(nearest);
 }
@@ -201,7 +201,7 @@ std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, f
     if (encoding == Encoding::Ratio)
         return tableIndex(tables.availableRatio(), tables.indexOfRatio(value), value, what.c_str());
     if (!std::isfinite(value)) {
-        logFormat("%s %f has no device index, request dropped", what.c_str(), static_cast<double>(value));
+        logFormat(LogTopic::warning, "%s %f has no device index, request dropped", what.c_str(), static_cast<double>(value));
         return std::nullopt;
     }
     // Far outside every range, but small enough for the encodings' integer arithmetic.
@@ -209,7 +209,7 @@ std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, f
     const std::int64_t index = offsetIndex(encoding, bounded);
     const std::int64_t snapped = std::clamp<std::int64_t>(index, 0, maxOffsetIndex(encoding));
     if (snapped != index)
-        logFormat("%s %f is outside the device's range, snapped to index %lld", what.c_str(),
+        logFormat(LogTopic::warning, "%s %f is outside the device's range, snapped to index %lld", what.c_str(),
                   static_cast<double>(value), static_cast<long long>(snapped));
     return static_cast<int>(snapped);
 }
@@ -227,7 +227,7 @@ void sendDynamics(std::string_view json, DynamicsStageId stage, const char* oper
     if (typeIt == object->end())
         return;
     if (!hasTextType) {
-        logFormat("%s : type %s is not a text, request ignored", operation, typeIt->dump().c_str());
+        logFormat(LogTopic::warning, "%s : type %s is not a text, request ignored", operation, typeIt->dump().c_str());
         return;
     }
     const DynamicsStageLayout& layout = dynamicsStage(stage);
@@ -304,7 +304,7 @@ void UiRequests::savePresetsJsonToDevice(std::string_view json) {
     const int preset = readInt(*object, "presets");
     logFormat("savePresetsIndex : %d toDevice", preset);
     if (preset < kFirstUserPreset || preset > kLastUserPreset) {
-        logFormat("preset %d is not a user preset (%d to %d), save dropped", preset, kFirstUserPreset, kLastUserPreset);
+        logFormat(LogTopic::warning, "preset %d is not a user preset (%d to %d), save dropped", preset, kFirstUserPreset, kLastUserPreset);
         return;
     }
     writer_.savePresetsIndex(preset);
@@ -318,7 +318,7 @@ void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
     logFormat("sendVolumeIndex : %d toDevice", volume);
     const int snapped = std::clamp(volume, 0, kMaxVolumeValue);
     if (snapped != volume)
-        logFormat("volume %d is outside the device's range, snapped to %d", volume, snapped);
+        logFormat(LogTopic::warning, "volume %d is outside the device's range, snapped to %d", volume, snapped);
     writer_.setVolumeIndex(snapped);
 }
 

@@ -206,7 +206,7 @@ void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPo
             connected_ = false;
             lost_ = true;
             publishLinkState(LinkState::Lost, port->path());
-            logFormat("device lost, looking for it again");
+            logFormat(LogTopic::warning, "device lost, looking for it again");
             scheduleRound();
         } else {
             tryNextCandidate();
@@ -322,7 +322,7 @@ void SerialModel::onUpdateDeviceStatus(const DeviceStatus& status) {
 }
 
 void SerialModel::onUpdateConnectError(int code) {
-    logFormat("SerialPort onUpdateConnectError !!");
+    logFormat(LogTopic::warning, "SerialPort onUpdateConnectError !!");
     auto port = provider_.serialPort();
     const bool stillOpen = port && port->isOpen();
     worker_.add([this, code, port = std::move(port), stillOpen] { onPortProblem(code, port, stillOpen); });

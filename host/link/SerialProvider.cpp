@@ -140,14 +140,14 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
     // A confirmation chunk never reaches the reassembler: one that arrives between the pieces of a
     // split answer must neither break that answer nor be taken for a piece of it.
     if (isConfirmPacket(chunk)) {
-        logFormat("Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
+        logFormat(LogTopic::frames, "Answer >> [%s:%d] isConfirmPacket : %lu", "SerialProvider", __LINE__,
                   static_cast<unsigned long>(chunk.size()));
-        logFormat("heartbreak");
+        logFormat(LogTopic::heartbeat, "heartbreak");
         onConfirmation(held);
         return;
     }
     handleReceived(held, anaysis_.analysis(chunk));
-    logFormat("Answer >> data : %s", hexString(chunk).c_str());
+    logFormat(LogTopic::frames, "Answer >> data : %s", hexString(chunk).c_str());
 }
 
 void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, const std::vector<Received>& items) {
@@ -155,7 +155,7 @@ void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, con
         if (const auto* frame = std::get_if<CommandInfo>(&item)) {
             deliverFrame(*frame);
         } else {
-            logFormat("Answer >> end");
+            logFormat(LogTopic::frames, "Answer >> end");
             onConfirmation(port);
         }
     }
@@ -216,9 +216,9 @@ void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
         if (publishedStatus_.load() != static_cast<std::uint64_t>(LinkStatus::PortOpen) || serialPort() != port)
             return;
         if (attempt < kGreetingAttempts)
-            logFormat("greeting not answered, greeting again (%d of %d)", attempt + 1, kGreetingAttempts);
+            logFormat(LogTopic::warning, "greeting not answered, greeting again (%d of %d)", attempt + 1, kGreetingAttempts);
     }
-    logFormat("device does not answer the greeting, closing the port");
+    logFormat(LogTopic::warning, "device does not answer the greeting, closing the port");
     if (auto* delegate = statusDelegate_.load())
         delegate->onUpdateConnectError(kDeviceNotAnsweringCode);
     port->close();
@@ -227,7 +227,7 @@ void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
 void SerialProvider::heartBreak(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
-    logFormat("send heart break");
+    logFormat(LogTopic::heartbeat, "send heart break");
     operationQueue_.add([this, port] { exchange(port, [] { return CommandBuilder::heartBreakCommand(); }); });
 }
 
@@ -287,7 +287,7 @@ SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPor
     bool gone = false;
     if (countTimeout) {
         ++timeoutsInARow_;
-        logFormat("no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
+        logFormat(LogTopic::warning, "no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
                   timeoutsInARow_);
         gone = timeoutsInARow_ >= kTimeoutsBeforeGone;
         if (gone)
@@ -300,7 +300,7 @@ SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPor
             onAnswerOverdue(held);
     });
     if (gone) {
-        logFormat("device does not answer, closing the port");
+        logFormat(LogTopic::warning, "device does not answer, closing the port");
         port->close();
     }
     return Outcome::Unanswered;
@@ -325,7 +325,7 @@ SerialProvider::Outcome SerialProvider::exchangeUntilAnswered(const std::shared_
         if (outcome != Outcome::Unanswered || !port->isOpen())
             break;
         if (attempt < kExchangeAttempts)
-            logFormat("no answer, sending it again");
+            logFormat(LogTopic::warning, "no answer, sending it again");
     }
     return outcome;
 }

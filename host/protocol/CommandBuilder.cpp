@@ -88,7 +88,7 @@ Bytes CommandBuilder::buildCommand(std::uint8_t module, std::uint8_t reg, std::u
     frame.push_back(reg);
     frame.insert(frame.end(), payload.begin(), payload.end());
     frame.push_back(checkSum(frame));
-    logFormat("build command : %s", hexString(frame).c_str());
+    logFormat(LogTopic::frames, "build command : %s", hexString(frame).c_str());
     return frame;
 }
 
@@ -110,7 +110,7 @@ std::optional<CommandInfo> CommandBuilder::analysisCommand(std::span<const std::
     info.moduleAddress = chunk[5];
     info.regAddress = chunk[6];
     const std::size_t payloadLength = chunk.size() - (kFrameHeaderSize + 1);
-    logFormat("readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, payloadLength : %d", info.readWrite, info.moduleAddress,
+    logFormat(LogTopic::frames, "readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, payloadLength : %d", info.readWrite, info.moduleAddress,
               info.regAddress, static_cast<int>(payloadLength));
     if (payloadLength > 0) {
         info.data = Bytes(chunk.begin() + kFrameHeaderSize, chunk.begin() + kFrameHeaderSize + payloadLength);

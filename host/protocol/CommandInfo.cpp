@@ -82,7 +82,7 @@ std::string CommandInfo::regName(int module, int reg) {
 }
 
 void CommandInfo::print() const {
-    logFormat("\nModule : %s \n\t -Reg : %s \n\t -PayLoad : %s", moduleName(moduleAddress).c_str(),
+    logFormat(LogTopic::frames, "\nModule : %s \n\t -Reg : %s \n\t -PayLoad : %s", moduleName(moduleAddress).c_str(),
               regName(moduleAddress, regAddress).c_str(), hexString(data.value_or(Bytes{})).c_str());
 }
 

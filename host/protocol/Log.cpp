@@ -243,11 +243,15 @@ void silenceLogOnThisThread() {
 }
 
 void logLine(std::string_view line) {
+    logLine(LogTopic::trace, line);
+}
+
+void logLine(LogTopic topic, std::string_view line) {
     if (threadSilenced)
         return;
     const std::lock_guard lock(logMutex());
     if (const LogSink& sink = currentSink()) {
-        sink(line);
+        sink(topic, line);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -259,6 +263,14 @@ void logFormat(const char* format, ...) {
     const std::string line = vformatText(format, args);
     va_end(args);
     logLine(line);
+}
+
+void logFormat(LogTopic topic, const char* format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    const std::string line = vformatText(format, args);
+    va_end(args);
+    logLine(topic, line);
 }
 
 LogSink setLogSink(LogSink sink) {

@@ -9,16 +9,27 @@
 
 namespace z83 {
 
+// What a line of the host's log is about, so that a program can show some kinds and not others: the
+// panel shows only warnings unless asked to be verbose.
+enum class LogTopic {
+    trace,      // what the host does: requests, records, states
+    frames,     // the bytes of the frames built and received, and their decoding
+    heartbeat,  // the keep-alive and its confirmations
+    warning,    // something went wrong or was refused: a bad frame, an unanswered device, a dropped request
+};
+
 // The host's diagnostic log: one call, one line. Lines go to standard error unless a sink
-// is installed (the shell routes them into qDebug; tests capture them). Safe to call from
+// is installed (the shell chooses by topic what to show; tests capture them). Safe to call from
 // any thread; lines are never interleaved.
-using LogSink = std::function<void(std::string_view line)>;
+using LogSink = std::function<void(LogTopic topic, std::string_view line)>;
 
 void logLine(std::string_view line);
+void logLine(LogTopic topic, std::string_view line);
 
 // printf-style line: logFormat("build command : %s", hexString(frame).c_str()). The numbers in it are
-// written as formatText writes them.
+// written as formatText writes them. Without a topic the line is a trace.
 void logFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logFormat(LogTopic topic, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Installs a sink (an empty one restores standard error) and returns the previous one, so a
 // caller can put it back. The sink is called under the log's lock and must not log itself.

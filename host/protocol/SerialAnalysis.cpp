@@ -20,7 +20,7 @@ std::vector<Received> SerialAnalysis::analysis(std::span<const std::uint8_t> chu
     std::vector<Received> out;
     const std::size_t carried = pending_.size();
     if (headLogged_) {
-        logFormat("tempData length : %lu, append length %d again, current capacity : %lu",
+        logFormat(LogTopic::frames, "tempData length : %lu, append length %d again, current capacity : %lu",
                   static_cast<unsigned long>(pending_.size() - kFrameHeaderSize), static_cast<int>(chunk.size()),
                   static_cast<unsigned long>(lengthField(pending_) - kMinLengthField));
     }
@@ -73,7 +73,7 @@ std::vector<Received> SerialAnalysis::resynchronise() {
     if (pending_.empty()) {
         return {};
     }
-    logFormat("unfinished frame dropped, reading on after its head : %s", hexString(pending_).c_str());
+    logFormat(LogTopic::warning, "unfinished frame dropped, reading on after its head : %s", hexString(pending_).c_str());
     pending_.erase(pending_.begin());
     headLogged_ = false;
     return analysis({});
@@ -87,17 +87,17 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
     const std::size_t length = lengthField(bytes);
     if (length < kMinLengthField || length > kLongestLengthField) {
         // No frame of this device is that short or that long: FC FA was not a header.
-        logFormat("false frame head : length %d, skipped", static_cast<int>(length));
+        logFormat(LogTopic::warning, "false frame head : length %d, skipped", static_cast<int>(length));
         consumed = 1;
         return Step::Consumed;
     }
     const std::size_t frameSize = kLengthBeforeField + length;
     if (!headLogged_ && bytes.size() >= kFrameHeaderSize) {
-        logFormat("readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, commandLength : %d, payloadLength : %d", bytes[4],
+        logFormat(LogTopic::frames, "readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, commandLength : %d, payloadLength : %d", bytes[4],
                   bytes[5], bytes[6], static_cast<int>(length), static_cast<int>(length - kMinLengthField));
         headLogged_ = true;
         if (bytes.size() < frameSize) {
-            logFormat("tempData append length : %d", static_cast<int>(bytes.size() - kFrameHeaderSize));
+            logFormat(LogTopic::frames, "tempData append length : %d", static_cast<int>(bytes.size() - kFrameHeaderSize));
         }
     }
     if (bytes.size() < frameSize) {
@@ -106,14 +106,14 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
 
     const std::span<const std::uint8_t> frame = bytes.first(frameSize);
     if (continued) {
-        logLine("last packet");
+        logLine(LogTopic::frames, "last packet");
     }
     headLogged_ = false;
     consumed = frameSize;
 
     const std::uint8_t expected = CommandBuilder::checkSum(frame.first(frameSize - 1));
     if (expected != frame.back()) {
-        logFormat("checksum mismatch : expected 0x%02x, received 0x%02x, frame dropped : %s", expected, frame.back(),
+        logFormat(LogTopic::warning, "checksum mismatch : expected 0x%02x, received 0x%02x, frame dropped : %s", expected, frame.back(),
                   hexString(frame).c_str());
         return Step::Consumed;
     }
@@ -124,7 +124,7 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
     if (length > kMinLengthField) {
         info.data = Bytes(frame.begin() + kFrameHeaderSize, frame.end() - 1);
     }
-    logFormat("commanInfo : %s", info.description().c_str());
+    logFormat(LogTopic::frames, "commanInfo : %s", info.description().c_str());
     out.emplace_back(std::move(info));
     return Step::Consumed;
 }

@@ -137,7 +137,7 @@ void AppDelegate::finishQuit(std::chrono::steady_clock::time_point deadline) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!model_->finishWrites(std::max(left, std::chrono::milliseconds{0})))
-            logFormat("quitting with writes the device has not confirmed");
+            logFormat(LogTopic::warning, "quitting with writes the device has not confirmed");
     }
     emit readyToQuit();
 }
@@ -152,7 +152,7 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
             if (model_)
                 (model_->requests().*method.operation)(*json);
         } else {
-            logFormat("%s : the argument is not a text, request ignored", call.method.c_str());
+            logFormat(LogTopic::warning, "%s : the argument is not a text, request ignored", call.method.c_str());
         }
         reply(kEmptyText);
         return;
@@ -178,7 +178,7 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
 void AppDelegate::updateEditMenu(const std::string& stateJson) {
     const auto state = nlohmann::json::parse(stateJson, nullptr, false);
     if (!state.is_object()) {
-        logFormat("edit/state : not a JSON object, ignored");
+        logFormat(LogTopic::warning, "edit/state : not a JSON object, ignored");
         return;
     }
     const auto text = [&](const char* key, QAction* item) {

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDebug>
 #include <QIcon>
 #include <QSettings>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include "host/protocol/Log.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/AppDelegate.h"
+#include "host/shell/DebugOutput.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
 #include "sim/Simulator.h"
@@ -39,9 +39,14 @@ int main(int argc, char** argv) {
                                              QStringLiteral("Start the built-in device simulator and connect to it."));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Use the serial port at <path>."),
                                         QStringLiteral("path"));
+    const QCommandLineOption verboseOption(
+        QStringLiteral("verbose"),
+        QStringLiteral("Print every diagnostic line: frames, heartbeats, the host's and the panel's traces "
+                       "(else only warnings; QT_LOGGING_RULES chooses too, e.g. tarn.link.frames.debug=true)."));
     parser.addOption(helpOption);
     parser.addOption(simulatorOption);
     parser.addOption(portOption);
+    parser.addOption(verboseOption);
     parser.parse(arguments);  // Qt's own options (-platform ...) are not known here yet
     if (parser.isSet(helpOption)) {
         // Without an application object Qt cannot know the program's name for the usage line.
@@ -60,9 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    z83::setLogSink([](std::string_view line) {
-        qDebug().noquote() << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    });
+    z83::routeDiagnosticLines(parser.isSet(verboseOption));
 
     // Declared first, so it outlives the connection that talks to it.
     std::unique_ptr<z83::sim::Simulator> simulator;

@@ -56,7 +56,7 @@ PanelFixture::PanelFixture(sim::SimulatorOptions device)
     : deviceOptions_(std::move(device)),
       settings_(settingsDirectory_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) {
     // The link logs every frame and chunk; the tests read state, not logs.
-    previousLog_ = setLogSink([](std::string_view) {});
+    previousLog_ = setLogSink([](z83::LogTopic, std::string_view) {});
     simulator_ = std::make_unique<sim::Simulator>(deviceOptions_);
     pointDeviceLinkAt(simulator_->start());
 }

@@ -237,7 +237,7 @@ TEST(Simulator, LogsItsFramesOnlyWhenAskedTo) {
 
         std::vector<std::string> lines;
         std::mutex linesMutex;
-        const auto previous = z83::setLogSink([&](std::string_view line) {
+        const auto previous = z83::setLogSink([&](z83::LogTopic, std::string_view line) {
             const std::lock_guard lock(linesMutex);
             lines.emplace_back(line);
         });

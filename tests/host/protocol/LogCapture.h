@@ -11,7 +11,7 @@ namespace z83::test {
 // Collects the diagnostic log's lines while it lives, then puts the previous sink back.
 class LogCapture {
 public:
-    LogCapture() : previous_(setLogSink([this](std::string_view line) { lines_.emplace_back(line); })) {}
+    LogCapture() : previous_(setLogSink([this](LogTopic, std::string_view line) { lines_.emplace_back(line); })) {}
     ~LogCapture() { setLogSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -113,6 +114,10 @@ struct Shell {
 };
 
 struct AppDelegateTest : ::testing::Test {
+    // The shell's debug lines are checked as --verbose shows them.
+    void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("tarn.host.debug=true")); }
+    void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
+
     QTemporaryDir dir;
     QSettings settings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
 };

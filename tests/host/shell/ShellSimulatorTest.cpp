@@ -46,7 +46,7 @@ class ShellSimulatorTest : public ::testing::Test {
 protected:
     ShellSimulatorTest() {
         // Quiet: the link logs every frame and chunk.
-        previousSink_ = setLogSink([](std::string_view) {});
+        previousSink_ = setLogSink([](LogTopic, std::string_view) {});
         portPath_ = simulator.start();
     }
     ~ShellSimulatorTest() override {
