@@ -34,7 +34,8 @@ constexpr int kMaxVolumeValue = 240;
 std::optional<Json> parseObject(std::string_view text, const char* operation) {
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        logFormat(LogTopic::warning, "%s : %s is not a JSON object, request ignored", operation, std::string(text).c_str());
+        logFormat(LogTopic::warning, "%s : %s is not a JSON object, request ignored", operation,
+                  std::string(text).c_str());
         return std::nullopt;
     }
     return parsed;
@@ -201,7 +202,8 @@ std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, f
     if (encoding == Encoding::Ratio)
         return tableIndex(tables.availableRatio(), tables.indexOfRatio(value), value, what.c_str());
     if (!std::isfinite(value)) {
-        logFormat(LogTopic::warning, "%s %f has no device index, request dropped", what.c_str(), static_cast<double>(value));
+        logFormat(LogTopic::warning, "%s %f has no device index, request dropped", what.c_str(),
+                  static_cast<double>(value));
         return std::nullopt;
     }
     // Far outside every range, but small enough for the encodings' integer arithmetic.
@@ -304,7 +306,8 @@ void UiRequests::savePresetsJsonToDevice(std::string_view json) {
     const int preset = readInt(*object, "presets");
     logFormat("savePresetsIndex : %d toDevice", preset);
     if (preset < kFirstUserPreset || preset > kLastUserPreset) {
-        logFormat(LogTopic::warning, "preset %d is not a user preset (%d to %d), save dropped", preset, kFirstUserPreset, kLastUserPreset);
+        logFormat(LogTopic::warning, "preset %d is not a user preset (%d to %d), save dropped", preset,
+                  kFirstUserPreset, kLastUserPreset);
         return;
     }
     writer_.savePresetsIndex(preset);

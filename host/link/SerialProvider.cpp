@@ -216,7 +216,8 @@ void SerialProvider::startConnect(const std::shared_ptr<SerialPort>& port) {
         if (publishedStatus_.load() != static_cast<std::uint64_t>(LinkStatus::PortOpen) || serialPort() != port)
             return;
         if (attempt < kGreetingAttempts)
-            logFormat(LogTopic::warning, "greeting not answered, greeting again (%d of %d)", attempt + 1, kGreetingAttempts);
+            logFormat(LogTopic::warning, "greeting not answered, greeting again (%d of %d)", attempt + 1,
+                      kGreetingAttempts);
     }
     logFormat(LogTopic::warning, "device does not answer the greeting, closing the port");
     if (auto* delegate = statusDelegate_.load())
@@ -287,8 +288,8 @@ SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPor
     bool gone = false;
     if (countTimeout) {
         ++timeoutsInARow_;
-        logFormat(LogTopic::warning, "no answer within %lld ms (%d in a row)", static_cast<long long>(timing_.answerTimeout.count()),
-                  timeoutsInARow_);
+        logFormat(LogTopic::warning, "no answer within %lld ms (%d in a row)",
+                  static_cast<long long>(timing_.answerTimeout.count()), timeoutsInARow_);
         gone = timeoutsInARow_ >= kTimeoutsBeforeGone;
         if (gone)
             timeoutsInARow_ = 0;

@@ -110,8 +110,8 @@ std::optional<CommandInfo> CommandBuilder::analysisCommand(std::span<const std::
     info.moduleAddress = chunk[5];
     info.regAddress = chunk[6];
     const std::size_t payloadLength = chunk.size() - (kFrameHeaderSize + 1);
-    logFormat(LogTopic::frames, "readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, payloadLength : %d", info.readWrite, info.moduleAddress,
-              info.regAddress, static_cast<int>(payloadLength));
+    logFormat(LogTopic::frames, "readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, payloadLength : %d", info.readWrite,
+              info.moduleAddress, info.regAddress, static_cast<int>(payloadLength));
     if (payloadLength > 0) {
         info.data = Bytes(chunk.begin() + kFrameHeaderSize, chunk.begin() + kFrameHeaderSize + payloadLength);
     }

@@ -73,7 +73,8 @@ std::vector<Received> SerialAnalysis::resynchronise() {
     if (pending_.empty()) {
         return {};
     }
-    logFormat(LogTopic::warning, "unfinished frame dropped, reading on after its head : %s", hexString(pending_).c_str());
+    logFormat(LogTopic::warning, "unfinished frame dropped, reading on after its head : %s",
+              hexString(pending_).c_str());
     pending_.erase(pending_.begin());
     headLogged_ = false;
     return analysis({});
@@ -93,11 +94,13 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
     }
     const std::size_t frameSize = kLengthBeforeField + length;
     if (!headLogged_ && bytes.size() >= kFrameHeaderSize) {
-        logFormat(LogTopic::frames, "readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, commandLength : %d, payloadLength : %d", bytes[4],
+        logFormat(LogTopic::frames,
+                  "readOrWrite : 0x%x, module : 0x%x, reg : 0x%x, commandLength : %d, payloadLength : %d", bytes[4],
                   bytes[5], bytes[6], static_cast<int>(length), static_cast<int>(length - kMinLengthField));
         headLogged_ = true;
         if (bytes.size() < frameSize) {
-            logFormat(LogTopic::frames, "tempData append length : %d", static_cast<int>(bytes.size() - kFrameHeaderSize));
+            logFormat(LogTopic::frames, "tempData append length : %d",
+                      static_cast<int>(bytes.size() - kFrameHeaderSize));
         }
     }
     if (bytes.size() < frameSize) {
@@ -113,8 +116,8 @@ SerialAnalysis::Step SerialAnalysis::takeFrame(std::span<const std::uint8_t> byt
 
     const std::uint8_t expected = CommandBuilder::checkSum(frame.first(frameSize - 1));
     if (expected != frame.back()) {
-        logFormat(LogTopic::warning, "checksum mismatch : expected 0x%02x, received 0x%02x, frame dropped : %s", expected, frame.back(),
-                  hexString(frame).c_str());
+        logFormat(LogTopic::warning, "checksum mismatch : expected 0x%02x, received 0x%02x, frame dropped : %s",
+                  expected, frame.back(), hexString(frame).c_str());
         return Step::Consumed;
     }
     CommandInfo info;

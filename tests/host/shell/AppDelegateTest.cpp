@@ -5,8 +5,8 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QMenu>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 
