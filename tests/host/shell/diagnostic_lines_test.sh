@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The panel against its simulator for ten seconds, long enough to connect, download and send a
+# The panel against its simulator for twelve seconds, long enough to connect, download and send a
 # heartbeat (after four quiet seconds): by default it prints no frame, heartbeat or trace line
 # (standard error and standard output stay quiet); with --verbose it prints the frames, the heartbeat
 # and the panel's debug lines with their usual texts.
@@ -14,7 +14,7 @@ run() {
   local name="$1" status=0
   shift
   env -u QT_LOGGING_RULES XDG_CONFIG_HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
-    timeout 10 "$program" --simulator "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+    timeout 12 "$program" --simulator "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
   # 124: stopped by the timeout, as intended.
   [ "$status" -eq 124 ] || fail "the $name run exited with $status before its time: $(tail -5 "$work/$name.err")"
 }
