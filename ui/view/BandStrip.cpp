@@ -643,6 +643,12 @@ bool BandStrip::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down:
             editor_->performDown();
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The field takes Enter itself and then lets it go on to its parents; here it ends.
+            editor_->field()->event(event);
+            event->accept();
+            return true;
         default:
             break;
         }
