@@ -234,9 +234,9 @@ void BandStrip::relayout() {
     const QFontMetricsF numberMetrics(numberFont());
     const QSizeF numberSize(std::max(px(31), numberMetrics.horizontalAdvance(QStringLiteral("31")) + 6),
                             std::max(px(22), numberMetrics.height() + 2));
-    c.number = placed(QRectF(0, std::min(px(13), std::max(0.0, 2 * cell - numberSize.height())), buttonsWidth,
-                             2 * cell),
-                      numberSize, Qt::AlignTop);
+    c.number =
+        placed(QRectF(0, std::min(px(13), std::max(0.0, 2 * cell - numberSize.height())), buttonsWidth, 2 * cell),
+               numberSize, Qt::AlignTop);
     const QFontMetricsF typeMetrics(typeFont());
     const std::array<double, 3> typeWidths{31, 31, 32};
     const std::array<Qt::Alignment, 3> typePlaces{Qt::AlignBottom, Qt::AlignVCenter, Qt::AlignTop};
@@ -982,7 +982,8 @@ void BandStrip::wheelEvent(QWheelEvent* event) {
 // Keys
 
 void BandStrip::keyPressEvent(QKeyEvent* event) {
-    const int index = static_cast<int>(std::find(kFocusParts.begin(), kFocusParts.end(), focusPart_) - kFocusParts.begin());
+    const int index =
+        static_cast<int>(std::find(kFocusParts.begin(), kFocusParts.end(), focusPart_) - kFocusParts.begin());
     const bool onValue = isField(focusPart_);
     switch (event->key()) {
     case Qt::Key_Left:
@@ -1035,8 +1036,7 @@ void BandStrip::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString text = event->text();
-    if (onValue && text.size() == 1 &&
-        (text[0].isDigit() || text[0] == u'-' || text[0] == u'.' || text[0] == u',')) {
+    if (onValue && text.size() == 1 && (text[0].isDigit() || text[0] == u'-' || text[0] == u'.' || text[0] == u',')) {
         startEditing(focusBand_, focusPart_, text, false);
         return;
     }

@@ -49,7 +49,9 @@ protected:
     // The colour painted at `at` in the strip.
     QColor pixelAt(QPoint at) { return strip->grab().toImage().pixelColor(at); }
     // The colour at a type button's top-left corner, clear of its label.
-    QColor typeBackground(int index, Part type) { return pixelAt(strip->partRect(index, type).topLeft() + QPoint(1, 1)); }
+    QColor typeBackground(int index, Part type) {
+        return pixelAt(strip->partRect(index, type).topLeft() + QPoint(1, 1));
+    }
 
     std::unique_ptr<QWidget> window;
     BandStrip* strip = nullptr;
@@ -315,7 +317,7 @@ TEST_F(BandStripTest, TheGainSliderFollowsThePointer) {
 }
 
 TEST(BandStripSnap, TheNearestRungOfTheGainLadderATieToTheLower) {
-    const std::vector<std::pair<double, double>> cases{{3.09, 3.0},  {3.13, 3.2},   {-23.95, -24.0}, {3.1, 3.0},
+    const std::vector<std::pair<double, double>> cases{{3.09, 3.0},  {3.13, 3.2},    {-23.95, -24.0}, {3.1, 3.0},
                                                        {-3.1, -3.2}, {-30.0, -24.0}, {13.0, 12.0}};
     for (const auto& [gain, snapped] : cases)
         EXPECT_EQ(BandStrip::snapGain(gain), snapped) << gain;
@@ -378,17 +380,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyCase{"RightMovesToTheNextBand", 3, Part::Gain, {Qt::Key_Right}, 4, Part::Gain, 3.0, 1000.0, 1.0, 2},
         KeyCase{"LeftStopsAtBandOne", 0, Part::Freq, {Qt::Key_Left, Qt::Key_Left}, 0, Part::Freq, 3.0, 1000.0, 1.0, 2},
-        KeyCase{"RightPastTheViewScrolls", 5, Part::Q, {Qt::Key_Right, Qt::Key_Right}, 7, Part::Q, 3.0, 1000.0, 1.0,
-                2},
+        KeyCase{"RightPastTheViewScrolls", 5, Part::Q, {Qt::Key_Right, Qt::Key_Right}, 7, Part::Q, 3.0, 1000.0, 1.0, 2},
         KeyCase{"RightStopsAtTheLastBand", 30, Part::Type, {Qt::Key_Right}, 30, Part::Type, 3.0, 1000.0, 1.0, 2},
-        KeyCase{"DownGoesFromTypeToGainToFreq", 2, Part::Type, {Qt::Key_Down, Qt::Key_Down}, 2, Part::Freq, 3.0, 1000.0,
-                1.0, 2},
+        KeyCase{"DownGoesFromTypeToGainToFreq",
+                2,
+                Part::Type,
+                {Qt::Key_Down, Qt::Key_Down},
+                2,
+                Part::Freq,
+                3.0,
+                1000.0,
+                1.0,
+                2},
         KeyCase{"DownStopsAtQ", 2, Part::Freq, {Qt::Key_Down, Qt::Key_Down}, 2, Part::Q, 3.0, 1000.0, 1.0, 2},
         KeyCase{"UpStopsAtType", 2, Part::Gain, {Qt::Key_Up, Qt::Key_Up}, 2, Part::Type, 3.0, 1000.0, 1.0, 2},
         KeyCase{"PageUpStepsTenGainRungs", 1, Part::Gain, {Qt::Key_PageUp}, 1, Part::Gain, 5.0, 1000.0, 1.0, 2},
         KeyCase{"PageDownStepsTenGainRungs", 1, Part::Gain, {Qt::Key_PageDown}, 1, Part::Gain, 1.0, 1000.0, 1.0, 2},
-        KeyCase{"PageUpStepsTenFrequencyRungs", 1, Part::Freq, {Qt::Key_PageUp}, 1, Part::Freq, 3.0,
-                kFreqs[kThousand + 10], 1.0, 2},
+        KeyCase{"PageUpStepsTenFrequencyRungs",
+                1,
+                Part::Freq,
+                {Qt::Key_PageUp},
+                1,
+                Part::Freq,
+                3.0,
+                kFreqs[kThousand + 10],
+                1.0,
+                2},
         KeyCase{"PageDownStepsTenQRungs", 1, Part::Q, {Qt::Key_PageDown}, 1, Part::Q, 3.0, 1000.0, kQs[kQOne - 10], 2},
         KeyCase{"HomeGoesToTheLowestGain", 1, Part::Gain, {Qt::Key_Home}, 1, Part::Gain, -24.0, 1000.0, 1.0, 2},
         KeyCase{"EndGoesToTheHighestGain", 1, Part::Gain, {Qt::Key_End}, 1, Part::Gain, 12.0, 1000.0, 1.0, 2},
@@ -396,11 +413,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EndGoesToTheHighestQ", 1, Part::Q, {Qt::Key_End}, 1, Part::Q, 3.0, 1000.0, 128.0, 2},
         KeyCase{"PageUpOnTheTypeChangesNothing", 1, Part::Type, {Qt::Key_PageUp}, 1, Part::Type, 3.0, 1000.0, 1.0, 2},
         KeyCase{"SpaceCyclesTheTypeFromHsToP", 1, Part::Type, {Qt::Key_Space}, 1, Part::Type, 3.0, 1000.0, 1.0, 0},
-        KeyCase{"EnterCyclesTheTypeOnward", 1, Part::Type, {Qt::Key_Space, Qt::Key_Return}, 1, Part::Type, 3.0, 1000.0,
-                1.0, 1},
+        KeyCase{"EnterCyclesTheTypeOnward",
+                1,
+                Part::Type,
+                {Qt::Key_Space, Qt::Key_Return},
+                1,
+                Part::Type,
+                3.0,
+                1000.0,
+                1.0,
+                1},
         KeyCase{"LPicksTheLowShelf", 1, Part::Type, {Qt::Key_L}, 1, Part::Type, 3.0, 1000.0, 1.0, 1},
-        KeyCase{"EditingKeysReachAScrolledOutBand", 20, Part::Gain, {Qt::Key_PageUp}, 20, Part::Gain, 5.0, 1000.0, 1.0,
-                2}),
+        KeyCase{
+            "EditingKeysReachAScrolledOutBand", 20, Part::Gain, {Qt::Key_PageUp}, 20, Part::Gain, 5.0, 1000.0, 1.0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BandStripTest, TypingADigitStartsAnEditThatEnterCommits) {
@@ -553,12 +578,12 @@ TEST_P(BandStripSizes, TextStaysReadableAndApart) {
             EXPECT_TRUE(strip->rect().contains(box)) << i << " part " << static_cast<int>(part);
             if (part == Part::Scale)
                 continue;
-            const QString widest = part == Part::Freq ? QStringLiteral("20.6kHz")
+            const QString widest = part == Part::Freq   ? QStringLiteral("20.6kHz")
                                    : part == Part::Gain ? QStringLiteral("-24.0dB")
                                    : part == Part::Q    ? QStringLiteral("128.0")
                                                         : strip->partText(i, part);
-            const double room = (part == Part::Gain || part == Part::Freq || part == Part::Q) ? box.width() * 0.8
-                                                                                               : box.width();
+            const double room =
+                (part == Part::Gain || part == Part::Freq || part == Part::Q) ? box.width() * 0.8 : box.width();
             EXPECT_LE(QFontMetricsF(font).horizontalAdvance(widest), room + 0.5)
                 << c.name << " band " << i << " part " << static_cast<int>(part);
         }
@@ -586,10 +611,8 @@ TEST_P(BandStripSizes, TextStaysReadableAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BandStripSizes,
                          ::testing::Values(SizeCase{"Smallest", 540, {330, 190}}, SizeCase{"Hd", 720, {520, 260}},
-                                           SizeCase{"FullHd", 1080, {1000, 400}},
-                                           SizeCase{"Narrow", 540, {400, 420}},
-                                           SizeCase{"Qhd", 1440, {1650, 530}},
-                                           SizeCase{"Uhd", 2160, {2500, 800}}),
+                                           SizeCase{"FullHd", 1080, {1000, 400}}, SizeCase{"Narrow", 540, {400, 420}},
+                                           SizeCase{"Qhd", 1440, {1650, 530}}, SizeCase{"Uhd", 2160, {2500, 800}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
