@@ -1,6 +1,7 @@
 #include "ui/view/BandStrip.h"
 
 #include "ui/controller/PeqController.h"
+#include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/FixedText.h"
@@ -19,12 +20,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -574,6 +577,8 @@ NumberControlWidget& BandStrip::editorFor(int band, Part field) {
         else
             editor_ = new GainNumberControlWidget(value, kFieldColour, onChange, this);
         editor_->hide();
+        // Tab from the editor goes on to what follows the strip, Shift+Tab back to the strip.
+        setTabOrder(this, editor_->field());
         editor_->field()->installEventFilter(this);
         connect(editor_->field(), &QLineEdit::returnPressed, this, [this] { closeEditor(true); });
     }
@@ -1063,7 +1068,33 @@ void BandStrip::resizeEvent(QResizeEvent* event) {
 bool BandStrip::event(QEvent* event) {
     if (event->type() == RebuildEvent::eventType())
         relayout();
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
     return QWidget::event(event);
+}
+
+QString BandStrip::toolTipAt(QPoint point) const {
+    const Hit hit = overviewRect().contains(point) ? Hit{} : hitTest(point);
+    const S& s = S::of();
+    switch (hit.part) {
+    case Part::Number:
+        return hit.band >= 0 ? s.tip_band(QString::number(hit.band + 1)) : QString();
+    case Part::Peaking:
+        return s.tip_type_peaking();
+    case Part::LowShelf:
+        return s.tip_type_low_shelf();
+    case Part::HighShelf:
+        return s.tip_type_high_shelf();
+    default:
+        return {};
+    }
 }
 
 }  // namespace dsp_panel

@@ -53,6 +53,8 @@ public:
     QRectF scaleLabelRect(int band, int k) const;
     // The font `part` is written in (Number, Type buttons, Scale, the fields).
     QFont partFont(Part part) const;
+    // The tooltip of what lies at `point` (the band number and the type buttons have one).
+    QString toolTipAt(QPoint point) const;
     // The text a part shows for band `band` ("5.0dB", "1.02kHz", "0.42", "P"...).
     QString partText(int band, Part part) const;
 

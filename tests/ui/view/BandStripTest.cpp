@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -492,6 +493,31 @@ TEST_F(BandStripTest, TheFocusRingIsDrawnAroundTheFocusedPart) {
     EXPECT_EQ(ring.blue() > 200 && ring.red() < 120, true) << ring.name().toStdString();
     strip->setFocusPart(2, Part::Q);
     EXPECT_NE(pixelAt(QPoint(freq.center().x(), freq.top() - 1)), ring);
+}
+
+TEST_F(BandStripTest, TabFromTheEditorTakesTheTextAndGoesPastTheStrip) {
+    auto* after = new QPushButton(QStringLiteral("after"), window.get());
+    window->layout()->addWidget(after);
+    after->show();
+    strip->setFocus(Qt::TabFocusReason);
+    strip->setFocusPart(2, Part::Gain);
+    QTest::keyClick(strip, Qt::Key_4);
+    ASSERT_TRUE(strip->isEditing());
+    QTest::keyClick(strip->editor()->field(), Qt::Key_Tab);
+    testsupport::drainEvents();
+    EXPECT_EQ(band(2).gain, 4.0);
+    EXPECT_FALSE(strip->isEditing());
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+
+TEST_F(BandStripTest, TheNumberAndTheTypeButtonsSayWhatTheyDo) {
+    const std::vector<std::pair<Part, QString>> tips{{Part::Number, QStringLiteral("Band 3: select it on the graph")},
+                                                     {Part::Peaking, QStringLiteral("Peaking filter (P)")},
+                                                     {Part::LowShelf, QStringLiteral("Low shelf filter (LS)")},
+                                                     {Part::HighShelf, QStringLiteral("High shelf filter (HS)")},
+                                                     {Part::Scale, QString()}};
+    for (const auto& [part, tip] : tips)
+        EXPECT_EQ(strip->toolTipAt(strip->partRect(2, part).center()), tip) << static_cast<int>(part);
 }
 
 // Screen readers see 31 columns with their parts and values.
