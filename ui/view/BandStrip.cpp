@@ -169,8 +169,6 @@ BandStrip::BandStrip(PeqController& controller, VisibleRange onVisibleRange, QWi
     installBandStripAccessibility();
     debugLog("initState");
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     subscription_ = controller_.listen([this] { onControllerChanged(); });
     repeat_.setInterval(80);
     connect(&repeat_, &QTimer::timeout, this, [this] {
@@ -279,7 +277,7 @@ void BandStrip::relayout() {
         if (editorBand_ >= first_ && editorBand_ <= lastVisible())
             editor_->setGeometry(partRect(editorBand_, editorPart_));
         else
-            closeEditor(true);
+            commitEditor();
     }
     reportVisibleRange();
     update();
@@ -1050,7 +1048,9 @@ void BandStrip::keyPressEvent(QKeyEvent* event) {
 
 void BandStrip::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    ensureVisible(focusBand_);
+    // The focus comes back to the bands in view, wherever the strip was scrolled meanwhile.
+    if (focusBand_ < first_ || focusBand_ > lastVisible())
+        focusBand_ = first_;
     update();
     announceFocus();
 }

@@ -238,6 +238,19 @@ TEST_F(BandStripTest, ClickingElsewhereTakesWhatWasTyped) {
     EXPECT_FALSE(strip->isEditing());
 }
 
+TEST_F(BandStripTest, ScrollingTheEditedBandOutOfViewTakesWhatWasTyped) {
+    click(0, Part::Gain);
+    QTest::keyClicks(strip->editor()->field(), "2");
+    strip->scrollTo(20);
+    EXPECT_EQ(band(0).gain, 2.0);
+    EXPECT_FALSE(strip->isEditing());
+    // An editor whose band stays in view moves with it.
+    click(22, Part::Q);
+    strip->scrollTo(19);
+    ASSERT_TRUE(strip->isEditing());
+    EXPECT_EQ(strip->editor()->geometry(), strip->partRect(22, Part::Q));
+}
+
 TEST_F(BandStripTest, FieldArrowsStepThroughTheNumberControl) {
     peq().setFreq(1000.0, 2);
     click(strip->arrowRect(2, Part::Freq, true).center());
@@ -483,6 +496,17 @@ TEST_F(BandStripTest, UpAndDownInTheEditorStepOneRung) {
     EXPECT_EQ(band(2).q, kQs[kQOne - 1]);
     EXPECT_TRUE(strip->isEditing()) << "stepping keeps the editor open";
     EXPECT_EQ(strip->focusPart(), Part::Q);
+}
+
+TEST_F(BandStripTest, TheFocusComesBackToTheBandsInView) {
+    strip->setFocus(Qt::TabFocusReason);
+    strip->setFocusPart(1, Part::Freq);
+    window->setFocus();
+    strip->scrollTo(12);
+    strip->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(strip->firstVisible(), 12) << "taking the focus does not scroll";
+    EXPECT_EQ(strip->focusBand(), 12);
+    EXPECT_EQ(strip->focusPart(), Part::Freq);
 }
 
 TEST_F(BandStripTest, TheFocusRingIsDrawnAroundTheFocusedPart) {
