@@ -41,6 +41,9 @@ constexpr double kMinGain = -24.0;
 constexpr double kMaxGain = 12.0;
 constexpr double kGainStep = 0.2;
 constexpr int kPageRungs = 10;
+// A held field arrow repeats as the number controls' own arrows do.
+constexpr int kRepeatDelay = 400;
+constexpr int kRepeatInterval = 80;
 const QColor kSelectedColour(0x9C, 0x00, 0x08);
 const QColor kTypeHighlight(0xB4, 0x2E, 0x20);
 const QColor kFieldColour(0x2b, 0x2b, 0x2b);
@@ -170,9 +173,8 @@ BandStrip::BandStrip(PeqController& controller, VisibleRange onVisibleRange, QWi
     debugLog("initState");
     setFocusPolicy(Qt::StrongFocus);
     subscription_ = controller_.listen([this] { onControllerChanged(); });
-    repeat_.setInterval(80);
     connect(&repeat_, &QTimer::timeout, this, [this] {
-        repeat_.setInterval(80);
+        repeat_.setInterval(kRepeatInterval);
         if (pressed_.arrow != 0)
             stepField(pressed_.band, pressed_.part, pressed_.arrow > 0, true);
     });
@@ -898,7 +900,7 @@ void BandStrip::mousePressEvent(QMouseEvent* event) {
         moveFocus(hit.band, hit.part);
         if (hit.arrow != 0) {
             stepField(hit.band, hit.part, hit.arrow > 0, true);
-            repeat_.start(400);
+            repeat_.start(kRepeatDelay);
         }
         break;
     default:
