@@ -1,10 +1,10 @@
 // The panel's figures with the whole program in this process (host window, panel, link) against
 // the device simulator at 57600 baud: start-up time to the first painted frame and the resident
 // memory after connecting, each beside a bare Qt window measured the same way in a child process
-// of this run; and the edit latency from a band value set in the controller to its frame arriving
-// at the device, beside the 300 ms throttle plus one frame's wire time; and the time from an A/B swap to
-// the last of its registers confirmed, beside the throttle plus the wire time of the frames it sent.
-// One `name: value` a line.
+// of this run, with the number of widgets the main window holds; and the edit latency from a band value set in the
+// controller to its frame arriving at the device, beside the 300 ms throttle plus one frame's wire time; and the time
+// from an A/B swap to the last of its registers confirmed, beside the throttle plus the wire time of the frames it
+// sent. One `name: value` a line.
 #include <QApplication>
 #include <QMainWindow>
 #include <QProcess>
@@ -201,6 +201,8 @@ int runPanel(int argc, char** argv) {
         fail("the panel never connected");
     runUntil([] { return false; }, std::chrono::milliseconds(500));  // the first redraws settle
     const double rss = residentMegabytes();
+    // What the window is built of: every widget costs start-up time and memory.
+    const auto widgets = static_cast<double>(window.findChildren<QWidget*>().size());
 
     auto& peq = registry.get<dsp_panel::PeqController>();
     std::vector<double> latencies;
@@ -262,6 +264,7 @@ int runPanel(int argc, char** argv) {
     printFigure("rss_after_connect_mb", rss);
     printFigure("rss_bare_window_mb", bareRss);
     printFigure("rss_ratio", rss / bareRss);
+    printFigure("main_window_widgets", widgets);
     printGoal("startup_vs_bare_window", Goal::AtMost, 1.5, paint.startupMs / bareStartup, "x");
     printGoal("rss_after_connect_vs_bare_window", Goal::AtMost, 1.4, rss / bareRss, "x");
     const double median = latencies[latencies.size() / 2];

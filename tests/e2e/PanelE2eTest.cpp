@@ -41,6 +41,7 @@
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/util/TargetFit.h"
+#include "ui/view/BandStrip.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/DynamicsPanel.h"
@@ -49,9 +50,7 @@
 #include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/LimiterWidget.h"
 #include "ui/view/NumberControlWidget.h"
-#include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
-#include "ui/view/PeqListWidget.h"
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/QNumberControlWidget.h"
 #include "ui/view/TitleBarEditWidget.h"
@@ -85,6 +84,8 @@ QString gainText(double gain) {
 QString fieldText(dsp_panel::NumberControlWidget* control) {
     return control->field()->text();
 }
+
+using Part = dsp_panel::BandStrip::Part;
 
 class PanelE2eTest : public PanelFixture {
 protected:
@@ -158,7 +159,7 @@ protected:
     void expectEditorsShowDeviceGains() const {
         const auto registers = device().sound().bands;
         for (int i = 0; i < 31; ++i)
-            EXPECT_EQ(fieldText(bandList().item(i)->gainControl()),
+            EXPECT_EQ(bandStrip().partText(i, Part::Gain),
                       gainText(ValueTables::eq_gain_value_list.at(registers[i].gain)))
                 << "band " << i;
     }
@@ -171,12 +172,12 @@ TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
     const sim::RegisterModel registers = device();
     for (int i = 0; i < 31; ++i) {
         const sim::Band& band = registers.sound().bands[i];
-        dsp_panel::PEQItemWidget* editor = bandList().item(i);
+        const dsp_panel::BandStrip& strip = bandStrip();
         const double gain = ValueTables::eq_gain_value_list.at(band.gain);
         const double freq = ValueTables::eq_freq_list.at(band.freq);
-        EXPECT_EQ(fieldText(editor->gainControl()), gainText(gain)) << "band " << i;
-        EXPECT_EQ(fieldText(editor->freqControl()), dsp_panel::getFreqText(std::round(freq * 10) / 10)) << "band " << i;
-        EXPECT_DOUBLE_EQ(fieldText(editor->qControl()).toDouble(),
+        EXPECT_EQ(strip.partText(i, Part::Gain), gainText(gain)) << "band " << i;
+        EXPECT_EQ(strip.partText(i, Part::Freq), dsp_panel::getFreqText(std::round(freq * 10) / 10)) << "band " << i;
+        EXPECT_DOUBLE_EQ(strip.partText(i, Part::Q).toDouble(),
                          std::round(ValueTables::eq_q_list.at(band.q) * 100) / 100)
             << "band " << i;
     }
@@ -288,20 +289,17 @@ TEST_F(PanelE2eTest, ABSwappedTwiceGivesBackTheDevicesRegistersExactly) {
     EXPECT_TRUE(deviceMatchesPanel());
 }
 
-TEST_F(PanelE2eTest, TypingGainFrequencyAndQIntoABandEditorReachesTheDevice) {
+TEST_F(PanelE2eTest, TypingGainFrequencyAndQIntoTheBandStripReachesTheDevice) {
     launchAndConnect();
     constexpr int kBand = 3;
-    dsp_panel::PEQItemWidget* editor = bandList().item(kBand);
+    typeIntoBand(kBand, Part::Gain, QStringLiteral("5"));
+    typeIntoBand(kBand, Part::Freq, QStringLiteral("1.02kHz"));
+    typeIntoBand(kBand, Part::Q, QStringLiteral("0.43"));
+    clickBandPart(kBand, Part::HighShelf);
 
-    typeInto(editor->gainControl()->field(), QStringLiteral("5"));
-    typeInto(bandList().item(kBand)->freqControl()->field(), QStringLiteral("1.02kHz"));
-    typeInto(bandList().item(kBand)->qControl()->field(), QStringLiteral("0.43"));
-    QTest::mouseClick(bandList().item(kBand)->typeButton(2), Qt::LeftButton);
-
-    editor = bandList().item(kBand);
-    EXPECT_EQ(fieldText(editor->gainControl()), QStringLiteral("5.0dB"));
-    EXPECT_EQ(fieldText(editor->freqControl()), QStringLiteral("1.02kHz"));
-    EXPECT_EQ(fieldText(editor->qControl()), QStringLiteral("0.42"));
+    EXPECT_EQ(bandStrip().partText(kBand, Part::Gain), QStringLiteral("5.0dB"));
+    EXPECT_EQ(bandStrip().partText(kBand, Part::Freq), QStringLiteral("1.02kHz"));
+    EXPECT_EQ(bandStrip().partText(kBand, Part::Q), QStringLiteral("0.42"));
     const auto& band = *peq().peqList()[kBand];
     const sim::Band expected{2, 205, 145, 1, bandRegisters(band).s};
     EXPECT_EQ(bandRegisters(band), expected);
@@ -354,7 +352,7 @@ TEST_F(PanelE2eTest, ChoosingAPresetShowsItsBands) {
 TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
     launchAndConnect();
     constexpr int kBand = 5;
-    typeInto(bandList().item(kBand)->gainControl()->field(), QStringLiteral("-7.4"));
+    typeIntoBand(kBand, Part::Gain, QStringLiteral("-7.4"));
     const sim::Band edited = bandRegisters(*peq().peqList()[kBand]);
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
 
@@ -373,7 +371,7 @@ TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Custom1"));
     EXPECT_TRUE(eventually([&] { return presetLoaded(7) && bool(panelShowsDeviceBands()); }));
     EXPECT_EQ(bandRegisters(*peq().peqList()[kBand]), edited);
-    EXPECT_EQ(fieldText(bandList().item(kBand)->gainControl()), QStringLiteral("-7.4dB"));
+    EXPECT_EQ(bandStrip().partText(kBand, Part::Gain), QStringLiteral("-7.4dB"));
 }
 
 TEST_F(PanelE2eTest, ResettingTheEqPutsAllDefaultsIntoTheDevice) {
@@ -392,8 +390,8 @@ TEST_F(PanelE2eTest, ResettingTheEqPutsAllDefaultsIntoTheDevice) {
         return true;
     })) << "the device does not hold the 31 default bands";
     for (int band = 0; band < 31; ++band) {
-        EXPECT_EQ(fieldText(bandList().item(band)->gainControl()), QStringLiteral("0.0dB")) << "band " << band;
-        EXPECT_EQ(fieldText(bandList().item(band)->qControl()), QStringLiteral("1.0")) << "band " << band;
+        EXPECT_EQ(bandStrip().partText(band, Part::Gain), QStringLiteral("0.0dB")) << "band " << band;
+        EXPECT_EQ(bandStrip().partText(band, Part::Q), QStringLiteral("1.0")) << "band " << band;
     }
 }
 
@@ -583,7 +581,7 @@ TEST_F(PanelE2eTest, UndoOfAPresetSwitchPutsThePresetAndItsEditsBackOnTheDevice)
     launchAndConnect();
     constexpr int kBand = 5;
     const int first = device().activePreset();
-    typeInto(bandList().item(kBand)->gainControl()->field(), QStringLiteral("-7.4"));
+    typeIntoBand(kBand, Part::Gain, QStringLiteral("-7.4"));
     const sim::Band edited = bandRegisters(*peq().peqList()[kBand]);
     ASSERT_TRUE(eventually([&] { return deviceBandIs(kBand, edited); }));
     const QString modified = dsp_panel::S::of().preset_modified().arg(dsp_panel::PEQPage::presetLabel(first));

@@ -27,10 +27,11 @@
 #include "ui/main/MyApp.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/view/BandStrip.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/LimiterWidget.h"
-#include "ui/view/PeqListWidget.h"
+#include "ui/view/NumberControlWidget.h"
 
 namespace z83::e2e {
 
@@ -125,8 +126,8 @@ dsp_panel::MyApp& PanelFixture::root() const {
 dsp_panel::PEQPage& PanelFixture::page() const {
     return *root().page();
 }
-dsp_panel::PeqListWidget& PanelFixture::bandList() const {
-    return only<dsp_panel::PeqListWidget>(page());
+dsp_panel::BandStrip& PanelFixture::bandStrip() const {
+    return only<dsp_panel::BandStrip>(page());
 }
 dsp_panel::DrcdreWidget& PanelFixture::drcdrePanel() const {
     return only<dsp_panel::DrcdreWidget>(page());
@@ -232,6 +233,21 @@ void PanelFixture::typeInto(QWidget* field, const QString& text) {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void PanelFixture::clickBandPart(int band, dsp_panel::BandStrip::Part part) const {
+    dsp_panel::BandStrip& strip = bandStrip();
+    strip.ensureVisible(band);
+    const QRect target = strip.partRect(band, part);
+    ASSERT_FALSE(target.isEmpty()) << "band " << band << " is not in view";
+    QTest::mouseClick(&strip, Qt::LeftButton, Qt::NoModifier, target.center());
+}
+
+void PanelFixture::typeIntoBand(int band, dsp_panel::BandStrip::Part field, const QString& text) const {
+    clickBandPart(band, field);
+    dsp_panel::NumberControlWidget* editor = bandStrip().editor();
+    ASSERT_TRUE(editor && editor->isVisible()) << "no editor opened on band " << band;
+    typeInto(editor->field(), text);
 }
 
 QString PanelFixture::confirmDialog() {

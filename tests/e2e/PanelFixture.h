@@ -21,6 +21,7 @@
 #include "sim/Simulator.h"
 #include "tests/support/QtMessageRecorder.h"
 #include "ui/model/Peq.h"
+#include "ui/view/BandStrip.h"
 
 class QWidget;
 
@@ -35,7 +36,6 @@ class LimiterWidget;
 class MyApp;
 class PEQPage;
 class PeqController;
-class PeqListWidget;
 class PresetsController;
 class DeviceStatusController;
 class VolumeController;
@@ -71,7 +71,7 @@ protected:
 
     dsp_panel::MyApp& root() const;
     dsp_panel::PEQPage& page() const;
-    dsp_panel::PeqListWidget& bandList() const;
+    dsp_panel::BandStrip& bandStrip() const;
     dsp_panel::DrcdreWidget& drcdrePanel() const;
     dsp_panel::CompressorWidget& compressorPanel() const;
     dsp_panel::LimiterWidget& limiterPanel() const;
@@ -101,6 +101,11 @@ protected:
 
     // Types `text` into a number control's field and presses Enter, as a user does.
     static void typeInto(QWidget* field, const QString& text);
+    // Clicks a field of band `band` in the band strip, types `text` into the editor that opens there and
+    // presses Enter, as a user does.
+    void typeIntoBand(int band, dsp_panel::BandStrip::Part field, const QString& text) const;
+    // Clicks a part of band `band` in the band strip (a type button, the number).
+    void clickBandPart(int band, dsp_panel::BandStrip::Part part) const;
     // Clicks the dialog's Confirm once a message dialog is up; returns its message.
     QString confirmDialog();
 

@@ -1,15 +1,15 @@
 #include "ui/peq_page/PagePanels.h"
 
 #include "ui/controller/PeqController.h"
+#include "ui/view/BandStrip.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/LimiterWidget.h"
-#include "ui/view/PeqListWidget.h"
 
 namespace dsp_panel {
 
 QWidget* buildBandList(PeqController& controller, QWidget* parent) {
-    return new PeqListWidget(
+    return new BandStrip(
         controller, [&controller](int first, int last) { controller.setDisplayIndexRange(first, last); }, parent);
 }
 

@@ -11,10 +11,10 @@ class DrcdreController;
 class LimiterController;
 class PeqController;
 
-// The main screen's editors that live in their own files: the band list in the band box and the three
+// The main screen's editors that live in their own files: the band strip in the band box and the three
 // dynamics panels of the dynamics column. Defined in PagePanels.cpp.
 
-// The band list; it reports the bands it shows to the controller's setDisplayIndexRange.
+// The band strip; it reports the bands it shows to the controller's setDisplayIndexRange.
 QWidget* buildBandList(PeqController& controller, QWidget* parent);
 // The dynamics panels; `reset` is the panel's reset button, wired to its controller's reset.
 QWidget* buildDrcdrePanel(DrcdreController& controller, std::function<void()> reset, QWidget* parent);

@@ -2,7 +2,7 @@
 
 namespace dsp_panel {
 
-// Proportions of the band editor's vertical gain slider. Lengths are in the slider's own frame:
+// Proportions of the band strip's vertical gain sliders. Lengths are in the slider's own frame:
 // along the track (its length) and across it (its thickness).
 struct VerSliderParams {
     // Length-to-thickness ratio of the track picture (136 x 23).

@@ -16,13 +16,12 @@
 #include "ui/provider/DeviceStatusProvider.h"
 #include "ui/util/Headroom.h"
 #include "ui/util/NumberText.h"
+#include "ui/view/BandStrip.h"
 #include "ui/view/DynamicsPanel.h"
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/NumberControlWidget.h"
-#include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/ThemeHightButton.h"
 #include "ui/view/TitleBarEditWidget.h"
 #include <QCheckBox>
 #include <cmath>
@@ -313,13 +312,15 @@ TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
         EXPECT_TRUE(reached(control)) << control->objectName().toStdString();
     EXPECT_TRUE(reached(page().connectButton()));
 
-    const auto items = page().findChildren<PEQItemWidget*>();
-    ASSERT_EQ(items.size(), 31);
-    for (const PEQItemWidget* item : items) {
-        EXPECT_TRUE(reached(item->numberButton())) << item->numberButton()->accessibleName().toStdString();
-        for (int type = 0; type < 3; ++type)
-            EXPECT_TRUE(reached(item->typeButton(type))) << type;
-    }
+    // The 31 bands are one stop: the keys move inside the strip, Tab moves past it.
+    const auto strips = page().findChildren<BandStrip*>();
+    ASSERT_EQ(strips.size(), 1);
+    EXPECT_TRUE(reached(strips.front()));
+    EXPECT_EQ(std::count_if(visited.begin(), visited.end(),
+                            [&](const QWidget* control) {
+                                return control == strips.front() || strips.front()->isAncestorOf(control);
+                            }),
+              1);
     const auto panels = page().findChildren<DynamicsPanel*>();
     ASSERT_EQ(panels.size(), 3);
     for (const DynamicsPanel* panel : panels) {

@@ -247,6 +247,8 @@ public:
     QString tip_band(const QString& band) const {
         return text("tip_band", "Band %1: select it on the graph").arg(band);
     }
+    // %1: the band's number; what a screen reader calls a band's column of editors.
+    QString band_name(const QString& band) const { return text("band_name", "Band %1").arg(band); }
     QString tip_type_peaking() const { return text("tip_type_peaking", "Peaking filter (P)"); }
     QString tip_type_low_shelf() const { return text("tip_type_low_shelf", "Low shelf filter (LS)"); }
     QString tip_type_high_shelf() const { return text("tip_type_high_shelf", "High shelf filter (HS)"); }
