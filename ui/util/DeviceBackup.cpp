@@ -79,7 +79,7 @@ const std::array<BandField, 5>& bandFields() {
 std::string typeText(int type) {
     static constexpr std::array<std::string_view, 3> names{"peak", "lowshelf", "highshelf"};
     return type >= 0 && type < static_cast<int>(names.size()) ? std::string(names[static_cast<std::size_t>(type)])
-                                                               : "type " + std::to_string(type);
+                                                              : "type " + std::to_string(type);
 }
 
 // A band field's register value as a person reads it.
@@ -147,13 +147,13 @@ int number(pugi::xml_node node, std::string_view name, int max, const std::strin
     const std::string_view text = required(node, name, place).value();
     const std::string what = place + ": " + std::string(name);
     int value = 0;
-    const bool digits =
-        !text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
         throw Refused(ReadError::Malformed, what + " '" + std::string(text) + "' is not a whole number");
     if (value > max)
-        throw Refused(ReadError::OutOfRange, what + " " + std::string(text) + " is out of range (0-" +
-                                                 std::to_string(max) + ")");
+        throw Refused(ReadError::OutOfRange,
+                      what + " " + std::string(text) + " is out of range (0-" + std::to_string(max) + ")");
     return value;
 }
 
@@ -202,7 +202,8 @@ void readBands(pugi::xml_node eq, PresetSound& sound, const std::string& place) 
     }
     const auto missing = std::find(seen.begin(), seen.end(), false);
     if (missing != seen.end())
-        throw Refused(ReadError::Missing, place + ", band " + std::to_string(missing - seen.begin() + 1) + " is missing");
+        throw Refused(ReadError::Missing,
+                      place + ", band " + std::to_string(missing - seen.begin() + 1) + " is missing");
 }
 
 void readExtension(pugi::xml_node extension, PresetSound& sound, const std::string& place) {
@@ -257,14 +258,15 @@ bool isDate(std::string_view text) {
 Backup readDocument(const pugi::xml_document& document) {
     const auto root = document.document_element();
     if (std::string_view(root.name()) != kRootName)
-        throw Refused(ReadError::WrongRoot, "its root element is " + elementText(root) +
-                                                (std::string_view(root.name()) == "Tarn_DSP"
-                                                     ? " (an equaliser settings file: use import)"
-                                                     : ""));
+        throw Refused(
+            ReadError::WrongRoot,
+            "its root element is " + elementText(root) +
+                (std::string_view(root.name()) == "Tarn_DSP" ? " (an equaliser settings file: use import)" : ""));
     const std::string rootPlace = "<" + std::string(kRootName) + ">";
     const std::string_view model = required(root, "model", rootPlace).value();
     if (model != kModel)
-        throw Refused(ReadError::WrongRoot, "it is for the model '" + std::string(model) + "', not " + std::string(kModel));
+        throw Refused(ReadError::WrongRoot,
+                      "it is for the model '" + std::string(model) + "', not " + std::string(kModel));
     const std::string_view versionText = required(root, "version", rootPlace).value();
     int version = 0;
     const auto [end, error] = std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
@@ -290,8 +292,8 @@ Backup readDocument(const pugi::xml_document& document) {
         const std::string_view numberText = required(preset, "number", "<preset>").value();
         const int presetNumber = number(preset, "number", kLastUserPreset, "<preset>");
         if (!isUserPreset(presetNumber))
-            throw Refused(ReadError::OutOfRange, "<preset>: number " + std::string(numberText) +
-                                                     " is not a user preset (7-16)");
+            throw Refused(ReadError::OutOfRange,
+                          "<preset>: number " + std::string(numberText) + " is not a user preset (7-16)");
         const std::string place = where(presetNumber);
         const std::string_view name = required(preset, "name", place).value();
         if (name != presetName(presetNumber))
@@ -319,7 +321,8 @@ void appendSound(pugi::xml_node preset, const PresetSound& sound) {
         auto band = eq.append_child("band");
         band.append_attribute("index") = b;
         for (const auto& field : bandFields())
-            band.append_attribute(std::string(field.key).c_str()) = sound.bands[static_cast<std::size_t>(b)].*field.member;
+            band.append_attribute(std::string(field.key).c_str()) =
+                sound.bands[static_cast<std::size_t>(b)].*field.member;
     }
     auto extension = preset.append_child("extension");
     extension.append_attribute("volume") = sound.volume;
@@ -452,8 +455,8 @@ std::variant<Backup, ReadFailure> readBackup(std::string_view xml) {
     // predefined entities and character references: nothing outside the file is ever loaded.
     const auto parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        return ReadFailure{ReadError::NotXml, std::string(parsed.description()) + " at byte " +
-                                                  std::to_string(parsed.offset)};
+        return ReadFailure{ReadError::NotXml,
+                           std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset)};
     try {
         return readDocument(document);
     } catch (const Refused& refused) {

@@ -60,7 +60,9 @@ struct Backup {
     std::array<PresetSound, kUserPresetCount> presets{};
     bool operator==(const Backup&) const = default;
 
-    const PresetSound& preset(int number) const { return presets.at(static_cast<std::size_t>(number - kFirstUserPreset)); }
+    const PresetSound& preset(int number) const {
+        return presets.at(static_cast<std::size_t>(number - kFirstUserPreset));
+    }
     PresetSound& preset(int number) { return presets.at(static_cast<std::size_t>(number - kFirstUserPreset)); }
 };
 

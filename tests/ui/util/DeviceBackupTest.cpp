@@ -88,13 +88,13 @@ TEST(DeviceBackupFile, RegisterRangesAreTheDevicesTables) {
 TEST(DeviceBackupFile, DifferencesAreNamedInTheUnitsAPersonReads) {
     PresetSound device;
     PresetSound file = device;
-    file.bands[3].gain = 130;     // +2.0 dB against -24.0 dB
-    file.bands[30].freq = 204;    // 1000 Hz against 19.7 Hz
+    file.bands[3].gain = 130;   // +2.0 dB against -24.0 dB
+    file.bands[30].freq = 204;  // 1000 Hz against 19.7 Hz
     file.bypassed = true;
-    file.volume = 200;            // -20 dB
-    file.dynamics[0] = 349;       // DRC/DRE attack 35 ms
-    file.dynamics[7] = 51;        // compressor threshold 0 dB
-    file.dynamics[8] = 40;        // compressor ratio 100
+    file.volume = 200;       // -20 dB
+    file.dynamics[0] = 349;  // DRC/DRE attack 35 ms
+    file.dynamics[7] = 51;   // compressor threshold 0 dB
+    file.dynamics[8] = 40;   // compressor ratio 100
     EXPECT_THAT(differences(device, file, "file"),
                 ElementsAre("band 4 gain -24.0 dB, file 2.0 dB", "band 31 freq 19.7 Hz, file 1000.0 Hz",
                             "bypass off, file on", "volume -120.0 dB, file -20.0 dB",
@@ -128,9 +128,9 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
     const std::string good = writeBackup(variedBackup());
     const std::vector<DamagedCase> cases{
         {"not XML", [](const std::string& t) { return t.substr(0, t.size() / 2); }, ReadError::NotXml, "not XML"},
-        {"plain text", [](const std::string&) { return std::string("Preamp: -6 dB\n"); }, ReadError::NotXml,
-         "not XML"},
-        {"settings file", [](const std::string&) {
+        {"plain text", [](const std::string&) { return std::string("Preamp: -6 dB\n"); }, ReadError::NotXml, "not XML"},
+        {"settings file",
+         [](const std::string&) {
              return std::string("<?xml version=\"1.0\"?><Tarn_DSP model=\"Z83\" version=\"1.0\"><module/></Tarn_DSP>");
          },
          ReadError::WrongRoot, "root element is <Tarn_DSP> (an equaliser settings file: use import)"},
@@ -155,16 +155,17 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
              return std::string(t).replace(at8, size8, t.substr(at, size));
          },
          ReadError::Duplicate, "preset 9 (Custom3) appears twice"},
-        {"preset 5", [](const std::string& t) { return replaced(t, "number=\"7\" name=\"Custom1\"", "number=\"5\" name=\"Custom1\""); },
+        {"preset 5",
+         [](const std::string& t) {
+             return replaced(t, "number=\"7\" name=\"Custom1\"", "number=\"5\" name=\"Custom1\"");
+         },
          ReadError::OutOfRange, "number 5 is not a user preset"},
         {"wrong name", [](const std::string& t) { return replaced(t, "name=\"Custom3\"", "name=\"Jazz\""); },
          ReadError::Malformed, "preset 9 (Custom3) is named 'Jazz'"},
-        {"frequency out of range",
-         [](const std::string& t) { return replaced(t, "freq=\"0\"", "freq=\"362\""); }, ReadError::OutOfRange,
-         "preset 7 (Custom1), band 1: freq 362 is out of range (0-361)"},
-        {"volume out of range",
-         [](const std::string& t) { return replaced(t, "volume=\"240\"", "volume=\"241\""); }, ReadError::OutOfRange,
-         "preset 9 (Custom3), <extension>: volume 241 is out of range (0-240)"},
+        {"frequency out of range", [](const std::string& t) { return replaced(t, "freq=\"0\"", "freq=\"362\""); },
+         ReadError::OutOfRange, "preset 7 (Custom1), band 1: freq 362 is out of range (0-361)"},
+        {"volume out of range", [](const std::string& t) { return replaced(t, "volume=\"240\"", "volume=\"241\""); },
+         ReadError::OutOfRange, "preset 9 (Custom3), <extension>: volume 241 is out of range (0-240)"},
         {"attack out of range",
          [](const std::string& t) { return replaced(t, "<limiter attack=\"989\"", "<limiter attack=\"990\""); },
          ReadError::OutOfRange, "preset 10 (Custom4), <limiter>: attack 990 is out of range (0-989)"},
@@ -189,7 +190,8 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
          ReadError::Duplicate, "attribute 'q' appears twice"},
         {"unknown attribute", [](const std::string& t) { return replaced(t, " q=\"0\"", " q=\"0\" gain2=\"1\""); },
          ReadError::Malformed, "unknown attribute 'gain2'"},
-        {"unknown element", [](const std::string& t) { return replaced(t, "<eq bypass=\"0\">", "<eq bypass=\"0\"><note/>"); },
+        {"unknown element",
+         [](const std::string& t) { return replaced(t, "<eq bypass=\"0\">", "<eq bypass=\"0\"><note/>"); },
          ReadError::Malformed, "unknown element <note>"},
         {"missing stage",
          [](const std::string& t) {
@@ -197,14 +199,17 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
              return std::string(t).erase(at, t.find('\n', at) + 1 - at);
          },
          ReadError::Missing, "<compressor> is missing"},
-        {"text in an element", [](const std::string& t) { return replaced(t, "<eq bypass=\"0\">", "<eq bypass=\"0\">loud"); },
+        {"text in an element",
+         [](const std::string& t) { return replaced(t, "<eq bypass=\"0\">", "<eq bypass=\"0\">loud"); },
          ReadError::Malformed, "text where only elements belong"},
         {"bad date", [](const std::string& t) { return replaced(t, "2026-12-16T02:51:46Z", "yesterday"); },
          ReadError::Malformed, "date 'yesterday'"},
         // An entity declared to read another file is never expanded: its reference stays text, no number.
         {"external entity",
          [](const std::string& t) {
-             auto text = replaced(t, "<Tarn_DSP_Backup", "<!DOCTYPE Tarn_DSP_Backup [<!ENTITY v SYSTEM \"/etc/hostname\">]>\n<Tarn_DSP_Backup");
+             auto text =
+                 replaced(t, "<Tarn_DSP_Backup",
+                          "<!DOCTYPE Tarn_DSP_Backup [<!ENTITY v SYSTEM \"/etc/hostname\">]>\n<Tarn_DSP_Backup");
              return replaced(text, "volume=\"0\"", "volume=\"&v;\"");
          },
          ReadError::Malformed, "volume '&v;' is not a whole number"},

@@ -112,7 +112,8 @@ TEST(PresetTransfer, ABackupReadsEveryUserSlotAndPutsBackTheUnsavedWorkingSound)
     FakeDevice device = editedDevice();
     const Whole before = whole(device);
     std::vector<Progress> seen;
-    const BackupResult result = PresetTransfer(device, {nullptr, [&](const Progress& p) { seen.push_back(p); }}).backup();
+    const BackupResult result =
+        PresetTransfer(device, {nullptr, [&](const Progress& p) { seen.push_back(p); }}).backup();
 
     ASSERT_EQ(result.ending, Ending::Done);
     EXPECT_EQ(result.backup.activePreset, 3);
@@ -126,7 +127,8 @@ TEST(PresetTransfer, ABackupReadsEveryUserSlotAndPutsBackTheUnsavedWorkingSound)
     EXPECT_TRUE(result.putBack.differences.empty());
     // Back on preset 3, only the edited band and the volume are written again; nothing is saved.
     EXPECT_THAT(std::vector(device.log.end() - 3, device.log.end()), ElementsAre("select 3", "band 5", "current"));
-    EXPECT_EQ(std::count_if(device.log.begin(), device.log.end(), [](const auto& l) { return l.starts_with("save"); }), 0);
+    EXPECT_EQ(std::count_if(device.log.begin(), device.log.end(), [](const auto& l) { return l.starts_with("save"); }),
+              0);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().step, Progress::Step::Reading);
     EXPECT_EQ(seen.back().step, Progress::Step::PuttingBack);
@@ -142,8 +144,8 @@ TEST(PresetTransfer, ABackupCancelledAtAnyStepLeavesTheDeviceAsItWas) {
         EXPECT_EQ(result.ending, Ending::Cancelled) << "cancelled at " << at;
         EXPECT_EQ(whole(device), before) << "cancelled at " << at;
         EXPECT_TRUE(result.putBack.asItWas) << "cancelled at " << at;
-        const auto selects = std::count_if(device.log.begin(), device.log.end(),
-                                           [](const auto& l) { return l.starts_with("select"); });
+        const auto selects =
+            std::count_if(device.log.begin(), device.log.end(), [](const auto& l) { return l.starts_with("select"); });
         EXPECT_EQ(selects, at + 1 + 1) << "the presets read before the cancel, and the way back";
     }
 }
@@ -154,7 +156,8 @@ TEST(PresetTransfer, ABackupRefusesASlotWithAValueTheTablesLackAndStillPutsBack)
     const Whole before = whole(device);
     const BackupResult result = PresetTransfer(device).backup();
     EXPECT_EQ(result.ending, Ending::Refused);
-    EXPECT_EQ(result.refusal, "preset 12 (Custom6) holds a value the device's tables do not have: band 3 freq 400 (0-361)");
+    EXPECT_EQ(result.refusal,
+              "preset 12 (Custom6) holds a value the device's tables do not have: band 3 freq 400 (0-361)");
     EXPECT_EQ(whole(device), before);
 }
 
@@ -198,16 +201,18 @@ TEST(PresetTransfer, ARestoreShowsTheChangesThenWritesOnlyTheDifferingPresetsAnd
     EXPECT_EQ(result.changes, shown);
     std::vector<std::string> statuses;
     for (const auto& outcome : result.presets)
-        statuses.push_back(std::to_string(outcome.preset) + (outcome.status == PresetOutcome::Status::Verified   ? " verified"
-                                                             : outcome.status == PresetOutcome::Status::Unchanged ? " unchanged"
-                                                                                                                  : " differs"));
+        statuses.push_back(std::to_string(outcome.preset) +
+                           (outcome.status == PresetOutcome::Status::Verified    ? " verified"
+                            : outcome.status == PresetOutcome::Status::Unchanged ? " unchanged"
+                                                                                 : " differs"));
     EXPECT_THAT(statuses, ElementsAre("7 verified", "8 unchanged", "9 verified", "16 verified"));
     // Preset 9's volume went out with it, and the device's volume is the working sound's again.
     EXPECT_EQ(whole(device), expected);
     EXPECT_TRUE(result.putBack.asItWas);
     // Preset 7: switch, the three bands, save, switch to read it back.
     const auto from = std::find(device.log.begin(), device.log.end(), "save 7") - 4;
-    EXPECT_THAT(std::vector(from, from + 6), ElementsAre("select 7", "band 0", "band 4", "band 30", "save 7", "select 7"));
+    EXPECT_THAT(std::vector(from, from + 6),
+                ElementsAre("select 7", "band 0", "band 4", "band 30", "save 7", "select 7"));
     EXPECT_TRUE(result.rolledBack.empty());
 }
 
@@ -231,7 +236,9 @@ TEST(PresetTransfer, ARestoreCancelledAtAnyStepLeavesEverySlotAndTheWorkingSound
         const Whole before = whole(device);
         std::vector<Progress> seen;
         const RestoreResult result =
-            PresetTransfer(device, cancelAt(at, seen)).restore(fileFor(device), {7, 8, 9, 16}, [](const auto&) { return true; });
+            PresetTransfer(device, cancelAt(at, seen)).restore(fileFor(device), {7, 8, 9, 16}, [](const auto&) {
+                return true;
+            });
         EXPECT_EQ(result.ending, Ending::Cancelled) << "cancelled at " << at;
         EXPECT_EQ(whole(device), before) << "cancelled at " << at;
         EXPECT_TRUE(result.putBack.asItWas) << "cancelled at " << at;
@@ -239,8 +246,8 @@ TEST(PresetTransfer, ARestoreCancelledAtAnyStepLeavesEverySlotAndTheWorkingSound
         EXPECT_EQ(result.rolledBack.size(), written) << "cancelled at " << at;
         for (const auto& outcome : result.rolledBack)
             EXPECT_EQ(outcome.status, PresetOutcome::Status::Verified) << "cancelled at " << at;
-        const bool rolledBackSeen = std::any_of(seen.begin(), seen.end(),
-                                                [](const Progress& p) { return p.step == Progress::Step::RollingBack; });
+        const bool rolledBackSeen = std::any_of(
+            seen.begin(), seen.end(), [](const Progress& p) { return p.step == Progress::Step::RollingBack; });
         EXPECT_EQ(rolledBackSeen, written > 0) << "cancelled at " << at;
     }
 }
@@ -248,8 +255,7 @@ TEST(PresetTransfer, ARestoreCancelledAtAnyStepLeavesEverySlotAndTheWorkingSound
 TEST(PresetTransfer, ARestoredPresetThatReadsBackDifferentlySaysWhichValues) {
     FakeDevice device = editedDevice();
     device.stuckBand = 4;
-    const RestoreResult result =
-        PresetTransfer(device).restore(fileFor(device), {7}, [](const auto&) { return true; });
+    const RestoreResult result = PresetTransfer(device).restore(fileFor(device), {7}, [](const auto&) { return true; });
     ASSERT_EQ(result.presets.size(), 1u);
     EXPECT_EQ(result.presets[0].status, PresetOutcome::Status::Differs);
     EXPECT_THAT(result.presets[0].differences, ElementsAre("band 5 gain -2.6 dB, file 10.0 dB"));
