@@ -8,8 +8,8 @@
 #include <csignal>
 #include <ctime>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,10 +45,10 @@
 #include "ui/util/MeasurementCorrection.h"
 #include "ui/util/NumberText.h"
 #include "ui/util/PanelSnap.h"
-#include "ui/util/PresetTransfer.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqSnap.h"
 #include "ui/util/ParametricEqWriter.h"
+#include "ui/util/PresetTransfer.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
 #include "ui/util/TargetFitReport.h"
@@ -719,8 +719,8 @@ backup::TransferHooks transferHooks() {
         hooks.progress = [](const backup::Progress& progress) {
             static constexpr std::array<const char*, 4> verbs{"reading", "writing", "writing back", "back to"};
             if (progress.done < progress.total)
-                std::cerr << verbs[static_cast<std::size_t>(progress.step)] << " preset "
-                          << presetText(progress.preset) << "\n";
+                std::cerr << verbs[static_cast<std::size_t>(progress.step)] << " preset " << presetText(progress.preset)
+                          << "\n";
         };
     }
     return hooks;
@@ -834,7 +834,8 @@ std::string changeText(const backup::PresetChange& change) {
     if (change.volume)
         text += ", volume";
     if (change.dynamics > 0)
-        text += ", " + std::to_string(change.dynamics) + (change.dynamics == 1 ? " dynamics value" : " dynamics values");
+        text +=
+            ", " + std::to_string(change.dynamics) + (change.dynamics == 1 ? " dynamics value" : " dynamics values");
     return text;
 }
 
@@ -890,7 +891,7 @@ Action restoreCommand(const Arguments& args, const Console& console) {
     if (const auto* failure = std::get_if<backup::ReadFailure>(&read))
         throw FileError{path + ": " + backup::failureText(*failure)};
     return [file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](DeviceSession& session,
-                                                                                         std::ostream& out) {
+                                                                                          std::ostream& out) {
         InterruptGuard guard;
         out << "backup " << path << " of " << file.date << "\n";
         const backup::ConfirmChanges confirm = [&](const std::vector<backup::PresetChange>& changes) {
@@ -926,7 +927,8 @@ Action restoreCommand(const Arguments& args, const Console& console) {
             return outcome.status == backup::PresetOutcome::Status::Differs;
         });
         if (differs > 0)
-            throw CommandFailure{kExitDiffers, std::to_string(differs) + " preset(s) read back differently from the backup"};
+            throw CommandFailure{kExitDiffers,
+                                 std::to_string(differs) + " preset(s) read back differently from the backup"};
     };
 }
 
