@@ -29,7 +29,6 @@ backup::PresetSound SessionPresetDevice::soundOf(const DeviceState& state) {
         sound.bands[b] = {readU16(state.eqBlock, at), readU16(state.eqBlock, at + 2), readU16(state.eqBlock, at + 4),
                           readU16(state.eqBlock, at + 6), readU16(state.eqBlock, at + 8)};
     }
-    sound.volume = readU16(state.extensionBlock, 0);
     for (std::size_t r = 0; r < sound.dynamics.size(); ++r)
         sound.dynamics[r] = readU16(state.extensionBlock, 2 * (r + 1));
     return sound;
@@ -55,7 +54,8 @@ backup::DeviceSnapshot SessionPresetDevice::current() {
         session_.download();
         state = downloaded(state);
     }
-    return {state.preset.value_or(-1), soundOf(state)};
+    const auto sound = soundOf(state);
+    return {state.preset.value_or(-1), sound, readU16(state.extensionBlock, 0)};
 }
 
 backup::PresetSound SessionPresetDevice::select(int preset) {

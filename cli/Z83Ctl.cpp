@@ -831,8 +831,6 @@ std::string changeText(const backup::PresetChange& change) {
                        (change.bands == 1 ? " band differs" : " bands differ");
     if (change.bypass)
         text += ", bypass";
-    if (change.volume)
-        text += ", volume";
     if (change.dynamics > 0)
         text +=
             ", " + std::to_string(change.dynamics) + (change.dynamics == 1 ? " dynamics value" : " dynamics values");

@@ -96,10 +96,6 @@ std::string bandValueText(std::string_view key, int index) {
     return "slope " + shown(at(PeqPostList::eq_s_list()), 2);
 }
 
-std::string volumeText(int volume) {
-    return shown(volume * eq_file::volumeStep + eq_file::volumeAtZero, 1) + " dB";
-}
-
 std::string dynamicsText(const DynamicsRegister& reg, int value) {
     return shown(reg.valueOf(value), 1) + (reg.unit.empty() ? "" : " ") + std::string(reg.unit);
 }
@@ -206,15 +202,14 @@ void readBands(pugi::xml_node eq, PresetSound& sound, const std::string& place) 
                       place + ", band " + std::to_string(missing - seen.begin() + 1) + " is missing");
 }
 
-void readExtension(pugi::xml_node extension, PresetSound& sound, const std::string& place) {
-    onlyAttributes(extension, {"volume"}, place + ", <extension>");
-    sound.volume = number(extension, "volume", kMaxVolume, place + ", <extension>");
-    onlyChildren(extension, {"drcdre", "compressor", "limiter"}, place + ", <extension>");
+void readDynamics(pugi::xml_node dynamics, PresetSound& sound, const std::string& place) {
+    onlyAttributes(dynamics, {}, place + ", <dynamics>");
+    onlyChildren(dynamics, {"drcdre", "compressor", "limiter"}, place + ", <dynamics>");
     const auto& registers = dynamicsRegisters();
     for (const DynamicsStage stage : kDynamicsStages) {
         const std::string_view name = stageName(stage);
         const std::string stagePlace = place + ", <" + std::string(name) + ">";
-        const auto node = onlyChild(extension, name, place + ", <extension>");
+        const auto node = onlyChild(dynamics, name, place + ", <dynamics>");
         elementsOnly(node, stagePlace);
         if (node.first_child())
             throw Refused(ReadError::Malformed, stagePlace + ": unknown element " + elementText(node.first_child()));
@@ -232,13 +227,13 @@ void readExtension(pugi::xml_node extension, PresetSound& sound, const std::stri
 }
 
 PresetSound readPreset(pugi::xml_node preset, const std::string& place) {
-    onlyChildren(preset, {"eq", "extension"}, place);
+    onlyChildren(preset, {"eq", "dynamics"}, place);
     PresetSound sound;
     const auto eq = onlyChild(preset, "eq", place);
     onlyAttributes(eq, {"bypass"}, place + ", <eq>");
     sound.bypassed = number(eq, "bypass", 1, place + ", <eq>") == 1;
     readBands(eq, sound, place);
-    readExtension(onlyChild(preset, "extension", place), sound, place);
+    readDynamics(onlyChild(preset, "dynamics", place), sound, place);
     return sound;
 }
 
@@ -278,12 +273,13 @@ Backup readDocument(const pugi::xml_document& document) {
                                                    std::to_string(kFormatVersion));
     if (version < 1)
         throw Refused(ReadError::OutOfRange, rootPlace + ": version " + std::string(versionText) + " does not exist");
-    onlyAttributes(root, {"model", "version", "date", "activePreset"}, rootPlace);
+    onlyAttributes(root, {"model", "version", "date", "activePreset", "volume"}, rootPlace);
     Backup backup;
     backup.date = required(root, "date", rootPlace).value();
     if (!isDate(backup.date))
         throw Refused(ReadError::Malformed, rootPlace + ": date '" + backup.date + "' is not YYYY-MM-DDTHH:MM:SSZ");
     backup.activePreset = number(root, "activePreset", kPresetCount - 1, rootPlace);
+    backup.volume = number(root, "volume", kMaxVolume, rootPlace);
 
     onlyChildren(root, {"preset"}, rootPlace);
     std::array<bool, kUserPresetCount> seen{};
@@ -324,11 +320,10 @@ void appendSound(pugi::xml_node preset, const PresetSound& sound) {
             band.append_attribute(std::string(field.key).c_str()) =
                 sound.bands[static_cast<std::size_t>(b)].*field.member;
     }
-    auto extension = preset.append_child("extension");
-    extension.append_attribute("volume") = sound.volume;
+    auto dynamics = preset.append_child("dynamics");
     const auto& registers = dynamicsRegisters();
     for (const DynamicsStage stage : kDynamicsStages) {
-        auto node = extension.append_child(std::string(stageName(stage)).c_str());
+        auto node = dynamics.append_child(std::string(stageName(stage)).c_str());
         for (std::size_t r = 0; r < registers.size(); ++r) {
             if (registers[r].stage == stageName(stage))
                 node.append_attribute(std::string(registers[r].key).c_str()) = sound.dynamics[r];
@@ -337,6 +332,10 @@ void appendSound(pugi::xml_node preset, const PresetSound& sound) {
 }
 
 }  // namespace
+
+std::string volumeText(int volume) {
+    return shown(volume * eq_file::volumeStep + eq_file::volumeAtZero, 1) + " dB";
+}
 
 std::string presetName(int number) {
     return "Custom" + std::to_string(number - kFirstUserPreset + 1);
@@ -377,8 +376,6 @@ std::optional<std::string> outOfRange(const PresetSound& sound) {
                        " (0-" + std::to_string(field.max) + ")";
         }
     }
-    if (beyond(sound.volume, kMaxVolume))
-        return "volume " + std::to_string(sound.volume) + " (0-" + std::to_string(kMaxVolume) + ")";
     const auto& registers = dynamicsRegisters();
     for (std::size_t r = 0; r < registers.size(); ++r) {
         if (beyond(sound.dynamics[r], registers[r].max))
@@ -403,8 +400,6 @@ std::vector<std::string> differences(const PresetSound& now, const PresetSound& 
     if (now.bypassed != wanted.bypassed)
         found.push_back(std::string("bypass ") + (now.bypassed ? "on" : "off") + besides +
                         (wanted.bypassed ? "on" : "off"));
-    if (now.volume != wanted.volume)
-        found.push_back("volume " + volumeText(now.volume) + besides + volumeText(wanted.volume));
     const auto& registers = dynamicsRegisters();
     for (std::size_t r = 0; r < registers.size(); ++r) {
         if (now.dynamics[r] != wanted.dynamics[r])
@@ -433,6 +428,7 @@ std::string writeBackup(const Backup& backup) {
     root.append_attribute("version") = kFormatVersion;
     root.append_attribute("date") = backup.date.c_str();
     root.append_attribute("activePreset") = backup.activePreset;
+    root.append_attribute("volume") = backup.volume;
     for (int number = kFirstUserPreset; number <= kLastUserPreset; ++number) {
         auto preset = root.append_child("preset");
         preset.append_attribute("number") = number;

@@ -43,18 +43,19 @@ struct BandRegisters {
     bool operator==(const BandRegisters&) const = default;
 };
 
-// What the device's two downloads give for one preset: the bands, the bypass flag, the volume and
-// the dynamics registers.
+// What a preset holds, as the device's two downloads give it: the bands, the bypass flag and the
+// dynamics registers. The volume is the device's, not a preset's: a switch keeps it, a save does not
+// store it.
 struct PresetSound {
     std::array<BandRegisters, kBandCount> bands{};
     bool bypassed = false;
-    int volume = 0;
     std::array<int, kDynamicsRegisterCount> dynamics{};
     bool operator==(const PresetSound&) const = default;
 };
 
 struct Backup {
     int activePreset = 0;
+    int volume = 0;    // the device's when the backup was made
     std::string date;  // UTC, "2026-12-16T02:51:46Z"
     // User presets 7 to 16, in that order.
     std::array<PresetSound, kUserPresetCount> presets{};
@@ -89,6 +90,8 @@ std::optional<std::string> outOfRange(const PresetSound& sound);
 // The values in which `now` differs from `wanted`, one text each, in the units a person reads:
 // "band 4 gain -3.0 dB, file -2.8 dB". `wantedName` names where `wanted` comes from ("file").
 std::vector<std::string> differences(const PresetSound& now, const PresetSound& wanted, std::string_view wantedName);
+// A volume register value as a person reads it: "-20.0 dB".
+std::string volumeText(int volume);
 // How many of the 31 bands differ.
 int differingBands(const PresetSound& a, const PresetSound& b);
 

@@ -9,7 +9,6 @@ PresetChange changeOf(int preset, const PresetSound& now, const PresetSound& wan
     change.preset = preset;
     change.bands = differingBands(now, wanted);
     change.bypass = now.bypassed != wanted.bypassed;
-    change.volume = now.volume != wanted.volume;
     for (std::size_t r = 0; r < now.dynamics.size(); ++r)
         change.dynamics += now.dynamics[r] != wanted.dynamics[r] ? 1 : 0;
     return change;
@@ -34,8 +33,6 @@ void PresetTransfer::writeDifferences(const PresetSound& from, const PresetSound
     }
     if (from.bypassed != to.bypassed)
         device_.writeBypass(to.bypassed);
-    if (from.volume != to.volume)
-        device_.writeVolume(to.volume);
     for (std::size_t r = 0; r < to.dynamics.size(); ++r) {
         if (from.dynamics[r] != to.dynamics[r])
             device_.writeDynamics(static_cast<int>(r) + 1, to.dynamics[r]);
@@ -59,13 +56,20 @@ PutBack PresetTransfer::putBack(const DeviceSnapshot& start) {
     // A preset number the device cannot switch to is left as it is; the working sound is still put back.
     const bool known = start.preset >= 0 && start.preset < kPresetCount;
     writeDifferences(known ? device_.select(start.preset) : device_.current().sound, start.sound);
-    const DeviceSnapshot end = device_.current();
+    DeviceSnapshot end = device_.current();
+    // The transfer never writes the volume; a device whose switch moves it gets it back.
+    if (end.volume != start.volume) {
+        device_.writeVolume(start.volume);
+        end = device_.current();
+    }
     report(Progress::Step::PuttingBack, start.preset, 1, 1);
     PutBack result;
     result.asItWas = end == start;
     if (end.preset != start.preset)
         result.differences.push_back("active preset " + std::to_string(end.preset) + ", before " +
                                      std::to_string(start.preset));
+    if (end.volume != start.volume)
+        result.differences.push_back("volume " + volumeText(end.volume) + ", before " + volumeText(start.volume));
     for (auto& difference : differences(end.sound, start.sound, "before"))
         result.differences.push_back(std::move(difference));
     return result;
@@ -75,6 +79,7 @@ BackupResult PresetTransfer::backup() {
     const DeviceSnapshot start = device_.current();
     BackupResult result;
     result.backup.activePreset = start.preset;
+    result.backup.volume = start.volume;
     for (int preset = kFirstUserPreset; preset <= kLastUserPreset; ++preset) {
         const int done = preset - kFirstUserPreset;
         if (cancelled()) {

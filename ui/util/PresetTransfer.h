@@ -11,10 +11,11 @@
 // the panel can drive it over its own requests.
 namespace dsp_panel::device_backup {
 
-// The active preset and the working sound: what the registers hold now, saved or not.
+// The active preset, the working sound (what the registers hold now, saved or not) and the volume.
 struct DeviceSnapshot {
     int preset = 0;
     PresetSound sound;
+    int volume = 0;
     bool operator==(const DeviceSnapshot&) const = default;
 };
 
@@ -25,7 +26,7 @@ class PresetDevice {
 public:
     virtual ~PresetDevice() = default;
 
-    // Downloads the active preset and the working sound.
+    // Downloads the active preset, the working sound and the volume.
     virtual DeviceSnapshot current() = 0;
     // Switches to `preset`; returns the sound the switch loaded.
     virtual PresetSound select(int preset) = 0;
@@ -59,7 +60,7 @@ enum class Ending {
     Refused,    // the device holds values its tables do not have (a backup only)
 };
 
-// Whether the device ended as the transfer found it: active preset and every register.
+// Whether the device ended as the transfer found it: active preset, volume and every register.
 struct PutBack {
     bool asItWas = false;
     std::vector<std::string> differences;
@@ -77,7 +78,6 @@ struct PresetChange {
     int preset = 0;
     int bands = 0;  // bands that differ
     bool bypass = false;
-    bool volume = false;
     int dynamics = 0;  // dynamics registers that differ
     bool operator==(const PresetChange&) const = default;
 };

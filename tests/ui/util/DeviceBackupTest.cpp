@@ -17,6 +17,7 @@ using ::testing::HasSubstr;
 Backup variedBackup() {
     Backup backup;
     backup.activePreset = 17;
+    backup.volume = 171;
     backup.date = "2026-12-16T02:51:46Z";
     for (int number = kFirstUserPreset; number <= kLastUserPreset; ++number) {
         const int k = number - kFirstUserPreset;
@@ -26,12 +27,10 @@ Backup variedBackup() {
                                                         (b * 3 + k) % 101, (b + k) % 25};
         }
         sound.bypassed = k % 2 == 1;
-        sound.volume = k * 26;
         for (std::size_t r = 0; r < sound.dynamics.size(); ++r)
             sound.dynamics[r] = (k * 5 + static_cast<int>(r)) % (dynamicsRegisters()[r].max + 1);
     }
     backup.preset(8).bands[30] = {7, 361, 180, 100, 24};
-    backup.preset(9).volume = kMaxVolume;
     for (std::size_t r = 0; r < kDynamicsRegisterCount; ++r)
         backup.preset(10).dynamics[r] = dynamicsRegisters()[r].max;
     return backup;
@@ -51,12 +50,12 @@ TEST(DeviceBackupFile, WrittenAndReadBackItHoldsEveryRegisterOfEveryPreset) {
 
     EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                  "<Tarn_DSP_Backup model=\"Z83\" version=\"1\" date=\"2026-12-16T02:51:46Z\" "
-                                 "activePreset=\"17\">\n"
+                                 "activePreset=\"17\" volume=\"171\">\n"
                                  "  <preset number=\"7\" name=\"Custom1\">\n"
                                  "    <eq bypass=\"0\">\n"
                                  "      <band index=\"0\" type=\"0\" freq=\"0\" gain=\"0\" q=\"0\" s=\"0\" />\n"))
         << text.substr(0, 400);
-    EXPECT_THAT(text, HasSubstr("    <extension volume=\"0\">\n"
+    EXPECT_THAT(text, HasSubstr("    <dynamics>\n"
                                 "      <drcdre attack=\"0\" release=\"1\" threshold=\"2\" ratio=\"3\" depth=\"4\" />\n"
                                 "      <compressor attack=\"5\" release=\"6\" threshold=\"7\" ratio=\"8\" />\n"
                                 "      <limiter attack=\"9\" release=\"10\" threshold=\"11\" />\n"));
@@ -78,9 +77,6 @@ TEST(DeviceBackupFile, RegisterRangesAreTheDevicesTables) {
     sound.bands[3].freq = 362;
     EXPECT_EQ(outOfRange(sound), "band 4 freq 362 (0-361)");
     sound.bands[3].freq = 361;
-    sound.volume = 241;
-    EXPECT_EQ(outOfRange(sound), "volume 241 (0-240)");
-    sound.volume = 240;
     sound.dynamics[11] = 52;
     EXPECT_EQ(outOfRange(sound), "limiter threshold 52 (0-51)");
 }
@@ -91,15 +87,13 @@ TEST(DeviceBackupFile, DifferencesAreNamedInTheUnitsAPersonReads) {
     file.bands[3].gain = 130;   // +2.0 dB against -24.0 dB
     file.bands[30].freq = 204;  // 1000 Hz against 19.7 Hz
     file.bypassed = true;
-    file.volume = 200;       // -20 dB
     file.dynamics[0] = 349;  // DRC/DRE attack 35 ms
     file.dynamics[7] = 51;   // compressor threshold 0 dB
     file.dynamics[8] = 40;   // compressor ratio 100
     EXPECT_THAT(differences(device, file, "file"),
                 ElementsAre("band 4 gain -24.0 dB, file 2.0 dB", "band 31 freq 19.7 Hz, file 1000.0 Hz",
-                            "bypass off, file on", "volume -120.0 dB, file -20.0 dB",
-                            "drcdre attack 0.1 ms, file 35.0 ms", "compressor threshold -51.0 dB, file 0.0 dB",
-                            "compressor ratio 1.0, file 100.0"));
+                            "bypass off, file on", "drcdre attack 0.1 ms, file 35.0 ms",
+                            "compressor threshold -51.0 dB, file 0.0 dB", "compressor ratio 1.0, file 100.0"));
     EXPECT_EQ(differingBands(device, file), 2);
     EXPECT_TRUE(differences(file, file, "file").empty());
 }
@@ -164,8 +158,8 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
          ReadError::Malformed, "preset 9 (Custom3) is named 'Jazz'"},
         {"frequency out of range", [](const std::string& t) { return replaced(t, "freq=\"0\"", "freq=\"362\""); },
          ReadError::OutOfRange, "preset 7 (Custom1), band 1: freq 362 is out of range (0-361)"},
-        {"volume out of range", [](const std::string& t) { return replaced(t, "volume=\"240\"", "volume=\"241\""); },
-         ReadError::OutOfRange, "preset 9 (Custom3), <extension>: volume 241 is out of range (0-240)"},
+        {"volume out of range", [](const std::string& t) { return replaced(t, "volume=\"171\"", "volume=\"241\""); },
+         ReadError::OutOfRange, "<Tarn_DSP_Backup>: volume 241 is out of range (0-240)"},
         {"attack out of range",
          [](const std::string& t) { return replaced(t, "<limiter attack=\"989\"", "<limiter attack=\"990\""); },
          ReadError::OutOfRange, "preset 10 (Custom4), <limiter>: attack 990 is out of range (0-989)"},
@@ -210,7 +204,7 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
              auto text =
                  replaced(t, "<Tarn_DSP_Backup",
                           "<!DOCTYPE Tarn_DSP_Backup [<!ENTITY v SYSTEM \"/etc/hostname\">]>\n<Tarn_DSP_Backup");
-             return replaced(text, "volume=\"0\"", "volume=\"&v;\"");
+             return replaced(text, "volume=\"171\"", "volume=\"&v;\"");
          },
          ReadError::Malformed, "volume '&v;' is not a whole number"},
         {"too large",

@@ -22,7 +22,6 @@ public:
         for (int p = 0; p < kPresetCount; ++p)
             slots[static_cast<std::size_t>(p)] = soundNumbered(p);
         working = slots[3];
-        working.volume = 200;
         active = 3;
     }
 
@@ -36,14 +35,14 @@ public:
 
     DeviceSnapshot current() override {
         log.push_back("current");
-        return {active, working};
+        return {active, working, volume};
     }
     PresetSound select(int preset) override {
         log.push_back("select " + std::to_string(preset));
-        const int volume = working.volume;
         working = slots.at(static_cast<std::size_t>(preset));
-        working.volume = volume;
         active = preset;
+        if (switchMovesVolume)
+            volume = 0;
         return working;
     }
     void writeBand(int index, const BandRegisters& band) override {
@@ -55,9 +54,9 @@ public:
         log.push_back("bypass");
         working.bypassed = bypassed;
     }
-    void writeVolume(int volume) override {
+    void writeVolume(int value) override {
         log.push_back("volume");
-        working.volume = volume;
+        volume = value;
     }
     void writeDynamics(int reg, int value) override {
         log.push_back("dynamics " + std::to_string(reg));
@@ -67,12 +66,13 @@ public:
         log.push_back("save " + std::to_string(preset));
         ASSERT_TRUE(isUserPreset(preset));
         slots.at(static_cast<std::size_t>(preset)) = working;
-        slots.at(static_cast<std::size_t>(preset)).volume = 0;
     }
 
     std::array<PresetSound, kPresetCount> slots{};
     PresetSound working;
     int active = 0;
+    int volume = 200;
+    bool switchMovesVolume = false;
     int stuckBand = -1;
     std::vector<std::string> log;
 };
@@ -82,10 +82,11 @@ struct Whole {
     std::array<PresetSound, kPresetCount> slots;
     PresetSound working;
     int active;
+    int volume;
     bool operator==(const Whole&) const = default;
 };
 Whole whole(const FakeDevice& device) {
-    return {device.slots, device.working, device.active};
+    return {device.slots, device.working, device.active, device.volume};
 }
 
 // Cancels at the `at`-th progress report (0 first).
@@ -100,11 +101,11 @@ TransferHooks cancelAt(int at, std::vector<Progress>& seen) {
             }};
 }
 
-// Preset 3 is active with a band and the volume changed and not saved.
+// Preset 3 is active with a band changed and not saved.
 FakeDevice editedDevice() {
     FakeDevice device;
     device.working.bands[5].gain = 150;
-    device.working.volume = 180;
+    device.volume = 180;
     return device;
 }
 
@@ -117,15 +118,13 @@ TEST(PresetTransfer, ABackupReadsEveryUserSlotAndPutsBackTheUnsavedWorkingSound)
 
     ASSERT_EQ(result.ending, Ending::Done);
     EXPECT_EQ(result.backup.activePreset, 3);
-    for (int p = kFirstUserPreset; p <= kLastUserPreset; ++p) {
-        PresetSound slot = device.slots[static_cast<std::size_t>(p)];
-        slot.volume = 180;  // the device's volume, which no slot holds
-        EXPECT_EQ(result.backup.preset(p), slot) << p;
-    }
+    EXPECT_EQ(result.backup.volume, 180);
+    for (int p = kFirstUserPreset; p <= kLastUserPreset; ++p)
+        EXPECT_EQ(result.backup.preset(p), device.slots[static_cast<std::size_t>(p)]) << p;
     EXPECT_EQ(whole(device), before);
     EXPECT_TRUE(result.putBack.asItWas);
     EXPECT_TRUE(result.putBack.differences.empty());
-    // Back on preset 3, only the edited band and the volume are written again; nothing is saved.
+    // Back on preset 3, only the edited band is written again; nothing is saved.
     EXPECT_THAT(std::vector(device.log.end() - 3, device.log.end()), ElementsAre("select 3", "band 5", "current"));
     EXPECT_EQ(std::count_if(device.log.begin(), device.log.end(), [](const auto& l) { return l.starts_with("save"); }),
               0);
@@ -161,19 +160,17 @@ TEST(PresetTransfer, ABackupRefusesASlotWithAValueTheTablesLackAndStillPutsBack)
     EXPECT_EQ(whole(device), before);
 }
 
-// A file that differs from the device in presets 7 (three bands), 9 (volume and bypass) and 16 (a
-// dynamics register), and holds what the device holds in 8 and 10.
+// A file that differs from the device in presets 7 (three bands), 9 (bypass) and 16 (a dynamics
+// register), and holds what the device holds in 8 and 10; its volume is not the device's now.
 Backup fileFor(const FakeDevice& device) {
     Backup backup;
     backup.activePreset = 3;
+    backup.volume = 20;
     backup.date = "2026-12-16T02:51:46Z";
-    for (int p = kFirstUserPreset; p <= kLastUserPreset; ++p) {
+    for (int p = kFirstUserPreset; p <= kLastUserPreset; ++p)
         backup.preset(p) = device.slots[static_cast<std::size_t>(p)];
-        backup.preset(p).volume = device.working.volume;
-    }
     for (int b : {0, 4, 30})
         backup.preset(7).bands[static_cast<std::size_t>(b)].gain = 170;
-    backup.preset(9).volume = 120;
     backup.preset(9).bypassed = true;
     backup.preset(16).dynamics[6] = 3;
     return backup;
@@ -183,10 +180,8 @@ TEST(PresetTransfer, ARestoreShowsTheChangesThenWritesOnlyTheDifferingPresetsAnd
     FakeDevice device = editedDevice();
     const Backup file = fileFor(device);
     Whole expected = whole(device);
-    for (int p : {7, 9, 16}) {
+    for (int p : {7, 9, 16})
         expected.slots[static_cast<std::size_t>(p)] = file.preset(p);
-        expected.slots[static_cast<std::size_t>(p)].volume = 0;
-    }
 
     std::vector<PresetChange> shown;
     const RestoreResult result = PresetTransfer(device).restore(file, {7, 8, 9, 16}, [&](const auto& changes) {
@@ -196,8 +191,8 @@ TEST(PresetTransfer, ARestoreShowsTheChangesThenWritesOnlyTheDifferingPresetsAnd
     });
 
     ASSERT_EQ(result.ending, Ending::Done);
-    EXPECT_THAT(shown, ElementsAre(PresetChange{7, 3, false, false, 0}, PresetChange{9, 0, true, true, 0},
-                                   PresetChange{16, 0, false, false, 1}));
+    EXPECT_THAT(shown,
+                ElementsAre(PresetChange{7, 3, false, 0}, PresetChange{9, 0, true, 0}, PresetChange{16, 0, false, 1}));
     EXPECT_EQ(result.changes, shown);
     std::vector<std::string> statuses;
     for (const auto& outcome : result.presets)
@@ -206,7 +201,8 @@ TEST(PresetTransfer, ARestoreShowsTheChangesThenWritesOnlyTheDifferingPresetsAnd
                             : outcome.status == PresetOutcome::Status::Unchanged ? " unchanged"
                                                                                  : " differs"));
     EXPECT_THAT(statuses, ElementsAre("7 verified", "8 unchanged", "9 verified", "16 verified"));
-    // Preset 9's volume went out with it, and the device's volume is the working sound's again.
+    // The volume is the device's: the file's is not written.
+    EXPECT_EQ(std::find(device.log.begin(), device.log.end(), "volume"), device.log.end());
     EXPECT_EQ(whole(device), expected);
     EXPECT_TRUE(result.putBack.asItWas);
     // Preset 7: switch, the three bands, save, switch to read it back.
@@ -259,6 +255,16 @@ TEST(PresetTransfer, ARestoredPresetThatReadsBackDifferentlySaysWhichValues) {
     ASSERT_EQ(result.presets.size(), 1u);
     EXPECT_EQ(result.presets[0].status, PresetOutcome::Status::Differs);
     EXPECT_THAT(result.presets[0].differences, ElementsAre("band 5 gain -2.6 dB, file 10.0 dB"));
+}
+
+TEST(PresetTransfer, AVolumeThatASwitchMovesIsPutBack) {
+    FakeDevice device = editedDevice();
+    device.switchMovesVolume = true;
+    const Whole before = whole(device);
+    const BackupResult result = PresetTransfer(device).backup();
+    EXPECT_EQ(whole(device), before);
+    EXPECT_TRUE(result.putBack.asItWas);
+    EXPECT_THAT(std::vector(device.log.end() - 3, device.log.end()), ElementsAre("current", "volume", "current"));
 }
 
 TEST(PresetTransfer, APutBackThatDoesNotTakeIsReported) {
