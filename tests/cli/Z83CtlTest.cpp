@@ -433,7 +433,7 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
     for (const std::string command :
-         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit"}) {
+         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit", "backup", "restore"}) {
         const Outcome one = runZ83ctl({command, "--help"});
         EXPECT_EQ(one.exitCode, 0) << command;
         EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;
