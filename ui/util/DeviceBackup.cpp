@@ -164,7 +164,9 @@ void elementsOnly(pugi::xml_node node, const std::string& place) {
 // The one child element `name` of `node`.
 pugi::xml_node onlyChild(pugi::xml_node node, std::string_view name, const std::string& place) {
     pugi::xml_node found;
-    for (const auto child : node.children(std::string(name).c_str())) {
+    // The range keeps the name's pointer: the name must outlive the loop.
+    const std::string wanted(name);
+    for (const auto child : node.children(wanted.c_str())) {
         if (found)
             throw Refused(ReadError::Duplicate, place + ": <" + std::string(name) + "> appears twice");
         found = child;
