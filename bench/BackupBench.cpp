@@ -1,7 +1,9 @@
 // z83ctl's backup and restore of the ten user presets against the simulated device at 57600 baud,
-// each beside the wire time of the frames it moved both ways (counted on the line as they crossed).
-// The restore writes a backup whose every preset differs from the device in every band, bypass and
-// dynamics value: the most a restore can have to write. One `name: value` a line, then the goals.
+// each beside the wire time of the frames it moved both ways (counted on the line as they crossed),
+// and beside a bare host sending the same frames to a simulator of its own, which takes the
+// simulator's and the pseudo-terminal's share out of the host's ratio. The restore writes a backup
+// whose every preset differs from the device in every band, bypass and dynamics value: the most a
+// restore can have to write. One `name: value` a line, then the goals.
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -9,12 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareHost.h"
 #include "bench/BenchOutput.h"
 #include "bench/LineTap.h"
 #include "cli/DeviceSession.h"
 #include "cli/SessionPresetDevice.h"
 #include "host/link/QtSerialPort.h"
 #include "host/link/SerialModel.h"
+#include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
 #include "sim/Simulator.h"
 #include "ui/util/PresetTransfer.h"
@@ -47,17 +51,29 @@ backup::PresetSound changed(const backup::PresetSound& sound, int step) {
 struct Figure {
     double milliseconds;
     double wireMilliseconds;
+    double bareMilliseconds;
 };
 
+// The transfer's time and wire time, then the same frames, as the device received them, from the
+// bare host: right after, so both see the same machine.
 template <class Transfer>
-Figure measure(LineTapFactory& ports, Transfer&& transfer) {
+Figure measure(LineTapFactory& ports, z83::sim::Simulator& device, BareHost& bare, Transfer&& transfer) {
     const auto before = ports.lastPort()->counts();
+    const std::size_t framesBefore = device.receivedFrames().size();
     const auto start = Clock::now();
     transfer();
     const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const auto after = ports.lastPort()->counts();
+    const auto received = device.receivedFrames();
+    std::vector<BareHost::Bytes> frames;
+    for (std::size_t i = framesBefore; i < received.size(); ++i) {
+        const auto& frame = received[i];
+        frames.push_back(z83::CommandBuilder::buildCommand(frame.moduleAddress, frame.regAddress, frame.readWrite,
+                                                           frame.data.value_or(BareHost::Bytes{})));
+    }
     return {elapsed,
-            wireMilliseconds(after.bytesWritten - before.bytesWritten + after.bytesReceived - before.bytesReceived)};
+            wireMilliseconds(after.bytesWritten - before.bytesWritten + after.bytesReceived - before.bytesReceived),
+            bare.exchange(frames)};
 }
 
 Figure median(std::vector<Figure> figures) {
@@ -72,6 +88,9 @@ void print(const char* name, const Figure& figure) {
     printFigure((base + "_ms").c_str(), figure.milliseconds);
     printFigure((base + "_wire_ms").c_str(), figure.wireMilliseconds);
     printFigure((base + "_ratio").c_str(), figure.milliseconds / figure.wireMilliseconds);
+    printFigure((base + "_bare_host_ms").c_str(), figure.bareMilliseconds);
+    printFigure((base + "_simulator_share_ms").c_str(), figure.bareMilliseconds - figure.wireMilliseconds);
+    printFigure((base + "_host_ratio").c_str(), figure.milliseconds / figure.bareMilliseconds);
 }
 
 }  // namespace
@@ -92,12 +111,14 @@ int main(int argc, char** argv) {
         fail("the simulated device did not connect");
     z83::cli::SessionPresetDevice device(session);
     backup::PresetTransfer transfer(device);
+    z83::sim::Simulator bareDevice(options);
+    BareHost bare(bareDevice.start());
 
     std::vector<Figure> backups;
     std::vector<Figure> restores;
     for (int run = 0; run < kRuns; ++run) {
         backup::BackupResult saved;
-        backups.push_back(measure(*ports, [&] { saved = transfer.backup(); }));
+        backups.push_back(measure(*ports, simulator, bare, [&] { saved = transfer.backup(); }));
         if (saved.ending != backup::Ending::Done || !saved.putBack.asItWas)
             fail("the backup did not finish with the device as it was");
         backup::Backup file = saved.backup;
@@ -107,8 +128,8 @@ int main(int argc, char** argv) {
         for (int p = backup::kFirstUserPreset; p <= backup::kLastUserPreset; ++p)
             all.push_back(p);
         backup::RestoreResult restored;
-        restores.push_back(
-            measure(*ports, [&] { restored = transfer.restore(file, all, [](const auto&) { return true; }); }));
+        restores.push_back(measure(*ports, simulator, bare,
+                                   [&] { restored = transfer.restore(file, all, [](const auto&) { return true; }); }));
         const bool verified = std::all_of(restored.presets.begin(), restored.presets.end(), [](const auto& outcome) {
             return outcome.status == backup::PresetOutcome::Status::Verified;
         });
@@ -126,5 +147,10 @@ int main(int argc, char** argv) {
               "x");
     printGoal("restore_vs_wire", Goal::AtMost, kGoalRatio, restoreFigure.milliseconds / restoreFigure.wireMilliseconds,
               "x");
+    // The host's own time, with the simulator's and the terminal's share taken out: over the bare host's.
+    printGoal("backup_vs_bare_host", Goal::AtMost, kGoalRatio,
+              backupFigure.milliseconds / backupFigure.bareMilliseconds, "x");
+    printGoal("restore_vs_bare_host", Goal::AtMost, kGoalRatio,
+              restoreFigure.milliseconds / restoreFigure.bareMilliseconds, "x");
     return 0;
 }
