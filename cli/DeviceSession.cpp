@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "host/protocol/Registers.h"
 #include "host/records/DeviceStatus.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/Presets.h"
@@ -15,7 +16,10 @@ DeviceSession::DeviceSession(std::shared_ptr<SerialPortFactory> ports, SerialMod
       dispatch_(*this),
       model_(*this, std::move(ports), std::move(options)),
       requests_(model_.writer(), *this) {
-    model_.setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
+    model_.setFrameHandler([this](const CommandInfo& info) {
+        keepBlock(info);
+        dispatch_.onUpdateCommandInfo(info);
+    });
 }
 
 DeviceSession::~DeviceSession() {
@@ -52,6 +56,20 @@ std::optional<SessionProblem> DeviceSession::settle() {
     return SessionProblem{kDeviceNotAnsweringCode, state_.port};
 }
 
+void DeviceSession::keepBlock(const CommandInfo& info) {
+    // The two download answers, told apart as the response dispatch tells them.
+    const bool eq = info.moduleAddress == kEqModule && info.regAddress == kRegEqIndex;
+    const bool extension = info.moduleAddress == kExtensionModule && info.regAddress == kRegVolume;
+    if (!eq && !extension)
+        return;
+    std::lock_guard lock(mutex_);
+    (eq ? state_.eqBlock : state_.extensionBlock) = info.data.value_or(std::vector<std::uint8_t>{});
+}
+
+void DeviceSession::download() {
+    model_.provider().downloadState();
+}
+
 void DeviceSession::disconnect() {
     model_.disconnect();
     model_.waitForSearch();
@@ -70,12 +88,14 @@ void DeviceSession::sendEqBypassed(const EqBypassed& record) {
 void DeviceSession::sendEqPoints(const std::vector<EqPoint>& bands) {
     std::lock_guard lock(mutex_);
     state_.bands = bands;
+    ++state_.eqAnswers;
 }
 
 void DeviceSession::sendPresets(const Presets& record) {
     {
         std::lock_guard lock(mutex_);
         state_.preset = record.presets;
+        ++state_.presetAnswers;
     }
     changed_.notify_all();
 }
@@ -83,6 +103,7 @@ void DeviceSession::sendPresets(const Presets& record) {
 void DeviceSession::sendVolume(const Volume& record) {
     std::lock_guard lock(mutex_);
     state_.volume = record.volume;
+    ++state_.extensionAnswers;
 }
 
 void DeviceSession::sendDrcdre(const Crcdre& record) {

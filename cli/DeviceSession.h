@@ -29,6 +29,13 @@ struct DeviceState {
     Crcdre drcdre;
     Compressor compressor;
     Limiter limiter;
+    // The payloads of the last equaliser and extension downloads, as the device sent them.
+    std::vector<std::uint8_t> eqBlock;
+    std::vector<std::uint8_t> extensionBlock;
+    // How many answers of each download have arrived.
+    std::uint64_t eqAnswers = 0;
+    std::uint64_t extensionAnswers = 0;
+    std::uint64_t presetAnswers = 0;
 };
 
 // Why a session could not do its work; `code` is one of the connection codes (ConnectCodes.h),
@@ -41,6 +48,8 @@ struct SessionProblem {
 // The device gave no sign within the session's patience (connected, but a download or a write
 // never came back, and the link did not give up by itself).
 inline constexpr int kSessionTimedOut = -1;
+// The device answered a preset switch, but with another preset than the one asked for.
+inline constexpr int kPresetNotSwitched = -2;
 
 // One connection for one command: the host's connection manager, its response dispatch and its
 // UI requests, with the answers kept here instead of sent to a screen. The calling thread waits
@@ -59,9 +68,13 @@ public:
     std::optional<SessionProblem> settle();
     // Closes the port and stops the search.
     void disconnect();
+    // Asks for the three downloads again; settle() waits for them.
+    void download();
 
     DeviceState state() const;
     UiRequests& requests() { return requests_; }
+    // The device's writes with device indices as they are, for values that are already the device's.
+    DeviceWriter& writer() { return model_.writer(); }
 
     void sendEqBypassed(const EqBypassed& record) override;
     void sendEqPoints(const std::vector<EqPoint>& bands) override;
@@ -78,6 +91,8 @@ public:
     void sendPortProblem(int code, const std::string& portPath) override;
 
 private:
+    void keepBlock(const CommandInfo& info);
+
     const std::chrono::milliseconds patience_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;

@@ -2,22 +2,30 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <ctime>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <variant>
 
+#include <QSaveFile>
 #include <QSerialPort>
 #include <QSettings>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/DeviceSession.h"
+#include "cli/SessionPresetDevice.h"
 #include "cli/StateReport.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/PortFinder.h"
@@ -31,6 +39,7 @@
 #include "ui/model/Peq.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/DebugLog.h"
+#include "ui/util/DeviceBackup.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/MeasurementCorrection.h"
@@ -39,6 +48,7 @@
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqSnap.h"
 #include "ui/util/ParametricEqWriter.h"
+#include "ui/util/PresetTransfer.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
 #include "ui/util/TargetFitReport.h"
@@ -76,6 +86,9 @@ Commands:
   export FILE                 the XML equaliser file, or parametric EQ text for a .txt name
   fit FILE [--apply]          fits the bands to a target curve (GraphicEQ line or table), or to the
                               correction of a measurement (--measurement), and prints them
+  backup FILE                 saves the ten user presets (Custom1-Custom10) to FILE
+  restore FILE [--presets LIST] [--yes]
+                              writes user presets from a backup back to the device
 
 Options:
   --port PATH                 use the serial port at PATH
@@ -94,7 +107,11 @@ Exit codes:
   4  permission denied on the port (join the serial-port group, e.g. dialout)
   5  the device does not answer (the greeting, a download or a write went unconfirmed)
   6  the port is busy (another program holds it)
-  7  the file could not be read or written
+  7  the file could not be read or written, or is not what the command needs
+  8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was
+  9  the device holds or kept other values than it should: a restored preset read back
+     differently, a preset holds a value outside the device's tables, or the device did not end
+     as it started
 )";
 
 const std::map<std::string, std::string, std::less<>> kCommandHelp{
@@ -138,6 +155,21 @@ const std::map<std::string, std::string, std::less<>> kCommandHelp{
             "  --as-target       fit FILE as a target whatever its level\n"
             "  --apply           also set the device's bands (the others become flat); without it no device is "
             "needed\n"},
+    {"backup", "Usage: z83ctl backup FILE\nReads the ten user presets (7-16, Custom1-Custom10) from the device: "
+               "switches to each and downloads its bands, bypass, volume and dynamics, then goes back to the preset "
+               "that was active and puts back its working sound exactly, unsaved edits included. FILE (XML, format "
+               "version 1) holds the ten presets, the active preset and the date. Ctrl-C stops it, puts the device "
+               "back and writes no file (exit 8).\n"},
+    {"restore",
+     "Usage: z83ctl restore FILE [--presets LIST] [--yes]\nWrites user presets from a backup made by `z83ctl "
+     "backup` to the device. First reads the chosen presets from the device and shows the ones that differ from "
+     "the backup, with the number of bands that differ; then asks (on a terminal; without one it needs --yes). "
+     "Each preset that differs is switched to, written, saved, read back and compared: \"restored, verified\" "
+     "or \"differs\" with the values. The device then goes back to the preset that was active and its working "
+     "sound, unsaved edits included. Ctrl-C stops it and writes the presets already restored back as they were "
+     "(exit 8).\n"
+     "  --presets LIST    the user presets to restore, e.g. 7,9-11 or Custom3 (default: all ten)\n"
+     "  --yes             write without asking\n"},
     {"export", "Usage: z83ctl export FILE\nWrites the device's state as the panel's XML equaliser file, or as "
                "parametric EQ text when FILE ends in .txt.\n"},
 };
@@ -636,6 +668,268 @@ Action exportCommand(const Arguments& args) {
     return [path = args[1]](DeviceSession& session, std::ostream& out) { exportTo(path, session, out); };
 }
 
+// ---- backup and restore ----
+
+namespace backup = dsp_panel::device_backup;
+
+// A command that ends short of success for a reason of its own.
+struct CommandFailure {
+    int code;
+    std::string message;
+};
+
+// Set by Ctrl-C (and SIGTERM) while a backup or restore runs: the transfer stops at its next step and
+// puts the device back, instead of the process ending with the device on another preset.
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onInterrupt(int) {
+    interrupted = true;
+}
+
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        interrupted = false;
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        // No SA_RESTART: a question waiting for its answer ends at once.
+        action.sa_flags = 0;
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~InterruptGuard() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+// What the transfer is doing, on standard error when a person watches it.
+backup::TransferHooks transferHooks() {
+    backup::TransferHooks hooks;
+    hooks.cancelled = [] { return interrupted.load(); };
+    if (isatty(STDERR_FILENO)) {
+        hooks.progress = [](const backup::Progress& progress) {
+            static constexpr std::array<const char*, 4> verbs{"reading", "writing", "writing back", "back to"};
+            if (progress.done < progress.total)
+                std::cerr << verbs[static_cast<std::size_t>(progress.step)] << " preset " << presetText(progress.preset)
+                          << "\n";
+        };
+    }
+    return hooks;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const auto& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+// The end of every transfer: the device where it was, or what differs.
+void reportPutBack(const backup::PutBack& putBack, int preset, std::ostream& out) {
+    if (!putBack.asItWas)
+        throw CommandFailure{kExitDiffers, "the device did not end as it started: " + joined(putBack.differences)};
+    out << "back on preset " << presetText(preset) << " with its working sound, as before\n";
+}
+
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+Action backupCommand(const Arguments& args) {
+    if (args.size() != 2)
+        throw BadArgument{"backup needs one FILE"};
+    // Opened before the device is touched: a folder that cannot take the file fails first.
+    auto file = std::make_shared<QSaveFile>(QString::fromStdString(args[1]));
+    if (!file->open(QIODevice::WriteOnly))
+        throw FileError{"cannot write " + args[1]};
+    return [file, path = args[1]](DeviceSession& session, std::ostream& out) {
+        InterruptGuard guard;
+        SessionPresetDevice device(session);
+        backup::BackupResult result = backup::PresetTransfer(device, transferHooks()).backup();
+        if (result.ending == backup::Ending::Cancelled) {
+            file->cancelWriting();
+            reportPutBack(result.putBack, result.backup.activePreset, out);
+            throw CommandFailure{kExitCancelled, "backup cancelled: no file written"};
+        }
+        if (result.ending == backup::Ending::Refused) {
+            file->cancelWriting();
+            reportPutBack(result.putBack, result.backup.activePreset, out);
+            throw CommandFailure{kExitDiffers, result.refusal + "; no file written"};
+        }
+        result.backup.date = utcNow();
+        const std::string text = backup::writeBackup(result.backup);
+        if (file->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+            !file->commit())
+            throw FileError{"cannot write " + path};
+        out << "saved presets 7-16 (Custom1-Custom10) to " << path << "\n";
+        reportPutBack(result.putBack, result.backup.activePreset, out);
+    };
+}
+
+// "7,9-11,Custom10": user presets by number, range or name, in order, each once.
+std::vector<int> userPresetList(const std::string& text) {
+    std::vector<int> chosen;
+    const auto add = [&](int preset, const std::string& item) {
+        if (!backup::isUserPreset(preset))
+            throw BadArgument{"--presets: '" + item + "' is not a user preset (7-16, Custom1-Custom10)"};
+        if (std::find(chosen.begin(), chosen.end(), preset) == chosen.end())
+            chosen.push_back(preset);
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        start = comma + 1;
+        if (item.empty())
+            throw BadArgument{"--presets: an empty item in '" + text + "'"};
+        const auto dash = item.find('-');
+        int first = 0, last = 0;
+        const auto whole = [](std::string_view part, int& value) {
+            const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+            return !part.empty() && error == std::errc() && end == part.data() + part.size();
+        };
+        if (dash != std::string::npos && whole(std::string_view(item).substr(0, dash), first) &&
+            whole(std::string_view(item).substr(dash + 1), last)) {
+            if (first > last)
+                throw BadArgument{"--presets: '" + item + "' runs backwards"};
+            for (int preset = first; preset <= last; ++preset)
+                add(preset, item);
+        } else {
+            add(presetNumber(item), item);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+std::string readLimited(const std::string& path, std::size_t limit) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileError{"cannot read " + path};
+    std::string bytes(limit + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+std::string changeText(const backup::PresetChange& change) {
+    std::string text = "preset " + presetText(change.preset) + ": " + std::to_string(change.bands) +
+                       (change.bands == 1 ? " band differs" : " bands differ");
+    if (change.bypass)
+        text += ", bypass";
+    if (change.dynamics > 0)
+        text +=
+            ", " + std::to_string(change.dynamics) + (change.dynamics == 1 ? " dynamics value" : " dynamics values");
+    return text;
+}
+
+std::string outcomeText(const backup::PresetOutcome& outcome, const char* done) {
+    using Status = backup::PresetOutcome::Status;
+    const std::string preset = "preset " + presetText(outcome.preset) + ": ";
+    switch (outcome.status) {
+    case Status::Unchanged:
+        return preset + "already as in the backup";
+    case Status::Verified:
+        return preset + done + ", verified";
+    case Status::Differs:
+        return preset + done + ", differs: " + joined(outcome.differences);
+    }
+    return preset;
+}
+
+bool isYes(std::string answer) {
+    answer.erase(0, answer.find_first_not_of(" \t\r"));
+    answer.erase(answer.find_last_not_of(" \t\r") + 1);
+    answer = lowercase(answer);
+    return answer == "y" || answer == "yes";
+}
+
+Action restoreCommand(const Arguments& args, const Console& console) {
+    std::string path;
+    std::vector<int> chosen;
+    bool yes = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--yes") {
+            yes = true;
+        } else if (args[i] == "--presets") {
+            if (i + 1 == args.size())
+                throw BadArgument{"--presets needs a LIST, e.g. 7,9-11"};
+            chosen = userPresetList(args[++i]);
+        } else if (args[i].starts_with("-")) {
+            throw BadArgument{"unknown restore option '" + args[i] + "'"};
+        } else if (path.empty()) {
+            path = args[i];
+        } else {
+            throw BadArgument{"restore takes one FILE, '" + args[i] + "' is one too many"};
+        }
+    }
+    if (path.empty())
+        throw BadArgument{"restore needs a FILE"};
+    if (!yes && !console.interactive)
+        throw BadArgument{"restore asks before it writes, and standard input is not a terminal: add --yes"};
+    if (chosen.empty()) {
+        for (int preset = backup::kFirstUserPreset; preset <= backup::kLastUserPreset; ++preset)
+            chosen.push_back(preset);
+    }
+    auto read = backup::readBackup(readLimited(path, backup::kMaxFileBytes));
+    if (const auto* failure = std::get_if<backup::ReadFailure>(&read))
+        throw FileError{path + ": " + backup::failureText(*failure)};
+    return [file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](DeviceSession& session,
+                                                                                          std::ostream& out) {
+        InterruptGuard guard;
+        out << "backup " << path << " of " << file.date << "\n";
+        const backup::ConfirmChanges confirm = [&](const std::vector<backup::PresetChange>& changes) {
+            out << "will change:\n";
+            for (const auto& change : changes)
+                out << "  " << changeText(change) << "\n";
+            if (yes)
+                return true;
+            out << "write these presets to the device? [y/N] " << std::flush;
+            const auto answer = console.readLine();
+            return answer && !interrupted && isYes(*answer);
+        };
+        SessionPresetDevice device(session);
+        const auto result = backup::PresetTransfer(device, transferHooks()).restore(file, chosen, confirm);
+        if (result.ending == backup::Ending::Done && result.changes.empty())
+            out << "every chosen preset is already as in the backup\n";
+        for (const auto& outcome : result.presets) {
+            if (outcome.status != backup::PresetOutcome::Status::Unchanged || result.ending == backup::Ending::Done)
+                out << outcomeText(outcome, "restored") << "\n";
+        }
+        for (const auto& outcome : result.rolledBack)
+            out << outcomeText(outcome, "written back as it was") << "\n";
+        const int active = session.state().preset.value_or(-1);
+        reportPutBack(result.putBack, active, out);
+        if (result.ending == backup::Ending::Declined)
+            throw CommandFailure{kExitCancelled, "nothing written"};
+        if (result.ending == backup::Ending::Cancelled)
+            throw CommandFailure{kExitCancelled, result.rolledBack.empty()
+                                                     ? "restore cancelled before any preset was written"
+                                                     : "restore cancelled: the presets restored so far were written "
+                                                       "back as they were"};
+        const auto differs = std::count_if(result.presets.begin(), result.presets.end(), [](const auto& outcome) {
+            return outcome.status == backup::PresetOutcome::Status::Differs;
+        });
+        if (differs > 0)
+            throw CommandFailure{kExitDiffers,
+                                 std::to_string(differs) + " preset(s) read back differently from the backup"};
+    };
+}
+
 // ---- running ----
 
 int exitCodeOf(const SessionProblem& problem, std::string& message) {
@@ -655,6 +949,9 @@ int exitCodeOf(const SessionProblem& problem, std::string& message) {
         return kExitPortBusy;
     case kSessionTimedOut:
         message = "the device does not answer" + on;
+        return kExitNotAnswering;
+    case kPresetNotSwitched:
+        message = "the device did not switch to the preset asked for" + on;
         return kExitNotAnswering;
     case kPortErrorCodeBase + QSerialPort::DeviceNotFoundError:
         message = "no such port" + on;
@@ -756,6 +1053,16 @@ using CommandParser = Action (*)(const Arguments&);
 }  // namespace
 
 int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const Console console{static_cast<bool>(isatty(STDIN_FILENO)), []() -> std::optional<std::string> {
+                              std::string line;
+                              if (!std::getline(std::cin, line))
+                                  return std::nullopt;
+                              return line;
+                          }};
+    return run(arguments, out, err, console);
+}
+
+int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const Console& console) {
     CommandLine line;
     try {
         line = parseCommandLine(arguments);
@@ -779,6 +1086,8 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         {"import", importCommand},
         {"export", exportCommand},
         {"fit", nullptr},
+        {"backup", backupCommand},
+        {"restore", nullptr},
     };
     const auto parser = kCommands.find(name);
     if (parser == kCommands.end()) {
@@ -808,6 +1117,8 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
             if (!plan.apply)
                 return kExitOk;  // a fit alone needs no device
             action = applyFit(std::move(plan));
+        } else if (name == "restore") {
+            action = restoreCommand(command, console);
         } else {
             action = parser->second(command);
         }
@@ -856,6 +1167,9 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err) {
         } catch (const FileError& failure) {
             message = failure.message;
             code = kExitFileError;
+        } catch (const CommandFailure& failure) {
+            message = failure.message;
+            code = failure.code;
         }
         if (problem)
             code = exitCodeOf(*problem, message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,11 +17,20 @@ enum ExitCode : int {
     kExitPermission = 4,    // the user may not open the port
     kExitNotAnswering = 5,  // the device did not answer the greeting, a download or a write
     kExitPortBusy = 6,      // another program holds the port
-    kExitFileError = 7,     // import or export could not read or write its file
+    kExitFileError = 7,     // a file could not be read or written, or is not what the command needs
+    kExitCancelled = 8,     // a backup or restore was interrupted or declined; the device was put back
+    kExitDiffers = 9,       // the device holds or kept other values than it should (named in the message)
+};
+
+// Where a command asks its question: standard input, when it is a terminal.
+struct Console {
+    bool interactive = false;
+    std::function<std::optional<std::string>()> readLine;
 };
 
 // Runs one z83ctl command line (without the program name): results on `out`, the one-line reason
 // of a failure on `err`. Returns the exit code.
 int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, const Console& console);
 
 }  // namespace z83::cli

@@ -24,6 +24,7 @@
 #include "sim/RegisterModel.h"
 #include "ui/model/Peq.h"
 #include "ui/util/DebugLog.h"
+#include "ui/util/DeviceBackup.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/ParametricEqWriter.h"
 
@@ -194,6 +195,32 @@ void eqFileSeeds(const Corpus& corpus) {
         R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP><module><eqGroup><param>&e;</param><param>&#49;</param></eqGroup></module></Tarn_DSP>)");
 }
 
+void deviceBackupSeeds(const Corpus& corpus, const z83::sim::RegisterModel& device) {
+    namespace backup = dsp_panel::device_backup;
+    backup::Backup file;
+    file.activePreset = device.activePreset();
+    file.volume = device.extensionRegister(0);
+    file.date = "2026-12-16T02:51:46Z";
+    for (int number = backup::kFirstUserPreset; number <= backup::kLastUserPreset; ++number) {
+        // The built-in sounds, so the presets differ from each other.
+        const auto& sound = device.preset((number - backup::kFirstUserPreset) % z83::sim::kBuiltInPresetCount);
+        auto& preset = file.preset(number);
+        for (std::size_t b = 0; b < preset.bands.size(); ++b) {
+            const auto& band = sound.bands[b];
+            preset.bands[b] = {band.type, band.freq, band.gain, band.q, band.s};
+        }
+        preset.bypassed = number % 2 == 0;
+        for (std::size_t r = 0; r < preset.dynamics.size(); ++r)
+            preset.dynamics[r] = sound.dynamics[r];
+    }
+    const std::string text = backup::writeBackup(file);
+    corpus.addText("backup", text);
+    corpus.addText("first_preset_only", text.substr(0, text.find("  <preset number=\"8\"")) + "</Tarn_DSP_Backup>");
+    corpus.addText(
+        "entities",
+        R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP_Backup model="Z83" version="&e;"/>)");
+}
+
 // Text as UTF-16 little-endian with its byte-order mark (the text is ASCII).
 std::string utf16(std::string_view ascii) {
     std::string bytes = "\xFF\xFE";
@@ -251,6 +278,7 @@ int main(int argc, char** argv) {
     uiRequestSeeds(Corpus(root, "ui_requests"));
     channelDecoderSeeds(Corpus(root, "channel_decoders"), device);
     eqFileSeeds(Corpus(root, "eq_file_reader"));
+    deviceBackupSeeds(Corpus(root, "device_backup_reader"), device);
     parametricEqSeeds(Corpus(root, "parametric_eq_reader"));
     targetCurveSeeds(Corpus(root, "target_curve_reader"));
     return 0;

@@ -419,6 +419,11 @@ void SerialProvider::setPresetsIndex(int preset) {
         countUnconfirmed();
 }
 
+void SerialProvider::downloadState() {
+    if (heldPortIsOpen())
+        queryData(serialPort());
+}
+
 void SerialProvider::savePresetsIndex(int preset) {
     queueWrite([preset] { return CommandBuilder::savePresetsCommand(preset); });
 }

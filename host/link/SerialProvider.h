@@ -80,6 +80,10 @@ public:
     void setVolumeIndex(int volume) override;
     void setDynamics(DynamicsStageId stage, DynamicsField field, int index) override;
 
+    // Downloads the equaliser, the extension and the preset again, as after the greeting, behind
+    // everything queued so far: what the registers hold now, after writes that no answer reports.
+    void downloadState();
+
     // Ready once every operation queued before this call has run, with the number of writes so
     // far that the device did not confirm: dropped because the port was closed, or unanswered.
     // A program that must know its writes arrived waits for it before closing the port. Broken

@@ -6,18 +6,26 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "host/protocol/CommandBuilder.h"
+#include "host/protocol/ValueTables.h"
 #include "sim/Presets.h"
 #include "sim/Simulator.h"
 
@@ -425,7 +433,7 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
     for (const std::string command :
-         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit"}) {
+         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit", "backup", "restore"}) {
         const Outcome one = runZ83ctl({command, "--help"});
         EXPECT_EQ(one.exitCode, 0) << command;
         EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;
@@ -462,6 +470,316 @@ TEST(Z83ctl, TheBuiltInSimulatorServesACommand) {
     const Outcome status = runZ83ctl({"--simulator", "status"});
     EXPECT_EQ(status.exitCode, 0) << status.err;
     EXPECT_NE(status.out.find("state: connected\n"), std::string::npos);
+}
+
+// ---- backup and restore ----
+
+namespace backup_e2e {
+
+using Bytes = std::vector<std::uint8_t>;
+using z83::sim::Sound;
+
+// The host's end of the simulator's terminal without the link: frames out, each confirmation read.
+class Wire {
+public:
+    explicit Wire(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC)) {}
+    ~Wire() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    void write(const Bytes& frame) {
+        ASSERT_EQ(::write(fd_, frame.data(), frame.size()), static_cast<ssize_t>(frame.size()));
+        Bytes answer;
+        while (answer.size() < 2) {
+            pollfd readable{fd_, POLLIN, 0};
+            ASSERT_GT(poll(&readable, 1, 2000), 0) << "no confirmation";
+            std::uint8_t buffer[16];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            ASSERT_GT(n, 0);
+            answer.insert(answer.end(), buffer, buffer + n);
+        }
+        ASSERT_EQ(answer, (Bytes{0xFE, 0xBB}));
+    }
+
+    // Switches to `preset` and writes every register of `sound` (the volume is the device's).
+    void load(int preset, const Sound& sound) {
+        write(z83::CommandBuilder::setPresetsCommand(preset));
+        for (int b = 0; b < z83::sim::kBandCount; ++b) {
+            const auto& band = sound.bands[static_cast<std::size_t>(b)];
+            write(z83::CommandBuilder::setEqCommand(
+                z83::ValueTables::buildEqPayLoadIndex(b, band.type, band.freq, band.gain, band.q, band.s)));
+        }
+        write(z83::CommandBuilder::setEqBypassCommand(sound.pass));
+        for (int reg = 1; reg < z83::sim::kExtensionRegisterCount; ++reg)
+            write(z83::CommandBuilder::setDrcdreCommand(sound.dynamics[static_cast<std::size_t>(reg - 1)], reg));
+    }
+
+    void store(int preset, const Sound& sound) {
+        load(preset, sound);
+        write(z83::CommandBuilder::savePresetsCommand(preset));
+    }
+
+private:
+    int fd_;
+};
+
+// A sound of its own for every `salt`, within the device's tables.
+Sound soundSalted(int salt) {
+    Sound sound;
+    for (int b = 0; b < z83::sim::kBandCount; ++b) {
+        sound.bands[static_cast<std::size_t>(b)] = {
+            static_cast<std::uint16_t>((salt + b) % 3), static_cast<std::uint16_t>((salt * 11 + b * 13) % 362),
+            static_cast<std::uint16_t>((salt * 7 + b * 3) % 181), static_cast<std::uint16_t>((salt + b) % 101),
+            static_cast<std::uint16_t>((salt + b) % 25)};
+    }
+    sound.pass = static_cast<std::uint16_t>(salt % 2);
+    for (std::size_t r = 0; r < sound.dynamics.size(); ++r)
+        sound.dynamics[r] = static_cast<std::uint16_t>((salt * 3 + static_cast<int>(r)) % 31);
+    return sound;
+}
+
+// Every user slot holds a sound of its own; Hip-Hop (3) is active with one band edited and not saved,
+// and the volume is not the power-up one.
+void prepare(const std::string& port) {
+    Wire wire(port);
+    for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p)
+        wire.store(p, soundSalted(p));
+    wire.write(z83::CommandBuilder::setPresetsCommand(3));
+    wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(6, 2, 250, 77, 40, 3)));
+    wire.write(z83::CommandBuilder::setVolumeCommand(171));
+}
+
+// Every user slot changed to another sound.
+void changeEveryUserPreset(const std::string& port) {
+    Wire wire(port);
+    for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p)
+        wire.store(p, soundSalted(p + 40));
+}
+
+struct DeviceWhole {
+    std::array<Sound, z83::sim::kPresetCount> stored;
+    Sound working;
+    int active;
+    std::uint16_t volume;
+    bool operator==(const DeviceWhole&) const = default;
+};
+
+DeviceWhole whole(const RegisterModel& registers) {
+    DeviceWhole all{{}, registers.sound(), registers.activePreset(), registers.extensionRegister(0)};
+    for (int p = 0; p < z83::sim::kPresetCount; ++p)
+        all.stored[static_cast<std::size_t>(p)] = registers.preset(p);
+    return all;
+}
+
+std::string slotsText(const DeviceWhole& device) {
+    std::string text;
+    for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p)
+        text +=
+            std::to_string(p) + ":" + std::to_string(device.stored[static_cast<std::size_t>(p)].bands[0].gain) + " ";
+    return text + "active " + std::to_string(device.active);
+}
+
+// A frame of the system module to register `reg` carrying `value`: a switch (0x02) or a save (0x01).
+bool isSystemWrite(const z83::CommandInfo& frame, std::uint8_t reg, int value) {
+    return frame.readWrite == 0xA7 && frame.moduleAddress == 0x00 && frame.regAddress == reg && frame.data &&
+           frame.data->size() == 2 && (*frame.data)[0] == value;
+}
+
+// Runs z83ctl and sends it Ctrl-C as soon as the device has received the frame `trigger` looks for.
+Outcome interruptedRun(const std::vector<std::string>& arguments, z83::sim::Simulator& simulator,
+                       const std::function<bool(const z83::CommandInfo&)>& trigger) {
+    QProcess process;
+    QStringList list;
+    for (const auto& argument : arguments)
+        list << QString::fromStdString(argument);
+    const std::size_t earlier = simulator.receivedFrames().size();
+    process.start(QStringLiteral(Z83CTL_PATH), list);
+    if (!process.waitForStarted(10000))
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool seen = false;
+    while (!seen && std::chrono::steady_clock::now() < deadline) {
+        const auto frames = simulator.receivedFrames();
+        seen = std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(earlier), frames.end(), trigger);
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(seen) << "the frame to interrupt at never came";
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace backup_e2e
+
+TEST_F(Z83ctlOnSimulator, BackupThenChangedPresetsThenRestoreGivesBackEverySlotExactly) {
+    using namespace backup_e2e;
+    prepare(port_);
+    const DeviceWhole prepared = whole(simulator_.registers());
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("device.xml")).toStdString();
+
+    const Outcome saved = run({"backup", file});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_EQ(saved.out, "saved presets 7-16 (Custom1-Custom10) to " + file +
+                             "\nback on preset 3 (Hip-Hop) with its working sound, as before\n");
+    EXPECT_EQ(whole(simulator_.registers()), prepared) << "a backup changes nothing, the unsaved edit included";
+    EXPECT_NE(readAll(file).find("activePreset=\"3\""), std::string::npos);
+
+    changeEveryUserPreset(port_);
+    // The wire left the device on preset 16; it goes back there with its working sound.
+    const DeviceWhole changed = whole(simulator_.registers());
+    const Outcome restored = run({"restore", file, "--yes"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err << restored.out;
+    EXPECT_NE(restored.out.find("will change:\n  preset 7 (Custom1): 31 bands differ"), std::string::npos)
+        << restored.out;
+    for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p) {
+        EXPECT_NE(restored.out.find("preset " + std::to_string(p) + " (Custom" + std::to_string(p - 6) +
+                                    "): restored, verified\n"),
+                  std::string::npos)
+            << restored.out;
+    }
+    EXPECT_TRUE(restored.out.ends_with("back on preset 16 (Custom10) with its working sound, as before\n"))
+        << restored.out;
+
+    const DeviceWhole after = whole(simulator_.registers());
+    for (int p = 0; p < z83::sim::kPresetCount; ++p)
+        EXPECT_EQ(after.stored[static_cast<std::size_t>(p)], prepared.stored[static_cast<std::size_t>(p)])
+            << "slot " << p;
+    EXPECT_EQ(after.active, changed.active);
+    EXPECT_EQ(after.working, changed.working);
+    EXPECT_EQ(after.volume, changed.volume);
+
+    const Outcome again = run({"restore", file, "--yes"});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("every chosen preset is already as in the backup\n"), std::string::npos) << again.out;
+}
+
+TEST_F(Z83ctlOnSimulator, ARestoreOfSomePresetsLeavesTheOthersAndEndsOnTheUnsavedEdit) {
+    using namespace backup_e2e;
+    prepare(port_);
+    const DeviceWhole prepared = whole(simulator_.registers());
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("device.xml")).toStdString();
+    ASSERT_EQ(run({"backup", file}).exitCode, 0);
+    changeEveryUserPreset(port_);
+    {
+        // Back on Hip-Hop with an edit of its own, unsaved.
+        Wire wire(port_);
+        wire.write(z83::CommandBuilder::setPresetsCommand(3));
+        wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(20, 1, 300, 33, 5, 7)));
+    }
+    const DeviceWhole changed = whole(simulator_.registers());
+
+    const Outcome restored = run({"restore", file, "--presets", "7,9-11", "--yes"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err << restored.out;
+    EXPECT_EQ(std::count(restored.out.begin(), restored.out.end(), '\n'), 2 + 4 + 4 + 1) << restored.out;
+
+    const DeviceWhole after = whole(simulator_.registers());
+    for (int p = 0; p < z83::sim::kPresetCount; ++p) {
+        const bool chosen = p == 7 || (p >= 9 && p <= 11);
+        EXPECT_EQ(after.stored[static_cast<std::size_t>(p)],
+                  (chosen ? prepared : changed).stored[static_cast<std::size_t>(p)])
+            << "slot " << p;
+    }
+    EXPECT_EQ(after.active, 3);
+    EXPECT_EQ(after.working, changed.working) << "the unsaved edit is still there";
+    EXPECT_EQ(after.volume, changed.volume);
+}
+
+TEST_F(Z83ctlOnSimulator, ABackupOrRestoreInterruptedMidwayLeavesTheDeviceAsItWas) {
+    using namespace backup_e2e;
+    prepare(port_);
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("device.xml")).toStdString();
+    const std::string other = directory.filePath(QStringLiteral("other.xml")).toStdString();
+    ASSERT_EQ(run({"backup", file}).exitCode, 0);
+    // Slow enough for the interrupt to land between the steps.
+    simulator_.setAnswerDelay(std::chrono::milliseconds(10));
+
+    const DeviceWhole before = whole(simulator_.registers());
+    const Outcome stoppedBackup = interruptedRun({"--port", port_, "backup", other}, simulator_,
+                                                 [](const auto& f) { return isSystemWrite(f, 0x02, 8); });
+    EXPECT_EQ(stoppedBackup.exitCode, 8) << stoppedBackup.err;
+    EXPECT_NE(stoppedBackup.err.find("backup cancelled: no file written"), std::string::npos) << stoppedBackup.err;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(other)));
+    EXPECT_EQ(whole(simulator_.registers()), before) << slotsText(whole(simulator_.registers()));
+
+    changeEveryUserPreset(port_);
+    const DeviceWhole changed = whole(simulator_.registers());
+    const Outcome stoppedRestore = interruptedRun({"--port", port_, "restore", file, "--yes"}, simulator_,
+                                                  [](const auto& f) { return isSystemWrite(f, 0x01, 9); });
+    EXPECT_EQ(stoppedRestore.exitCode, 8) << stoppedRestore.err;
+    EXPECT_NE(stoppedRestore.out.find("preset 7 (Custom1): written back as it was, verified\n"), std::string::npos)
+        << stoppedRestore.out;
+    EXPECT_EQ(whole(simulator_.registers()), changed) << slotsText(whole(simulator_.registers()));
+}
+
+TEST_F(Z83ctlOnSimulator, ADamagedOrForeignBackupIsRefusedBeforeTheDeviceIsTouched) {
+    using namespace backup_e2e;
+    QTemporaryDir directory;
+    const std::string good = directory.filePath(QStringLiteral("good.xml")).toStdString();
+    ASSERT_EQ(run({"backup", good}).exitCode, 0);
+    const std::string text = readAll(good);
+    const auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string damaged = text;
+        const auto at = damaged.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? damaged : damaged.replace(at, from.size(), to);
+    };
+    const auto withoutPreset = [&text](int number) {
+        const auto start = text.find("  <preset number=\"" + std::to_string(number) + "\"");
+        const auto end = text.find("</preset>\n", start) + std::string("</preset>\n").size();
+        return std::string(text).erase(start, end - start);
+    };
+    struct Damaged {
+        const char* name;
+        std::string content;
+        const char* reason;
+    };
+    const std::vector<Damaged> cases{
+        {"not-xml.xml", "Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1\n", "not XML"},
+        {"settings.xml", "<?xml version=\"1.0\"?>\n<Tarn_DSP model=\"Z83\" version=\"1.0\"/>",
+         "not a backup of this device: its root element is <Tarn_DSP>"},
+        {"newer.xml", replaced("version=\"1\"", "version=\"7\""), "a backup from a newer program"},
+        {"missing.xml", withoutPreset(12), "preset 12 (Custom6) is missing"},
+        {"range.xml", replaced("gain=\"120\"", "gain=\"181\""), "gain 181 is out of range (0-180)"},
+        {"large.xml", text + std::string(2 * 1024 * 1024, ' '), "larger than 1 MiB"},
+        {"duplicate.xml", replaced("number=\"8\" name=\"Custom2\"", "number=\"7\" name=\"Custom1\""),
+         "preset 7 (Custom1) appears twice"},
+    };
+    const std::size_t framesBefore = simulator_.receivedFrames().size();
+    for (const auto& c : cases) {
+        const std::string path = directory.filePath(QString::fromUtf8(c.name)).toStdString();
+        std::ofstream(path, std::ios::binary) << c.content;
+        const Outcome refused = run({"restore", path, "--yes"});
+        EXPECT_EQ(refused.exitCode, 7) << c.name << ": " << refused.err;
+        EXPECT_NE(refused.err.find("z83ctl: " + path + ": "), std::string::npos) << c.name << ": " << refused.err;
+        EXPECT_NE(refused.err.find(c.reason), std::string::npos) << c.name << ": " << refused.err;
+    }
+    EXPECT_EQ(simulator_.receivedFrames().size(), framesBefore) << "no refused file reaches the device";
+}
+
+TEST_F(Z83ctlOnSimulator, ARestoreWithoutATerminalToAskOnNeedsYes) {
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("device.xml")).toStdString();
+    ASSERT_EQ(run({"backup", file}).exitCode, 0);
+    const std::size_t framesBefore = simulator_.receivedFrames().size();
+    const Outcome refused = run({"restore", file});
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("standard input is not a terminal: add --yes"), std::string::npos) << refused.err;
+    const Outcome badList = run({"restore", file, "--presets", "7,3", "--yes"});
+    EXPECT_EQ(badList.exitCode, 2) << badList.err;
+    EXPECT_NE(badList.err.find("'3' is not a user preset"), std::string::npos) << badList.err;
+    EXPECT_EQ(simulator_.receivedFrames().size(), framesBefore);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
 #include "sim/Presets.h"
 #include "sim/Simulator.h"
 #include "tests/support/SimulatorOptions.h"
@@ -127,6 +128,30 @@ TEST_F(SimulatorOnTerminal, SelectingAPresetLoadsItAndThePresetReadAnswersIt) {
     EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(5));
     const Bytes answer = withConfirm(z83::CommandBuilder::buildCommand(0x00, 0x02, 0xA0, Bytes{0x05, 0x00}));
     EXPECT_EQ(ask(z83::CommandBuilder::downloadPresetsModule(), answer.size()), answer);
+}
+
+TEST_F(SimulatorOnTerminal, ASaveStoresTheWorkingSoundInItsSlotAndASwitchLoadsTheSlotBack) {
+    EXPECT_EQ(ask(z83::CommandBuilder::setPresetsCommand(12), 2), kConfirm);
+    EXPECT_EQ(ask(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(4, 1, 200, 150, 20, 12)), 2),
+              kConfirm);
+    EXPECT_EQ(ask(z83::CommandBuilder::setEqBypassCommand(1), 2), kConfirm);
+    EXPECT_EQ(ask(z83::CommandBuilder::setDrcdreCommand(33, 0x08), 2), kConfirm);
+    const auto edited = simulator_.registers().sound();
+    EXPECT_NE(simulator_.registers().preset(12), edited) << "an edit alone is not saved";
+
+    EXPECT_EQ(ask(z83::CommandBuilder::savePresetsCommand(12), 2), kConfirm);
+    EXPECT_EQ(simulator_.registers().preset(12), edited);
+    EXPECT_EQ(simulator_.registers().preset(11), z83::sim::flatSound()) << "the slot beside it keeps its sound";
+
+    EXPECT_EQ(ask(z83::CommandBuilder::setPresetsCommand(2), 2), kConfirm);
+    EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(2));
+    EXPECT_EQ(ask(z83::CommandBuilder::setPresetsCommand(12), 2), kConfirm);
+    EXPECT_EQ(simulator_.registers().sound(), edited);
+    EXPECT_EQ(simulator_.registers().activePreset(), 12);
+
+    // A built-in preset is not saved over: the slot keeps its sound.
+    EXPECT_EQ(ask(z83::CommandBuilder::savePresetsCommand(2), 2), kConfirm);
+    EXPECT_EQ(simulator_.registers().preset(2), z83::sim::builtInSound(2));
 }
 
 TEST_F(SimulatorOnTerminal, CommandsSplitAcrossWritesAreStillUnderstood) {
