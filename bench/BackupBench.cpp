@@ -97,7 +97,7 @@ void print(const char* name, const Figure& figure) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    z83::setLogSink([](std::string_view) {});
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});
 
     z83::sim::SimulatorOptions options;
     options.chunkSizes = {64};

@@ -77,7 +77,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    z83::setLogSink([](std::string_view) {});
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});
     dsp_panel::setDebugLogSink([](std::string_view) {});
     return 0;
 }

@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 2;
     }
-    z83::setLogSink([](std::string_view) {});
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});
     dsp_panel::setDebugLogSink([](std::string_view) {});
     const fs::path root = argv[1];
     z83::sim::RegisterModel device;

@@ -36,7 +36,7 @@ std::vector<z83::Received> feed(z83::SerialAnalysis& analysis, std::span<const s
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    z83::setLogSink([](std::string_view) {});
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});
     return 0;
 }
 

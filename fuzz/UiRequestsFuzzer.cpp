@@ -82,7 +82,7 @@ constexpr Request kRequests[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    z83::setLogSink([](std::string_view) {});
+    z83::setLogSink([](z83::LogTopic, std::string_view) {});
     return 0;
 }
 
