@@ -16,6 +16,7 @@
 #include "ui/provider/DeviceStatusProvider.h"
 #include "ui/util/Headroom.h"
 #include "ui/util/NumberText.h"
+#include "ui/view/DrcdreWidget.h"
 #include "ui/view/DynamicsPanel.h"
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/NumberControlWidget.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -419,6 +421,67 @@ TEST_F(GraphDragTest, WithoutALinkADragMovesNothingSendsNothingAndSaysWhy) {
     EXPECT_EQ(page().notice()->text(), QStringLiteral("Not connected: connect the device to edit"));
     testsupport::processEventsUntil([] { return false; }, std::chrono::milliseconds(450));
     EXPECT_TRUE(argumentsOf("update/peq").empty());
+}
+
+// The graph's keys and wheel take the road of a drag: the controller, its history and its gate.
+TEST_F(GraphDragTest, KeysAndWheelOnTheGraphEditThroughTheControllerWithUndo) {
+    auto& peq = controller<PeqController>();
+    auto& history = controller<EditHistory>();
+    const auto& ladder = PeqPostList::eq_freq_list();
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    QTest::mouseClick(gesture(), Qt::LeftButton, {}, at(150, -12.0));
+    ASSERT_TRUE(gesture()->hasFocus()) << "a click gives the graph the focus";
+    peq.setSelectIndex(5);  // 62.5 Hz (rung 60), 0 dB, Q 1.0
+    const Peq before = *peq.peqList()[5];
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(gesture(), Qt::Key_Up);
+    QTest::keyClick(gesture(), Qt::Key_Right);
+    QTest::keyClick(gesture(), Qt::Key_Plus);
+    EXPECT_EQ(peq.peqList()[5]->gain, 0.6);
+    EXPECT_EQ(peq.peqList()[5]->freq, ladder[61]);
+    EXPECT_EQ(peq.peqList()[5]->q, 1.06);
+    const std::string expected =
+        R"({"index":5,"type":0,"freq":)" + doubleText(ladder[61]) + R"(,"gain":0.6,"q":1.06,"s":10.0})";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const auto sent = argumentsOf("update/peq");
+        return !sent.empty() && sent.back() == expected;
+    })) << "the throttle sends the band's last values";
+
+    ASSERT_TRUE(history.canUndo());
+    for (int undo = 0; undo < 5 && *peq.peqList()[5] != before && history.canUndo(); ++undo)
+        history.undo();
+    EXPECT_EQ(*peq.peqList()[5], before) << "undo takes the key edits back";
+
+    // The wheel over band 9's marker (rung 108, 0 dB) raises that band.
+    const QPoint onBand9 = at(108, 0.0);
+    QWheelEvent wheel(onBand9, gesture()->mapToGlobal(onBand9), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gesture(), &wheel);
+    EXPECT_EQ(peq.peqList()[9]->gain, 0.2);
+    EXPECT_EQ(peq.selectIndex(), 9);
+
+    // Without a link the keys change nothing, and the page says why.
+    hostSendsStatus(3);
+    QTest::keyClick(gesture(), Qt::Key_Up);
+    EXPECT_EQ(peq.peqList()[9]->gain, 0.2);
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Not connected: connect the device to edit"));
+}
+
+// A number field anywhere on the screen says what it refused in the page's status bar.
+TEST_F(PEQPageTest, AFieldsNoticeReachesTheStatusBar) {
+    const auto* drcdre = page().findChild<DrcdreWidget*>();
+    ASSERT_NE(drcdre, nullptr);
+    NumberControlWidget* threshold = drcdre->rows().front()->numberControl();  // -80 to -40 dB
+    QLineEdit* field = threshold->field();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "0 dB");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("-40dB"));
+    EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("-40dB is the highest"));
 }
 
 // Records what the page asks of the flows.
