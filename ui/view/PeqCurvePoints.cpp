@@ -32,11 +32,37 @@ void PeqCurvePoints::rebuild() {
         update();
 }
 
+const PeqCurvePointPainter* PeqCurvePoints::selectedMarker() const {
+    const auto selected = std::find_if(markers_.begin(), markers_.end(),
+                                       [](const PeqCurvePointPainter& marker) { return marker.isSelected(); });
+    return selected == markers_.end() ? nullptr : &*selected;
+}
+
+QRectF PeqCurvePoints::markerRect(int index) const {
+    return markers_.at(static_cast<std::size_t>(index)).markerRect(size(), PeqCurvePointPainter::font(font()));
+}
+
+QRectF PeqCurvePoints::readoutRect() const {
+    const PeqCurvePointPainter* selected = selectedMarker();
+    if (!selected)
+        return {};
+    const QFont markerFont = PeqCurvePointPainter::font(font());
+    std::vector<QRectF> others;
+    for (const PeqCurvePointPainter& marker : markers_) {
+        if (&marker != selected)
+            others.push_back(marker.markerRect(size(), markerFont));
+    }
+    return selected->readoutRect(size(), selected->readoutSize(markerFont), std::move(others));
+}
+
 void PeqCurvePoints::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const PeqCurvePointPainter& marker : markers_)
         marker.paint(painter, size());
+    // Drawn last, so that no marker covers it.
+    if (const PeqCurvePointPainter* selected = selectedMarker())
+        selected->paintReadout(painter, readoutRect());
 }
 
 }  // namespace dsp_panel

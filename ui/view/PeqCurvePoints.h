@@ -11,8 +11,9 @@ namespace dsp_panel {
 
 class PeqController;
 
-// The 31 band markers, band 0 first so that a later marker lies over an earlier one. The markers are
-// rebuilt from the controller on every notification and repainted only when one of them changed.
+// The 31 band markers, band 0 first so that a later marker lies over an earlier one, and over them all
+// the selected band's readout, placed clear of the other markers. The markers are rebuilt from the
+// controller on every notification and repainted only when one of them changed.
 class PeqCurvePoints : public QWidget {
     Q_OBJECT
 public:
@@ -21,12 +22,17 @@ public:
     explicit PeqCurvePoints(PeqController& controller, QWidget* parent = nullptr);
 
     const std::vector<PeqCurvePointPainter>& markers() const { return markers_; }
+    // Where the selected band's readout stands now; empty when no band is selected.
+    QRectF readoutRect() const;
+    // What the marker of band `index` covers now: its circle and its number.
+    QRectF markerRect(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
+    const PeqCurvePointPainter* selectedMarker() const;
 
     PeqController& controller_;
     std::vector<PeqCurvePointPainter> markers_;
