@@ -14,7 +14,7 @@ public:
 
     void setPicture(const QImage& picture) { picture_ = picture; }
 
-    QSizeF preferredSize() const override { return {0, 0}; }
+    QSizeF sizeIn(QSizeF) const override { return {0, 0}; }
     void paint(QPainter& painter, QPointF centre, QSizeF frame) const override;
 
 private:

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -99,7 +100,7 @@ protected:
 private:
     void pressArrow(bool up);
     // The field's keys: steps and ends. True when the key was one of them.
-    bool stepKey(const class QKeyEvent& key);
+    bool stepKey(const QKeyEvent& key);
     // Sizes in design pixels; redone on every rebuild of the root.
     void rescale();
 

@@ -18,14 +18,17 @@
 #include "ui/util/NumberText.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/DynamicsPanel.h"
+#include "ui/view/FittedLabel.h"
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PEQItemWidget.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/PictureSlider.h"
 #include "ui/view/ThemeHightButton.h"
 #include "ui/view/TitleBarEditWidget.h"
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <cmath>
 #include <functional>
 
@@ -482,6 +485,52 @@ TEST_F(PEQPageTest, AFieldsNoticeReachesTheStatusBar) {
     EXPECT_EQ(field->text(), QStringLiteral("-40dB"));
     EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
     EXPECT_EQ(page().notice()->text(), QStringLiteral("-40dB is the highest"));
+}
+
+// Every slider row (the dynamics panels and the volume): the name fits its box, the thumb is a small share
+// of its track, and at both ends the thumb with its halo stays clear of the name and of the number box,
+// in both languages at the smallest window and at full HD.
+TEST_F(PEQPageTest, SliderRowsKeepTheNameTheThumbAndTheNumberApart) {
+    const struct {
+        std::int64_t code;
+        const char* name;
+    } languages[] = {{1, "Chinese"}, {2, "English"}};
+    for (const auto& language : languages) {
+        hostSendsLocale(language.code);
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            app->resize(size);
+            testsupport::drainEvents();
+            const auto rows = page().findChildren<TitleBarEditWidget*>();
+            ASSERT_EQ(rows.size(), 13) << "twelve dynamics rows and the volume";
+            for (const TitleBarEditWidget* row : rows) {
+                const std::string where = std::string(language.name) + " at " + std::to_string(size.height()) + ": " +
+                                          row->label()->text().toStdString();
+                const FittedLabel* label = row->label();
+                const PictureSlider* slider = row->slider();
+                ASSERT_TRUE(testsupport::processEventsUntil([&] {
+                    return !slider->thumbShape().sizeIn(slider->frameSize()).isEmpty();
+                })) << where
+                    << ": the slider has its pictures";
+                EXPECT_EQ(label->shownText(), label->text()) << where << ": the whole name shows";
+                EXPECT_LE(QFontMetricsF(label->shownFont()).horizontalAdvance(label->shownText()), label->width() + 0.5)
+                    << where;
+
+                const QSizeF thumb = slider->thumbShape().sizeIn(slider->frameSize());
+                EXPECT_GE(thumb.width() / slider->width(), 0.08) << where;
+                EXPECT_LE(thumb.width() / slider->width(), 0.2) << where;
+                EXPECT_LE(thumb.height(), slider->height()) << where;
+
+                const auto inRow = [&](QPointF point) { return QPointF(slider->mapTo(row, point.toPoint())); };
+                const double halo = haloRadius(thumb);
+                const double lowest = inRow(slider->thumbCentreInWidget(slider->minimum())).x() - halo;
+                const double highest = inRow(slider->thumbCentreInWidget(slider->maximum())).x() + halo;
+                const int nameEnd = label->mapTo(row, QPoint(label->width(), 0)).x();
+                const int boxStart = row->numberControl()->field()->mapTo(row, QPoint(0, 0)).x();
+                EXPECT_GT(lowest, nameEnd + 2) << where << ": the thumb at its lowest stops short of the name";
+                EXPECT_LT(highest, boxStart - 2) << where << ": the thumb at its highest stops short of the box";
+            }
+        }
+    }
 }
 
 // Records what the page asks of the flows.

@@ -7,6 +7,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
+#include "ui/view/FittedLabel.h"
 #include "ui/view/LimiterWidget.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/NumberControlWidget.h"
@@ -288,7 +289,7 @@ TEST_F(DynamicsPanelTest, SlidersTakeTheControllersPictures) {
     LimiterWidget panel(limiter, {});
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !limiter.trackImage().isNull(); }));
     testsupport::drainEvents();
-    EXPECT_FALSE(panel.rows()[0]->slider()->thumbShape().preferredSize().isEmpty());
+    EXPECT_FALSE(panel.rows()[0]->slider()->thumbShape().sizeIn(QSizeF(200, 40)).isEmpty());
 }
 
 // Holding a slider's thumb draws a halo around it, so the press shows before anything moves.
