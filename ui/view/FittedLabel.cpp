@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dsp_panel {
@@ -53,7 +54,7 @@ void FittedLabel::resizeEvent(QResizeEvent*) {
     refit();
 }
 
-void FittedLabel::refit() {
+FittedLabel::Fit FittedLabel::fit() const {
     const double room = width();
     QFont font = this->font();
     const int smallest = std::max(1, static_cast<int>(std::ceil(pixelSize_ * kSmallestShare)));
@@ -61,18 +62,21 @@ void FittedLabel::refit() {
     font.setPixelSize(size);
     while (size > smallest && QFontMetricsF(font).horizontalAdvance(text_) > room)
         font.setPixelSize(--size);
-    shownFont_ = font;
     const QFontMetricsF metrics(font);
-    shownText_ = metrics.horizontalAdvance(text_) > room ? metrics.elidedText(text_, Qt::ElideRight, room) : text_;
-    setToolTip(shownText_ == text_ ? QString() : text_);
+    return {metrics.horizontalAdvance(text_) > room ? metrics.elidedText(text_, Qt::ElideRight, room) : text_, font};
+}
+
+void FittedLabel::refit() {
+    setToolTip(fit().text == text_ ? QString() : text_);
     update();
 }
 
 void FittedLabel::paintEvent(QPaintEvent*) {
+    const Fit shown = fit();
     QPainter painter(this);
-    painter.setFont(shownFont_);
+    painter.setFont(shown.font);
     painter.setPen(colour_);
-    painter.drawText(rect(), static_cast<int>(alignment_), shownText_);
+    painter.drawText(rect(), static_cast<int>(alignment_), shown.text);
 }
 
 }  // namespace dsp_panel

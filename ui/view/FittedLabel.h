@@ -26,9 +26,9 @@ public:
     void setAlignment(Qt::Alignment alignment);
     void setColour(const QColor& colour);
 
-    // What is drawn now: the text as it fits, and its font.
-    QString shownText() const { return shownText_; }
-    QFont shownFont() const { return shownFont_; }
+    // What is drawn at the label's present width: the text as it fits, and its font.
+    QString shownText() const { return fit().text; }
+    QFont shownFont() const { return fit().font; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,14 +38,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Fit {
+        QString text;
+        QFont font;
+    };
+    Fit fit() const;
+    // The tooltip tells the whole text while it is cut.
     void refit();
 
     QString text_;
     int pixelSize_ = 18;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     QColor colour_ = Qt::white;
-    QString shownText_;
-    QFont shownFont_;
 };
 
 }  // namespace dsp_panel
