@@ -207,7 +207,9 @@ std::optional<double> NumberControlWidget::readSubmission(const QString& text) {
     const auto number = readTyped(text);
     if (!number) {
         setText(format(value_));
-        notice(S::of().notice_not_a_number(text.trimmed()));
+        // An emptied field is put back without a word: nothing was typed to refuse.
+        if (!text.trimmed().isEmpty())
+            notice(S::of().notice_not_a_number(text.trimmed()));
         return std::nullopt;
     }
     if (*number < lowest()) {

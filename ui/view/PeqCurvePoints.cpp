@@ -3,6 +3,7 @@
 #include "ui/controller/PeqController.h"
 
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -55,9 +56,31 @@ QRectF PeqCurvePoints::readoutRect() const {
     return selected->readoutRect(size(), selected->readoutSize(markerFont), std::move(others));
 }
 
+QLineF PeqCurvePoints::leaderLine() const {
+    const PeqCurvePointPainter* selected = selectedMarker();
+    if (!selected)
+        return {};
+    const QRectF marker = selected->markerRect(size(), PeqCurvePointPainter::font(font()));
+    const QPointF centre = marker.center();
+    const QRectF readout = readoutRect();
+    const QPointF nearest(std::clamp(centre.x(), readout.left(), readout.right()),
+                          std::clamp(centre.y(), readout.top(), readout.bottom()));
+    QLineF line(centre, nearest);
+    const double radius = marker.height() / 2;
+    // Beside its marker a readout needs no line.
+    if (line.length() <= 2 * radius)
+        return {};
+    line.setP1(line.pointAt(radius / line.length()));
+    return line;
+}
+
 void PeqCurvePoints::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (const QLineF leader = leaderLine(); !leader.isNull()) {
+        painter.setPen(QPen(QColor(0xFF, 0xE0, 0x1A, 140), 1));
+        painter.drawLine(leader);
+    }
     for (const PeqCurvePointPainter& marker : markers_)
         marker.paint(painter, size());
     // Drawn last, so that no marker covers it.

@@ -3,6 +3,7 @@
 #include "ui/controller/BaseController.h"
 #include "ui/view/PeqCurvePointPainter.h"
 
+#include <QLineF>
 #include <QWidget>
 
 #include <vector>
@@ -26,6 +27,9 @@ public:
     QRectF readoutRect() const;
     // What the marker of band `index` covers now: its circle and its number.
     QRectF markerRect(int index) const;
+    // A readout that had to stand away from its marker is tied to it by a thin line, from the marker's
+    // rim to the readout's nearest point; none (a null line) while it stands beside its marker.
+    QLineF leaderLine() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -22,6 +22,7 @@
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PEQItemWidget.h"
+#include "ui/view/PeqCurvePoints.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/PictureSlider.h"
@@ -649,6 +650,44 @@ void saveScreenshot(QWidget& window, const std::string& name) {
     testsupport::drainEvents();
     ASSERT_TRUE(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) +
                                    QStringLiteral(".png")));
+}
+
+// The selected band's readout among crowded points, as the user met them: band 5 at 5.8 dB with band 10 just
+// under it, band 17 at 1 kHz with band 18 just above it. The readout covers no point and stays in the plot.
+TEST_F(GraphDragTest, TheReadoutStandsClearOfCrowdedPoints) {
+    auto& peq = controller<PeqController>();
+    const auto& ladder = PeqPostList::eq_freq_list();
+    const struct {
+        int band;
+        int rung;
+        double gain;
+    } crowd[] = {{4, 150, 5.8},  {9, 152, 3.4},   {5, 156, 4.6},   {3, 146, 7.0}, {16, 204, -2.0},
+                 {17, 206, 0.4}, {15, 200, -4.4}, {18, 210, -3.0}, {14, 198, 1.8}};
+    for (const auto& point : crowd)
+        ASSERT_TRUE(peq.setGainAndFreq(point.gain, ladder[point.rung], point.band));
+    PeqCurvePoints* points = page().graph()->markers();
+    const PeqPlotArea area(QSizeF(points->size()));
+    const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
+    for (const int selected : {4, 16}) {
+        peq.setSelectIndex(selected);
+        const QRectF readout = points->readoutRect();
+        EXPECT_TRUE(plot.contains(readout)) << "band " << selected + 1;
+        for (int other = 0; other < 31; ++other) {
+            if (other != selected) {
+                EXPECT_TRUE(readout.intersected(points->markerRect(other)).isEmpty())
+                    << "band " << selected + 1 << "'s readout covers point " << other + 1;
+            }
+        }
+        // No side of either marker is free: away from its marker, a line from the marker's rim ties the
+        // readout to it.
+        const QLineF leader = points->leaderLine();
+        ASSERT_FALSE(leader.isNull()) << "band " << selected + 1;
+        EXPECT_NEAR(QLineF(leader.p1(), points->markerRect(selected).center()).length(), 13.0, 0.5);
+        EXPECT_TRUE(readout.adjusted(-0.5, -0.5, 0.5, 0.5).contains(leader.p2())) << "band " << selected + 1;
+        saveScreenshot(*app, "graph_readout_band" + std::to_string(selected + 1));
+    }
+    peq.setSelectIndex(0);  // alone at 20 Hz: the readout stands beside it, with no line
+    EXPECT_TRUE(points->leaderLine().isNull());
 }
 
 TEST_F(PEQPageTest, TheStatusLineSaysWhatTheLinkIsDoingInBothLanguages) {

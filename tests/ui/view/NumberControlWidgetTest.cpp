@@ -355,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{Field::Threshold, "-60", "-51dB", -51.0, "-51dB is the lowest"},
                       NoticeCase{Field::Ratio, "500", "100.0", 100.0, "100.0 is the highest"},
                       NoticeCase{Field::Ratio, "0.5", "1.0", 1.0, "1.0 is the lowest"},
-                      NoticeCase{Field::Ratio, "x", "4.0", std::nullopt, "\"x\" is not a number"}));
+                      NoticeCase{Field::Ratio, "x", "4.0", std::nullopt, "\"x\" is not a number"},
+                      NoticeCase{Field::Gain, "  ", "1.0dB", std::nullopt, {}}));
 
 TEST(NumberControl, ArrowStepsFromATypedDecimalComma) {
     Changes changes;
