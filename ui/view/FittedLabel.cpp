@@ -10,6 +10,7 @@ namespace dsp_panel {
 
 FittedLabel::FittedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAccessibleName(text);
     refit();
 }
 
