@@ -25,6 +25,7 @@
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/NoticeSink.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/ZOVuveDor.h"
@@ -138,6 +139,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
         refreshPresetSelector();
         refreshDifferBar();
     }));
+    // Controls anywhere on the screen (number fields among them) say what they refused down here.
+    new NoticeSink(this, [this](const QString& text) { showNotice(text); });
     noticeTimer_.setSingleShot(true);
     noticeTimer_.setInterval(kNoticeMilliseconds);
     connect(&noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);

@@ -23,7 +23,8 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
       gesture_(new PeqGesture(
           controller.peqList(), [&controller] { return controller.selectIndex(); },
           [&controller](int index, double gain, double freq) { controller.setGainAndFreq(gain, freq, index); },
-          [&controller](int index) { controller.setSelectIndex(index); }, this)),
+          [&controller](int index) { controller.setSelectIndex(index); },
+          [&controller](int index, double q) { controller.setQ(q, index); }, this)),
       bypassed_(new QLabel(QStringLiteral("Bypassed"), this)),
       bypassHint_(new QLabel(this)) {
     for (QLabel* label : {bypassed_, bypassHint_}) {

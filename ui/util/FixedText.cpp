@@ -1,10 +1,9 @@
 #include "ui/util/FixedText.h"
 
 #include "ui/util/NumberText.h"
+#include "ui/util/TypedNumber.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -12,25 +11,7 @@
 namespace dsp_panel {
 
 std::optional<double> parseDecimal(const QString& text) {
-    std::string s = text.trimmed().toStdString();
-    // A person in a decimal-comma locale types "1,5": one comma and no point is that point. Anything
-    // with both, or with more than one comma, is no number (there are no digit groups here).
-    if (std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos)
-        std::replace(s.begin(), s.end(), ',', '.');
-    std::string_view digits = s;
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    // from_chars also reads "inf", "nan" and a second sign; none of them is a typed decimal.
-    if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.'))
-        return std::nullopt;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-        return std::nullopt;
-    return negative ? -value : value;
+    return readTypedNumber(text.trimmed().toStdString());
 }
 
 QString toFixedText(double value, int decimals) {

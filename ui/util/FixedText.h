@@ -6,9 +6,9 @@
 
 namespace dsp_panel {
 
-// Reads a typed number: optional blanks around an optional sign, digits with an optional decimal point
-// ("." or, as typed under a decimal-comma locale, ",") and an optional exponent. Anything else (digit
-// groups such as "1,000.5" among it), and anything that is not finite, reads as nothing.
+// Reads a typed number without a unit, as readTypedNumber does: optional blanks around an optional sign,
+// digits with an optional decimal point ("." or, as typed under a decimal-comma locale, ",") and an optional
+// exponent. Anything else (digit groups such as "1,000.5" among it), and anything not finite, reads as nothing.
 std::optional<double> parseDecimal(const QString& text);
 
 // `value` with exactly `decimals` digits after the point, rounded to the nearest with halves away

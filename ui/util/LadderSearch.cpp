@@ -4,11 +4,28 @@
 
 namespace dsp_panel {
 
-int stepLadderPosition(const std::vector<double>& ladder, int position, bool up) {
+int stepLadderPosition(const std::vector<double>& ladder, int position, int rungs) {
     if (ladder.empty())
         return -1;
-    const int next = position < 0 ? 0 : (up ? position + 1 : position - 1);
+    const int next = position < 0 ? 0 : position + rungs;
     return std::clamp(next, 0, static_cast<int>(ladder.size()) - 1);
+}
+
+double stepFromValue(const std::vector<double>& ladder, double value, int rungs) {
+    if (ladder.empty() || rungs == 0)
+        return value;
+    const int last = static_cast<int>(ladder.size()) - 1;
+    // The first rung above the value going up, the last rung below it going down; a rung itself counts
+    // as its own neighbour, so that it moves a whole step.
+    int position;
+    if (rungs > 0) {
+        position = static_cast<int>(std::upper_bound(ladder.begin(), ladder.end(), value) - ladder.begin());
+        position += rungs - 1;
+    } else {
+        position = static_cast<int>(std::lower_bound(ladder.begin(), ladder.end(), value) - ladder.begin()) - 1;
+        position += rungs + 1;
+    }
+    return ladder[static_cast<std::size_t>(std::clamp(position, 0, last))];
 }
 
 double nearestRung(const std::vector<double>& ladder, double value, double start, double end) {

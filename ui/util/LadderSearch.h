@@ -4,9 +4,13 @@
 
 namespace dsp_panel {
 
-// The rung one step up or down from `position`, kept on the ladder. A value on no rung (position
-// -1) steps to the first rung in both directions.
-int stepLadderPosition(const std::vector<double>& ladder, int position, bool up);
+// The rung `rungs` steps up (down when negative) from `position`, kept on the ladder. A value on no
+// rung (position -1) steps to the first rung in both directions.
+int stepLadderPosition(const std::vector<double>& ladder, int position, int rungs);
+
+// The rung `rungs` steps up (down when negative) from `value`, kept on the ladder. From a value on no
+// rung, the first step goes to the nearest rung on that side.
+double stepFromValue(const std::vector<double>& ladder, double value, int rungs);
 
 // Nearest rung by walking the ladder: lower starts at `start`, upper at `end`; lower becomes the
 // last rung not above `value`, upper the first rung above it. A tie goes to the lower.

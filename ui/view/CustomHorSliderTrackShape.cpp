@@ -14,7 +14,8 @@ constexpr double kOverlayRadius = 10.0;
 }  // namespace
 
 SliderTravel CustomHorSliderTrackShape::travel(QSizeF frame, QSizeF thumbSize) const {
-    const double endRoom = std::max(px(kOverlayRadius), thumbSize.width() / 2);
+    // The thumb, its halo and its focus ring stay inside the slider at both ends, clear of what stands beside it.
+    const double endRoom = std::max(px(kOverlayRadius), haloRadius(thumbSize));
     return {endRoom, std::max(endRoom, frame.width() - endRoom), frame.height() / 2};
 }
 
@@ -22,7 +23,8 @@ void CustomHorSliderTrackShape::paint(QPainter& painter, QSizeF frame, QSizeF th
     if (picture_.isNull())
         return;
     const SliderTravel track = travel(frame, thumbSize);
-    const double height = picture_.height() / picture_.devicePixelRatio();
+    // The picture's height is its height in design pixels, like the thumb's size.
+    const double height = picture_.height() / picture_.devicePixelRatio() * px(1);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(track.start, (frame.height() - height) / 2, track.end - track.start, height), picture_);

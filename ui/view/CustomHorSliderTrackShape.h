@@ -6,9 +6,9 @@
 
 namespace dsp_panel {
 
-// A dynamics slider's track: the standard track (ends kept free for the thumb or the pressed-state
-// overlay, whichever is larger) with the track picture stretched to its length, at the picture's own
-// height, centred across the slider.
+// A dynamics slider's track: the standard track (ends kept free for the thumb's halo or the
+// pressed-state overlay, whichever is larger) with the track picture stretched to its length, at the
+// picture's own height in design pixels, centred across the slider.
 class CustomHorSliderTrackShape : public SliderTrackShape {
 public:
     explicit CustomHorSliderTrackShape(QImage picture = {}) : picture_(std::move(picture)) {}

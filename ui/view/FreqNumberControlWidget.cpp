@@ -14,16 +14,16 @@ constexpr double kMaxFreq = kBandFreqLimits.max;
 const QString kKiloHertz = QStringLiteral("kHz");
 const QString kHertz = QStringLiteral("Hz");
 
-// The number before a final "kHz" (times 1000) or "Hz"; `otherwise` reads a text with neither.
-std::optional<double> readFrequency(const QString& text,
-                                    const std::function<std::optional<double>(const QString&)>& otherwise) {
+// What a step starts from: the number before a final "kHz" (times 1000) or "Hz"; a text with neither
+// reads as 0 Hz, which is no rung, so that it steps to the first rung.
+std::optional<double> readStepFrequency(const QString& text) {
     if (text.endsWith(kKiloHertz)) {
         const auto number = parseDecimal(text.chopped(kKiloHertz.size()));
         return number ? std::optional<double>(*number * 1000) : std::nullopt;
     }
     if (text.endsWith(kHertz))
         return parseDecimal(text.chopped(kHertz.size()));
-    return otherwise(text);
+    return 0.0;
 }
 }  // namespace
 
@@ -40,32 +40,18 @@ QString FreqNumberControlWidget::format(double value) const {
     return getFreqText(value);
 }
 
-void FreqNumberControlWidget::onPressUpOrDown(bool up) {
-    // A text with no unit steps as 0 Hz, which is no rung, so it lands on the first rung.
-    const auto frequency = readFrequency(text(), [](const QString&) { return std::optional<double>(0.0); });
+std::optional<double> FreqNumberControlWidget::stepped(int rungs) const {
+    const auto frequency = readStepFrequency(text());
     if (!frequency)
-        return;
-    const int position = stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *frequency), up);
-    const double rung = ladder_[position];
-    accept(getFreqText(rung), rung);
+        return std::nullopt;
+    return ladder_[stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *frequency), rungs)];
 }
 
 void FreqNumberControlWidget::onSubmittedText(const QString& text) {
-    const auto frequency = readFrequency(text, parseDecimal);
-    if (!frequency) {
-        setText(format(value()));
-        return;
+    if (const auto frequency = readSubmission(text)) {
+        const double rung = snapTypedFrequency(*frequency);
+        accept(format(rung), rung);
     }
-    if (*frequency < kMinFreq) {
-        accept(shortestText(kMinFreq) + kHertz, kMinFreq);
-        return;
-    }
-    if (*frequency > kMaxFreq) {
-        accept(QStringLiteral("20.6kHz"), kMaxFreq);
-        return;
-    }
-    const double rung = snapTypedFrequency(*frequency);
-    accept(getFreqText(rung), rung);
 }
 
 }  // namespace dsp_panel

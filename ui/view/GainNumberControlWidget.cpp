@@ -2,9 +2,6 @@
 
 #include "ui/util/FixedText.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace dsp_panel {
 
 namespace {
@@ -24,22 +21,15 @@ GainNumberControlWidget::GainNumberControlWidget(double value, const QColor& bac
           Options{.asFiexed = 1, .ext = QStringLiteral("dB"), .step = 0.2, .start = kMinGain, .end = kMaxGain},
           parent) {}
 
-void GainNumberControlWidget::onPressUpOrDown(bool up) {
-    const auto number = parseDecimal(textWithoutUnit());
-    if (!number)
-        return;
-    const double stepped = std::clamp(*number + (up ? options().step : -options().step), kMinGain, kMaxGain);
-    accept(format(stepped), roundedAsShown(stepped));
+void GainNumberControlWidget::acceptStep(double value) {
+    accept(format(value), roundedAsShown(value));
 }
 
 void GainNumberControlWidget::onSubmittedText(const QString& text) {
-    const auto number = parseDecimal(stripUnitIgnoringCase(text));
-    if (!number) {
-        setText(format(value()));
-        return;
+    if (const auto number = readSubmission(text)) {
+        const double gain = snapTypedGain(*number);
+        accept(format(gain), gain);
     }
-    const double gain = snapTypedGain(*number);
-    accept(format(gain), gain);
 }
 
 }  // namespace dsp_panel

@@ -13,7 +13,7 @@ public:
     GainNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent = nullptr);
 
 protected:
-    void onPressUpOrDown(bool up) override;
+    void acceptStep(double value) override;
     void onSubmittedText(const QString& text) override;
 };
 

@@ -1,7 +1,10 @@
 #include "ui/view/NumberControlWidget.h"
 
+#include "ui/generated/intl/S.h"
 #include "ui/util/FixedText.h"
+#include "ui/util/TypedNumber.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/NoticeSink.h"
 #include "ui/view/PictureButton.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/ZOVuveDor.h"
@@ -125,36 +128,99 @@ bool NumberControlWidget::eventFilter(QObject* watched, QEvent* event) {
             onSubmittedText(field_->text());
         return false;
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        setText(format(value_));
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            setText(format(value_));
+            return true;
+        }
+        return stepKey(*key);
     }
     return false;
 }
 
-void NumberControlWidget::pressArrow(bool up) {
-    const int steps = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier) ? kCoarseSteps : 1;
-    for (int i = 0; i < steps && text().size() >= options_.ext.size(); ++i)
-        onPressUpOrDown(up);
+bool NumberControlWidget::stepKey(const QKeyEvent& key) {
+    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    switch (key.key()) {
+    case Qt::Key_Up:
+        stepBy(shift ? kCoarseSteps : 1);
+        return true;
+    case Qt::Key_Down:
+        stepBy(shift ? -kCoarseSteps : -1);
+        return true;
+    case Qt::Key_PageUp:
+        stepBy(kCoarseSteps);
+        return true;
+    case Qt::Key_PageDown:
+        stepBy(-kCoarseSteps);
+        return true;
+    // With Shift, Home and End keep selecting text.
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (shift)
+            return false;
+        goToEnd(key.key() == Qt::Key_End);
+        return true;
+    default:
+        return false;
+    }
 }
 
-void NumberControlWidget::onPressUpOrDown(bool up) {
+void NumberControlWidget::pressArrow(bool up) {
+    if (text().size() < options_.ext.size())
+        return;
+    const int steps = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier) ? kCoarseSteps : 1;
+    stepBy(up ? steps : -steps);
+}
+
+void NumberControlWidget::stepBy(int rungs) {
+    if (const auto value = stepped(rungs))
+        acceptStep(*value);
+}
+
+void NumberControlWidget::goToEnd(bool highest) {
+    acceptStep(highest ? this->highest() : lowest());
+}
+
+std::optional<double> NumberControlWidget::stepped(int rungs) const {
     const auto number = parseDecimal(textWithoutUnit());
     if (!number)
-        return;
-    const double stepped = *number + (up ? options_.step : -options_.step);
-    const double result = std::clamp(stepped, options_.start, options_.end);
-    accept(format(result), result);
+        return std::nullopt;
+    return std::clamp(*number + rungs * options_.step, lowest(), highest());
+}
+
+void NumberControlWidget::acceptStep(double value) {
+    accept(format(value), value);
 }
 
 void NumberControlWidget::onSubmittedText(const QString& text) {
-    const auto number = parseDecimal(stripUnitIgnoringCase(text));
+    if (const auto number = readSubmission(text))
+        accept(format(*number), *number);
+}
+
+std::optional<double> NumberControlWidget::readTyped(const QString& text) const {
+    const std::string symbol = options_.ext.toStdString();
+    return readTypedNumber(text.toStdString(), TypedUnit{.symbol = symbol, .kilo = takesKilo()});
+}
+
+std::optional<double> NumberControlWidget::readSubmission(const QString& text) {
+    const auto number = readTyped(text);
     if (!number) {
         setText(format(value_));
-        return;
+        // An emptied field is put back without a word: nothing was typed to refuse.
+        if (!text.trimmed().isEmpty())
+            notice(S::of().notice_not_a_number(text.trimmed()));
+        return std::nullopt;
     }
-    const double result = std::clamp(*number, options_.start, options_.end);
-    accept(format(result), result);
+    if (*number < lowest()) {
+        notice(S::of().notice_value_lowest(format(lowest())));
+        return lowest();
+    }
+    if (*number > highest()) {
+        notice(S::of().notice_value_highest(format(highest())));
+        return highest();
+    }
+    return number;
 }
 
 QString NumberControlWidget::format(double value) const {
@@ -180,11 +246,8 @@ QString NumberControlWidget::textWithoutUnit() const {
     return current.left(std::max<qsizetype>(0, current.size() - options_.ext.size()));
 }
 
-QString NumberControlWidget::stripUnitIgnoringCase(const QString& text) const {
-    const QString& ext = options_.ext;
-    if (text.size() > ext.size() && text.endsWith(ext, Qt::CaseInsensitive))
-        return text.left(text.size() - ext.size());
-    return text;
+void NumberControlWidget::notice(const QString& text) const {
+    NoticeSink::post(this, text);
 }
 
 }  // namespace dsp_panel

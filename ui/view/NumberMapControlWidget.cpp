@@ -18,18 +18,31 @@ double NumberMapControlWidget::_takeClose(double value) const {
     return takeClose(ladder_, value);
 }
 
-void NumberMapControlWidget::onPressUpOrDown(bool up) {
+double NumberMapControlWidget::lowest() const {
+    return ladder_.empty() ? options().start : ladder_.front();
+}
+
+double NumberMapControlWidget::highest() const {
+    return ladder_.empty() ? options().end : ladder_.back();
+}
+
+std::optional<double> NumberMapControlWidget::stepped(int rungs) const {
     const auto number = parseDecimal(textWithoutUnit());
     if (!number || ladder_.empty())
-        return;
-    const double rung = ladder_[stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *number), up)];
-    if (rung != value())
-        accept(format(rung), rung);
+        return std::nullopt;
+    return ladder_[stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *number), rungs)];
+}
+
+void NumberMapControlWidget::acceptStep(double value) {
+    if (value != this->value())
+        accept(format(value), value);
 }
 
 void NumberMapControlWidget::onSubmittedText(const QString& text) {
-    const auto number = parseDecimal(stripUnitIgnoringCase(text));
-    if (!number || ladder_.empty())
+    if (ladder_.empty())
+        return;
+    const auto number = readSubmission(text);
+    if (!number)
         return;
     double rung = *number;
     int position = PeqPostList::positionOf(ladder_, rung);
@@ -48,6 +61,7 @@ void NumberMapControlWidget::onSubmittedText(const QString& text) {
     }
     if (position < 0 || rung == value()) {
         debugLog(("onSubmittedText not found the close value : " + text).toStdString());
+        setText(format(value()));
         return;
     }
     accept(format(rung), rung);

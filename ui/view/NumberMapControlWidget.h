@@ -8,7 +8,7 @@ namespace dsp_panel {
 
 // A value that moves only from rung to rung of `ladder` (the dynamics ratios), shown with
 // `asFiexed` decimals and `ext`. A typed value snaps to the nearest rung; a step or submission that
-// lands on the value already shown passes nothing.
+// lands on the control's value passes nothing (a submission shows the value again).
 class NumberMapControlWidget : public NumberControlWidget {
     Q_OBJECT
 
@@ -20,8 +20,11 @@ public:
     double _takeClose(double value) const;
 
 protected:
-    void onPressUpOrDown(bool up) override;
+    std::optional<double> stepped(int rungs) const override;
+    void acceptStep(double value) override;
     void onSubmittedText(const QString& text) override;
+    double lowest() const override;
+    double highest() const override;
 
 private:
     std::vector<double> ladder_;

@@ -3,6 +3,7 @@
 #include "ui/util/NumberText.h"
 #include "ui/view/FreqText.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/ReadoutPlacement.h"
 #include "ui/view/ZOVuveDor.h"
 
 #include <QFontMetricsF>
@@ -16,12 +17,6 @@ namespace {
 const QColor kSelected(0x1E, 0x6F, 0xE8);
 const QColor kUnselected(0x80, 0x80, 0x80);
 const QColor kLabel(0xFF, 0xE0, 0x1A);
-
-QFont textFont(const QFont& base) {
-    QFont font = base;
-    font.setPixelSize(textPx(PeqCurvePointPainter::kTextPx));
-    return font;
-}
 
 }  // namespace
 
@@ -38,13 +33,35 @@ QString PeqCurvePointPainter::labelText() const {
            QString::fromStdString(doubleText(q_));
 }
 
-QRectF PeqCurvePointPainter::labelRect(QSizeF size, QSizeF labelSize) const {
+QFont PeqCurvePointPainter::font(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(textPx(kTextPx));
+    return font;
+}
+
+QRectF PeqCurvePointPainter::markerRect(QSizeF size, const QFont& font) const {
     const PeqPlotArea area(size);
     const QPointF centre(area.xOfFreq(freq_), area.yOfGain(gain_));
-    const double width = std::ceil(labelSize.width());
-    const double height = std::ceil(labelSize.height());
-    const double top = gain_ > 0 ? centre.y() + px(kRadiusPx) : centre.y() - height - px(kRadiusPx);
-    return QRectF(centre.x() - width / 2, top, width, height);
+    const double radius = px(kRadiusPx);
+    const QSizeF number = texts(font).number.size();
+    const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    return circle.united(QRectF(centre.x() - std::ceil(number.width()) / 2, centre.y() - std::ceil(number.height()) / 2,
+                                std::ceil(number.width()), std::ceil(number.height())));
+}
+
+QSizeF PeqCurvePointPainter::readoutSize(const QFont& font) const {
+    const QSizeF size = texts(font).labelSize;
+    return {std::ceil(size.width()), std::ceil(size.height())};
+}
+
+QRectF PeqCurvePointPainter::readoutRect(QSizeF size, QSizeF labelSize, std::vector<QRectF> others) const {
+    const PeqPlotArea area(size);
+    return placeReadout({.plot = QRectF(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom())),
+                         .centre = QPointF(area.xOfFreq(freq_), area.yOfGain(gain_)),
+                         .radius = px(kRadiusPx),
+                         .size = QSizeF(std::ceil(labelSize.width()), std::ceil(labelSize.height())),
+                         .preferBelow = gain_ > 0,
+                         .obstacles = std::move(others)});
 }
 
 void PeqCurvePointPainter::paint(QPainter& painter, QSizeF size) const {
@@ -56,16 +73,17 @@ void PeqCurvePointPainter::paint(QPainter& painter, QSizeF size) const {
     painter.setBrush(isSelected() ? kSelected : kUnselected);
     painter.drawEllipse(centre, radius, radius);
 
-    painter.setFont(textFont(painter.font()));
+    painter.setFont(font(painter.font()));
     const Texts& laidOut = texts(painter.font());
     const QSizeF numberSize(std::ceil(laidOut.number.size().width()), std::ceil(laidOut.number.size().height()));
     painter.setPen(Qt::white);
     painter.drawStaticText(centre - QPointF(numberSize.width() / 2, numberSize.height() / 2), laidOut.number);
+}
 
-    if (!isSelected())
-        return;
+void PeqCurvePointPainter::paintReadout(QPainter& painter, const QRectF& rect) const {
+    painter.setFont(font(painter.font()));
     painter.setPen(kLabel);
-    painter.drawText(labelRect(size, laidOut.labelSize), Qt::AlignLeft | Qt::AlignTop, laidOut.label);
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, texts(painter.font()).label);
 }
 
 const PeqCurvePointPainter::Texts& PeqCurvePointPainter::texts(const QFont& font) const {

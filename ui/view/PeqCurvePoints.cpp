@@ -3,6 +3,7 @@
 #include "ui/controller/PeqController.h"
 
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -32,11 +33,59 @@ void PeqCurvePoints::rebuild() {
         update();
 }
 
+const PeqCurvePointPainter* PeqCurvePoints::selectedMarker() const {
+    const auto selected = std::find_if(markers_.begin(), markers_.end(),
+                                       [](const PeqCurvePointPainter& marker) { return marker.isSelected(); });
+    return selected == markers_.end() ? nullptr : &*selected;
+}
+
+QRectF PeqCurvePoints::markerRect(int index) const {
+    return markers_.at(static_cast<std::size_t>(index)).markerRect(size(), PeqCurvePointPainter::font(font()));
+}
+
+QRectF PeqCurvePoints::readoutRect() const {
+    const PeqCurvePointPainter* selected = selectedMarker();
+    if (!selected)
+        return {};
+    const QFont markerFont = PeqCurvePointPainter::font(font());
+    std::vector<QRectF> others;
+    for (const PeqCurvePointPainter& marker : markers_) {
+        if (&marker != selected)
+            others.push_back(marker.markerRect(size(), markerFont));
+    }
+    return selected->readoutRect(size(), selected->readoutSize(markerFont), std::move(others));
+}
+
+QLineF PeqCurvePoints::leaderLine() const {
+    const PeqCurvePointPainter* selected = selectedMarker();
+    if (!selected)
+        return {};
+    const QRectF marker = selected->markerRect(size(), PeqCurvePointPainter::font(font()));
+    const QPointF centre = marker.center();
+    const QRectF readout = readoutRect();
+    const QPointF nearest(std::clamp(centre.x(), readout.left(), readout.right()),
+                          std::clamp(centre.y(), readout.top(), readout.bottom()));
+    QLineF line(centre, nearest);
+    const double radius = marker.height() / 2;
+    // Beside its marker a readout needs no line.
+    if (line.length() <= 2 * radius)
+        return {};
+    line.setP1(line.pointAt(radius / line.length()));
+    return line;
+}
+
 void PeqCurvePoints::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (const QLineF leader = leaderLine(); !leader.isNull()) {
+        painter.setPen(QPen(QColor(0xFF, 0xE0, 0x1A, 140), 1));
+        painter.drawLine(leader);
+    }
     for (const PeqCurvePointPainter& marker : markers_)
         marker.paint(painter, size());
+    // Drawn last, so that no marker covers it.
+    if (const PeqCurvePointPainter* selected = selectedMarker())
+        selected->paintReadout(painter, readoutRect());
 }
 
 }  // namespace dsp_panel

@@ -3,6 +3,7 @@
 #include "ui/controller/BaseController.h"
 #include "ui/view/PeqCurvePointPainter.h"
 
+#include <QLineF>
 #include <QWidget>
 
 #include <vector>
@@ -11,8 +12,9 @@ namespace dsp_panel {
 
 class PeqController;
 
-// The 31 band markers, band 0 first so that a later marker lies over an earlier one. The markers are
-// rebuilt from the controller on every notification and repainted only when one of them changed.
+// The 31 band markers, band 0 first so that a later marker lies over an earlier one, and over them all
+// the selected band's readout, placed clear of the other markers. The markers are rebuilt from the
+// controller on every notification and repainted only when one of them changed.
 class PeqCurvePoints : public QWidget {
     Q_OBJECT
 public:
@@ -21,12 +23,20 @@ public:
     explicit PeqCurvePoints(PeqController& controller, QWidget* parent = nullptr);
 
     const std::vector<PeqCurvePointPainter>& markers() const { return markers_; }
+    // Where the selected band's readout stands now; empty when no band is selected.
+    QRectF readoutRect() const;
+    // What the marker of band `index` covers now: its circle and its number.
+    QRectF markerRect(int index) const;
+    // A readout that had to stand away from its marker is tied to it by a thin line, from the marker's
+    // rim to the readout's nearest point; none (a null line) while it stands beside its marker.
+    QLineF leaderLine() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();
+    const PeqCurvePointPainter* selectedMarker() const;
 
     PeqController& controller_;
     std::vector<PeqCurvePointPainter> markers_;

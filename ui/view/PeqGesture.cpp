@@ -1,13 +1,18 @@
 #include "ui/view/PeqGesture.h"
 
 #include "ui/model/PeqPostList.h"
+#include "ui/util/LadderSearch.h"
+#include "ui/view/FocusRing.h"
 #include "ui/view/PeqPlotArea.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace dsp_panel {
 namespace {
@@ -52,12 +57,15 @@ struct PeqGesture::Geometry {
 };
 
 PeqGesture::PeqGesture(const PeqList& bands, std::function<int()> selectIndex, OnGainAndFreq onGainAndFreq,
-                       OnSelect onSelect, QWidget* parent)
+                       OnSelect onSelect, OnQ onQ, QWidget* parent)
     : QWidget(parent),
       bands_(bands),
       selectIndex_(std::move(selectIndex)),
       onGainAndFreq_(std::move(onGainAndFreq)),
-      onSelect_(std::move(onSelect)) {}
+      onSelect_(std::move(onSelect)),
+      onQ_(std::move(onQ)) {
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 PeqGesture::Geometry PeqGesture::geometry() const {
     return Geometry(QSizeF(size()));
@@ -123,6 +131,140 @@ void PeqGesture::updateMoveGainFreq(int index, QPointF position) {
     onGainAndFreq_(index, gain, freq);
 }
 
+const Peq* PeqGesture::selectedBand() const {
+    const int index = selectIndex_();
+    if (index < 0 || static_cast<size_t>(index) >= bands_.size())
+        return nullptr;
+    return bands_[static_cast<size_t>(index)].get();
+}
+
+void PeqGesture::stepGain(int steps) {
+    if (const Peq* band = selectedBand()) {
+        const double gain = std::clamp(roundToTenth(band->gain + steps * kGainStep), kMinGain, kMaxGain);
+        onGainAndFreq_(selectIndex_(), gain, band->freq);
+    }
+}
+
+void PeqGesture::stepFreq(int rungs) {
+    if (const Peq* band = selectedBand())
+        onGainAndFreq_(selectIndex_(), band->gain, stepFromValue(PeqPostList::eq_freq_list(), band->freq, rungs));
+}
+
+void PeqGesture::stepQ(int rungs) {
+    const Peq* band = selectedBand();
+    if (band && onQ_)
+        onQ_(selectIndex_(), stepFromValue(PeqPostList::eq_q_list(), band->q, rungs));
+}
+
+bool PeqGesture::selectNeighbour(bool next) {
+    const int index = selectIndex_();
+    const int count = static_cast<int>(bands_.size());
+    const int neighbour = index < 0 || index >= count ? (next ? 0 : count - 1) : index + (next ? 1 : -1);
+    if (neighbour < 0 || neighbour >= count)
+        return false;
+    onSelect_(neighbour);
+    return true;
+}
+
+bool PeqGesture::isGraphKey(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PeqGesture::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isGraphKey(*static_cast<QKeyEvent*>(event))) {
+        // The graph's keys are the graph's while it has the focus, whatever shortcut shares them.
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool noCommand = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (noCommand && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool next = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
+            if (selectNeighbour(next))
+                return true;
+            // Past the last band (or before the first) the focus moves on as usual.
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PeqGesture::keyPressEvent(QKeyEvent* event) {
+    if (!isGraphKey(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    constexpr int kCoarse = 10;
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        stepFreq(shift ? -kCoarse : -1);
+        break;
+    case Qt::Key_Right:
+        stepFreq(shift ? kCoarse : 1);
+        break;
+    case Qt::Key_Up:
+        stepGain(shift ? kCoarse : 1);
+        break;
+    case Qt::Key_Down:
+        stepGain(shift ? -kCoarse : -1);
+        break;
+    case Qt::Key_PageUp:
+        stepGain(kCoarse);
+        break;
+    case Qt::Key_PageDown:
+        stepGain(-kCoarse);
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // "+" without Shift on most layouts
+        stepQ(1);
+        break;
+    default:  // minus and underscore
+        stepQ(-1);
+        break;
+    }
+    // Taken even at an end, so that the keys never scroll what lies around the graph.
+    event->accept();
+}
+
+void PeqGesture::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PeqGesture::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void PeqGesture::paintEvent(QPaintEvent*) {
+    if (!hasFocus())
+        return;
+    const PeqPlotArea area{QSizeF(size())};
+    QPainter painter(this);
+    const double margin = 4;
+    paintFocusRing(painter,
+                   QRectF(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()))
+                       .adjusted(-margin, -margin, margin, margin),
+                   margin);
+}
+
 void PeqGesture::_updateGainOfIndex(int index, bool up) {
     if (index < 0 || static_cast<size_t>(index) >= bands_.size())
         return;
@@ -169,12 +311,34 @@ void PeqGesture::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PeqGesture::wheelEvent(QWheelEvent* event) {
-    // A trackpad scrolls in pixels; a mouse wheel only in angle steps, and is no pan.
-    if (event->pixelDelta().isNull() || pointerKind_ == PointerKind::mouse) {
+    if (pointerKind_ == PointerKind::mouse) {
         event->ignore();
         return;
     }
-    // Finger movement on screen, up negative, whatever the platform's scrolling direction.
+    // A mouse wheel turns in angle steps: over a marker it steps that band's gain, one step per notch
+    // (wheel away from the user raises it), the finer steps of a smooth wheel adding up to notches.
+    if (event->pixelDelta().isNull()) {
+        const int index = getMoveStartIndex(event->position());
+        if (index < 0) {
+            wheelIndex_ = -1;
+            wheelRemainder_ = 0;
+            event->ignore();
+            return;
+        }
+        if (index != wheelIndex_) {
+            wheelIndex_ = index;
+            wheelRemainder_ = 0;
+        }
+        wheelRemainder_ += event->angleDelta().y();
+        const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+        wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        for (int i = 0; i < std::abs(notches); ++i)
+            _updateGainOfIndex(index, notches > 0);
+        event->accept();
+        return;
+    }
+    // A trackpad scrolls in pixels: a two-finger pan. Finger movement on screen, up negative, whatever the
+    // platform's scrolling direction.
     const int fingerDy = event->inverted() ? event->pixelDelta().y() : -event->pixelDelta().y();
     pointerKind_ = PointerKind::trackpad;
     if (fingerDy < 0)

@@ -33,7 +33,7 @@ QPointF PictureSlider::fromFrame(QPointF p) const {
 QPointF PictureSlider::thumbCentre(int position) const {
     const double span = maximum() - minimum();
     const double fraction = span > 0 ? (position - minimum()) / span : 0.0;
-    return trackShape_->travel(frameSize(), thumbShape_->preferredSize()).at(fraction);
+    return trackShape_->travel(frameSize(), thumbShape_->sizeIn(frameSize())).at(fraction);
 }
 
 QPointF PictureSlider::thumbCentreInWidget(int position) const {
@@ -41,7 +41,7 @@ QPointF PictureSlider::thumbCentreInWidget(int position) const {
 }
 
 int PictureSlider::positionAt(QPointF widgetPoint) const {
-    const SliderTravel travel = trackShape_->travel(frameSize(), thumbShape_->preferredSize());
+    const SliderTravel travel = trackShape_->travel(frameSize(), thumbShape_->sizeIn(frameSize()));
     const double length = travel.end - travel.start;
     const double fraction = length > 0 ? std::clamp((toFrame(widgetPoint).x() - travel.start) / length, 0.0, 1.0) : 0.0;
     return minimum() + static_cast<int>(std::lround(fraction * (maximum() - minimum())));
@@ -54,11 +54,11 @@ void PictureSlider::paintEvent(QPaintEvent*) {
         painter.rotate(-90);
     }
     const QSizeF frame = frameSize();
-    trackShape_->paint(painter, frame, thumbShape_->preferredSize());
+    const QSizeF thumb = thumbShape_->sizeIn(frame);
+    trackShape_->paint(painter, frame, thumb);
     const QPointF centre = thumbCentre(sliderPosition());
     thumbShape_->paint(painter, centre, frame);
-    const QSizeF thumb = thumbShape_->preferredSize();
-    const double radius = std::max(thumb.width(), thumb.height()) / 2 + 3;
+    const double radius = haloRadius(thumb);
     if (isSliderDown()) {
         // A halo around the held thumb, so holding it shows.
         painter.setRenderHint(QPainter::Antialiasing);

@@ -5,8 +5,6 @@
 #include "ui/util/LadderSearch.h"
 #include "ui/util/PanelSnap.h"
 
-#include <algorithm>
-
 namespace dsp_panel {
 
 namespace {
@@ -25,22 +23,18 @@ QString QNumberControlWidget::format(double value) const {
     return shortestText(value);
 }
 
-void QNumberControlWidget::onPressUpOrDown(bool up) {
+std::optional<double> QNumberControlWidget::stepped(int rungs) const {
     const auto q = parseDecimal(text());
     if (!q)
-        return;
-    const double rung = ladder_[stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *q), up)];
-    accept(format(rung), rung);
+        return std::nullopt;
+    return ladder_[stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, *q), rungs)];
 }
 
 void QNumberControlWidget::onSubmittedText(const QString& text) {
-    const auto q = parseDecimal(text);
-    if (!q) {
-        setText(format(value()));
-        return;
+    if (const auto q = readSubmission(text)) {
+        const double rung = snapTypedQ(*q);
+        accept(format(rung), rung);
     }
-    const double rung = snapTypedQ(*q);
-    accept(format(rung), rung);
 }
 
 }  // namespace dsp_panel

@@ -14,7 +14,7 @@ public:
     QNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent = nullptr);
 
 protected:
-    void onPressUpOrDown(bool up) override;
+    std::optional<double> stepped(int rungs) const override;
     void onSubmittedText(const QString& text) override;
     QString format(double value) const override;
 

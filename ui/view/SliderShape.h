@@ -22,10 +22,15 @@ struct SliderTravel {
 class SliderThumbShape {
 public:
     virtual ~SliderThumbShape() = default;
-    // The room the thumb asks for; the track keeps this much (half on each end) free of travel.
-    virtual QSizeF preferredSize() const = 0;
+    // The thumb's size in a slider of `frame`; the track keeps room for it (half on each end) free of travel.
+    virtual QSizeF sizeIn(QSizeF frame) const = 0;
     virtual void paint(QPainter& painter, QPointF centre, QSizeF frame) const = 0;
 };
+
+// The radius of the halo drawn around a held thumb (and of the focus ring around it).
+inline double haloRadius(QSizeF thumb) {
+    return (thumb.width() > thumb.height() ? thumb.width() : thumb.height()) / 2 + 3;
+}
 
 class SliderTrackShape {
 public:

@@ -36,7 +36,7 @@ double TitleBarEditMapWidget::valueAtPosition(int position) const {
 
 double TitleBarEditMapWidget::panStep(bool up) const {
     return ladder_.at(
-        static_cast<std::size_t>(stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, value()), up)));
+        static_cast<std::size_t>(stepLadderPosition(ladder_, PeqPostList::positionOf(ladder_, value()), up ? 1 : -1)));
 }
 
 }  // namespace dsp_panel

@@ -2,6 +2,7 @@
 
 #include "ui/view/CustomHorSliderThumbShape.h"
 #include "ui/view/CustomHorSliderTrackShape.h"
+#include "ui/view/FittedLabel.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PictureSlider.h"
@@ -9,7 +10,6 @@
 #include "ui/view/ZOVuveDor.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,8 @@ namespace dsp_panel {
 
 namespace {
 constexpr double kPanStep = 1.0;
+// Between the name, the slider and the number control, in design pixels.
+constexpr double kGapPx = 10;
 }  // namespace
 
 int divisionsOf(double min, double max, double step) {
@@ -36,9 +38,8 @@ TitleBarEditWidget::TitleBarEditWidget(const QString& label, const Range& range,
       range_(range),
       divisions_(divisions),
       onChange_(std::move(onChange)),
-      label_(new QLabel(label, this)) {
+      label_(new FittedLabel(label, this)) {
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label_->setStyleSheet(QStringLiteral("color: white;"));
 }
 
 void TitleBarEditWidget::build(double value) {
@@ -52,12 +53,11 @@ void TitleBarEditWidget::build(double value) {
         numberControl_, MouseWheelDirection::both, [this] { numberControl_->performUp(); },
         [this] { numberControl_->performDown(); }, this);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(label_, 7);
-    row->addWidget(sliderDetector_, 10);
-    row->addWidget(numberDetector, 0);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->addWidget(label_, 9);
+    row_->addWidget(sliderDetector_, 10);
+    row_->addWidget(numberDetector, 0);
     rescale();
     showValue();
 }
@@ -134,9 +134,9 @@ bool TitleBarEditWidget::event(QEvent* event) {
 }
 
 void TitleBarEditWidget::rescale() {
-    QFont font = label_->font();
-    font.setPixelSize(textPx(18));
-    label_->setFont(font);
+    label_->setPixelSize(textPx(18));
+    if (row_)
+        row_->setSpacing(static_cast<int>(std::lround(px(kGapPx))));
 }
 
 }  // namespace dsp_panel

@@ -6,16 +6,19 @@
 
 #include <functional>
 
-class QLabel;
+class QHBoxLayout;
 
 namespace dsp_panel {
 
+class FittedLabel;
 class MouseWheelDetector;
 class NumberControlWidget;
 class PictureSlider;
 
 // One parameter row of a dynamics panel: its name, a horizontal slider drawn from pictures and a
-// number control, all editing the same value. The slider has `divisions` stops between min and max;
+// number control, all editing the same value, with a small gap between them. The name keeps to its
+// share of the row (smaller or cut when it is long) and the slider's thumb to the slider, so neither
+// runs over the other or over the number control. The slider has `divisions` stops between min and max;
 // a pan over it moves the value by 1.0 (kept in range); the number control steps by `step` and
 // takes typed values clamped to the range but not snapped to the stops.
 //
@@ -44,7 +47,7 @@ public:
     void setPictures(const QImage& thumbImage, const QImage& trackImage);
 
     double value() const { return value_; }
-    QLabel* label() const { return label_; }
+    FittedLabel* label() const { return label_; }
     PictureSlider* slider() const { return slider_; }
     MouseWheelDetector* sliderDetector() const { return sliderDetector_; }
     NumberControlWidget* numberControl() const { return numberControl_; }
@@ -79,7 +82,8 @@ private:
     int divisions_;
     double value_ = 0;
     OnChange onChange_;
-    QLabel* label_;
+    FittedLabel* label_;
+    QHBoxLayout* row_ = nullptr;
     PictureSlider* slider_ = nullptr;
     MouseWheelDetector* sliderDetector_ = nullptr;
     NumberControlWidget* numberControl_ = nullptr;

@@ -17,13 +17,18 @@
 #include "ui/util/Headroom.h"
 #include "ui/util/NumberText.h"
 #include "ui/view/BandStrip.h"
+#include "ui/view/DrcdreWidget.h"
 #include "ui/view/DynamicsPanel.h"
+#include "ui/view/FittedLabel.h"
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/NumberControlWidget.h"
+#include "ui/view/PeqCurvePoints.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
+#include "ui/view/PictureSlider.h"
 #include "ui/view/TitleBarEditWidget.h"
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <cmath>
 #include <functional>
 
@@ -35,6 +40,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -422,6 +428,113 @@ TEST_F(GraphDragTest, WithoutALinkADragMovesNothingSendsNothingAndSaysWhy) {
     EXPECT_TRUE(argumentsOf("update/peq").empty());
 }
 
+// The graph's keys and wheel take the road of a drag: the controller, its history and its gate.
+TEST_F(GraphDragTest, KeysAndWheelOnTheGraphEditThroughTheControllerWithUndo) {
+    auto& peq = controller<PeqController>();
+    auto& history = controller<EditHistory>();
+    const auto& ladder = PeqPostList::eq_freq_list();
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    QTest::mouseClick(gesture(), Qt::LeftButton, {}, at(150, -12.0));
+    ASSERT_TRUE(gesture()->hasFocus()) << "a click gives the graph the focus";
+    peq.setSelectIndex(5);  // 62.5 Hz (rung 60), 0 dB, Q 1.0
+    const Peq before = *peq.peqList()[5];
+
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(gesture(), Qt::Key_Up);
+    QTest::keyClick(gesture(), Qt::Key_Right);
+    QTest::keyClick(gesture(), Qt::Key_Plus);
+    EXPECT_EQ(peq.peqList()[5]->gain, 0.6);
+    EXPECT_EQ(peq.peqList()[5]->freq, ladder[61]);
+    EXPECT_EQ(peq.peqList()[5]->q, 1.06);
+    const std::string expected =
+        R"({"index":5,"type":0,"freq":)" + doubleText(ladder[61]) + R"(,"gain":0.6,"q":1.06,"s":10.0})";
+    ASSERT_TRUE(testsupport::processEventsUntil([&] {
+        const auto sent = argumentsOf("update/peq");
+        return !sent.empty() && sent.back() == expected;
+    })) << "the throttle sends the band's last values";
+
+    ASSERT_TRUE(history.canUndo());
+    for (int undo = 0; undo < 5 && *peq.peqList()[5] != before && history.canUndo(); ++undo)
+        history.undo();
+    EXPECT_EQ(*peq.peqList()[5], before) << "undo takes the key edits back";
+
+    // The wheel over band 9's marker (rung 108, 0 dB) raises that band.
+    const QPoint onBand9 = at(108, 0.0);
+    QWheelEvent wheel(onBand9, gesture()->mapToGlobal(onBand9), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gesture(), &wheel);
+    EXPECT_EQ(peq.peqList()[9]->gain, 0.2);
+    EXPECT_EQ(peq.selectIndex(), 9);
+
+    // Without a link the keys change nothing, and the page says why.
+    hostSendsStatus(3);
+    QTest::keyClick(gesture(), Qt::Key_Up);
+    EXPECT_EQ(peq.peqList()[9]->gain, 0.2);
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Not connected: connect the device to edit"));
+}
+
+// A number field anywhere on the screen says what it refused in the page's status bar.
+TEST_F(PEQPageTest, AFieldsNoticeReachesTheStatusBar) {
+    const auto* drcdre = page().findChild<DrcdreWidget*>();
+    ASSERT_NE(drcdre, nullptr);
+    NumberControlWidget* threshold = drcdre->rows().front()->numberControl();  // -80 to -40 dB
+    QLineEdit* field = threshold->field();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "0 dB");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), QStringLiteral("-40dB"));
+    EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("-40dB is the highest"));
+}
+
+// Every slider row (the dynamics panels and the volume): the name fits its box, the thumb is a small share
+// of its track, and at both ends the thumb with its halo stays clear of the name and of the number box,
+// in both languages at the smallest window and at full HD.
+TEST_F(PEQPageTest, SliderRowsKeepTheNameTheThumbAndTheNumberApart) {
+    const struct {
+        std::int64_t code;
+        const char* name;
+    } languages[] = {{1, "Chinese"}, {2, "English"}};
+    for (const auto& language : languages) {
+        hostSendsLocale(language.code);
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            app->resize(size);
+            testsupport::drainEvents();
+            const auto rows = page().findChildren<TitleBarEditWidget*>();
+            ASSERT_EQ(rows.size(), 13) << "twelve dynamics rows and the volume";
+            for (const TitleBarEditWidget* row : rows) {
+                const std::string where = std::string(language.name) + " at " + std::to_string(size.height()) + ": " +
+                                          row->label()->text().toStdString();
+                const FittedLabel* label = row->label();
+                const PictureSlider* slider = row->slider();
+                ASSERT_TRUE(testsupport::processEventsUntil([&] {
+                    return !slider->thumbShape().sizeIn(slider->frameSize()).isEmpty();
+                })) << where
+                    << ": the slider has its pictures";
+                EXPECT_EQ(label->shownText(), label->text()) << where << ": the whole name shows";
+                EXPECT_LE(QFontMetricsF(label->shownFont()).horizontalAdvance(label->shownText()), label->width() + 0.5)
+                    << where;
+
+                const QSizeF thumb = slider->thumbShape().sizeIn(slider->frameSize());
+                EXPECT_GE(thumb.width() / slider->width(), 0.08) << where;
+                EXPECT_LE(thumb.width() / slider->width(), 0.2) << where;
+                EXPECT_LE(thumb.height(), slider->height()) << where;
+
+                const auto inRow = [&](QPointF point) { return QPointF(slider->mapTo(row, point.toPoint())); };
+                const double halo = haloRadius(thumb);
+                const double lowest = inRow(slider->thumbCentreInWidget(slider->minimum())).x() - halo;
+                const double highest = inRow(slider->thumbCentreInWidget(slider->maximum())).x() + halo;
+                const int nameEnd = label->mapTo(row, QPoint(label->width(), 0)).x();
+                const int boxStart = row->numberControl()->field()->mapTo(row, QPoint(0, 0)).x();
+                EXPECT_GT(lowest, nameEnd + 2) << where << ": the thumb at its lowest stops short of the name";
+                EXPECT_LT(highest, boxStart - 2) << where << ": the thumb at its highest stops short of the box";
+            }
+        }
+    }
+}
+
 // Records what the page asks of the flows.
 class FakeFlows : public EqFileFlows {
 public:
@@ -538,6 +651,44 @@ void saveScreenshot(QWidget& window, const std::string& name) {
     testsupport::drainEvents();
     ASSERT_TRUE(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) +
                                    QStringLiteral(".png")));
+}
+
+// The selected band's readout among crowded points, as the user met them: band 5 at 5.8 dB with band 10 just
+// under it, band 17 at 1 kHz with band 18 just above it. The readout covers no point and stays in the plot.
+TEST_F(GraphDragTest, TheReadoutStandsClearOfCrowdedPoints) {
+    auto& peq = controller<PeqController>();
+    const auto& ladder = PeqPostList::eq_freq_list();
+    const struct {
+        int band;
+        int rung;
+        double gain;
+    } crowd[] = {{4, 150, 5.8},  {9, 152, 3.4},   {5, 156, 4.6},   {3, 146, 7.0}, {16, 204, -2.0},
+                 {17, 206, 0.4}, {15, 200, -4.4}, {18, 210, -3.0}, {14, 198, 1.8}};
+    for (const auto& point : crowd)
+        ASSERT_TRUE(peq.setGainAndFreq(point.gain, ladder[point.rung], point.band));
+    PeqCurvePoints* points = page().graph()->markers();
+    const PeqPlotArea area(QSizeF(points->size()));
+    const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
+    for (const int selected : {4, 16}) {
+        peq.setSelectIndex(selected);
+        const QRectF readout = points->readoutRect();
+        EXPECT_TRUE(plot.contains(readout)) << "band " << selected + 1;
+        for (int other = 0; other < 31; ++other) {
+            if (other != selected) {
+                EXPECT_TRUE(readout.intersected(points->markerRect(other)).isEmpty())
+                    << "band " << selected + 1 << "'s readout covers point " << other + 1;
+            }
+        }
+        // No side of either marker is free: away from its marker, a line from the marker's rim ties the
+        // readout to it.
+        const QLineF leader = points->leaderLine();
+        ASSERT_FALSE(leader.isNull()) << "band " << selected + 1;
+        EXPECT_NEAR(QLineF(leader.p1(), points->markerRect(selected).center()).length(), 13.0, 0.5);
+        EXPECT_TRUE(readout.adjusted(-0.5, -0.5, 0.5, 0.5).contains(leader.p2())) << "band " << selected + 1;
+        saveScreenshot(*app, "graph_readout_band" + std::to_string(selected + 1));
+    }
+    peq.setSelectIndex(0);  // alone at 20 Hz: the readout stands beside it, with no line
+    EXPECT_TRUE(points->leaderLine().isNull());
 }
 
 TEST_F(PEQPageTest, TheStatusLineSaysWhatTheLinkIsDoingInBothLanguages) {

@@ -7,6 +7,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
+#include "ui/view/FittedLabel.h"
 #include "ui/view/LimiterWidget.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/NumberControlWidget.h"
@@ -16,6 +17,7 @@
 #include "ui/view/TitleBarEditWidget.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +200,69 @@ TEST_F(DynamicsPanelTest, DrcdrePanelShowsAndEditsItsStage) {
     EXPECT_EQ(panel.rows()[3]->numberControl()->field()->text(), "100.0");
 }
 
+// The panel's fields take the keys of every number field; what they step reaches the stage's controller.
+TEST_F(DynamicsPanelTest, FieldKeysStepTheStage) {
+    auto& drcdre = controller<DrcdreController>();
+    DrcdreWidget panel(drcdre, {});
+    showAndWait(panel);
+    // Start: threshold -60 dB, attack 35.0 ms, release 16x, ratio 4.0, depth 0 dB.
+    const struct {
+        const char* name;
+        int row;
+        Qt::Key key;
+        std::function<double()> stored;
+        double expected;
+        QString shown;
+    } cases[] = {
+        {"threshold Up", 0, Qt::Key_Up, [&] { return drcdre.record().threshold; }, -59.0, "-59dB"},
+        {"threshold PageDown", 0, Qt::Key_PageDown, [&] { return drcdre.record().threshold; }, -69.0, "-69dB"},
+        {"threshold Home", 0, Qt::Key_Home, [&] { return drcdre.record().threshold; }, -80.0, "-80dB"},
+        {"attack End", 1, Qt::Key_End, [&] { return drcdre.record().attack; }, 99.0, "99.0ms"},
+        {"attack Down", 1, Qt::Key_Down, [&] { return drcdre.record().attack; }, 98.9, "98.9ms"},
+        {"release PageUp", 2, Qt::Key_PageUp, [&] { return drcdre.record().release; }, 26.0, "26x"},
+        {"ratio Up one rung", 3, Qt::Key_Up, [&] { return drcdre.record().ratio; }, 4.4, "4.4"},
+        {"ratio PageUp ten rungs", 3, Qt::Key_PageUp, [&] { return drcdre.record().ratio; }, 8.4, "8.4"},
+        {"depth End", 4, Qt::Key_End, [&] { return drcdre.record().depth; }, 15.0, "15dB"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* field = panel.rows()[c.row]->numberControl()->field();
+        field->setFocus();
+        QTest::keyClick(field, c.key);
+        EXPECT_DOUBLE_EQ(c.stored(), c.expected) << c.name;
+        EXPECT_EQ(field->text(), c.shown) << c.name;
+    }
+}
+
+TEST(FittedLabelTest, ShrinksALongNameThenCutsItAndNeverAsksForMoreThanItsShare) {
+    FittedLabel label(QStringLiteral("DRCDRE Release"));
+    label.setPixelSize(18);
+    showAndWait(label);
+    QFont natural = label.font();
+    natural.setPixelSize(18);
+    const double full = QFontMetricsF(natural).horizontalAdvance(label.text());
+    EXPECT_EQ(label.minimumSizeHint().width(), 0) << "a layout may give it less than the text would like";
+
+    const struct {
+        const char* name;
+        double room;  // as a share of the text's natural width
+        bool shrunk;
+        bool cut;
+    } cases[] = {
+        {"room to spare", 1.5, false, false},
+        {"a little short: drawn smaller", 0.9, true, false},
+        {"far too short: cut, with the whole name as tooltip", 0.4, true, true},
+    };
+    for (const auto& c : cases) {
+        label.resize(static_cast<int>(full * c.room), 30);
+        const double shown = QFontMetricsF(label.shownFont()).horizontalAdvance(label.shownText());
+        EXPECT_LE(shown, label.width() + 0.5) << c.name;
+        EXPECT_EQ(label.shownFont().pixelSize() < 18, c.shrunk) << c.name;
+        EXPECT_GE(label.shownFont().pixelSize(), 14) << c.name << ": never below three quarters";
+        EXPECT_EQ(label.shownText() != label.text(), c.cut) << c.name;
+        EXPECT_EQ(label.toolTip(), c.cut ? label.text() : QString()) << c.name;
+    }
+}
+
 struct ResetCase {
     const char* name;
     std::function<std::unique_ptr<DynamicsPanel>(ControllerRegistry&)> make;
@@ -288,7 +353,7 @@ TEST_F(DynamicsPanelTest, SlidersTakeTheControllersPictures) {
     LimiterWidget panel(limiter, {});
     ASSERT_TRUE(testsupport::processEventsUntil([&] { return !limiter.trackImage().isNull(); }));
     testsupport::drainEvents();
-    EXPECT_FALSE(panel.rows()[0]->slider()->thumbShape().preferredSize().isEmpty());
+    EXPECT_FALSE(panel.rows()[0]->slider()->thumbShape().sizeIn(QSizeF(200, 40)).isEmpty());
 }
 
 // Holding a slider's thumb draws a halo around it, so the press shows before anything moves.

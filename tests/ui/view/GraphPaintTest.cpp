@@ -226,10 +226,10 @@ TEST_F(PeqCurvePointPainterTest, LabelShowsFrequencyGainAndQ) {
 TEST_F(PeqCurvePointPainterTest, LabelGoesBelowARaisedBandAndAboveTheOthers) {
     const PeqPlotArea area(size);
     const PeqCurvePointPainter top(Peq{0, 1000.0, 12.0, 1.0, 10.0}, 3, 3);
-    EXPECT_DOUBLE_EQ(top.labelRect(size, label).top(), area.top() + 13);
-    EXPECT_DOUBLE_EQ(top.labelRect(size, label).center().x(), area.xOfFreq(1000));
+    EXPECT_DOUBLE_EQ(top.readoutRect(size, label, {}).top(), area.top() + 13);
+    EXPECT_DOUBLE_EQ(top.readoutRect(size, label, {}).center().x(), area.xOfFreq(1000));
     const PeqCurvePointPainter flat(Peq{0, 1000.0, 0.0, 1.0, 10.0}, 3, 3);
-    EXPECT_DOUBLE_EQ(flat.labelRect(size, label).bottom(), area.yOfGain(0) - 13);
+    EXPECT_DOUBLE_EQ(flat.readoutRect(size, label, {}).bottom(), area.yOfGain(0) - 13);
 }
 
 TEST_F(PeqCurvePointPainterTest, RepaintsOnlyWhenSomethingShownChanged) {

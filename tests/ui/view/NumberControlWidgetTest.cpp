@@ -1,8 +1,11 @@
 #include "ui/view/NumberControlWidget.h"
+#include "ui/generated/intl/AppLocale.h"
+#include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/DynamicsPanel.h"
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/GainNumberControlWidget.h"
+#include "ui/view/NoticeSink.h"
 #include "ui/view/NumberMapControlWidget.h"
 #include "ui/view/QNumberControlWidget.h"
 #include "ui/view/RebuildEvent.h"
@@ -10,6 +13,7 @@
 #include "ui/view/ZOVuveDor.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -97,12 +101,12 @@ TEST_P(FreqSubmit, SnapsToTheNearestRung) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, FreqSubmit,
-                         ::testing::Values(SubmitCase{"1k", "125Hz", std::nullopt},
+                         ::testing::Values(SubmitCase{"1k", "1.00kHz", 1000.0},
                                            SubmitCase{"1.02kHz", "1.02kHz", 1020.0},
                                            SubmitCase{"1.025kHz", "1.02kHz", 1020.0},
                                            SubmitCase{"25kHz", "20.6kHz", 20600.0}, SubmitCase{"10", "19.7Hz", 19.7},
                                            SubmitCase{"505Hz", "500Hz", 500.0}, SubmitCase{"1000", "1.00kHz", 1000.0},
-                                           SubmitCase{"20.4hz", "125Hz", std::nullopt}));
+                                           SubmitCase{"20.4hz", "20.5Hz", 20.5}));
 
 class QSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
@@ -129,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Typed, RatioSubmit,
                          ::testing::Values(SubmitCase{"3.1", "3.2", 3.2}, SubmitCase{"3", "2.8", 2.8},
                                            SubmitCase{"35", "30.0", 30.0}, SubmitCase{"70", "100.0", 100.0},
                                            SubmitCase{"65", "30.0", 30.0}, SubmitCase{"0.5", "1.0", 1.0},
-                                           SubmitCase{"4", "4", std::nullopt}, SubmitCase{"4.1", "4.1", std::nullopt},
-                                           SubmitCase{"x", "x", std::nullopt}));
+                                           SubmitCase{"4", "4.0", std::nullopt}, SubmitCase{"4.1", "4.0", std::nullopt},
+                                           SubmitCase{"x", "4.0", std::nullopt}));
 
 // What each field takes when typed: the point or, as typed on a decimal-comma desktop, the comma; shown
 // texts always use the point. Digit groups and a second separator are refused.
@@ -205,7 +209,154 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{Field::Threshold, "-3.2dB", "-3dB", -3.2}, TypedCase{Field::Threshold, "1,5", "0dB", 0.0},
         TypedCase{Field::Threshold, "-3,,2", "-20dB", std::nullopt}, TypedCase{Field::Ratio, "1,4", "1.4", 1.4},
         TypedCase{Field::Ratio, "1.4", "1.4", 1.4}, TypedCase{Field::Ratio, "3,3", "3.2", 3.2},
-        TypedCase{Field::Ratio, "-3,2", "1.0", 1.0}, TypedCase{Field::Ratio, "3,2,0", "3,2,0", std::nullopt}));
+        TypedCase{Field::Ratio, "-3,2", "1.0", 1.0}, TypedCase{Field::Ratio, "3,2,0", "4.0", std::nullopt}));
+
+// The keys of a field, in the field itself: one rung, ten rungs, the ends.
+struct KeyCase {
+    Field field;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString shown;
+    std::optional<double> passed;  // none: nothing may be passed
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    static const char* const names[] = {"gain", "freq", "Q", "attack", "threshold", "ratio"};
+    *os << names[static_cast<int>(c.field)] << " key " << QKeySequence(c.key | c.modifiers).toString().toStdString();
+}
+
+class FieldKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(FieldKey, StepsFromTheFieldsValue) {
+    const KeyCase& c = GetParam();
+    Changes changes;
+    const auto control = makeField(c.field, changes);
+    show(*control);
+    control->field()->setFocus();
+    QTest::keyClick(control->field(), c.key, c.modifiers);
+    EXPECT_EQ(control->field()->text(), c.shown);
+    if (c.passed) {
+        ASSERT_EQ(changes.values.size(), 1u) << "one key press passes one value";
+        EXPECT_DOUBLE_EQ(changes.values.front(), *c.passed);
+    } else {
+        EXPECT_TRUE(changes.values.empty());
+    }
+}
+
+// Starting values: gain 1.0 dB, frequency 125 Hz, Q 1.0, attack 35.0 ms, threshold -20 dB, ratio 4.0.
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldKey,
+    ::testing::Values(
+        KeyCase{Field::Gain, Qt::Key_Up, {}, "1.2dB", 1.2}, KeyCase{Field::Gain, Qt::Key_Down, {}, "0.8dB", 0.8},
+        KeyCase{Field::Gain, Qt::Key_PageUp, {}, "3.0dB", 3.0},
+        KeyCase{Field::Gain, Qt::Key_PageDown, {}, "-1.0dB", -1.0},
+        KeyCase{Field::Gain, Qt::Key_Up, Qt::ShiftModifier, "3.0dB", 3.0},
+        KeyCase{Field::Gain, Qt::Key_Home, {}, "-24.0dB", -24.0}, KeyCase{Field::Gain, Qt::Key_End, {}, "12.0dB", 12.0},
+        KeyCase{Field::Freq, Qt::Key_Up, {}, "127Hz", 127.0}, KeyCase{Field::Freq, Qt::Key_Down, {}, "123Hz", 123.0},
+        KeyCase{Field::Freq, Qt::Key_PageUp, {}, "152Hz", 152.0},
+        KeyCase{Field::Freq, Qt::Key_PageDown, {}, "103Hz", 103.0},
+        KeyCase{Field::Freq, Qt::Key_Home, {}, "19.7Hz", 19.7},
+        KeyCase{Field::Freq, Qt::Key_End, {}, "20.6kHz", 20600.0}, KeyCase{Field::Q, Qt::Key_Up, {}, "1.06", 1.06},
+        KeyCase{Field::Q, Qt::Key_Down, {}, "0.94", 0.94}, KeyCase{Field::Q, Qt::Key_PageUp, {}, "1.8", 1.8},
+        KeyCase{Field::Q, Qt::Key_PageDown, {}, "0.56", 0.56}, KeyCase{Field::Q, Qt::Key_Home, {}, "0.4", 0.4},
+        KeyCase{Field::Q, Qt::Key_End, {}, "128.0", 128.0}, KeyCase{Field::Attack, Qt::Key_Up, {}, "35.1ms", 35.1},
+        KeyCase{Field::Attack, Qt::Key_PageDown, {}, "34.0ms", 34.0},
+        KeyCase{Field::Attack, Qt::Key_Home, {}, "0.1ms", 0.1}, KeyCase{Field::Attack, Qt::Key_End, {}, "99.0ms", 99.0},
+        KeyCase{Field::Threshold, Qt::Key_Down, {}, "-21dB", -21.0},
+        KeyCase{Field::Threshold, Qt::Key_PageUp, {}, "-10dB", -10.0},
+        KeyCase{Field::Threshold, Qt::Key_Home, {}, "-51dB", -51.0},
+        KeyCase{Field::Threshold, Qt::Key_End, {}, "0dB", 0.0}, KeyCase{Field::Ratio, Qt::Key_Up, {}, "4.4", 4.4},
+        KeyCase{Field::Ratio, Qt::Key_Down, {}, "3.6", 3.6}, KeyCase{Field::Ratio, Qt::Key_PageUp, {}, "8.0", 8.0},
+        KeyCase{Field::Ratio, Qt::Key_PageDown, {}, "1.0", 1.0}, KeyCase{Field::Ratio, Qt::Key_End, {}, "100.0", 100.0},
+        KeyCase{Field::Ratio, Qt::Key_Home, {}, "1.0", 1.0}));
+
+TEST(NumberControl, KeysStopAtTheEndsAndLeaveOtherKeysToTheText) {
+    Changes changes;
+    GainNumberControlWidget gain(11.8, Qt::darkGray, changes.sink());
+    show(gain);
+    gain.field()->setFocus();
+    QTest::keyClick(gain.field(), Qt::Key_PageUp);
+    QTest::keyClick(gain.field(), Qt::Key_Up);
+    EXPECT_EQ(gain.field()->text(), "12.0dB");
+    EXPECT_EQ(changes.values, (std::vector<double>{12.0, 12.0}));
+    // Shift+Home still selects text, and typing still types.
+    gain.field()->setCursorPosition(gain.field()->text().size());
+    QTest::keyClick(gain.field(), Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(gain.field()->selectedText(), "12.0dB");
+    QTest::keyClicks(gain.field(), "5");
+    EXPECT_EQ(gain.field()->text(), "5");
+    EXPECT_EQ(changes.values.size(), 2u);
+}
+
+// Typed units and values beyond the ends; the notice reaches the screen through the nearest sink.
+struct NoticeCase {
+    Field field;
+    QString typed;
+    QString shown;
+    std::optional<double> passed;
+    QString notice;  // empty: no notice
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    static const char* const names[] = {"gain", "freq", "Q", "attack", "threshold", "ratio"};
+    *os << names[static_cast<int>(c.field)] << " typed " << c.typed.toStdString();
+}
+
+class TypedNotice : public ::testing::TestWithParam<NoticeCase> {
+protected:
+    void SetUp() override { S::load(AppLocale::fromTag(QStringLiteral("en"))); }
+};
+
+TEST_P(TypedNotice, ClampsOrRefusesAndSaysWhy) {
+    const NoticeCase& c = GetParam();
+    Changes changes;
+    QWidget screen;
+    std::vector<QString> notices;
+    new NoticeSink(&screen, [&](const QString& text) { notices.push_back(text); });
+    auto* holder = new QWidget(&screen);  // the field sits deeper than the sink's owner
+    (new QVBoxLayout(&screen))->addWidget(holder);
+    auto control = makeField(c.field, changes);
+    (new QVBoxLayout(holder))->addWidget(control.get());
+    show(screen);
+    typeAndSubmit(*control, c.typed);
+    EXPECT_EQ(control->field()->text(), c.shown);
+    if (c.passed) {
+        ASSERT_EQ(changes.values.size(), 1u);
+        EXPECT_DOUBLE_EQ(changes.values.front(), *c.passed);
+    } else {
+        EXPECT_TRUE(changes.values.empty());
+    }
+    EXPECT_EQ(notices, c.notice.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.notice});
+    control.release()->setParent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedNotice,
+    ::testing::Values(NoticeCase{Field::Freq, "1k", "1.00kHz", 1000.0, {}},
+                      NoticeCase{Field::Freq, "1.5k", "1.50kHz", 1500.0, {}},
+                      NoticeCase{Field::Freq, "2 kHz", "2.00kHz", 2000.0, {}},
+                      NoticeCase{Field::Freq, " 440 HZ ", "437Hz", 437.0, {}},
+                      NoticeCase{Field::Freq, "1,5 k", "1.50kHz", 1500.0, {}},
+                      NoticeCase{Field::Freq, "50000", "20.6kHz", 20600.0, "20.6kHz is the highest"},
+                      NoticeCase{Field::Freq, "25 kHz", "20.6kHz", 20600.0, "20.6kHz is the highest"},
+                      NoticeCase{Field::Freq, "5", "19.7Hz", 19.7, "19.7Hz is the lowest"},
+                      NoticeCase{Field::Freq, "1k5", "125Hz", std::nullopt, "\"1k5\" is not a number"},
+                      NoticeCase{Field::Freq, "3 dB", "125Hz", std::nullopt, "\"3 dB\" is not a number"},
+                      NoticeCase{Field::Gain, "-3 dB", "-3.0dB", -3.0, {}},
+                      NoticeCase{Field::Gain, "+3", "3.0dB", 3.0, {}},
+                      NoticeCase{Field::Gain, "2,4 DB", "2.4dB", 2.4, {}},
+                      NoticeCase{Field::Gain, "+30", "12.0dB", 12.0, "12.0dB is the highest"},
+                      NoticeCase{Field::Gain, "-30dB", "-24.0dB", -24.0, "-24.0dB is the lowest"},
+                      NoticeCase{Field::Gain, "loud", "1.0dB", std::nullopt, "\"loud\" is not a number"},
+                      NoticeCase{Field::Q, "200", "128.0", 128.0, "128.0 is the highest"},
+                      NoticeCase{Field::Q, "0.1", "0.4", 0.4, "0.4 is the lowest"},
+                      NoticeCase{Field::Attack, "120 ms", "99.0ms", 99.0, "99.0ms is the highest"},
+                      NoticeCase{Field::Attack, "12,5 MS", "12.5ms", 12.5, {}},
+                      NoticeCase{Field::Threshold, "-60", "-51dB", -51.0, "-51dB is the lowest"},
+                      NoticeCase{Field::Ratio, "500", "100.0", 100.0, "100.0 is the highest"},
+                      NoticeCase{Field::Ratio, "0.5", "1.0", 1.0, "1.0 is the lowest"},
+                      NoticeCase{Field::Ratio, "x", "4.0", std::nullopt, "\"x\" is not a number"},
+                      NoticeCase{Field::Gain, "  ", "1.0dB", std::nullopt, {}}));
 
 TEST(NumberControl, ArrowStepsFromATypedDecimalComma) {
     Changes changes;

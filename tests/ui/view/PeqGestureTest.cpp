@@ -3,12 +3,15 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/view/PeqPlotArea.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dsp_panel {
@@ -29,7 +32,14 @@ protected:
                 bands[index]->gain = gain;
                 bands[index]->freq = freq;
             },
-            [this](int index) { selections.push_back(index); });
+            [this](int index) {
+                selections.push_back(index);
+                selected = index;
+            },
+            [this](int index, double q) {
+                qEdits.push_back({index, q});
+                bands[index]->q = q;
+            });
         gesture->resize(1920, 540);
     }
 
@@ -53,9 +63,15 @@ protected:
         double freq;
     };
 
+    struct QEdit {
+        int index;
+        double q;
+    };
+
     PeqList bands;
     int selected = 0;
     std::vector<Edit> edits;
+    std::vector<QEdit> qEdits;
     std::vector<int> selections;
     std::unique_ptr<PeqGesture> gesture;
 };
@@ -206,6 +222,174 @@ TEST_F(PeqGestureTest, TrackpadStepClampsAtTheBottom) {
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_EQ(edits[0].gain, -24.0);
     EXPECT_EQ(edits[1].gain, -24.0);
+}
+
+// What one key does to the selected band (band 7, at rung 84, 1.0 dB, Q 1.0).
+TEST_F(PeqGestureTest, KeysMoveTheSelectedBandByRungsAndSteps) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double startGain;
+        std::optional<Edit> edit;  // a gain and frequency edit
+        std::optional<double> q;   // a Q edit
+    } cases[] = {
+        {"Left: one rung down", Qt::Key_Left, {}, 1.0, Edit{7, 1.0, ladder()[83]}, {}},
+        {"Right: one rung up", Qt::Key_Right, {}, 1.0, Edit{7, 1.0, ladder()[85]}, {}},
+        {"Shift+Right: ten rungs", Qt::Key_Right, Qt::ShiftModifier, 1.0, Edit{7, 1.0, ladder()[94]}, {}},
+        {"Up: one gain step", Qt::Key_Up, {}, 1.0, Edit{7, 1.2, ladder()[84]}, {}},
+        {"Down: one gain step", Qt::Key_Down, {}, 1.0, Edit{7, 0.8, ladder()[84]}, {}},
+        {"PageUp: ten gain steps", Qt::Key_PageUp, {}, 1.0, Edit{7, 3.0, ladder()[84]}, {}},
+        {"PageDown: ten gain steps", Qt::Key_PageDown, {}, 1.0, Edit{7, -1.0, ladder()[84]}, {}},
+        {"PageUp stops at +12 dB", Qt::Key_PageUp, {}, 11.0, Edit{7, 12.0, ladder()[84]}, {}},
+        {"PageDown stops at -24 dB", Qt::Key_PageDown, {}, -23.0, Edit{7, -24.0, ladder()[84]}, {}},
+        {"+: one Q rung up", Qt::Key_Plus, {}, 1.0, {}, 1.06},
+        {"= (+ without Shift): one Q rung up", Qt::Key_Equal, {}, 1.0, {}, 1.06},
+        {"-: one Q rung down", Qt::Key_Minus, {}, 1.0, {}, 0.94},
+    };
+    for (const auto& c : cases) {
+        put(7, 84, c.startGain);
+        bands[7]->q = 1.0;
+        selected = 7;
+        edits.clear();
+        qEdits.clear();
+        QTest::keyClick(gesture.get(), c.key, c.modifiers);
+        ASSERT_EQ(edits.size(), c.edit ? 1u : 0u) << c.name;
+        if (c.edit) {
+            EXPECT_EQ(edits[0].index, c.edit->index) << c.name;
+            EXPECT_EQ(edits[0].gain, c.edit->gain) << c.name;
+            EXPECT_EQ(edits[0].freq, c.edit->freq) << c.name;
+        }
+        ASSERT_EQ(qEdits.size(), c.q ? 1u : 0u) << c.name;
+        if (c.q) {
+            EXPECT_EQ(qEdits[0].index, 7) << c.name;
+            EXPECT_EQ(qEdits[0].q, *c.q) << c.name;
+        }
+    }
+}
+
+TEST_F(PeqGestureTest, KeysStepOffLadderValuesOntoTheNearestRungOnTheWay) {
+    selected = 3;
+    bands[3]->freq = 1005.0;  // between rungs 204 (1000 Hz) and 205 (1020 Hz)
+    bands[3]->q = 0.44;       // between 0.42 and 0.45
+    QTest::keyClick(gesture.get(), Qt::Key_Right);
+    QTest::keyClick(gesture.get(), Qt::Key_Minus);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].freq, ladder()[205]);
+    ASSERT_EQ(qEdits.size(), 1u);
+    EXPECT_EQ(qEdits[0].q, 0.42);
+}
+
+// A parent that counts the keys that reach it: a scroll area around the graph would scroll on them.
+class KeyWitness : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+TEST_F(PeqGestureTest, ArrowKeysStayInTheGraphEvenAtTheEnds) {
+    KeyWitness parent;
+    gesture->setParent(&parent);
+    put(0, 0, 12.0);
+    selected = 0;
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown})
+        QTest::keyClick(gesture.get(), key);
+    selected = -1;  // no band selected: the keys still stop here
+    QTest::keyClick(gesture.get(), Qt::Key_Left);
+    QTest::keyClick(gesture.get(), Qt::Key_Up);
+    EXPECT_EQ(parent.keys, 0);
+    gesture->setParent(nullptr);
+}
+
+TEST_F(PeqGestureTest, ClickOrTabGivesTheFocusAndTabWalksTheBandsBeforeLeaving) {
+    QWidget window;
+    auto* before = new QPushButton("before", &window);
+    gesture->setParent(&window);
+    auto* after = new QPushButton("after", &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(gesture.get(), 1);
+    layout->addWidget(after);
+    window.resize(1920, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // A click on empty graph area takes the focus and selects nothing.
+    QTest::mouseClick(gesture.get(), Qt::LeftButton, {}, at(150, -12.0).toPoint());
+    EXPECT_TRUE(gesture->hasFocus());
+    EXPECT_TRUE(selections.empty());
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(gesture->hasFocus()) << "Tab reaches the graph";
+    selected = 28;
+    QTest::keyClick(gesture.get(), Qt::Key_Tab);
+    QTest::keyClick(gesture.get(), Qt::Key_Tab);
+    EXPECT_EQ(selections, (std::vector<int>{29, 30}));
+    EXPECT_TRUE(gesture->hasFocus());
+    QTest::keyClick(gesture.get(), Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus()) << "past the last band Tab leaves the graph";
+
+    gesture->setFocus();
+    selected = 1;
+    QTest::keyClick(gesture.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(selections.back(), 0);
+    EXPECT_TRUE(gesture->hasFocus());
+    QTest::keyClick(gesture.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus()) << "before the first band Shift+Tab leaves the graph";
+    gesture->setParent(nullptr);
+}
+
+TEST_F(PeqGestureTest, FocusDrawsARingAroundThePlot) {
+    QWidget window;
+    gesture->setParent(&window);
+    auto* other = new QPushButton("other", &window);
+    window.resize(1920, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const PeqPlotArea plot = area();
+    // Just outside the plot's left edge, halfway down: the ring runs there, nothing else is drawn.
+    const QPoint onRing(qRound(plot.left() - 3), qRound((plot.top() + plot.bottom()) / 2));
+    other->setFocus();
+    const QColor unfocused = gesture->grab().toImage().pixelColor(onRing);
+    gesture->setFocus();
+    const QColor focused = gesture->grab().toImage().pixelColor(onRing);
+    EXPECT_NE(focused, unfocused);
+    EXPECT_GT(focused.blue(), focused.red() + 60) << "the ring's blue: " << focused.name().toStdString();
+    EXPECT_LE(unfocused.blue(), unfocused.red() + 60) << "no ring: " << unfocused.name().toStdString();
+    gesture->setParent(nullptr);
+}
+
+void wheel(QWidget* target, QPointF position, int angleDy) {
+    QWheelEvent event(position, target->mapToGlobal(position), QPoint(), QPoint(0, angleDy), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+TEST_F(PeqGestureTest, WheelOverAPointStepsThatBandsGainOneStepPerNotch) {
+    selected = 3;  // the wheel works on the band under it, not on the selected one
+    put(17, 204, 1.0);
+    const QPointF onBand17 = at(204, 1.0);
+    wheel(gesture.get(), onBand17, 120);
+    wheel(gesture.get(), onBand17, 240);  // two notches at once
+    wheel(gesture.get(), onBand17, -120);
+    // A smooth wheel's small turns add up to a notch.
+    for (int i = 0; i < 3; ++i)
+        wheel(gesture.get(), at(204, bands[17]->gain), 40);
+    std::vector<double> gains;
+    for (const Edit& edit : edits) {
+        EXPECT_EQ(edit.index, 17);
+        EXPECT_EQ(edit.freq, 1000.0);
+        gains.push_back(edit.gain);
+    }
+    EXPECT_EQ(gains, (std::vector<double>{1.2, 1.4, 1.6, 1.4, 1.6}));
+    put(17, 204, 12.0);
+    edits.clear();
+    wheel(gesture.get(), at(204, 12.0), 120);
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].gain, 12.0) << "the top stays the top";
 }
 
 }  // namespace

@@ -279,6 +279,18 @@ public:
     QString notice_reset_undo() const { return text("notice_reset_undo", "EQ reset. Ctrl+Z brings the bands back"); }
     QString notice_no_link() const { return text("notice_no_link", "Not connected: connect the device to edit"); }
     QString notice_loading() const { return text("notice_loading", "Reading the device's settings, one moment"); }
+    // %1: the field's highest value in the field's own format ("20.6kHz").
+    QString notice_value_highest(const QString& value) const {
+        return text("notice_value_highest", "%1 is the highest").arg(value);
+    }
+    // %1: the field's lowest value in the field's own format ("-24.0dB").
+    QString notice_value_lowest(const QString& value) const {
+        return text("notice_value_lowest", "%1 is the lowest").arg(value);
+    }
+    // %1: what was typed.
+    QString notice_not_a_number(const QString& typed) const {
+        return text("notice_not_a_number", "\"%1\" is not a number").arg(typed);
+    }
     QString differ_text() const { return text("differ_text", "The device's settings differ from the panel's"); }
     QString differ_keep() const { return text("differ_keep", "Keep the device's"); }
     QString differ_restore() const { return text("differ_restore", "Restore mine"); }
