@@ -103,6 +103,9 @@ protected:
     static void typeInto(QWidget* field, const QString& text);
     // Clicks the dialog's Confirm once a message dialog is up; returns its message.
     QString confirmDialog();
+    // Waits until the page's notice line tells something with no message dialog open, and returns it
+    // (empty when nothing came); the line is emptied, so the next call waits for the next notice.
+    QString takeNotice();
 
     const ValueTables tables;
 

@@ -480,8 +480,9 @@ void PEQPage::askToSavePreset(int position) {
     });
 }
 
-void PEQPage::showNotice(const QString& text) {
+void PEQPage::showNotice(const QString& text, const QString& detail) {
     notice_->setText(text);
+    notice_->setToolTip(detail);
     notice_->show();
     noticeTimer_.start();
 }

@@ -355,6 +355,7 @@ TEST_F(PEQPageTest, BottomBarTextsFollowTheLocale) {
     EXPECT_EQ(page().importButton()->text(), QStringLiteral("导入 EQ"));
     EXPECT_EQ(page().exportButton()->text(), QStringLiteral("导出 EQ"));
     EXPECT_EQ(page().resetButton()->text(), QStringLiteral("EQ重置"));
+    EXPECT_EQ(page().bypassButton()->text(), QStringLiteral("EQ 直通"));
     EXPECT_EQ(page().saveMenu()->label(), QStringLiteral("保存 EQ"));
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("选择 EQ"));
     EXPECT_EQ(page().saveMenu()->entries()[0], QStringLiteral("自定义1"));
@@ -485,7 +486,7 @@ TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
         drop(paths);
         const std::vector<CommonDialog*> open = dialogs();
         ASSERT_EQ(open.size(), 1u) << paths.join(u' ').toStdString();
-        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail\nDrop a single .xml or .txt file."));
+        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail\nDrop a single .xml, .txt or .csv file."));
         delete open[0];
     }
     EXPECT_TRUE(flows->paths.empty());
