@@ -11,8 +11,10 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/PeqGraph.h"
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/EqCurveUtil.h"
+#include "ui/util/FileDialogFolder.h"
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
@@ -244,6 +246,36 @@ TEST_F(EqFileExchangeTest, FileDialogsSayWhatTheyDoAndListTheirFiltersInOrder) {
         EXPECT_EQ(asked[0].filters, filters) << c.name;
     }
     EXPECT_TRUE(dialogs().empty()) << "both dialogs were cancelled";
+}
+
+// The notice line has the room the buttons leave, on two lines, and moves nothing: an export's notice with
+// today's proposed name is read whole at the smallest window and a large one, in both languages. Z83_SCREENSHOT_DIR set
+// (scripts/screenshot sets it): each is also saved as a picture.
+TEST_F(EqFileExchangeTest, AnExportsNoticeFitsBesideTheButtonsInBothLanguages) {
+    script->savePath = dir.filePath(proposedExportName(QDate::currentDate()));
+    for (const auto& [code, language] : {std::pair{std::int64_t{2}, "en"}, std::pair{std::int64_t{1}, "zh_CN"}}) {
+        hostSendsLocale(channel::Value{code});
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            const std::string name =
+                "notice_export_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" + language;
+            app->resize(size);
+            testsupport::drainEvents();
+            const QRect graph = page().graph()->geometry();
+            click(page().exportButton());
+            QLabel* line = page().notice();
+            EXPECT_EQ(page().graph()->geometry(), graph) << name << ": a notice moved the graph";
+            ASSERT_FALSE(notice().isEmpty()) << name;
+            EXPECT_TRUE(notice().endsWith(QFileInfo(script->savePath).fileName())) << name;
+            const QRect room = line->contentsRect();
+            const QRect needed = line->fontMetrics().boundingRect(room, Qt::TextWordWrap, line->text());
+            EXPECT_LE(needed.width(), room.width()) << name << ": " << line->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << name << ": " << line->text().toStdString();
+            if (const QByteArray folder = qgetenv("Z83_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                EXPECT_TRUE(app->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') +
+                                             QString::fromStdString(name) + QStringLiteral(".png")));
+            }
+        }
+    }
 }
 
 TEST_F(EqFileExchangeTest, ExportReplacesAnExistingFileWhole) {
