@@ -147,6 +147,7 @@ static const MessageRow kMessages[] = {
     {"title_device_not_found", &S::title_device_not_found, "Device not found!", "未找到设备!"},
     {"title_disconnecting", &S::title_disconnecting, "Disconnecting...", "断开连接..."},
     {"title_eq_bypass", &S::title_eq_bypass, "EQ Bypass", "EQ 直通"},
+    {"title_bypassed", &S::title_bypassed, "Bypassed", "已直通"},
     {"title_eq_reset", &S::title_eq_reset, "EQ Reset", "EQ重置"},
     {"title_freq", &S::title_freq, "Freq", "频率"},
     {"title_gain", &S::title_gain, "Gain", "增益"},
@@ -160,7 +161,7 @@ AppLocale locale(const char* tag) {
 }
 
 TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
-    ASSERT_EQ(std::size(kMessages), 116u);
+    ASSERT_EQ(std::size(kMessages), 117u);
     for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
         const S& s = S::load(locale(tag));
         ASSERT_TRUE(s.hasTable()) << tag;

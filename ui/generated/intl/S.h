@@ -184,6 +184,8 @@ public:
     }
     QString title_disconnecting() const { return text("title_disconnecting", "Disconnecting..."); }
     QString title_eq_bypass() const { return text("title_eq_bypass", "EQ Bypass"); }
+    // The large word over the graph while bypass is on.
+    QString title_bypassed() const { return text("title_bypassed", "Bypassed"); }
     QString title_eq_reset() const { return text("title_eq_reset", "EQ Reset"); }
     QString title_freq() const { return text("title_freq", "Freq"); }
     QString title_gain() const { return text("title_gain", "Gain"); }

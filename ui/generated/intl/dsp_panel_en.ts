@@ -835,5 +835,9 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message id="title_bypassed">
+        <source>Bypassed</source>
+        <translation>Bypassed</translation>
+    </message>
 </context>
 </TS>

@@ -835,5 +835,9 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message id="title_bypassed">
+        <source>Bypassed</source>
+        <translation>已直通</translation>
+    </message>
 </context>
 </TS>
