@@ -252,14 +252,28 @@ TEST_F(EqFileExchangeTest, FileDialogsSayWhatTheyDoAndListTheirFiltersInOrder) {
 // today's proposed name is read whole at the smallest window and a large one, in both languages. Z83_SCREENSHOT_DIR set
 // (scripts/screenshot sets it): each is also saved as a picture.
 TEST_F(EqFileExchangeTest, AnExportsNoticeFitsBesideTheButtonsInBothLanguages) {
+    // Inside a frame, as in the host's window, the panel takes any size down to the smallest window; on its
+    // own it would keep its layout's minimum width.
+    QWidget frame;
+    app->setParent(&frame);
+    const struct Unframe {
+        MyApp& app;
+        ~Unframe() { app.setParent(nullptr); }
+    } unframe{*app};
+    // The minimum the layout gave the panel while it was a window of its own.
+    app->setMinimumSize(0, 0);
+    frame.show();
+    app->show();
     script->savePath = dir.filePath(proposedExportName(QDate::currentDate()));
     for (const auto& [code, language] : {std::pair{std::int64_t{2}, "en"}, std::pair{std::int64_t{1}, "zh_CN"}}) {
         hostSendsLocale(channel::Value{code});
         for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
             const std::string name =
                 "notice_export_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" + language;
-            app->resize(size);
+            frame.resize(size);
+            app->setGeometry(QRect(QPoint(0, 0), size));
             testsupport::drainEvents();
+            ASSERT_EQ(app->size(), size) << name;
             const QRect graph = page().graph()->geometry();
             click(page().exportButton());
             QLabel* line = page().notice();
