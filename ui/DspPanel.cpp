@@ -6,6 +6,11 @@
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/peq_page/PageStyle.h"
+#include "ui/peq_page/ShortcutsWindow.h"
+#include "ui/view/ZOVuveDor.h"
+
+#include <QSize>
 
 namespace dsp_panel {
 
@@ -32,10 +37,20 @@ HostMenuTexts hostMenuTexts() {
                          s.menu_edit(),
                          s.menu_help(),
                          s.menu_about(),
+                         s.about_text(),
+                         s.menu_shortcuts(),
                          s.title_simulator(),
                          s.title_device_on_port(),
                          PEQPage::presetEntries(),
                          s.preset_modified()};
+}
+
+void showShortcutsWindow(QWidget* rootView) {
+    ShortcutsWindow::open(rootView);
+}
+
+int menuTextPixels(const QSize& windowSize, int floorPx) {
+    return PageStyle::menuTextPixels(ZOVuveDor::scaleFor(windowSize.width(), windowSize.height()), floorPx);
 }
 
 }  // namespace dsp_panel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "channel/BinaryMessenger.h"
+// The host's menus take their keys from the shortcut table: menuShortcuts(MenuCommand).
+#include "ui/peq_page/KeyboardShortcuts.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,7 @@
 #include <functional>
 
 class QObject;
+class QSize;
 class QWidget;
 
 namespace dsp_panel {
@@ -32,11 +35,20 @@ struct HostMenuTexts {
     QString edit;
     QString help;
     QString about;
+    QString aboutText;  // the About box: %1 the version, %2 the licence, %3 the Qt version
+    QString shortcuts;
     QString simulator;     // the window title's word for the built-in simulator
     QString deviceOnPort;  // the window title's "Z83 on %1", %1 the port
     QStringList presetNames;
     QString presetModified;  // "%1 (modified)", %1 the preset's name
 };
 HostMenuTexts hostMenuTexts();
+
+// Opens Help > Keyboard shortcuts over the root view, or raises it when it is open.
+void showShortcutsWindow(QWidget* rootView);
+
+// The pixel size of the host's menu text in a window of `windowSize`: it grows with the window as the
+// panel's text does, and never falls below `floorPx`, the desktop's own menu text.
+int menuTextPixels(const QSize& windowSize, int floorPx);
 
 }  // namespace dsp_panel

@@ -5,8 +5,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QSettings>
 
 #include "host/shell/WindowTitle.h"
@@ -22,15 +25,13 @@ constexpr const char* kGeometryKey = "window/geometry";
 MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
-    // Several keys each: the description holds one shortcut per item.
-    ui_->actionUndo->setShortcuts(QKeySequence::Undo);
-    ui_->actionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menuFloorPx_ = QFontInfo(menuBar()->font()).pixelSize();
     // The panel replaces the placeholder content; the window keeps the size the description gives.
     const QRect frame = geometry();
     QWidget* placeholder = takeCentralWidget();
     delete placeholder;
-    QWidget* panel = dsp_panel::createRootView(uiEnd, this);
-    setCentralWidget(panel);
+    panel_ = dsp_panel::createRootView(uiEnd, this);
+    setCentralWidget(panel_);
     setGeometry(frame);
 
     auto* presetGroup = new QActionGroup(this);
@@ -39,12 +40,19 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
         item->setCheckable(true);
         presetGroup->addAction(item);
     }
-    ui_->actionImport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    ui_->actionExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    ui_->actionQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // The keys come from the table that Help > Keyboard shortcuts lists, so the two always agree.
+    using dsp_panel::MenuCommand;
+    for (const auto& [item, command] :
+         {std::pair{ui_->actionImport, MenuCommand::importFile}, std::pair{ui_->actionExport, MenuCommand::exportFile},
+          std::pair{ui_->actionUndo, MenuCommand::undo}, std::pair{ui_->actionRedo, MenuCommand::redo},
+          std::pair{ui_->actionAB, MenuCommand::ab}, std::pair{ui_->actionShortcuts, MenuCommand::shortcuts},
+          std::pair{ui_->actionQuit, MenuCommand::quit}})
+        item->setShortcuts(dsp_panel::menuShortcuts(command));
     retranslateMenus();
-    dsp_panel::onTextsChanged(panel, this, [this] { retranslateMenus(); });
+    dsp_panel::onTextsChanged(panel_, this, [this] { retranslateMenus(); });
     connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui_->actionShortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
+    scaleMenus();
 }
 
 MainWindow::~MainWindow() = default;
@@ -66,6 +74,9 @@ QAction* MainWindow::quitAction() const {
 }
 QAction* MainWindow::aboutAction() const {
     return ui_->actionAbout;
+}
+QAction* MainWindow::shortcutsAction() const {
+    return ui_->actionShortcuts;
 }
 QAction* MainWindow::undoAction() const {
     return ui_->actionUndo;
@@ -89,6 +100,7 @@ void MainWindow::retranslateMenus() {
     ui_->menuEdit->setTitle(texts.edit);
     ui_->menuHelp->setTitle(texts.help);
     ui_->actionAbout->setText(texts.about);
+    ui_->actionShortcuts->setText(texts.shortcuts);
     showTitle(texts);
     for (QAction* item : presetsMenu()->actions()) {
         const int tag = tagOf(item);
@@ -156,11 +168,31 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::showAbout() {
+    const dsp_panel::HostMenuTexts texts = dsp_panel::hostMenuTexts();
     QMessageBox::about(
-        this, dsp_panel::hostMenuTexts().about,
-        tr("<h3>Tarn DSP %1</h3><p>Control panel for the DSP of the Z83 USB audio device.</p>"
-           "<p>Licence: %2</p><p>Built with Qt %3.</p>")
-            .arg(QStringLiteral(Z83_VERSION), QStringLiteral(Z83_LICENSE), QString::fromLatin1(qVersion())));
+        this, texts.about,
+        texts.aboutText.arg(QStringLiteral(Z83_VERSION), QStringLiteral(Z83_LICENSE), QString::fromLatin1(qVersion())));
+}
+
+void MainWindow::showShortcuts() {
+    dsp_panel::showShortcutsWindow(panel_);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    scaleMenus();
+}
+
+void MainWindow::scaleMenus() {
+    const int pixels = dsp_panel::menuTextPixels(size(), menuFloorPx_);
+    if (std::exchange(menuTextPx_, pixels) == pixels)
+        return;
+    QFont font = menuBar()->font();
+    font.setPixelSize(pixels);
+    menuBar()->setFont(font);
+    // A menu opens as a window of its own and does not take the bar's font.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setFont(font);
 }
 
 }  // namespace z83

@@ -40,6 +40,7 @@ public:
     QAction* redoAction() const;
     QAction* abAction() const;
     QAction* aboutAction() const;
+    QAction* shortcutsAction() const;
 
     // The port of the built-in simulator, so the title can say "simulator" rather than its path.
     void setSimulatorPort(std::string path) { simulatorPort_ = std::move(path); }
@@ -51,6 +52,8 @@ public:
     void keepGeometryIn(QSettings& settings);
     // The About box: the program's version and licence.
     void showAbout();
+    // Help > Keyboard shortcuts, over the panel; the window stays usable behind it.
+    void showShortcuts();
 
     // The integer tag that the interface description gives a menu item (-1 when it has none).
     static int tagOf(const QAction* item);
@@ -68,9 +71,12 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void storeGeometry();
+    // The menu bar's and menus' text at the size the panel's text has in a window of this size.
+    void scaleMenus();
     // The title for the connection last shown, in the language of `texts`.
     void showTitle(const dsp_panel::HostMenuTexts& texts);
 
@@ -79,6 +85,9 @@ private:
     std::string simulatorPort_;
     std::optional<std::string> connectedPort_;
     QSettings* geometrySettings_ = nullptr;
+    QWidget* panel_ = nullptr;
+    int menuFloorPx_ = 0;  // the desktop's own menu text size, below which the menus never shrink
+    int menuTextPx_ = 0;
 };
 
 }  // namespace z83

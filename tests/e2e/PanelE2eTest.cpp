@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -65,8 +67,8 @@ using dsp_panel::DynamicsPanel;
 class ChosenFile final : public dsp_panel::EqFilePicker {
 public:
     explicit ChosenFile(QString path) : path_(std::move(path)) {}
-    QString saveFilePath(QWidget*, const QString&, const QString&) override { return path_; }
-    QString openFilePath(QWidget*, const QString&) override { return path_; }
+    QString saveFilePath(QWidget*, const dsp_panel::FileDialogRequest&) override { return path_; }
+    QString openFilePath(QWidget*, const dsp_panel::FileDialogRequest&) override { return path_; }
 
 private:
     QString path_;
@@ -164,6 +166,41 @@ protected:
                 << "band " << i;
     }
 };
+
+// The host has no message table of its own: every menu and item, the Edit menu's texts that the panel
+// sends too, reads in the language chosen from the Language menu. Names stay as they are.
+TEST_F(PanelE2eTest, EveryMenuOfTheHostFollowsTheLanguageMenu) {
+    launchAndConnect();
+    const auto menuTexts = [this] {
+        std::vector<QString> texts;
+        for (QAction* menu : window().menuBar()->actions()) {
+            texts.push_back(menu->text());
+            for (QAction* item : menu->menu()->actions())
+                if (!item->isSeparator())
+                    texts.push_back(item->text());
+        }
+        return texts;
+    };
+    const auto choose = [this](int code, const QString& abText) {
+        for (QAction* item : window().languageMenu()->actions())
+            if (MainWindow::tagOf(item) == code)
+                item->trigger();
+        return eventually([&] { return window().abAction()->text() == abText; });
+    };
+    ASSERT_TRUE(choose(2, QStringLiteral("A/B")));
+    const std::vector<QString> english = menuTexts();
+    ASSERT_TRUE(choose(1, QStringLiteral("A/B 对比")));
+    const std::vector<QString> chinese = menuTexts();
+    ASSERT_EQ(chinese.size(), english.size());
+    const QStringList sameInBoth = {QStringLiteral("R&&B"), QStringLiteral("Hip-Hop"), QStringLiteral("简体中文"),
+                                    QStringLiteral("English")};
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        if (!sameInBoth.contains(english[i])) {
+            EXPECT_NE(chinese[i], english[i]) << english[i].toStdString() << " stays English";
+        }
+    }
+    EXPECT_GT(english.size(), 30u);
+}
 
 TEST_F(PanelE2eTest, ConnectingShowsTheDevicesBandsVolumeAndDynamics) {
     launchAndConnect();
@@ -403,7 +440,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
         page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(file)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + file);
+    EXPECT_EQ(takeNotice(), QStringLiteral("Export file success to ") + QFileInfo(file).fileName());
     ASSERT_TRUE(QFile::exists(file));
     const sim::Sound exported = device().sound();
 
@@ -420,7 +457,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     ASSERT_NE(device().sound(), exported);
 
     QTest::mouseClick(page().importButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_EQ(takeNotice(), QStringLiteral("Import successful"));
     EXPECT_TRUE(eventually([&] { return device().sound() == exported; })) << deviceMatchesPanel().message();
     EXPECT_TRUE(deviceMatchesPanel());
     QFile::remove(file);
@@ -447,7 +484,7 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     ASSERT_GE(volumeBefore, 11);
 
     importThroughPreview(file);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_EQ(takeNotice(), QStringLiteral("Import successful"));
 
     // type, frequency, gain, Q and slope indices: the slope stays as the device had it.
     const auto slope = [&](int band) { return before.bands[static_cast<std::size_t>(band)].s; };
@@ -480,20 +517,20 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
         page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(exported)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Export file success to ") + exported);
+    EXPECT_EQ(takeNotice(), QStringLiteral("Export file success to ") + QFileInfo(exported).fileName());
     const sim::Sound imported = device().sound();
     for (int band : {0, 4, 30})
         peq().setPeq(dsp_panel::Peq{2, 5040.0, -13.0, 4.0, peq().peqList()[static_cast<std::size_t>(band)]->s}, band);
     ASSERT_TRUE(eventually([&] { return device().sound() != imported && bool(deviceMatchesPanel()); }));
 
     importThroughPreview(exported);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_EQ(takeNotice(), QStringLiteral("Import successful"));
     EXPECT_TRUE(eventually([&] { return device().sound() == imported; })) << deviceMatchesPanel().message();
     EXPECT_LE(device().extensionRegister(0), volumeBefore) << "an import made the sound louder";
     // The same file once more: its preamp does not stack on the first import's.
     const auto volumeAfter = device().extensionRegister(0);
     importThroughPreview(exported);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_EQ(takeNotice(), QStringLiteral("Import successful"));
     eventually([] { return false; }, std::chrono::milliseconds(700));
     EXPECT_EQ(device().extensionRegister(0), volumeAfter);
     EXPECT_TRUE(deviceMatchesPanel());
@@ -531,7 +568,7 @@ TEST_F(PanelE2eTest, ATargetCurveIsFittedAndTheDeviceReceivesTheFittedBands) {
     const sim::Sound before = device().sound();
 
     importThroughPreview(file);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("Import successful"));
+    EXPECT_EQ(takeNotice(), QStringLiteral("Import successful"));
 
     const auto fitted = dsp_panel::target_fit::fitTarget(target).bands;
     ASSERT_EQ(fitted.size(), 31u);

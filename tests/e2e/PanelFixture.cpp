@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -264,6 +265,16 @@ QString PanelFixture::confirmDialog() {
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     eventually([&] { return dialog.isNull() || !dialog->isVisible(); });
     return message;
+}
+
+QString PanelFixture::takeNotice() {
+    QLabel* line = page().notice();
+    eventually([&] { return line->isVisibleTo(&page()) && !line->text().isEmpty(); });
+    if (!testsupport::openDialogs(*window_).empty())
+        return QStringLiteral("(a message dialog is open)");
+    const QString text = line->text();
+    line->clear();
+    return text;
 }
 
 }  // namespace z83::e2e

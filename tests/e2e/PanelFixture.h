@@ -108,6 +108,9 @@ protected:
     void clickBandPart(int band, dsp_panel::BandStrip::Part part) const;
     // Clicks the dialog's Confirm once a message dialog is up; returns its message.
     QString confirmDialog();
+    // Waits until the page's notice line tells something with no message dialog open, and returns it
+    // (empty when nothing came); the line is emptied, so the next call waits for the next notice.
+    QString takeNotice();
 
     const ValueTables tables;
 

@@ -6,6 +6,7 @@
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/peq_page/ShortcutsWindow.h"
 #include "ui/util/DebugLog.h"
 
 #include <QCoreApplication>
@@ -64,12 +65,19 @@ void takeSnapshot(MyApp& app, const QString& path) {
     const int height = size.size() == 2 ? size[1].toInt() : 0;
     window->resize(width > 0 && height > 0 ? QSize(width, height) : QSize(1920, 1080));
     const QString importFile = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_IMPORT");
+    const bool shortcuts = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_SHORTCUTS") == 1;
     // Let the layouts settle at the new size before grabbing.
-    QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile] {
-        if (importFile.isEmpty())
+    QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile, shortcuts] {
+        if (shortcuts) {
+            ShortcutsWindow* list = ShortcutsWindow::open(&app);
+            // The offscreen screen is smaller than the window pictured over it.
+            list->resize(list->sizeHint());
+            QTimer::singleShot(kLayoutSettleMs, list, [list, path] { save(list, path); });
+        } else if (importFile.isEmpty()) {
             save(window, path);
-        else
+        } else {
             snapshotImportPreview(app, importFile, path);
+        }
     });
 }
 

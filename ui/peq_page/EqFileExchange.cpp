@@ -13,6 +13,7 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
 
@@ -126,21 +128,48 @@ std::vector<Peq> currentBands(const ControllerRegistry& registry) {
     return registry.get<PeqController>().bands();
 }
 
+// The extension of a filter's first pattern: "xml" for "Equaliser settings (*.xml)".
+QString firstSuffixOf(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    return pattern.match(filter).captured(1);
+}
+
+QString filter(const QString& name, const QString& patterns) {
+    return name + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
+// Export writes the format of the filter chosen; a filter that names no one format would leave that open.
+FileDialogRequest exportDialogRequest(const QString& proposedName) {
+    const S& s = S::of();
+    return {s.export_dialog_title(),
+            {filter(s.eq_settings_filter(), QStringLiteral("*.xml")),
+             filter(s.parametric_text_filter(), QStringLiteral("*.txt"))},
+            proposedName};
+}
+
+FileDialogRequest importDialogRequest() {
+    const S& s = S::of();
+    return {s.import_dialog_title(),
+            {filter(s.all_supported_filter(), QStringLiteral("*.xml *.txt *.csv")),
+             filter(s.eq_settings_filter(), QStringLiteral("*.xml")),
+             filter(s.parametric_text_filter(), QStringLiteral("*.txt")),
+             filter(s.target_curve_filter(), QStringLiteral("*.txt *.csv")),
+             filter(s.all_files_filter(), QStringLiteral("*"))},
+            {}};
+}
+
 }  // namespace
 
-QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, const QString& proposedName) {
-    const S& s = S::of();
-    const QString xmlFilter = s.eq_settings_filter() + QStringLiteral(" (*.xml)");
-    const QString textFilter = s.parametric_text_filter() + QStringLiteral(" (*.txt)");
+QString QtEqFilePicker::saveFilePath(QWidget* parent, const FileDialogRequest& request) {
     QSettings settings;
-    QFileDialog dialog(parent, title, fileDialogStartFolder(settings));
+    QFileDialog dialog(parent, request.title, fileDialogStartFolder(settings));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({xmlFilter, textFilter});
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(QDir(dialog.directory()).filePath(proposedName));
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(firstSuffixOf(request.filters.value(0)));
+    dialog.selectFile(QDir(dialog.directory()).filePath(request.proposedName));
     // Choosing the other format gives the name that format's extension.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, textFilter](const QString& filter) {
-        const QString suffix = filter == textFilter ? QStringLiteral("txt") : QStringLiteral("xml");
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosenFilter) {
+        const QString suffix = firstSuffixOf(chosenFilter);
         dialog.setDefaultSuffix(suffix);
         const QStringList chosen = dialog.selectedFiles();
         if (!chosen.isEmpty() && eqFileKindOf(chosen.front()))
@@ -153,13 +182,10 @@ QString QtEqFilePicker::saveFilePath(QWidget* parent, const QString& title, cons
     return path;
 }
 
-QString QtEqFilePicker::openFilePath(QWidget* parent, const QString& title) {
-    const S& s = S::of();
+QString QtEqFilePicker::openFilePath(QWidget* parent, const FileDialogRequest& request) {
     QSettings settings;
-    const QString path = QFileDialog::getOpenFileName(parent, title, fileDialogStartFolder(settings),
-                                                      s.eq_settings_filter() + QStringLiteral(" (*.xml);;") +
-                                                          s.parametric_text_filter() + QStringLiteral(" (*.txt);;") +
-                                                          s.target_curve_filter() + QStringLiteral(" (*.txt *.csv)"));
+    const QString path = QFileDialog::getOpenFileName(parent, request.title, fileDialogStartFolder(settings),
+                                                      request.filters.join(QStringLiteral(";;")));
     rememberFileDialogFolder(settings, path);
     return path;
 }
@@ -177,12 +203,20 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
     return snapshot;
 }
 
-QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
+namespace {
+
+// How an XML import went: the message to show, and whether it is the success.
+struct XmlImport {
+    bool ok;
+    QString message;
+};
+
+XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) {
     const S& s = S::of();
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("xmldecode error");
-        return importFailure(path, unreadableReason(path));
+        return {false, importFailure(path, unreadableReason(path))};
     }
     ControllerTarget target(registry);
     // Whatever the file applied, even before a failure, is one step of the history.
@@ -191,9 +225,16 @@ QString doingReadingImportFile(const QString& path, ControllerRegistry& registry
     const EqFileRead read = FileUtil::isUtf8(*bytes) ? readEqFile(*bytes, target) : EqFileRead::NotXml;
     if (read != EqFileRead::Ok) {
         debugLog("xmldecode error");
-        return importFailure(path, read == EqFileRead::NotXml ? s.import_reason_not_xml() : s.import_reason_not_ours());
+        return {false, importFailure(path, read == EqFileRead::NotXml ? s.import_reason_not_xml()
+                                                                      : s.import_reason_not_ours())};
     }
-    return s.import_file_success();
+    return {true, s.import_file_success()};
+}
+
+}  // namespace
+
+QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
+    return readAndApplyEqFile(path, registry).message;
 }
 
 namespace {
@@ -278,9 +319,9 @@ void applyParametricImport(const parametric_eq::ParametricImport& plan, bool wit
         registry.get<VolumeController>().setVolume(*plan.newVolume);
 }
 
-EqFileExchange::EqFileExchange(QWidget& parent, LoadingOverlay& loading, ControllerRegistry& registry,
+EqFileExchange::EqFileExchange(PEQPage& page, LoadingOverlay& loading, ControllerRegistry& registry,
                                channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker)
-    : parent_(parent), loading_(loading), registry_(registry), picker_(std::move(picker)) {
+    : page_(page), loading_(loading), registry_(registry), picker_(std::move(picker)) {
     const auto onMenuItem = [this, alive = std::weak_ptr<bool>(alive_)](void (EqFileExchange::*flow)()) {
         return [this, alive, flow](const channel::Value&) {
             if (alive.lock())
@@ -294,8 +335,7 @@ EqFileExchange::EqFileExchange(QWidget& parent, LoadingOverlay& loading, Control
 }
 
 void EqFileExchange::_registerExportTxtHandler() {
-    const QString tips = S::of().save_file_tips();
-    QString path = picker_->saveFilePath(&parent_, tips, proposedExportName(QDate::currentDate()));
+    QString path = picker_->saveFilePath(&page_, exportDialogRequest(proposedExportName(QDate::currentDate())));
     if (path.isEmpty())
         return;
     // A name typed without an extension gets the panel's own format.
@@ -308,21 +348,20 @@ void EqFileExchange::_registerExportTxtHandler() {
     const std::string text =
         *kind == EqFileKind::Xml ? writeEqFile(snapshot) : parametric_eq::writeParametricEq(snapshot.bands);
     if (FileUtil::saveFile(QString::fromStdString(text), path))
-        showResult(S::of().export_success_to() + QLatin1Char(' ') + path);
+        page_.showNotice(S::of().export_success_to() + QLatin1Char(' ') + QFileInfo(path).fileName(), path);
     else
-        showResult(S::of().export_fail());
+        showFailure(S::of().export_fail());
 }
 
 void EqFileExchange::_registerImportTxtHandler() {
-    const QString tips = S::of().save_file_tips();
-    const QString path = picker_->openFilePath(&parent_, tips);
+    const QString path = picker_->openFilePath(&page_, importDialogRequest());
     if (path.isEmpty())
         return;
     if (eqFileKindOf(path)) {
         debugLog("path:" + path.toStdString());
         importFile(path);
     } else {
-        showResult(tips);
+        showFailure(importFailure(path, S::of().import_reason_kind()));
     }
     debugLog("import text:" + path.toStdString());
 }
@@ -332,49 +371,53 @@ void EqFileExchange::importFile(const QString& path) {
     if (!mayImport(registry_))
         return;
     loading_.showLoading();
-    // Bound to the parent, not to this object, which the page may replace before the timer fires: the
-    // timer dies with the parent, and the registry and the indicator live as long as the panel.
-    QTimer::singleShot(0, &parent_, [&parent = parent_, &loading = loading_, &registry = registry_, path] {
-        const auto done = [&parent, &loading](const QString& message) {
+    // Bound to the page, not to this object, which the page may replace before the timer fires: the
+    // timer dies with the page, and the registry and the indicator live as long as the panel.
+    QTimer::singleShot(0, &page_, [&page = page_, &loading = loading_, &registry = registry_, path] {
+        const auto dismissLoading = [&loading] {
             debugLog("loading dismiss");
             loading.dismiss();
-            if (!message.isEmpty())
-                showCommonDialog(&parent, message, {}, true);
         };
+        const auto applied = [&page] { page.showNotice(S::of().import_file_success()); };
         if (eqFileKindOf(path) == EqFileKind::Xml) {
-            done(dsp_panel::doingReadingImportFile(path, registry));
+            const XmlImport outcome = readAndApplyEqFile(path, registry);
+            dismissLoading();
+            if (outcome.ok)
+                page.showNotice(outcome.message);
+            else
+                showCommonDialog(&page, outcome.message, {}, true);
             return;
         }
         auto read = readTextImport(path, registry);
+        dismissLoading();
         if (const auto* message = std::get_if<QString>(&read)) {
-            done(*message);
+            showCommonDialog(&page, *message, {}, true);
             return;
         }
-        done(QString());
         if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
-            TargetFitFlow::start(&parent, std::move(*table), currentBands(registry),
+            TargetFitFlow::start(&page, std::move(*table), currentBands(registry),
                                  registry.get<VolumeController>().record().volume,
-                                 [&parent, &registry](const TargetFitPlan& plan) {
+                                 [applied, &registry](const TargetFitPlan& plan) {
                                      if (!mayImport(registry))
                                          return;
                                      applyParametricImport(plan.import, false, registry);
-                                     showCommonDialog(&parent, S::of().import_file_success(), {}, true);
+                                     applied();
                                  });
             return;
         }
         showImportPreview(
-            &parent, std::get<parametric_eq::ParametricImport>(read),
-            [&parent, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+            &page, std::get<parametric_eq::ParametricImport>(read),
+            [applied, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
                 if (!mayImport(registry))
                     return;
                 applyParametricImport(plan, withPreamp, registry);
-                showCommonDialog(&parent, S::of().import_file_success(), {}, true);
+                applied();
             });
     });
 }
 
-void EqFileExchange::showResult(const QString& message) {
-    showCommonDialog(&parent_, message, {}, true);
+void EqFileExchange::showFailure(const QString& message) {
+    showCommonDialog(&page_, message, {}, true);
 }
 
 }  // namespace dsp_panel

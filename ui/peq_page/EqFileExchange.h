@@ -7,6 +7,7 @@
 #include "ui/util/TargetCurveReader.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -18,24 +19,32 @@ namespace dsp_panel {
 
 class ControllerRegistry;
 class LoadingOverlay;
+class PEQPage;
+
+// What a file dialog shows: its title, its filters in order ("Equaliser settings (*.xml)"; the first is
+// chosen when the dialog opens) and, for a save dialog, the proposed file name.
+struct FileDialogRequest {
+    QString title;
+    QStringList filters;
+    QString proposedName;
+};
 
 // The file dialogs of the export and import flows, behind an interface so that tests answer them
 // without a modal dialog. An empty path means the user cancelled.
 class EqFilePicker {
 public:
     virtual ~EqFilePicker() = default;
-    // A path for the XML or the text format; the dialog's filter gives a name without extension the
-    // chosen format's.
-    virtual QString saveFilePath(QWidget* parent, const QString& title, const QString& proposedName) = 0;
-    // One existing file with the extension "xml", "txt" or "csv".
-    virtual QString openFilePath(QWidget* parent, const QString& title) = 0;
+    // A path to write to; the chosen filter gives a name typed without extension its format's.
+    virtual QString saveFilePath(QWidget* parent, const FileDialogRequest& request) = 0;
+    // One existing file.
+    virtual QString openFilePath(QWidget* parent, const FileDialogRequest& request) = 0;
 };
 
 // QFileDialog's save and open dialogs.
 class QtEqFilePicker final : public EqFilePicker {
 public:
-    QString saveFilePath(QWidget* parent, const QString& title, const QString& proposedName) override;
-    QString openFilePath(QWidget* parent, const QString& title) override;
+    QString saveFilePath(QWidget* parent, const FileDialogRequest& request) override;
+    QString openFilePath(QWidget* parent, const FileDialogRequest& request) override;
 };
 
 // A file larger than this is no equaliser file (an XML one is about 10 KiB, a text one about 2 KiB) and is
@@ -74,34 +83,35 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry);
 
 // The export and import flows of the main screen. They also answer the host's File menu, whose
-// Export… and Import… items send empty messages on "com.tarn.dsp.export_txt" and
-// "com.tarn.dsp.import_txt". Their dialogs open over `parent`; `parent` and `loading` outlive them.
+// Export and Import items send empty messages on "com.tarn.dsp.export_txt" and "com.tarn.dsp.import_txt".
+// A success is told in the page's notice line; only a failure, which needs reading, opens a message
+// dialog over the page. `page` and `loading` outlive the flows.
 class EqFileExchange final : public EqFileFlows {
 public:
     static constexpr const char* kExportChannel = "com.tarn.dsp.export_txt";
     static constexpr const char* kImportChannel = "com.tarn.dsp.import_txt";
 
-    EqFileExchange(QWidget& parent, LoadingOverlay& loading, ControllerRegistry& registry,
+    EqFileExchange(PEQPage& page, LoadingOverlay& loading, ControllerRegistry& registry,
                    channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker);
 
     void exportEq() override { _registerExportTxtHandler(); }
     void importEq() override { _registerImportTxtHandler(); }
     // Shows the loading indicator and runs the import on the next turn of the event loop, so that the
     // indicator shows first; once the file is read it hides the indicator. An XML file is applied at once
-    // and its message shown; a text file that reads well opens the import preview instead of a message,
-    // and is applied only by its Apply; a target curve is fitted first (TargetFitFlow).
+    // and the outcome told; a text file that reads well opens the import preview instead, and is applied
+    // only by its Apply; a target curve is fitted first (TargetFitFlow).
     void importFile(const QString& path) override;
 
-    // Asks for a path ending in ".xml" or ".txt" and writes the current settings there: the whole XML
-    // file, or the 31 bands in the text format.
+    // "Export settings": asks for a path ending in ".xml" or ".txt" and writes the current settings
+    // there: the whole XML file, or the 31 bands in the text format.
     void _registerExportTxtHandler();
-    // Asks for an .xml, .txt or .csv file and imports it (indicator, import, result).
+    // "Import settings or EQ file": asks for an .xml, .txt or .csv file and imports it.
     void _registerImportTxtHandler();
 
 private:
-    void showResult(const QString& message);
+    void showFailure(const QString& message);
 
-    QWidget& parent_;
+    PEQPage& page_;
     LoadingOverlay& loading_;
     ControllerRegistry& registry_;
     std::unique_ptr<EqFilePicker> picker_;

@@ -70,6 +70,14 @@ protected:
     }
 };
 
+// A long notice (an exported file's name) takes a second line rather than losing its end, within the
+// height the bar has: it never asks the layout for a taller bar, which would move the graph.
+class NoticeLine final : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // The drop rule: exactly one file, whose path ends in ".xml", ".txt" or ".csv" as written.
 std::optional<QString> droppedEqFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls())
@@ -315,10 +323,11 @@ QWidget* PEQPage::buildBottomBar() {
     for (QWidget* control :
          std::initializer_list<QWidget*>{presetSelector_, saveMenu_, import_, export_, reset_, bypass_, ab_})
         row->addWidget(control);
-    notice_ = new QLabel(bar);
+    notice_ = new NoticeLine(bar);
     notice_->setObjectName(QStringLiteral("notice"));
     notice_->setStyleSheet(QStringLiteral("color: white;"));
     notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    notice_->setWordWrap(true);
     notice_->hide();
     row->addWidget(notice_, 1);
     // While the notice is hidden this spacer holds the buttons at their size, on the left.
@@ -483,8 +492,9 @@ void PEQPage::askToSavePreset(int position) {
     });
 }
 
-void PEQPage::showNotice(const QString& text) {
+void PEQPage::showNotice(const QString& text, const QString& detail) {
     notice_->setText(text);
+    notice_->setToolTip(detail);
     notice_->show();
     noticeTimer_.start();
 }

@@ -86,6 +86,9 @@ public:
     DimOverlay* dynamicsDim() const { return dynamicsDim_; }
 
     static constexpr int kNoticeMilliseconds = 4000;
+    // Says `text` in the notice line for kNoticeMilliseconds: how a step went that needs no answer (a save,
+    // an export, an import). `detail` is the line's tooltip meanwhile (an exported file's whole path).
+    void showNotice(const QString& text, const QString& detail = {});
 
 protected:
     void customEvent(QEvent* event) override;
@@ -110,7 +113,6 @@ private:
     void refreshBypassButton();
     void refreshDimming();
     void askToSavePreset(int position);
-    void showNotice(const QString& text);
     // The A/B button and the host's Edit menu follow the history.
     void refreshEditState();
     void onConnectStatus(const channel::Value& message);

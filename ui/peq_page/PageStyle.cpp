@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dsp_panel::PageStyle {
@@ -12,6 +13,10 @@ QFont font(const QFont& base, double designPx) {
     QFont result = base;
     result.setPixelSize(textPx(designPx));
     return result;
+}
+
+int menuTextPixels(double scale, int floorPx) {
+    return std::max(floorPx, static_cast<int>(std::lround(kMenuTextPx * scale)));
 }
 
 namespace {

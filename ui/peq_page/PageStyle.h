@@ -24,6 +24,11 @@ inline const QColor kSlotB{0xFF, 0xB8, 0x30};
 
 // `base` at `designPx` design pixels.
 QFont font(const QFont& base, double designPx);
+// The size of the text of the host's menus and of the shortcuts window, in design pixels.
+inline constexpr double kMenuTextPx = 18;
+// The pixel size of menu text at `scale` (design pixels to logical pixels): it grows with the window as
+// the screen's text does and never falls below `floorPx`, the desktop's own menu text.
+int menuTextPixels(double scale, int floorPx);
 // The grey rounded box of the bottom bar's buttons and menus.
 void paintGreyBox(QPainter& painter, const QRect& rect);
 // A rounded dark box (band box, dynamics panels).

@@ -25,7 +25,7 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
           [&controller](int index, double gain, double freq) { controller.setGainAndFreq(gain, freq, index); },
           [&controller](int index) { controller.setSelectIndex(index); },
           [&controller](int index, double q) { controller.setQ(q, index); }, this)),
-      bypassed_(new QLabel(QStringLiteral("Bypassed"), this)),
+      bypassed_(new QLabel(this)),
       bypassHint_(new QLabel(this)) {
     for (QLabel* label : {bypassed_, bypassHint_}) {
         label->setAlignment(Qt::AlignCenter);
@@ -60,6 +60,7 @@ void PeqGraph::customEvent(QEvent* event) {
 void PeqGraph::applyScale() {
     bypassed_->setFont(PageStyle::font(bypassed_->font(), 150));
     bypassHint_->setFont(PageStyle::font(bypassHint_->font(), 26));
+    bypassed_->setText(S::of().title_bypassed());
     bypassHint_->setText(S::of().bypass_hint());
 }
 

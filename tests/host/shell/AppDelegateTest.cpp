@@ -138,11 +138,14 @@ TEST_F(AppDelegateTest, MenusComeFromTheInterfaceDescription) {
                             "Custom8=14", "Custom9=15", "Custom10=16", "OFF=17"));
     // The doubled '&' shows as "R&B", with no underlined mnemonic.
     EXPECT_EQ(shell.item(shell.window.presetsMenu(), 2)->iconText(), QStringLiteral("R&B"));
-    EXPECT_EQ(shell.window.exportAction()->text(), QStringLiteral("Export…"));
-    EXPECT_EQ(shell.window.importAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
-    EXPECT_EQ(shell.window.exportAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+    EXPECT_EQ(shell.window.exportAction()->text(), QStringLiteral("Export settings to a file…"));
+    // The desktop's own Open and Save first; the older keys still work.
+    EXPECT_EQ(shell.window.importAction()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence::Open, QKeySequence(QStringLiteral("Ctrl+I"))}));
+    EXPECT_EQ(shell.window.exportAction()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence::Save, QKeySequence(QStringLiteral("Ctrl+E"))}));
     EXPECT_EQ(shell.window.quitAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    EXPECT_EQ(shell.window.importAction()->text(), QStringLiteral("Import…"));
+    EXPECT_EQ(shell.window.importAction()->text(), QStringLiteral("Import settings or EQ file…"));
     EXPECT_EQ(shell.window.quitAction()->text(), QStringLiteral("Quit"));
     EXPECT_TRUE(AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 }

@@ -4,17 +4,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
 #include <string>
 
+#include "channel/MethodChannel.h"
 #include "host/shell/WindowTitle.h"
 #include "tests/support/EventLoop.h"
+#include "ui/DspPanel.h"
+#include "ui/peq_page/ShortcutsWindow.h"
 
 namespace z83 {
 namespace {
@@ -117,6 +125,107 @@ TEST_F(MainWindowTest, HelpAboutShowsTheVersionAndTheLicence) {
     window.aboutAction()->trigger();
     EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("Tarn DSP \\d+\\.\\d+")))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("Licence: \\S+")))) << shown.toStdString();
+}
+
+// Every menu item with keys takes them from the table that Help > Keyboard shortcuts lists.
+TEST_F(MainWindowTest, MenuItemsCarryTheKeysTheShortcutsWindowLists) {
+    MainWindow window(messenger.ui());
+    using dsp_panel::MenuCommand;
+    const struct {
+        const char* name;
+        QAction* item;
+        MenuCommand command;
+    } cases[] = {
+        {"import", window.importAction(), MenuCommand::importFile},
+        {"export", window.exportAction(), MenuCommand::exportFile},
+        {"undo", window.undoAction(), MenuCommand::undo},
+        {"redo", window.redoAction(), MenuCommand::redo},
+        {"A/B", window.abAction(), MenuCommand::ab},
+        {"keyboard shortcuts", window.shortcutsAction(), MenuCommand::shortcuts},
+        {"quit", window.quitAction(), MenuCommand::quit},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.item->shortcuts().isEmpty()) << c.name;
+        EXPECT_EQ(c.item->shortcuts(), dsp_panel::menuShortcuts(c.command)) << c.name;
+    }
+}
+
+// The keys reach their items wherever the focus is in the window, as a user presses them.
+TEST_F(MainWindowTest, CtrlOImportsAndCtrlSExports) {
+    MainWindow window(messenger.ui());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy imports(window.importAction(), &QAction::triggered);
+    QSignalSpy exports(window.exportAction(), &QAction::triggered);
+    const struct {
+        const char* name;
+        QKeySequence keys;
+        int imports;
+        int exports;
+    } cases[] = {
+        {"Ctrl+O", QKeySequence(Qt::CTRL | Qt::Key_O), 1, 0},
+        {"Ctrl+S", QKeySequence(Qt::CTRL | Qt::Key_S), 1, 1},
+        {"Ctrl+I, kept", QKeySequence(Qt::CTRL | Qt::Key_I), 2, 1},
+        {"Ctrl+E, kept", QKeySequence(Qt::CTRL | Qt::Key_E), 2, 2},
+        {"a plain O", QKeySequence(Qt::Key_O), 2, 2},
+    };
+    for (const auto& c : cases) {
+        QTest::keySequence(&window, c.keys);
+        testsupport::drainEvents();
+        EXPECT_EQ(imports.size(), c.imports) << c.name;
+        EXPECT_EQ(exports.size(), c.exports) << c.name;
+    }
+}
+
+TEST_F(MainWindowTest, HelpKeyboardShortcutsOpensTheListAndLeavesTheWindowUsable) {
+    MainWindow window(messenger.ui());
+    window.show();
+    EXPECT_EQ(window.shortcutsAction()->text(), QStringLiteral("Keyboard shortcuts"));
+    window.shortcutsAction()->trigger();
+    testsupport::drainEvents();
+    auto* list = window.findChild<dsp_panel::ShortcutsWindow*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    window.shortcutsAction()->trigger();
+    testsupport::drainEvents();
+    EXPECT_EQ(window.findChildren<dsp_panel::ShortcutsWindow*>().size(), 1) << "the open one is raised, not doubled";
+}
+
+// The menu text grows with the window as the panel's text does (18 design pixels at window height / 1080),
+// never below the desktop's own size, and the whole menu bar fits the smallest window in both languages.
+TEST_F(MainWindowTest, MenuTextScalesWithTheWindowAndTheBarFitsTheSmallest) {
+    MainWindow window(messenger.ui());
+    const int desktopPx = QFontInfo(QApplication::font(window.menuBar())).pixelSize();
+    ASSERT_LT(desktopPx, 18) << "the cases below need a desktop font smaller than the scaled ones";
+    window.show();
+    const auto menuPx = [&window] { return QFontInfo(window.menuBar()->font()).pixelSize(); };
+    const struct {
+        const char* name;
+        QSize size;
+        int pixels;
+    } cases[] = {
+        {"1920 x 1080", {1920, 1080}, 18},
+        {"2560 x 1440", {2560, 1440}, 24},
+        {"3840 x 2160", {3840, 2160}, 36},
+        {"960 x 540", {960, 540}, 9},
+    };
+    for (const auto& c : cases) {
+        window.resize(c.size);
+        testsupport::drainEvents();
+        EXPECT_EQ(menuPx(), std::max(c.pixels, desktopPx)) << c.name;
+        for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+            EXPECT_EQ(QFontInfo(menu->font()).pixelSize(), menuPx()) << c.name << " " << menu->title().toStdString();
+    }
+    for (const std::int64_t locale : {2, 1}) {
+        channel::MethodChannel(messenger.host(), "dsp/channel").invokeMethod("update/locale", channel::Value{locale});
+        testsupport::drainEvents();
+        const QList<QAction*> menus = window.menuBar()->actions();
+        ASSERT_FALSE(menus.isEmpty());
+        EXPECT_LE(window.menuBar()->actionGeometry(menus.back()).right(), window.menuBar()->width()) << locale;
+        EXPECT_FALSE(window.menuBar()->actionGeometry(menus.back()).isEmpty()) << locale;
+    }
 }
 
 }  // namespace

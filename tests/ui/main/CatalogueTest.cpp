@@ -91,8 +91,8 @@ static const MessageRow kMessages[] = {
     {"menu_file", &S::menu_file, "File", "文件"},
     {"menu_presets", &S::menu_presets, "Presets", "预设"},
     {"menu_language", &S::menu_language, "Language", "语言"},
-    {"menu_export", &S::menu_export, "Export…", "导出…"},
-    {"menu_import", &S::menu_import, "Import…", "导入…"},
+    {"menu_export", &S::menu_export, "Export settings to a file…", "导出设置到文件…"},
+    {"menu_import", &S::menu_import, "Import settings or EQ file…", "导入设置或 EQ 文件…"},
     {"menu_quit", &S::menu_quit, "Quit", "退出"},
     {"menu_follow_system", &S::menu_follow_system, "Follow system", "跟随系统"},
     {"menu_edit", &S::menu_edit, "Edit", "编辑"},
@@ -102,7 +102,7 @@ static const MessageRow kMessages[] = {
     {"title_device_on_port", &S::title_device_on_port, "Z83 on %1", "Z83（%1）"},
     {"retry", &S::retry, "Retry", "重试"},
     {"bypass_hint", &S::bypass_hint, "Band edits have no effect while EQ Bypass is on",
-     "EQ Bypass 开启时，频段编辑不生效"},
+     "EQ 直通开启时，频段编辑不生效"},
     {"device_not_found_help", &S::device_not_found_help,
      "The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the "
      "USB cable is plugged in and the device is switched on, and that your user is in the serial-port group "
@@ -117,8 +117,16 @@ static const MessageRow kMessages[] = {
     {"import_reason_not_xml", &S::import_reason_not_xml, "The file is not XML.", "该文件不是 XML 文件。"},
     {"import_reason_not_ours", &S::import_reason_not_ours, "The file is XML but not a settings file of this program.",
      "该文件是 XML，但不是本程序的设置文件。"},
-    {"import_reason_drop", &S::import_reason_drop, "Drop a single .xml or .txt file.",
-     "请拖入单个 .xml 或 .txt 文件。"},
+    {"import_reason_drop", &S::import_reason_drop, "Drop a single .xml, .txt or .csv file.",
+     "请拖入单个 .xml、.txt 或 .csv 文件。"},
+    {"import_reason_kind", &S::import_reason_kind, "Only .xml, .txt and .csv files can be imported.",
+     "只能导入 .xml、.txt 和 .csv 文件。"},
+    {"export_dialog_title", &S::export_dialog_title, "Export settings", "导出设置"},
+    {"import_dialog_title", &S::import_dialog_title, "Import settings or EQ file", "导入设置或 EQ 文件"},
+    {"all_supported_filter", &S::all_supported_filter, "All supported files", "所有支持的文件"},
+    {"all_files_filter", &S::all_files_filter, "All files", "所有文件"},
+    {"menu_shortcuts", &S::menu_shortcuts, "Keyboard shortcuts", "键盘快捷键"},
+    {"close", &S::close, "Close", "关闭"},
     {"tip_connect", &S::tip_connect, "Connect to the device, or disconnect from it", "连接或断开设备"},
     {"tip_preset_selector", &S::tip_preset_selector, "Switch the device to a preset", "切换设备的预设"},
     {"tip_save_menu", &S::tip_save_menu, "Save the current settings to a user preset", "将当前设置保存到用户预设"},
@@ -138,7 +146,8 @@ static const MessageRow kMessages[] = {
     {"title_contacting", &S::title_contacting, "Connecting...", "联机中..."},
     {"title_device_not_found", &S::title_device_not_found, "Device not found!", "未找到设备!"},
     {"title_disconnecting", &S::title_disconnecting, "Disconnecting...", "断开连接..."},
-    {"title_eq_bypass", &S::title_eq_bypass, "EQ Bypass", "EQ Bypass"},
+    {"title_eq_bypass", &S::title_eq_bypass, "EQ Bypass", "EQ 直通"},
+    {"title_bypassed", &S::title_bypassed, "Bypassed", "已直通"},
     {"title_eq_reset", &S::title_eq_reset, "EQ Reset", "EQ重置"},
     {"title_freq", &S::title_freq, "Freq", "频率"},
     {"title_gain", &S::title_gain, "Gain", "增益"},
@@ -152,7 +161,7 @@ AppLocale locale(const char* tag) {
 }
 
 TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
-    ASSERT_EQ(std::size(kMessages), 109u);
+    ASSERT_EQ(std::size(kMessages), 117u);
     for (const auto& [tag, column] : {std::pair{"en", 0}, std::pair{"zh_CN", 1}}) {
         const S& s = S::load(locale(tag));
         ASSERT_TRUE(s.hasTable()) << tag;
@@ -184,8 +193,8 @@ TEST(CatalogueTest, TableNameIsCanonicalLanguageAndCountry) {
     EXPECT_EQ(S::of().title_connect(), QStringLiteral("联机"));
 }
 
-TEST(CatalogueTest, BypassTitleReadsTheSameInBothLanguages) {
-    EXPECT_EQ(S::load(locale("zh_CN")).title_eq_bypass(), QStringLiteral("EQ Bypass"));
+TEST(CatalogueTest, BypassTitleReadsInEachLanguage) {
+    EXPECT_EQ(S::load(locale("zh_CN")).title_eq_bypass(), QStringLiteral("EQ 直通"));
     EXPECT_EQ(S::load(locale("en")).title_eq_bypass(), QStringLiteral("EQ Bypass"));
 }
 

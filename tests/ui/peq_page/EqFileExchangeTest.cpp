@@ -1,5 +1,6 @@
 // The export and import flows on the whole panel: file dialogs answered by a fake, real files, the
-// result dialogs, the loading indicator, drops and the host's File menu.
+// notice line that tells a success, the dialogs that tell a failure, the loading indicator, drops and the
+// host's File menu.
 #include "ui/peq_page/EqFileExchange.h"
 #include "tests/support/DropFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
@@ -10,8 +11,10 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/PeqGraph.h"
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/EqCurveUtil.h"
+#include "ui/util/FileDialogFolder.h"
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
@@ -30,6 +33,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -50,21 +54,28 @@ using ::testing::UnorderedElementsAre;
 struct PickerScript {
     QString savePath;
     QString openPath;
-    std::vector<QString> saveTitles;
-    std::vector<QString> proposedNames;
-    std::vector<QString> openTitles;
+    std::vector<FileDialogRequest> saves;
+    std::vector<FileDialogRequest> opens;
+
+    std::vector<QString> saveTitles() const { return titles(saves); }
+    std::vector<QString> openTitles() const { return titles(opens); }
+    static std::vector<QString> titles(const std::vector<FileDialogRequest>& requests) {
+        std::vector<QString> result;
+        for (const FileDialogRequest& request : requests)
+            result.push_back(request.title);
+        return result;
+    }
 };
 
 class ScriptedPicker final : public EqFilePicker {
 public:
     explicit ScriptedPicker(std::shared_ptr<PickerScript> script) : script_(std::move(script)) {}
-    QString saveFilePath(QWidget*, const QString& title, const QString& proposedName) override {
-        script_->saveTitles.push_back(title);
-        script_->proposedNames.push_back(proposedName);
+    QString saveFilePath(QWidget*, const FileDialogRequest& request) override {
+        script_->saves.push_back(request);
         return script_->savePath;
     }
-    QString openFilePath(QWidget*, const QString& title) override {
-        script_->openTitles.push_back(title);
+    QString openFilePath(QWidget*, const FileDialogRequest& request) override {
+        script_->opens.push_back(request);
         return script_->openPath;
     }
 
@@ -102,9 +113,16 @@ protected:
             return QStringLiteral("<%1 dialogs>").arg(open.size());
         return open[0]->message();
     }
-    // Waits until the import started by the flow has shown its result.
+    // Waits until the import started by the flow has shown its failure.
     bool waitForResult() {
         return testsupport::processEventsUntil([this] { return !dialogs().empty(); });
+    }
+    // The notice line's text while it shows, else empty.
+    QString notice() const { return page().notice()->isVisibleTo(&page()) ? page().notice()->text() : QString(); }
+    // Waits until the import started by the flow has told its success in the notice line.
+    bool waitForNotice() {
+        return testsupport::processEventsUntil([this] { return !notice().isEmpty() || !dialogs().empty(); }) &&
+               !notice().isEmpty();
     }
     void drop(const QStringList& paths) { testsupport::dropFiles(page(), paths); }
     QString writeFile(const QString& name, const QByteArray& bytes) const {
@@ -178,12 +196,100 @@ TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
     script->savePath = dir.filePath(QStringLiteral("dsp_export.xml"));
     const QDate today = QDate::currentDate();
     click(page().exportButton());
-    EXPECT_THAT(script->saveTitles, ElementsAre(QStringLiteral("The file format must be xml")));
-    EXPECT_THAT(script->proposedNames,
-                ElementsAre(QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) + QStringLiteral(".xml")));
+    EXPECT_THAT(script->saveTitles(), ElementsAre(QStringLiteral("Export settings")));
+    ASSERT_EQ(script->saves.size(), 1u);
+    EXPECT_EQ(script->saves[0].proposedName,
+              QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) + QStringLiteral(".xml"));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
+    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
+    EXPECT_EQ(notice(), QStringLiteral("Export file success to dsp_export.xml"));
+    EXPECT_EQ(page().notice()->toolTip(), script->savePath) << "the whole path is at hand";
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
+}
+
+// Each dialog says what it does, and the import offers every kind of file together first, then each kind,
+// then any file; the export's filters each name the format written.
+TEST_F(EqFileExchangeTest, FileDialogsSayWhatTheyDoAndListTheirFiltersInOrder) {
+    const struct {
+        const char* name;
+        std::int64_t locale;  // the host's code: 1 Chinese, 2 English
+        bool exporting;
+        const char* title;
+        std::vector<const char*> filters;
+    } cases[] = {
+        {"export, English", 2, true, "Export settings", {"Equaliser settings (*.xml)", "Parametric EQ text (*.txt)"}},
+        {"import, English",
+         2,
+         false,
+         "Import settings or EQ file",
+         {"All supported files (*.xml *.txt *.csv)", "Equaliser settings (*.xml)", "Parametric EQ text (*.txt)",
+          "Target curve (GraphicEQ or table) (*.txt *.csv)", "All files (*)"}},
+        {"export, Chinese", 1, true, "导出设置", {"均衡器设置 (*.xml)", "参数 EQ 文本 (*.txt)"}},
+        {"import, Chinese",
+         1,
+         false,
+         "导入设置或 EQ 文件",
+         {"所有支持的文件 (*.xml *.txt *.csv)", "均衡器设置 (*.xml)", "参数 EQ 文本 (*.txt)",
+          "目标曲线（GraphicEQ 或表格） (*.txt *.csv)", "所有文件 (*)"}},
+    };
+    for (const auto& c : cases) {
+        hostSendsLocale(channel::Value{c.locale});
+        script->saves.clear();
+        script->opens.clear();
+        click(c.exporting ? page().exportButton() : page().importButton());
+        const auto& asked = c.exporting ? script->saves : script->opens;
+        ASSERT_EQ(asked.size(), 1u) << c.name;
+        EXPECT_EQ(asked[0].title, QString::fromUtf8(c.title)) << c.name;
+        QStringList filters;
+        for (const char* filter : c.filters)
+            filters.append(QString::fromUtf8(filter));
+        EXPECT_EQ(asked[0].filters, filters) << c.name;
+    }
+    EXPECT_TRUE(dialogs().empty()) << "both dialogs were cancelled";
+}
+
+// The notice line has the room the buttons leave, on two lines, and moves nothing: an export's notice with
+// today's proposed name is read whole at the smallest window and a large one, in both languages. Z83_SCREENSHOT_DIR set
+// (scripts/screenshot sets it): each is also saved as a picture.
+TEST_F(EqFileExchangeTest, AnExportsNoticeFitsBesideTheButtonsInBothLanguages) {
+    // Inside a frame, as in the host's window, the panel takes any size down to the smallest window; on its
+    // own it would keep its layout's minimum width.
+    QWidget frame;
+    app->setParent(&frame);
+    const struct Unframe {
+        MyApp& app;
+        ~Unframe() { app.setParent(nullptr); }
+    } unframe{*app};
+    // The minimum the layout gave the panel while it was a window of its own.
+    app->setMinimumSize(0, 0);
+    frame.show();
+    app->show();
+    script->savePath = dir.filePath(proposedExportName(QDate::currentDate()));
+    for (const auto& [code, language] : {std::pair{std::int64_t{2}, "en"}, std::pair{std::int64_t{1}, "zh_CN"}}) {
+        hostSendsLocale(channel::Value{code});
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            const std::string name =
+                "notice_export_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" + language;
+            frame.resize(size);
+            app->setGeometry(QRect(QPoint(0, 0), size));
+            testsupport::drainEvents();
+            ASSERT_EQ(app->size(), size) << name;
+            const QRect graph = page().graph()->geometry();
+            click(page().exportButton());
+            QLabel* line = page().notice();
+            EXPECT_EQ(page().graph()->geometry(), graph) << name << ": a notice moved the graph";
+            ASSERT_FALSE(notice().isEmpty()) << name;
+            EXPECT_TRUE(notice().endsWith(QFileInfo(script->savePath).fileName())) << name;
+            const QRect room = line->contentsRect();
+            const QRect needed = line->fontMetrics().boundingRect(room, Qt::TextWordWrap, line->text());
+            EXPECT_LE(needed.width(), room.width()) << name << ": " << line->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << name << ": " << line->text().toStdString();
+            if (const QByteArray folder = qgetenv("Z83_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                EXPECT_TRUE(app->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') +
+                                             QString::fromStdString(name) + QStringLiteral(".png")));
+            }
+        }
+    }
 }
 
 TEST_F(EqFileExchangeTest, ExportReplacesAnExistingFileWhole) {
@@ -198,10 +304,9 @@ TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionGetsIt) {
         script->savePath = dir.filePath(QString::fromLatin1(name));
         click(page().exportButton());
         const QString written = script->savePath + QStringLiteral(".xml");
-        EXPECT_EQ(resultMessage(), "Export file success to " + written) << name;
+        EXPECT_EQ(notice(), "Export file success to " + QFileInfo(written).fileName()) << name;
+        EXPECT_TRUE(dialogs().empty()) << name;
         EXPECT_EQ(readAll(written), expectedStartupFile()) << name;
-        for (CommonDialog* dialog : dialogs())
-            delete dialog;
     }
     EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files),
                 UnorderedElementsAre(QStringLiteral("dsp_export.TXT.xml"), QStringLiteral("dsp_export.XML.xml"),
@@ -211,6 +316,7 @@ TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionGetsIt) {
 TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
     click(page().exportButton());
     EXPECT_TRUE(dialogs().empty());
+    EXPECT_TRUE(notice().isEmpty());
     EXPECT_THAT(log, IsEmpty());
 }
 
@@ -221,18 +327,20 @@ TEST_F(EqFileExchangeTest, ExportToAnUnwritablePlaceShowsExportFailAndLeavesNoFi
         script->savePath = path;
         click(page().exportButton());
         EXPECT_EQ(resultMessage(), QStringLiteral("Export fail")) << path.toStdString();
+        EXPECT_TRUE(notice().isEmpty()) << path.toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
     EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
 }
 
-TEST_F(EqFileExchangeTest, DialogImportRunsBehindTheLoadingIndicatorAndShowsItsResult) {
+TEST_F(EqFileExchangeTest, DialogImportRunsBehindTheLoadingIndicatorAndTellsItsSuccessInTheNoticeLine) {
     script->openPath = bypassFile(QStringLiteral("settings.xml"));
     click(page().importButton());
-    EXPECT_THAT(script->openTitles, ElementsAre(QStringLiteral("The file format must be xml")));
-    ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_THAT(script->openTitles(), ElementsAre(QStringLiteral("Import settings or EQ file")));
+    ASSERT_TRUE(waitForNotice());
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(controller<PeqController>().isBypassed());
     EXPECT_EQ(controller<PeqController>().peqList()[2]->gain, 6.0);
@@ -246,7 +354,7 @@ TEST_F(EqFileExchangeTest, TheLoadingIndicatorShowsUntilTheImportHasRun) {
     page().fileFlows()->importEq();
     EXPECT_TRUE(app->loading()->isVisible());
     EXPECT_TRUE(nothingImported()) << "the import runs on a later turn of the event loop";
-    ASSERT_TRUE(waitForResult());
+    ASSERT_TRUE(waitForNotice());
     EXPECT_FALSE(app->loading()->isVisible());
 }
 
@@ -255,14 +363,16 @@ TEST_F(EqFileExchangeTest, DialogImportOfADamagedFileShowsImportFail) {
     click(page().importButton());
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(resultMessage(), QStringLiteral("Import fail: damaged.xml\nThe file is not XML."));
+    EXPECT_TRUE(notice().isEmpty());
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(nothingImported());
 }
 
-TEST_F(EqFileExchangeTest, DialogImportOfAnotherExtensionShowsTheTip) {
+TEST_F(EqFileExchangeTest, DialogImportOfAnotherExtensionSaysWhichKindsCanBeImported) {
     script->openPath = bypassFile(QStringLiteral("settings.XML"));
     click(page().importButton());
-    EXPECT_EQ(resultMessage(), QStringLiteral("The file format must be xml"));
+    EXPECT_EQ(resultMessage(),
+              QStringLiteral("Import fail: settings.XML\nOnly .xml, .txt and .csv files can be imported."));
     EXPECT_FALSE(app->loading()->isVisible());
     EXPECT_TRUE(nothingImported());
     EXPECT_THAT(log, ElementsAre("import text:" + script->openPath.toStdString()));
@@ -278,8 +388,9 @@ TEST_F(EqFileExchangeTest, DialogImportCancelledDoesNothing) {
 TEST_F(EqFileExchangeTest, DropOfOneXmlFileImportsIt) {
     const QString path = bypassFile(QStringLiteral("dropped.xml"));
     drop({path});
-    ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    ASSERT_TRUE(waitForNotice());
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(controller<PeqController>().isBypassed());
     EXPECT_EQ(log.front(), "Drop import path=" + path.toStdString());
 }
@@ -292,7 +403,7 @@ TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
     for (const QStringList& paths : refused) {
         drop(paths);
         testsupport::drainEvents();
-        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nDrop a single .xml or .txt file."))
+        EXPECT_EQ(resultMessage(), QStringLiteral("Import fail\nDrop a single .xml, .txt or .csv file."))
             << paths.join(u' ').toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;
@@ -302,20 +413,18 @@ TEST_F(EqFileExchangeTest, RefusedDropsShowImportFailAndApplyNothing) {
 }
 
 // An accepted drop's import runs on a later turn of the event loop: until then the indicator shows and
-// no result is open.
+// nothing is told.
 TEST_F(EqFileExchangeTest, OneXmlFileIsImportedBehindTheLoadingIndicator) {
     const QString path = bypassFile(QStringLiteral("settings.xml"));
     ASSERT_TRUE(testsupport::dropFiles(page(), {path}));
     EXPECT_TRUE(app->loading()->isVisible());
-    EXPECT_TRUE(dialogs().empty()) << "the result waits for the import";
+    EXPECT_TRUE(notice().isEmpty()) << "the outcome waits for the import";
 
-    ASSERT_TRUE(waitForResult());
+    ASSERT_TRUE(waitForNotice());
     EXPECT_TRUE(controller<PeqController>().isBypassed());
     EXPECT_FALSE(app->loading()->isVisible());
-    const std::vector<CommonDialog*> open = dialogs();
-    ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0]->message(), QStringLiteral("Import successful"));
-    EXPECT_EQ(open[0]->cancelButton(), nullptr);
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty());
     EXPECT_THAT(log, ElementsAre("Drop import path=" + path.toStdString(), "isByPass:1.0",
                                  "EqBypassed set {eqBypassed: 1}", "setPeq:2", "loading dismiss"));
 }
@@ -350,21 +459,20 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
     script->savePath = dir.filePath(QStringLiteral("menu.xml"));
     hostSends(EqFileExchange::kExportChannel, {});
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
-    for (CommonDialog* dialog : dialogs())
-        delete dialog;
+    EXPECT_EQ(notice(), QStringLiteral("Export file success to menu.xml"));
 
     script->openPath = bypassFile(QStringLiteral("settings.xml"));
     hostSends(EqFileExchange::kImportChannel, {});
-    ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return notice() == QStringLiteral("Import successful"); }));
+    EXPECT_TRUE(dialogs().empty());
     EXPECT_TRUE(controller<PeqController>().isBypassed());
 }
 
 TEST_F(EqFileExchangeTest, ExportToATextFileWritesTheBandsInTheTextFormat) {
     script->savePath = dir.filePath(QStringLiteral("headphones.txt"));
     click(page().exportButton());
-    EXPECT_EQ(resultMessage(), "Export file success to " + script->savePath);
+    EXPECT_EQ(notice(), QStringLiteral("Export file success to headphones.txt"));
+    EXPECT_TRUE(dialogs().empty());
     const QByteArray text = readAll(script->savePath);
     EXPECT_EQ(text.toStdString(), parametric_eq::writeParametricEq(bands()));
     EXPECT_TRUE(text.startsWith("Preamp: 0.0 dB\nFilter 1: ON PK Fc 20.1 Hz Gain 0.0 dB Q 1.00\n"))
@@ -397,7 +505,8 @@ TEST_F(EqFileExchangeTest, ATextFileOpensThePreviewAndOnlyApplySendsIt) {
 
     click(preview->applyButton());
     EXPECT_TRUE(previews().empty());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
     EXPECT_EQ(bands()[0], (Peq{0, 20.9, 6.8, 1.12, before[0].s}));
     EXPECT_EQ(bands()[1], (Peq{1, 105, 5.4, 0.71, before[1].s}));
     EXPECT_EQ(bands()[2].gain, 0.0);
@@ -434,7 +543,8 @@ TEST_F(EqFileExchangeTest, LeavingThePreampOutKeepsTheVolume) {
                       box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
     EXPECT_FALSE(box->isChecked());
     click(preview->applyButton());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
     ASSERT_TRUE(waitForCalls("update/peq", 31));
     EXPECT_TRUE(argumentsOf("update/volume").empty());
     EXPECT_EQ(controller<VolumeController>().record().volume, 0.0);
@@ -512,7 +622,8 @@ TEST_F(EqFileExchangeTest, ATargetCurveIsFittedBehindAProgressDialogThenPreviewe
     EXPECT_TRUE(calls.empty());
 
     click(preview->applyButton());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
     EXPECT_EQ(bands(), fittedBands(bytes, 0, before));
     ASSERT_TRUE(waitForCalls("update/peq", 31));
     EXPECT_TRUE(argumentsOf("update/volume").empty());
@@ -598,7 +709,8 @@ TEST_F(EqFileExchangeTest, AMeasurementIsCorrectedWithinTheLargestBoostAndItsCon
     EXPECT_FALSE(flow->maxBoostBox()->isEnabled()) << "cut only leaves no boost to choose";
     EXPECT_EQ(bands(), before);
     click(preview->applyButton());
-    EXPECT_EQ(resultMessage(), QStringLiteral("Import successful"));
+    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
     int cuts = 0;
     for (const auto& band : bands()) {
         EXPECT_LE(band.gain, 0);

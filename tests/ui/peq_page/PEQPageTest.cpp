@@ -341,6 +341,7 @@ TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
     EqBottomGreyButton* bypass = page().bypassButton();
     QLabel* overlay = page().graph()->bypassOverlay();
     EXPECT_EQ(bypass->text(), QStringLiteral("EQ Bypass"));
+    EXPECT_EQ(overlay->text(), QStringLiteral("Bypassed"));
     EXPECT_EQ(bypass->textColor(), QColor(Qt::white));
     EXPECT_FALSE(overlay->isVisible());
 
@@ -357,11 +358,13 @@ TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
               (std::vector<std::string>{R"({"eqBypassed":1})", R"({"eqBypassed":0})"}));
 }
 
-TEST_F(PEQPageTest, BottomBarTextsFollowTheLocale) {
+TEST_F(PEQPageTest, BottomBarAndBypassTextsFollowTheLocale) {
     hostSendsLocale(std::int64_t{1});
     EXPECT_EQ(page().importButton()->text(), QStringLiteral("导入 EQ"));
     EXPECT_EQ(page().exportButton()->text(), QStringLiteral("导出 EQ"));
     EXPECT_EQ(page().resetButton()->text(), QStringLiteral("EQ重置"));
+    EXPECT_EQ(page().bypassButton()->text(), QStringLiteral("EQ 直通"));
+    EXPECT_EQ(page().graph()->bypassOverlay()->text(), QStringLiteral("已直通"));
     EXPECT_EQ(page().saveMenu()->label(), QStringLiteral("保存 EQ"));
     EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("选择 EQ"));
     EXPECT_EQ(page().saveMenu()->entries()[0], QStringLiteral("自定义1"));
@@ -599,7 +602,7 @@ TEST_F(DropTest, OtherDropsAreRefusedWithImportFail) {
         drop(paths);
         const std::vector<CommonDialog*> open = dialogs();
         ASSERT_EQ(open.size(), 1u) << paths.join(u' ').toStdString();
-        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail\nDrop a single .xml or .txt file."));
+        EXPECT_EQ(open[0]->message(), QStringLiteral("Import fail\nDrop a single .xml, .txt or .csv file."));
         delete open[0];
     }
     EXPECT_TRUE(flows->paths.empty());

@@ -188,6 +188,8 @@ public:
     }
     QString title_disconnecting() const { return text("title_disconnecting", "Disconnecting..."); }
     QString title_eq_bypass() const { return text("title_eq_bypass", "EQ Bypass"); }
+    // The large word over the graph while bypass is on.
+    QString title_bypassed() const { return text("title_bypassed", "Bypassed"); }
     QString title_eq_reset() const { return text("title_eq_reset", "EQ Reset"); }
     QString title_freq() const { return text("title_freq", "Freq"); }
     QString title_gain() const { return text("title_gain", "Gain"); }
@@ -196,8 +198,8 @@ public:
     QString menu_file() const { return text("menu_file", "File"); }
     QString menu_presets() const { return text("menu_presets", "Presets"); }
     QString menu_language() const { return text("menu_language", "Language"); }
-    QString menu_export() const { return text("menu_export", "Export…"); }
-    QString menu_import() const { return text("menu_import", "Import…"); }
+    QString menu_export() const { return text("menu_export", "Export settings to a file…"); }
+    QString menu_import() const { return text("menu_import", "Import settings or EQ file…"); }
     QString menu_quit() const { return text("menu_quit", "Quit"); }
     QString menu_follow_system() const { return text("menu_follow_system", "Follow system"); }
     QString menu_edit() const { return text("menu_edit", "Edit"); }
@@ -238,7 +240,7 @@ public:
     QString import_reason_not_ours() const {
         return text("import_reason_not_ours", "The file is XML but not a settings file of this program.");
     }
-    QString import_reason_drop() const { return text("import_reason_drop", "Drop a single .xml or .txt file."); }
+    QString import_reason_drop() const { return text("import_reason_drop", "Drop a single .xml, .txt or .csv file."); }
     QString tip_connect() const { return text("tip_connect", "Connect to the device, or disconnect from it"); }
     QString tip_preset_selector() const { return text("tip_preset_selector", "Switch the device to a preset"); }
     QString tip_save_menu() const { return text("tip_save_menu", "Save the current settings to a user preset"); }
@@ -316,6 +318,56 @@ public:
     // %1: seconds between searches.
     QString link_lost() const { return text("link_lost", "Device lost: searching again every %1 s"); }
     QString link_disconnected() const { return text("link_disconnected", "Disconnected"); }
+
+    // The file dialogs' titles and filters.
+    QString export_dialog_title() const { return text("export_dialog_title", "Export settings"); }
+    QString import_dialog_title() const { return text("import_dialog_title", "Import settings or EQ file"); }
+    QString all_supported_filter() const { return text("all_supported_filter", "All supported files"); }
+    QString all_files_filter() const { return text("all_files_filter", "All files"); }
+    QString import_reason_kind() const {
+        return text("import_reason_kind", "Only .xml, .txt and .csv files can be imported.");
+    }
+    // %1: the version, %2: the licence, %3: the Qt version.
+    QString about_text() const {
+        return text("about_text", "<h3>Tarn DSP %1</h3><p>Control panel for the DSP of the Z83 USB audio device.</p>"
+                                  "<p>Licence: %2</p><p>Built with Qt %3.</p>");
+    }
+    // The keyboard shortcuts window: its title, columns, sections and rows.
+    QString close() const { return text("close", "Close"); }
+    QString menu_shortcuts() const { return text("menu_shortcuts", "Keyboard shortcuts"); }
+    QString shortcuts_keys() const { return text("shortcuts_keys", "Keys"); }
+    QString shortcuts_action() const { return text("shortcuts_action", "Action"); }
+    QString shortcuts_menus() const { return text("shortcuts_menus", "Menus (anywhere in the window)"); }
+    QString shortcuts_band_strip() const {
+        return text("shortcuts_band_strip", "Band strip (one Tab stop; the focused part has a ring)");
+    }
+    QString shortcuts_graph() const { return text("shortcuts_graph", "Graph (click it or Tab to it)"); }
+    QString shortcuts_fields() const {
+        return text("shortcuts_fields", "Number fields (a band value being typed, the dynamics fields)");
+    }
+    QString key_import() const { return text("key_import", "Import settings or an EQ file"); }
+    QString key_export() const { return text("key_export", "Export the settings to a file"); }
+    QString key_strip_bands() const { return text("key_strip_bands", "Previous / next band"); }
+    QString key_strip_parts() const {
+        return text("key_strip_parts", "Move between a band's type, gain, frequency and Q");
+    }
+    QString key_strip_type() const { return text("key_strip_type", "On the type: choose the filter type"); }
+    QString key_one_rung() const { return text("key_one_rung", "One step up / down"); }
+    QString key_ten_rungs() const { return text("key_ten_rungs", "Ten steps up / down"); }
+    QString key_ladder_ends() const { return text("key_ladder_ends", "Lowest / highest value"); }
+    QString key_start_edit() const { return text("key_start_edit", "Start typing a value"); }
+    QString key_typed_characters() const { return text("key_typed_characters", "0-9, minus, point"); }
+    QString key_commit() const { return text("key_commit", "Take the typed value"); }
+    QString key_revert() const { return text("key_revert", "Go back to the value before typing"); }
+    QString key_graph_freq() const {
+        return text("key_graph_freq", "Move the selected band one step down / up in frequency");
+    }
+    QString key_graph_gain() const { return text("key_graph_gain", "Raise / lower the selected band's gain one step"); }
+    QString key_graph_gain_ten() const { return text("key_graph_gain_ten", "Raise / lower its gain ten steps"); }
+    QString key_graph_q() const { return text("key_graph_q", "Raise / lower its Q one step"); }
+    QString key_graph_band() const { return text("key_graph_band", "Select the next / previous band"); }
+    QString key_graph_wheel() const { return text("key_graph_wheel", "Change that point's gain"); }
+    QString key_wheel_over_point() const { return text("key_wheel_over_point", "Mouse wheel over a point"); }
 
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);

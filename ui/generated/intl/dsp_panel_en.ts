@@ -480,12 +480,12 @@
         <translation>Language</translation>
     </message>
     <message id="menu_export">
-        <source>Export…</source>
-        <translation>Export…</translation>
+        <source>Export settings to a file…</source>
+        <translation>Export settings to a file…</translation>
     </message>
     <message id="menu_import">
-        <source>Import…</source>
-        <translation>Import…</translation>
+        <source>Import settings or EQ file…</source>
+        <translation>Import settings or EQ file…</translation>
     </message>
     <message id="menu_quit">
         <source>Quit</source>
@@ -560,8 +560,8 @@
         <translation>The file is XML but not a settings file of this program.</translation>
     </message>
     <message id="import_reason_drop">
-        <source>Drop a single .xml or .txt file.</source>
-        <translation>Drop a single .xml or .txt file.</translation>
+        <source>Drop a single .xml, .txt or .csv file.</source>
+        <translation>Drop a single .xml, .txt or .csv file.</translation>
     </message>
     <message id="tip_connect">
         <source>Connect to the device, or disconnect from it</source>
@@ -718,6 +718,158 @@
     <message id="preset_modified_mark">
         <source>%1*</source>
         <translation>%1*</translation>
+    </message>
+    <message id="export_dialog_title">
+        <source>Export settings</source>
+        <translation>Export settings</translation>
+    </message>
+    <message id="import_dialog_title">
+        <source>Import settings or EQ file</source>
+        <translation>Import settings or EQ file</translation>
+    </message>
+    <message id="all_supported_filter">
+        <source>All supported files</source>
+        <translation>All supported files</translation>
+    </message>
+    <message id="all_files_filter">
+        <source>All files</source>
+        <translation>All files</translation>
+    </message>
+    <message id="import_reason_kind">
+        <source>Only .xml, .txt and .csv files can be imported.</source>
+        <translation>Only .xml, .txt and .csv files can be imported.</translation>
+    </message>
+    <message id="about_text">
+        <source>&lt;h3&gt;Tarn DSP %1&lt;/h3&gt;&lt;p&gt;Control panel for the DSP of the Z83 USB audio device.&lt;/p&gt;&lt;p&gt;Licence: %2&lt;/p&gt;&lt;p&gt;Built with Qt %3.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Tarn DSP %1&lt;/h3&gt;&lt;p&gt;Control panel for the DSP of the Z83 USB audio device.&lt;/p&gt;&lt;p&gt;Licence: %2&lt;/p&gt;&lt;p&gt;Built with Qt %3.&lt;/p&gt;</translation>
+    </message>
+    <message id="menu_shortcuts">
+        <source>Keyboard shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message id="shortcuts_keys">
+        <source>Keys</source>
+        <translation>Keys</translation>
+    </message>
+    <message id="shortcuts_action">
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message id="shortcuts_menus">
+        <source>Menus (anywhere in the window)</source>
+        <translation>Menus (anywhere in the window)</translation>
+    </message>
+    <message id="shortcuts_band_strip">
+        <source>Band strip (one Tab stop; the focused part has a ring)</source>
+        <translation>Band strip (one Tab stop; the focused part has a ring)</translation>
+    </message>
+    <message id="shortcuts_graph">
+        <source>Graph (click it or Tab to it)</source>
+        <translation>Graph (click it or Tab to it)</translation>
+    </message>
+    <message id="shortcuts_fields">
+        <source>Number fields (a band value being typed, the dynamics fields)</source>
+        <translation>Number fields (a band value being typed, the dynamics fields)</translation>
+    </message>
+    <message id="key_import">
+        <source>Import settings or an EQ file</source>
+        <translation>Import settings or an EQ file</translation>
+    </message>
+    <message id="key_export">
+        <source>Export the settings to a file</source>
+        <translation>Export the settings to a file</translation>
+    </message>
+    <message id="key_strip_bands">
+        <source>Previous / next band</source>
+        <translation>Previous / next band</translation>
+    </message>
+    <message id="key_strip_parts">
+        <source>Move between a band's type, gain, frequency and Q</source>
+        <translation>Move between a band's type, gain, frequency and Q</translation>
+    </message>
+    <message id="key_strip_type">
+        <source>On the type: choose the filter type</source>
+        <translation>On the type: choose the filter type</translation>
+    </message>
+    <message id="key_one_rung">
+        <source>One step up / down</source>
+        <translation>One step up / down</translation>
+    </message>
+    <message id="key_ten_rungs">
+        <source>Ten steps up / down</source>
+        <translation>Ten steps up / down</translation>
+    </message>
+    <message id="key_ladder_ends">
+        <source>Lowest / highest value</source>
+        <translation>Lowest / highest value</translation>
+    </message>
+    <message id="key_start_edit">
+        <source>Start typing a value</source>
+        <translation>Start typing a value</translation>
+    </message>
+    <message id="key_typed_characters">
+        <source>0-9, minus, point</source>
+        <translation>0-9, minus, point</translation>
+    </message>
+    <message id="key_commit">
+        <source>Take the typed value</source>
+        <translation>Take the typed value</translation>
+    </message>
+    <message id="key_revert">
+        <source>Go back to the value before typing</source>
+        <translation>Go back to the value before typing</translation>
+    </message>
+    <message id="key_graph_freq">
+        <source>Move the selected band one step down / up in frequency</source>
+        <translation>Move the selected band one step down / up in frequency</translation>
+    </message>
+    <message id="key_graph_gain">
+        <source>Raise / lower the selected band's gain one step</source>
+        <translation>Raise / lower the selected band's gain one step</translation>
+    </message>
+    <message id="key_graph_gain_ten">
+        <source>Raise / lower its gain ten steps</source>
+        <translation>Raise / lower its gain ten steps</translation>
+    </message>
+    <message id="key_graph_q">
+        <source>Raise / lower its Q one step</source>
+        <translation>Raise / lower its Q one step</translation>
+    </message>
+    <message id="key_graph_band">
+        <source>Select the next / previous band</source>
+        <translation>Select the next / previous band</translation>
+    </message>
+    <message id="key_graph_wheel">
+        <source>Change that point's gain</source>
+        <translation>Change that point's gain</translation>
+    </message>
+    <message id="key_wheel_over_point">
+        <source>Mouse wheel over a point</source>
+        <translation>Mouse wheel over a point</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="title_bypassed">
+        <source>Bypassed</source>
+        <translation>Bypassed</translation>
+    </message>
+    <message id="band_name">
+        <source>Band %1</source>
+        <translation>Band %1</translation>
+    </message>
+    <message id="notice_value_highest">
+        <source>%1 is the highest</source>
+        <translation>%1 is the highest</translation>
+    </message>
+    <message id="notice_value_lowest">
+        <source>%1 is the lowest</source>
+        <translation>%1 is the lowest</translation>
+    </message>
+    <message id="notice_not_a_number">
+        <source>"%1" is not a number</source>
+        <translation>"%1" is not a number</translation>
     </message>
 </context>
 </TS>

@@ -441,7 +441,7 @@
     </message>
     <message id="title_eq_bypass">
         <source>EQ Bypass</source>
-        <translation>EQ Bypass</translation>
+        <translation>EQ 直通</translation>
     </message>
     <message id="title_eq_reset">
         <source>EQ Reset</source>
@@ -480,12 +480,12 @@
         <translation>语言</translation>
     </message>
     <message id="menu_export">
-        <source>Export…</source>
-        <translation>导出…</translation>
+        <source>Export settings to a file…</source>
+        <translation>导出设置到文件…</translation>
     </message>
     <message id="menu_import">
-        <source>Import…</source>
-        <translation>导入…</translation>
+        <source>Import settings or EQ file…</source>
+        <translation>导入设置或 EQ 文件…</translation>
     </message>
     <message id="menu_quit">
         <source>Quit</source>
@@ -529,7 +529,7 @@
     </message>
     <message id="bypass_hint">
         <source>Band edits have no effect while EQ Bypass is on</source>
-        <translation>EQ Bypass 开启时，频段编辑不生效</translation>
+        <translation>EQ 直通开启时，频段编辑不生效</translation>
     </message>
     <message id="device_not_found_help">
         <source>The panel looked for the Z83 on the USB serial ports (/dev/ttyUSB*, /dev/ttyACM*) and found none. Check that the USB cable is plugged in and the device is switched on, and that your user is in the serial-port group ("dialout" on Debian and Ubuntu, "uucp" on Arch).</source>
@@ -560,8 +560,8 @@
         <translation>该文件是 XML，但不是本程序的设置文件。</translation>
     </message>
     <message id="import_reason_drop">
-        <source>Drop a single .xml or .txt file.</source>
-        <translation>请拖入单个 .xml 或 .txt 文件。</translation>
+        <source>Drop a single .xml, .txt or .csv file.</source>
+        <translation>请拖入单个 .xml、.txt 或 .csv 文件。</translation>
     </message>
     <message id="tip_connect">
         <source>Connect to the device, or disconnect from it</source>
@@ -718,6 +718,158 @@
     <message id="preset_modified_mark">
         <source>%1*</source>
         <translation>%1*</translation>
+    </message>
+    <message id="export_dialog_title">
+        <source>Export settings</source>
+        <translation>导出设置</translation>
+    </message>
+    <message id="import_dialog_title">
+        <source>Import settings or EQ file</source>
+        <translation>导入设置或 EQ 文件</translation>
+    </message>
+    <message id="all_supported_filter">
+        <source>All supported files</source>
+        <translation>所有支持的文件</translation>
+    </message>
+    <message id="all_files_filter">
+        <source>All files</source>
+        <translation>所有文件</translation>
+    </message>
+    <message id="import_reason_kind">
+        <source>Only .xml, .txt and .csv files can be imported.</source>
+        <translation>只能导入 .xml、.txt 和 .csv 文件。</translation>
+    </message>
+    <message id="about_text">
+        <source>&lt;h3&gt;Tarn DSP %1&lt;/h3&gt;&lt;p&gt;Control panel for the DSP of the Z83 USB audio device.&lt;/p&gt;&lt;p&gt;Licence: %2&lt;/p&gt;&lt;p&gt;Built with Qt %3.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Tarn DSP %1&lt;/h3&gt;&lt;p&gt;Z83 USB 音频设备的 DSP 控制面板。&lt;/p&gt;&lt;p&gt;许可证：%2&lt;/p&gt;&lt;p&gt;基于 Qt %3 构建。&lt;/p&gt;</translation>
+    </message>
+    <message id="menu_shortcuts">
+        <source>Keyboard shortcuts</source>
+        <translation>键盘快捷键</translation>
+    </message>
+    <message id="shortcuts_keys">
+        <source>Keys</source>
+        <translation>按键</translation>
+    </message>
+    <message id="shortcuts_action">
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message id="shortcuts_menus">
+        <source>Menus (anywhere in the window)</source>
+        <translation>菜单（在窗口内任意位置）</translation>
+    </message>
+    <message id="shortcuts_band_strip">
+        <source>Band strip (one Tab stop; the focused part has a ring)</source>
+        <translation>频段条（一个 Tab 停靠点；获得焦点的部分带有边框）</translation>
+    </message>
+    <message id="shortcuts_graph">
+        <source>Graph (click it or Tab to it)</source>
+        <translation>曲线图（单击或按 Tab 进入）</translation>
+    </message>
+    <message id="shortcuts_fields">
+        <source>Number fields (a band value being typed, the dynamics fields)</source>
+        <translation>数值框（正在输入的频段数值、动态处理数值框）</translation>
+    </message>
+    <message id="key_import">
+        <source>Import settings or an EQ file</source>
+        <translation>导入设置或 EQ 文件</translation>
+    </message>
+    <message id="key_export">
+        <source>Export the settings to a file</source>
+        <translation>将设置导出到文件</translation>
+    </message>
+    <message id="key_strip_bands">
+        <source>Previous / next band</source>
+        <translation>上一个 / 下一个频段</translation>
+    </message>
+    <message id="key_strip_parts">
+        <source>Move between a band's type, gain, frequency and Q</source>
+        <translation>在频段的类型、增益、频率和 Q 值之间移动</translation>
+    </message>
+    <message id="key_strip_type">
+        <source>On the type: choose the filter type</source>
+        <translation>在类型上：选择滤波器类型</translation>
+    </message>
+    <message id="key_one_rung">
+        <source>One step up / down</source>
+        <translation>增加 / 减少一档</translation>
+    </message>
+    <message id="key_ten_rungs">
+        <source>Ten steps up / down</source>
+        <translation>增加 / 减少十档</translation>
+    </message>
+    <message id="key_ladder_ends">
+        <source>Lowest / highest value</source>
+        <translation>最小值 / 最大值</translation>
+    </message>
+    <message id="key_start_edit">
+        <source>Start typing a value</source>
+        <translation>开始输入数值</translation>
+    </message>
+    <message id="key_typed_characters">
+        <source>0-9, minus, point</source>
+        <translation>0-9、负号、小数点</translation>
+    </message>
+    <message id="key_commit">
+        <source>Take the typed value</source>
+        <translation>确认输入的数值</translation>
+    </message>
+    <message id="key_revert">
+        <source>Go back to the value before typing</source>
+        <translation>恢复输入前的数值</translation>
+    </message>
+    <message id="key_graph_freq">
+        <source>Move the selected band one step down / up in frequency</source>
+        <translation>将所选频段的频率降低 / 升高一档</translation>
+    </message>
+    <message id="key_graph_gain">
+        <source>Raise / lower the selected band's gain one step</source>
+        <translation>将所选频段的增益提高 / 降低一档</translation>
+    </message>
+    <message id="key_graph_gain_ten">
+        <source>Raise / lower its gain ten steps</source>
+        <translation>将其增益提高 / 降低十档</translation>
+    </message>
+    <message id="key_graph_q">
+        <source>Raise / lower its Q one step</source>
+        <translation>将其 Q 值提高 / 降低一档</translation>
+    </message>
+    <message id="key_graph_band">
+        <source>Select the next / previous band</source>
+        <translation>选择下一个 / 上一个频段</translation>
+    </message>
+    <message id="key_graph_wheel">
+        <source>Change that point's gain</source>
+        <translation>改变该点的增益</translation>
+    </message>
+    <message id="key_wheel_over_point">
+        <source>Mouse wheel over a point</source>
+        <translation>在点上滚动鼠标滚轮</translation>
+    </message>
+    <message id="close">
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="title_bypassed">
+        <source>Bypassed</source>
+        <translation>已直通</translation>
+    </message>
+    <message id="band_name">
+        <source>Band %1</source>
+        <translation>频段 %1</translation>
+    </message>
+    <message id="notice_value_highest">
+        <source>%1 is the highest</source>
+        <translation>%1 是最大值</translation>
+    </message>
+    <message id="notice_value_lowest">
+        <source>%1 is the lowest</source>
+        <translation>%1 是最小值</translation>
+    </message>
+    <message id="notice_not_a_number">
+        <source>"%1" is not a number</source>
+        <translation>“%1”不是数字</translation>
     </message>
 </context>
 </TS>
