@@ -29,11 +29,11 @@ class StripAccessible;
 class PartAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
 public:
     PartAccessible(BandStrip* strip, QAccessibleInterface* column, int band, Part part)
-        : strip_(strip), column_(column), band_(band), part_(part) {}
+        : object_(strip), column_(column), band_(band), part_(part) {}
 
-    bool isValid() const override { return strip_ != nullptr; }
+    bool isValid() const override { return strip() != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return strip_ ? strip_->window()->windowHandle() : nullptr; }
+    QWindow* window() const override { return strip() ? strip()->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return column_; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -43,7 +43,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override {
-        if (!strip_)
+        if (!strip())
             return {};
         const S& s = S::of();
         if (t == QAccessible::Name) {
@@ -60,8 +60,8 @@ public:
         }
         if (t == QAccessible::Value) {
             if (part_ != Part::Type)
-                return strip_->partText(band_, part_);
-            const PeqList& bands = strip_->controller().peqList();
+                return strip()->partText(band_, part_);
+            const PeqList& bands = strip()->controller().peqList();
             const auto type = band_ < static_cast<int>(bands.size()) ? bands[band_]->type : -1;
             const std::array<QString, 3> names{s.tip_type_peaking(), s.tip_type_low_shelf(), s.tip_type_high_shelf()};
             return type >= 0 && type < 3 ? names[type] : QString();
@@ -69,7 +69,7 @@ public:
         return {};
     }
 
-    QRect rect() const override { return strip_ ? onScreen(*strip_, strip_->partRect(band_, part_)) : QRect(); }
+    QRect rect() const override { return strip() ? onScreen(*strip(), strip()->partRect(band_, part_)) : QRect(); }
 
     QAccessible::Role role() const override {
         switch (part_) {
@@ -85,10 +85,10 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
-        if (!strip_)
+        if (!strip())
             return state;
-        state.focused = strip_->hasFocus() && strip_->focusBand() == band_ && strip_->focusPart() == part_;
-        state.invisible = strip_->partRect(band_, part_).isEmpty();
+        state.focused = strip()->hasFocus() && strip()->focusBand() == band_ && strip()->focusPart() == part_;
+        state.invisible = strip()->partRect(band_, part_).isEmpty();
         state.offscreen = state.invisible;
         return state;
     }
@@ -99,13 +99,13 @@ public:
         return nullptr;
     }
 
-    QVariant currentValue() const override { return strip_ ? strip_->fieldValue(band_, part_) : QVariant(); }
+    QVariant currentValue() const override { return strip() ? strip()->fieldValue(band_, part_) : QVariant(); }
 
     // A value from an assistive tool lands on the band's ladder as a typed one does.
     void setCurrentValue(const QVariant& value) override {
-        if (!strip_)
+        if (!strip())
             return;
-        PeqController& controller = strip_->controller();
+        PeqController& controller = strip()->controller();
         const double v = value.toDouble();
         if (part_ == Part::Gain)
             controller.setGain(BandStrip::snapGain(std::clamp(v, kBandGainLimits.min, kBandGainLimits.max)), band_);
@@ -124,7 +124,10 @@ private:
         return part_ == Part::Gain ? kBandGainLimits : part_ == Part::Freq ? kBandFreqLimits : kBandQLimits;
     }
 
-    QPointer<BandStrip> strip_;
+    // Held as a QObject: while the strip is being destroyed, Qt may still ask its interfaces, and
+    // by then the object is no longer a BandStrip; the cast then gives null instead of a bad pointer.
+    QPointer<QObject> object_;
+    BandStrip* strip() const { return qobject_cast<BandStrip*>(object_.data()); }
     QAccessibleInterface* column_;
     int band_;
     Part part_;
@@ -134,14 +137,14 @@ private:
 class ColumnAccessible : public QAccessibleInterface {
 public:
     ColumnAccessible(BandStrip* strip, QAccessibleInterface* stripInterface, int band)
-        : strip_(strip), stripInterface_(stripInterface), band_(band) {}
+        : object_(strip), stripInterface_(stripInterface), band_(band) {}
 
     void setParts(std::vector<QAccessibleInterface*> parts) { parts_ = std::move(parts); }
     QAccessibleInterface* part(int index) const { return parts_.at(static_cast<std::size_t>(index)); }
 
-    bool isValid() const override { return strip_ != nullptr; }
+    bool isValid() const override { return strip() != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return strip_ ? strip_->window()->windowHandle() : nullptr; }
+    QWindow* window() const override { return strip() ? strip()->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return stripInterface_; }
     QAccessibleInterface* child(int index) const override {
         return index >= 0 && index < static_cast<int>(parts_.size()) ? parts_[index] : nullptr;
@@ -158,7 +161,7 @@ public:
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        if (!strip_ || !strip_->hasFocus() || strip_->focusBand() != band_)
+        if (!strip() || !strip()->hasFocus() || strip()->focusBand() != band_)
             return nullptr;
         for (QAccessibleInterface* part : parts_)
             if (part->state().focused)
@@ -169,7 +172,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return S::of().band_name(QString::number(band_ + 1));
-        if (t == QAccessible::Description && strip_) {
+        if (t == QAccessible::Description && strip()) {
             QStringList values;
             for (QAccessibleInterface* part : parts_)
                 values << part->text(QAccessible::Name) + QStringLiteral(" ") + part->text(QAccessible::Value);
@@ -178,26 +181,29 @@ public:
         return {};
     }
     QRect rect() const override {
-        if (!strip_)
+        if (!strip())
             return {};
-        const QRect top = strip_->partRect(band_, Part::Number);
-        const QRect bottom = strip_->partRect(band_, Part::Q);
-        return onScreen(*strip_, top.united(bottom).united(strip_->partRect(band_, Part::Scale)));
+        const QRect top = strip()->partRect(band_, Part::Number);
+        const QRect bottom = strip()->partRect(band_, Part::Q);
+        return onScreen(*strip(), top.united(bottom).united(strip()->partRect(band_, Part::Scale)));
     }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        if (strip_) {
-            state.invisible = strip_->partRect(band_, Part::Number).isEmpty();
+        if (strip()) {
+            state.invisible = strip()->partRect(band_, Part::Number).isEmpty();
             state.offscreen = state.invisible;
-            state.selected = strip_->controller().selectIndex() == band_;
+            state.selected = strip()->controller().selectIndex() == band_;
         }
         state.selectable = true;
         return state;
     }
 
 private:
-    QPointer<BandStrip> strip_;
+    // Held as a QObject: while the strip is being destroyed, Qt may still ask its interfaces, and
+    // by then the object is no longer a BandStrip; the cast then gives null instead of a bad pointer.
+    QPointer<QObject> object_;
+    BandStrip* strip() const { return qobject_cast<BandStrip*>(object_.data()); }
     QAccessibleInterface* stripInterface_;
     int band_;
     std::vector<QAccessibleInterface*> parts_;
@@ -225,7 +231,10 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    BandStrip* strip() const { return static_cast<BandStrip*>(widget()); }
+    // Null once the strip's own destructor has run: Qt may still ask this interface while the
+    // QWidget part of the strip is being destroyed.
+    BandStrip* strip() const { return qobject_cast<BandStrip*>(object()); }
+    bool editing() const { return strip() && strip()->isEditing(); }
 
     QAccessibleInterface* part(int band, Part part) const {
         const auto at = std::find(BandStrip::kFocusParts.begin(), BandStrip::kFocusParts.end(), part);
@@ -239,11 +248,11 @@ public:
             return S::of().title_band();
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return BandStrip::kBandCount + (strip()->isEditing() ? 1 : 0); }
+    int childCount() const override { return BandStrip::kBandCount + (editing() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         if (index >= 0 && index < BandStrip::kBandCount)
             return columns_[index];
-        if (index == BandStrip::kBandCount && strip()->isEditing())
+        if (index == BandStrip::kBandCount && editing())
             return QAccessible::queryAccessibleInterface(strip()->editor());
         return nullptr;
     }
@@ -251,7 +260,7 @@ public:
         const auto at = std::find(columns_.begin(), columns_.end(), child);
         if (at != columns_.end())
             return static_cast<int>(at - columns_.begin());
-        if (strip()->isEditing() && child && child->object() == strip()->editor())
+        if (editing() && child && child->object() == strip()->editor())
             return BandStrip::kBandCount;
         return -1;
     }
@@ -264,7 +273,7 @@ public:
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        if (!strip()->hasFocus())
+        if (!strip() || !strip()->hasFocus())
             return QAccessibleWidget::focusChild();
         return part(strip()->focusBand(), strip()->focusPart());
     }
