@@ -12,6 +12,7 @@
 #include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/FreqText.h"
 #include "ui/view/GainNumberControlWidget.h"
+#include "ui/view/MouseWheelDetector.h"
 #include "ui/view/QNumberControlWidget.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/ZOVuveDor.h"
@@ -953,11 +954,8 @@ int BandStrip::wheelSteps(QWheelEvent* event) {
         const int sign = along > 0 ? 1 : along < 0 ? -1 : 0;
         return event->inverted() ? -sign : sign;
     }
-    wheelRemainder_ += event->angleDelta();
-    const int notchesY = wheelRemainder_.y() / QWheelEvent::DefaultDeltasPerStep;
-    const int notchesX = wheelRemainder_.x() / QWheelEvent::DefaultDeltasPerStep;
-    wheelRemainder_ -= QPoint(notchesX, notchesY) * QWheelEvent::DefaultDeltasPerStep;
-    return notchesY != 0 ? notchesY : notchesX;
+    const QPoint notches = takeWheelNotches(wheelRemainder_, event->angleDelta());
+    return notches.y() != 0 ? notches.y() : notches.x();
 }
 
 void BandStrip::wheelEvent(QWheelEvent* event) {

@@ -88,6 +88,13 @@ bool MouseWheelDetector::eventFilter(QObject* watched, QEvent* event) {
     return handleMouse(watched, event);
 }
 
+QPoint takeWheelNotches(QPoint& remainder, QPoint angleDelta) {
+    remainder += angleDelta;
+    const QPoint notches(remainder.x() / kWheelNotch, remainder.y() / kWheelNotch);
+    remainder -= notches * kWheelNotch;
+    return notches;
+}
+
 bool MouseWheelDetector::handleWheel(QWheelEvent* wheel) {
     wheel->accept();
     // The wheel and the trackpad report how the content would scroll; the pan follows the fingers,
@@ -97,10 +104,9 @@ bool MouseWheelDetector::handleWheel(QWheelEvent* wheel) {
         panUpdate(wheel->inverted() ? delta : -delta);
         return true;
     }
-    wheelRemainder_ += wheel->angleDelta();
-    const int notchesX = wheelRemainder_.x() / kWheelNotch;
-    const int notchesY = wheelRemainder_.y() / kWheelNotch;
-    wheelRemainder_ -= QPoint(notchesX * kWheelNotch, notchesY * kWheelNotch);
+    const QPoint notches = takeWheelNotches(wheelRemainder_, wheel->angleDelta());
+    const int notchesX = notches.x();
+    const int notchesY = notches.y();
     for (int i = 0; i < std::abs(notchesX); ++i)
         panUpdate(QPointF(notchesX > 0 ? -kWheelNotch : kWheelNotch, 0));
     for (int i = 0; i < std::abs(notchesY); ++i)

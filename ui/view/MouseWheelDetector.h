@@ -11,6 +11,11 @@ namespace dsp_panel {
 
 enum class MouseWheelDirection { both, horization, verticle };
 
+// Adds a wheel event's `angleDelta` to `remainder` and takes out the whole notches it now holds (a
+// notch is QWheelEvent::DefaultDeltasPerStep), signed as Qt signs them: a high-resolution wheel sends
+// parts of a notch, which add up before they count.
+QPoint takeWheelNotches(QPoint& remainder, QPoint angleDelta);
+
 // Covers a control or a slider and turns pan updates over it into up and down steps, one step per
 // update, judged by the update's movement (dx to the right, dy downwards):
 //   both: up when dx > 0 or dy < 0, otherwise down;

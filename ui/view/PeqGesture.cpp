@@ -3,6 +3,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/util/LadderSearch.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/MouseWheelDetector.h"
 #include "ui/view/PeqPlotArea.h"
 
 #include <QKeyEvent>
@@ -321,17 +322,15 @@ void PeqGesture::wheelEvent(QWheelEvent* event) {
         const int index = getMoveStartIndex(event->position());
         if (index < 0) {
             wheelIndex_ = -1;
-            wheelRemainder_ = 0;
+            wheelRemainder_ = {};
             event->ignore();
             return;
         }
         if (index != wheelIndex_) {
             wheelIndex_ = index;
-            wheelRemainder_ = 0;
+            wheelRemainder_ = {};
         }
-        wheelRemainder_ += event->angleDelta().y();
-        const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
-        wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        const int notches = takeWheelNotches(wheelRemainder_, event->angleDelta()).y();
         for (int i = 0; i < std::abs(notches); ++i)
             _updateGainOfIndex(index, notches > 0);
         event->accept();

@@ -2,6 +2,7 @@
 
 #include "ui/model/Peq.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
@@ -83,7 +84,7 @@ private:
     int dragIndex_ = -1;
     PointerKind pointerKind_ = PointerKind::none;
     // Wheel turns short of a notch, kept while the wheel stays over the same band.
-    int wheelRemainder_ = 0;
+    QPoint wheelRemainder_;
     int wheelIndex_ = -1;
 };
 
