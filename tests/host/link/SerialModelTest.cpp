@@ -131,7 +131,11 @@ TEST_F(SerialModelOnFakePorts, StatusChangesReachTheReporter) {
     model_->start();
     model_->waitForSearch();
     onlyPort()->completeOpen();
+    // The confirmation answers the greeting only once the greeting is on the line, and the link is
+    // connected once the first download follows it.
+    ASSERT_TRUE(onlyPort()->waitForWrites(1));
     onlyPort()->deliverData({0xFE, 0xBB});
+    ASSERT_TRUE(onlyPort()->waitForWrites(2));
     model_->disconnect();
     EXPECT_EQ(recorder_.statuses(), (std::vector<std::uint64_t>{1, 2, 3}));
     EXPECT_FALSE(model_->currentPort());
