@@ -20,6 +20,8 @@ std::vector<ShortcutRow> buildTable() {
     const QKeySequence pageUp(Qt::Key_PageUp), pageDown(Qt::Key_PageDown), home(Qt::Key_Home), end(Qt::Key_End);
     // Return and the keypad's Enter do the same; the window names the key by the word on most keyboards.
     const QKeySequence enter(Qt::Key_Enter), escape(Qt::Key_Escape);
+    const QKeySequence shiftUp(Qt::SHIFT | Qt::Key_Up), shiftDown(Qt::SHIFT | Qt::Key_Down);
+    const QKeySequence shiftLeft(Qt::SHIFT | Qt::Key_Left), shiftRight(Qt::SHIFT | Qt::Key_Right);
     return {
         // The older Ctrl+I and Ctrl+E stay for those used to them.
         {menus, Command::importFile, standard(QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_I)}), nullptr,
@@ -38,13 +40,17 @@ std::vector<ShortcutRow> buildTable() {
         {bandStrip, Command::none, keys({left, right}), nullptr, &S::key_strip_bands, true},
         {bandStrip, Command::none, keys({up, down}), nullptr, &S::key_strip_parts, true},
         {bandStrip, Command::none, keys({QKeySequence(Qt::Key_Space), enter}), nullptr, &S::key_strip_type, false},
+        {bandStrip, Command::none,
+         keys({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_L), QKeySequence(Qt::Key_H)}), nullptr,
+         &S::key_strip_type_letters, false},
         {bandStrip, Command::none, keys({pageUp, pageDown}), nullptr, &S::key_ten_rungs, true},
         {bandStrip, Command::none, keys({home, end}), nullptr, &S::key_ladder_ends, true},
         {bandStrip, Command::none, keys({enter}), &S::key_typed_characters, &S::key_start_edit, false},
 
         {graph, Command::none, keys({left, right}), nullptr, &S::key_graph_freq, true},
+        {graph, Command::none, keys({shiftLeft, shiftRight}), nullptr, &S::key_graph_freq_ten, true},
         {graph, Command::none, keys({up, down}), nullptr, &S::key_graph_gain, true},
-        {graph, Command::none, keys({pageUp, pageDown}), nullptr, &S::key_graph_gain_ten, true},
+        {graph, Command::none, keys({pageUp, pageDown, shiftUp, shiftDown}), nullptr, &S::key_graph_gain_ten, true},
         {graph, Command::none, keys({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Minus)}), nullptr,
          &S::key_graph_q, true},
         {graph, Command::none, keys({QKeySequence(Qt::Key_Tab), QKeySequence(Qt::SHIFT | Qt::Key_Tab)}), nullptr,
@@ -52,7 +58,7 @@ std::vector<ShortcutRow> buildTable() {
         {graph, Command::none, {}, &S::key_wheel_over_point, &S::key_graph_wheel, false},
 
         {numberFields, Command::none, keys({up, down}), nullptr, &S::key_one_rung, true},
-        {numberFields, Command::none, keys({pageUp, pageDown}), nullptr, &S::key_ten_rungs, true},
+        {numberFields, Command::none, keys({pageUp, pageDown, shiftUp, shiftDown}), nullptr, &S::key_ten_rungs, true},
         {numberFields, Command::none, keys({home, end}), nullptr, &S::key_ladder_ends, true},
         {numberFields, Command::none, keys({enter}), nullptr, &S::key_commit, false},
         {numberFields, Command::none, keys({escape}), nullptr, &S::key_revert, false},
@@ -96,9 +102,15 @@ QString shortcutKeysText(const ShortcutRow& row) {
     QStringList parts;
     if (row.inputWords)
         parts.append((S::of().*row.inputWords)());
-    for (const QKeySequence& sequence : row.keys)
-        parts.append(sequence.toString(QKeySequence::NativeText));
-    return parts.join(row.opposites ? QStringLiteral(" / ") : QStringLiteral(", "));
+    // Opposites come in pairs: "PgUp / PgDown, Shift+Up / Shift+Down".
+    for (qsizetype i = 0; i < row.keys.size(); ++i) {
+        const QString key = row.keys[i].toString(QKeySequence::NativeText);
+        if (row.opposites && i % 2 == 1)
+            parts.last() += QStringLiteral(" / ") + key;
+        else
+            parts.append(key);
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace dsp_panel

@@ -352,6 +352,9 @@ public:
         return text("key_strip_parts", "Move between a band's type, gain, frequency and Q");
     }
     QString key_strip_type() const { return text("key_strip_type", "On the type: choose the filter type"); }
+    QString key_strip_type_letters() const {
+        return text("key_strip_type_letters", "On the type: peaking, low shelf, high shelf");
+    }
     QString key_one_rung() const { return text("key_one_rung", "One step up / down"); }
     QString key_ten_rungs() const { return text("key_ten_rungs", "Ten steps up / down"); }
     QString key_ladder_ends() const { return text("key_ladder_ends", "Lowest / highest value"); }
@@ -361,6 +364,9 @@ public:
     QString key_revert() const { return text("key_revert", "Go back to the value before typing"); }
     QString key_graph_freq() const {
         return text("key_graph_freq", "Move the selected band one step down / up in frequency");
+    }
+    QString key_graph_freq_ten() const {
+        return text("key_graph_freq_ten", "Move it ten steps down / up in frequency");
     }
     QString key_graph_gain() const { return text("key_graph_gain", "Raise / lower the selected band's gain one step"); }
     QString key_graph_gain_ten() const { return text("key_graph_gain_ten", "Raise / lower its gain ten steps"); }

@@ -871,5 +871,13 @@
         <source>"%1" is not a number</source>
         <translation>"%1" is not a number</translation>
     </message>
+    <message id="key_strip_type_letters">
+        <source>On the type: peaking, low shelf, high shelf</source>
+        <translation>On the type: peaking, low shelf, high shelf</translation>
+    </message>
+    <message id="key_graph_freq_ten">
+        <source>Move it ten steps down / up in frequency</source>
+        <translation>Move it ten steps down / up in frequency</translation>
+    </message>
 </context>
 </TS>

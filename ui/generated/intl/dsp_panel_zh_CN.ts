@@ -871,5 +871,13 @@
         <source>"%1" is not a number</source>
         <translation>“%1”不是数字</translation>
     </message>
+    <message id="key_strip_type_letters">
+        <source>On the type: peaking, low shelf, high shelf</source>
+        <translation>在类型上：峰值、低架、高架</translation>
+    </message>
+    <message id="key_graph_freq_ten">
+        <source>Move it ten steps down / up in frequency</source>
+        <translation>将其频率降低 / 升高十档</translation>
+    </message>
 </context>
 </TS>
