@@ -72,8 +72,7 @@ TEST_F(ShortcutsWindowTest, ListsTheWholeTableInEachLanguageAndFollowsASwitchWhi
          "键盘快捷键",
          {"菜单（在窗口内任意位置）", "Ctrl+O, Ctrl+I | 导入设置或 EQ 文件", "Ctrl+S, Ctrl+E | 将设置导出到文件",
           "Left / Right | 上一个 / 下一个频段", "0-9、负号、小数点, Enter | 开始输入数值",
-          "在点上滚动鼠标滚轮 | 改变该点的增益", "Esc | 恢复输入前的数值",
-          "P, L, H | 在类型上：峰值、低架、高架"}},
+          "在点上滚动鼠标滚轮 | 改变该点的增益", "Esc | 恢复输入前的数值", "P, L, H | 在类型上：峰值、低架、高架"}},
     };
     QPointer<ShortcutsWindow> window = ShortcutsWindow::open(app.get());
     for (const auto& c : cases) {
