@@ -9,10 +9,10 @@
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/ZOVuveDor.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -83,22 +83,16 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
-// A frame while a band is dragged: the cached background pixmap, the curve computed afresh, the
+// A frame while a band is dragged: the cached background image, the curve computed afresh, the
 // dragged band's marker built afresh and the others as the widget keeps them.
 void BM_DragRepaintOverCachedBackground(benchmark::State& state) {
     const PeqList bands = sampleBands();
     std::vector<PeqCurvePointPainter> markers = markersOf(bands, kSelected);
-    QPixmap cache(kGraphSize.toSize());
-    cache.fill(Qt::black);
-    {
-        QPainter painter(&cache);
-        painter.setRenderHint(QPainter::Antialiasing);
-        PeqCurveBgPainter().paint(painter, kGraphSize);
-    }
+    const QImage cache = PeqCurveBgPainter().render(kGraphSize.toSize(), 1, QFont());
     QImage image = blankImage();
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.drawPixmap(0, 0, cache);
+        painter.drawImage(0, 0, cache);
         painter.setRenderHint(QPainter::Antialiasing);
         PeqCurvePainter(bands).paint(painter, kGraphSize);
         markers[kSelected] = PeqCurvePointPainter(*bands[kSelected], kSelected, kSelected);
@@ -158,12 +152,11 @@ void BM_MarkersBuiltEachFrame(benchmark::State& state) {
 BENCHMARK(BM_MarkersBuiltEachFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BackgroundBlitOnly(benchmark::State& state) {
-    QPixmap cache(kGraphSize.toSize());
-    cache.fill(Qt::black);
+    const QImage cache = PeqCurveBgPainter().render(kGraphSize.toSize(), 1, QFont());
     QImage image = blankImage();
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.drawPixmap(0, 0, cache);
+        painter.drawImage(0, 0, cache);
     }
 }
 BENCHMARK(BM_BackgroundBlitOnly)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
-// The panel's figures with the whole program in this process (host window, panel, link) against
-// the device simulator at 57600 baud: start-up time to the first painted frame and the resident
-// memory after connecting, each beside a bare Qt window measured the same way in a child process
-// of this run, with the number of widgets the main window holds; and the edit latency from a band value set in the
+// The panel's figures with the whole program (host window, panel, link) against the device simulator at
+// 57600 baud: start-up time to the first painted frame and the resident memory after connecting, each the
+// median of five runs in child processes, beside a bare Qt window measured the same way in five child
+// processes started in turn with them (so load and warm caches fall on both alike), with the number of
+// widgets the main window holds; and, in this process, the edit latency from a band value set in the
 // controller to its frame arriving at the device, beside the 300 ms throttle plus one frame's wire time; and the time
 // from an A/B swap to the last of its registers confirmed, beside the throttle plus the wire time of the frames it
 // sent. One `name: value` a line.
@@ -126,6 +127,15 @@ int runBareWindow(int argc, char** argv) {
     return 0;
 }
 
+// What this program printed when run again with `mode`.
+QString childOutput(const QString& mode) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        fail("a start-up run failed");
+    return QString::fromUtf8(child.readAllStandardOutput());
+}
+
 double childFigure(const QString& output, const QString& name) {
     for (const QString& line : output.split('\n'))
         if (line.startsWith(name + ": "))
@@ -162,7 +172,9 @@ private:
     std::thread thread_;
 };
 
-int runPanel(int argc, char** argv) {
+enum class PanelRun { StartupOnly, Edits };
+
+int runPanel(int argc, char** argv, PanelRun mode) {
     QApplication app(argc, argv);
     // Every log and debug line is still formatted, only not shown, so the figures stay readable.
     setLogSink([](z83::LogTopic, std::string_view) {});
@@ -200,9 +212,15 @@ int runPanel(int argc, char** argv) {
                   std::chrono::seconds(10)))
         fail("the panel never connected");
     runUntil([] { return false; }, std::chrono::milliseconds(500));  // the first redraws settle
-    const double rss = residentMegabytes();
-    // What the window is built of: every widget costs start-up time and memory.
-    const auto widgets = static_cast<double>(window.findChildren<QWidget*>().size());
+    if (mode == PanelRun::StartupOnly) {
+        printFigure("startup_ms", paint.startupMs);
+        printFigure("startup_cpu_ms", paint.startupCpuMs);
+        printFigure("rss_mb", residentMegabytes());
+        // What the window is built of: every widget costs start-up time and memory.
+        printFigure("widgets", static_cast<double>(window.findChildren<QWidget*>().size()));
+        bridge.clearBinaryMessenger();
+        return 0;
+    }
 
     auto& peq = registry.get<dsp_panel::PeqController>();
     std::vector<double> latencies;
@@ -246,34 +264,45 @@ int runPanel(int argc, char** argv) {
     const double swapMs = std::chrono::duration<double, std::milli>(Clock::now() - swapStart).count();
     const double swapWireMs = wireMilliseconds(tap->counts().bytesWritten - beforeSwap.bytesWritten);
 
-    QProcess reference;
-    reference.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
-    if (!reference.waitForFinished(30000) || reference.exitCode() != 0)
-        fail("the reference run failed");
-    const QString referenceOutput = QString::fromUtf8(reference.readAllStandardOutput());
-    const double bareStartup = childFigure(referenceOutput, QStringLiteral("startup_ms"));
-    const double bareRss = childFigure(referenceOutput, QStringLiteral("rss_mb"));
-    const double bareStartupCpu = childFigure(referenceOutput, QStringLiteral("startup_cpu_ms"));
+    // Five panels and five bare windows, each in a fresh process, started in turn.
+    constexpr int kRuns = 5;
+    std::vector<QString> panelRuns, bareRuns;
+    for (int run = 0; run < kRuns; ++run) {
+        panelRuns.push_back(childOutput(QStringLiteral("--startup")));
+        bareRuns.push_back(childOutput(QStringLiteral("--bare")));
+    }
+    const auto median = [](const std::vector<QString>& runs, const char* figure) {
+        std::vector<double> values;
+        for (const QString& output : runs)
+            values.push_back(childFigure(output, QString::fromLatin1(figure)));
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double startup = median(panelRuns, "startup_ms"), bareStartup = median(bareRuns, "startup_ms");
+    const double startupCpu = median(panelRuns, "startup_cpu_ms");
+    const double bareStartupCpu = median(bareRuns, "startup_cpu_ms");
+    const double rss = median(panelRuns, "rss_mb"), bareRss = median(bareRuns, "rss_mb");
 
-    printFigure("startup_to_first_frame_ms", paint.startupMs);
+    printFigure("runs_each", kRuns);
+    printFigure("startup_to_first_frame_ms", startup);
     printFigure("startup_bare_window_ms", bareStartup);
-    printFigure("startup_ratio", paint.startupMs / bareStartup);
-    printFigure("startup_cpu_ms", paint.startupCpuMs);
+    printFigure("startup_ratio", startup / bareStartup);
+    printFigure("startup_cpu_ms", startupCpu);
     printFigure("startup_bare_window_cpu_ms", bareStartupCpu);
-    printFigure("startup_cpu_ratio", paint.startupCpuMs / bareStartupCpu);
+    printFigure("startup_cpu_ratio", startupCpu / bareStartupCpu);
     printFigure("rss_after_connect_mb", rss);
     printFigure("rss_bare_window_mb", bareRss);
     printFigure("rss_ratio", rss / bareRss);
-    printFigure("main_window_widgets", widgets);
-    printGoal("startup_vs_bare_window", Goal::AtMost, 1.5, paint.startupMs / bareStartup, "x");
+    printFigure("main_window_widgets", median(panelRuns, "widgets"));
+    printGoal("startup_vs_bare_window", Goal::AtMost, 1.5, startup / bareStartup, "x");
     printGoal("rss_after_connect_vs_bare_window", Goal::AtMost, 1.4, rss / bareRss, "x");
-    const double median = latencies[latencies.size() / 2];
+    const double medianLatency = latencies[latencies.size() / 2];
     const double reference_ms = kThrottleMs + wireMilliseconds(kBandFrameBytes);
-    printFigure("edit_latency_median_ms", median);
+    printFigure("edit_latency_median_ms", medianLatency);
     printFigure("edit_latency_max_ms", latencies.back());
     printFigure("edit_latency_reference_ms", reference_ms);
-    printFigure("edit_latency_over_reference_ms", median - reference_ms);
-    printFigure("edit_latency_ratio", median / reference_ms);
+    printFigure("edit_latency_over_reference_ms", medianLatency - reference_ms);
+    printFigure("edit_latency_ratio", medianLatency / reference_ms);
     printFigure("ab_swap_to_last_confirmed_ms", swapMs);
     printFigure("ab_swap_wire_ms", swapWireMs);
     printFigure("ab_swap_reference_ms", kThrottleMs + swapWireMs);
@@ -289,5 +318,7 @@ int runPanel(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--bare")
         return z83::bench::runBareWindow(argc, argv);
-    return z83::bench::runPanel(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--startup")
+        return z83::bench::runPanel(argc, argv, z83::bench::PanelRun::StartupOnly);
+    return z83::bench::runPanel(argc, argv, z83::bench::PanelRun::Edits);
 }

@@ -44,6 +44,14 @@ namespace {
 // each polynomial in the order polynomial() takes, so each section's values match the single-frequency
 // path. The points are independent, so this loop runs two points at a time; both products in one pass
 // read the grid once per section.
+struct Points {
+    size_t n;
+    const double* zRe;
+    const double* zIm;
+    const double* z2Re;
+    const double* z2Im;
+};
+
 struct Products {
     double* __restrict numRe;
     double* __restrict numIm;
@@ -51,8 +59,9 @@ struct Products {
     double* __restrict denIm;
 };
 
-void multiplyInSection(size_t n, const double* __restrict zRe, const double* __restrict zIm,
-                       const double* __restrict z2Re, const double* __restrict z2Im, const Coeff& s, Products p) {
+[[gnu::always_inline]] inline void multiplyInSection(size_t n, const double* __restrict zRe,
+                                                     const double* __restrict zIm, const double* __restrict z2Re,
+                                                     const double* __restrict z2Im, const Coeff& s, Products p) {
     for (size_t i = 0; i < n; ++i) {
         const double nRe = (z2Re[i] * s.b2 + zRe[i] * s.b1) + s.b0;
         const double nIm = z2Im[i] * s.b2 + zIm[i] * s.b1;
@@ -66,6 +75,22 @@ void multiplyInSection(size_t n, const double* __restrict zRe, const double* __r
         p.denRe[i] = denRe;
     }
 }
+
+void multiplySections(Points z, const std::vector<Coeff>& sections, Products p) {
+    for (const Coeff& s : sections)
+        multiplyInSection(z.n, z.zRe, z.zIm, z.z2Re, z.z2Im, s, p);
+}
+
+#if defined(__x86_64__)
+// The same, four points at a time, for processors with AVX2 (picked at run time; the package is built for
+// every x86-64). Without FMA: its fused roundings would part this path from the single-frequency one.
+[[gnu::target("avx2")]] void multiplySectionsAvx2(Points z, const std::vector<Coeff>& sections, Products p) {
+    for (const Coeff& s : sections)
+        multiplyInSection(z.n, z.zRe, z.zIm, z.z2Re, z.z2Im, s, p);
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
 
 // |re + i·im| without squaring the parts themselves: the larger part times sqrt(1 + ratio²). Unlike
 // std::hypot it has no error handling that keeps the loop below from running two points at a time.
@@ -84,9 +109,14 @@ std::vector<double> ResponseGrid::magnitudesDb(const std::vector<Coeff>& section
     // response as dividing section by section, with one complex division instead of one per band.
     const size_t n = size();
     std::vector<double> numRe(n, 1.0), numIm(n, 0.0), denRe(n, 1.0), denIm(n, 0.0);
-    for (const Coeff& s : sections)
-        multiplyInSection(n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data(), s,
-                          {numRe.data(), numIm.data(), denRe.data(), denIm.data()});
+    const Points points{n, zRe_.data(), zIm_.data(), z2Re_.data(), z2Im_.data()};
+    const Products products{numRe.data(), numIm.data(), denRe.data(), denIm.data()};
+#if defined(__x86_64__)
+    if (kHasAvx2)
+        multiplySectionsAvx2(points, sections, products);
+    else
+#endif
+        multiplySections(points, sections, products);
     // The two magnitudes apart, never squared: with many sharp bands near one frequency a product can
     // be so small that its square underflows, and the quotient of the squares is 0/0. Their quotient
     // stays near the response's own size, so one logarithm per point serves.

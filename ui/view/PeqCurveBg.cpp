@@ -14,16 +14,10 @@ void PeqCurveBg::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (cache_.size() != pixels || cacheScale_ != ZOVuveDor::scale()) {
-        cache_ = QPixmap(pixels);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::black);
-        QPainter painter(&cache_);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(font());
-        painter_.paint(painter, size());
+        cache_ = painter_.render(size(), ratio, font());
         cacheScale_ = ZOVuveDor::scale();
     }
-    QPainter(this).drawPixmap(0, 0, cache_);
+    QPainter(this).drawImage(0, 0, cache_);
 }
 
 }  // namespace dsp_panel

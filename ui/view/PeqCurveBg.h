@@ -2,13 +2,13 @@
 
 #include "ui/view/PeqCurveBgPainter.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace dsp_panel {
 
 // The graph's black background with frame, grid and axis labels. It only changes with its size and
-// the design-pixel scale, so it is drawn once per size into a pixmap.
+// the design-pixel scale, so it is drawn once per size into an image.
 class PeqCurveBg : public QWidget {
     Q_OBJECT
 public:
@@ -19,7 +19,7 @@ protected:
 
 private:
     PeqCurveBgPainter painter_;
-    QPixmap cache_;
+    QImage cache_;
     double cacheScale_ = 0;
 };
 

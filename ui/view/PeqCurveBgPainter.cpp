@@ -25,6 +25,17 @@ void drawTextAt(QPainter& painter, const QString& text, QPointF topLeft, double 
 PeqCurveBgPainter::PeqCurveBgPainter()
     : paintW_(QColor(0xEC, 0xEC, 0xEC), 0.5), paintGrey_(QColor(0xC9, 0xC9, 0xC9), 0.5) {}
 
+QImage PeqCurveBgPainter::render(QSize size, qreal ratio, const QFont& font) const {
+    QImage image(size * ratio, QImage::Format_Grayscale8);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    paint(painter, QSizeF(size));
+    return image;
+}
+
 QString PeqCurveBgPainter::axisFreqText(double freq) {
     if (freq < 1000)
         return QString::number(static_cast<int>(freq)) + QStringLiteral("Hz");

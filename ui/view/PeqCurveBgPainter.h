@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPen>
 #include <QSizeF>
 
@@ -21,6 +22,10 @@ public:
     PeqCurveBgPainter();
 
     void paint(QPainter& painter, QSizeF size) const;
+    // The whole background at `size` (logical pixels) for a screen of `ratio` device pixels per pixel, in
+    // `font`. It has no colour, so it is kept one byte a pixel: a quarter of a full-colour pixmap's memory
+    // (about 3 MB less at 1920 x 540), for a blit that costs little more.
+    QImage render(QSize size, qreal ratio, const QFont& font) const;
 
     // "20Hz", "500Hz", "1kHz", "20kHz": the frequency axis labels.
     static QString axisFreqText(double freq);
