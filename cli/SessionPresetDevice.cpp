@@ -3,6 +3,7 @@
 #include "host/link/ConnectCodes.h"
 #include "host/protocol/Bytes.h"
 #include "host/protocol/DynamicsStages.h"
+#include "host/protocol/Registers.h"
 
 namespace z83::cli {
 
@@ -10,9 +11,6 @@ namespace {
 
 namespace backup = dsp_panel::device_backup;
 
-// The equaliser answer: band count, pass flag, then five values for each band.
-constexpr std::size_t kEqHeaderSize = 4;
-constexpr std::size_t kBandRecordSize = 10;
 constexpr std::size_t kEqBlockSize = kEqHeaderSize + backup::kBandCount * kBandRecordSize;
 // The extension answer: one value for each register, the volume first.
 constexpr std::size_t kExtensionBlockSize = 2 * (backup::kDynamicsRegisterCount + 1);

@@ -27,9 +27,11 @@
 #include "cli/DeviceSession.h"
 #include "cli/SessionPresetDevice.h"
 #include "cli/StateReport.h"
+#include "device/DeviceFacts.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"
+#include "host/link/SettingsKeys.h"
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
 #include "host/records/Volume.h"
@@ -64,9 +66,10 @@ using Arguments = std::vector<std::string>;
 // answer waits while the device boots.
 constexpr auto kPatience = 10s;
 
-constexpr int kBandCount = 31;
-constexpr int kFirstUserPreset = 7;
-constexpr int kLastUserPreset = 16;
+using device::kBandCount;
+using device::kFirstUserPreset;
+using device::kLastUserPreset;
+
 const char* const kProgramHelp = R"(Usage: z83ctl [--port PATH | --simulator] [--verbose] COMMAND [ARGUMENTS]
 
 Reads and sets the Z83's DSP from a shell. Without --port or --simulator the port is
@@ -1145,8 +1148,8 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
         options.explicitPortPath = explicitPortPath(line.port);
         // The port that answered the panel last time is greeted first; the panel keeps it.
         if (options.explicitPortPath.empty())
-            options.preferredPortPath = QSettings(QStringLiteral("Tarn"), QStringLiteral("Tarn_DSP"))
-                                            .value(QStringLiteral("lastPort"))
+            options.preferredPortPath = QSettings(settings::organisation(), settings::application())
+                                            .value(settings::lastPortKey())
                                             .toString()
                                             .toStdString();
     }

@@ -4,7 +4,7 @@
 
 namespace z83::sim {
 
-inline constexpr int kBuiltInPresetCount = 7;
+inline constexpr int kBuiltInPresetCount = device::kFirstUserPreset;
 
 // Every band at its default frequency, 0 dB, Q 1.0, slope 0.71; the equaliser not bypassed.
 Sound flatSound();

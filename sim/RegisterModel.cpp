@@ -1,6 +1,7 @@
 #include "sim/RegisterModel.h"
 
 #include "host/protocol/Bytes.h"
+#include "host/protocol/Registers.h"
 #include "sim/Presets.h"
 
 namespace z83::sim {
@@ -8,7 +9,6 @@ namespace z83::sim {
 namespace {
 
 constexpr std::size_t kBandPayloadSize = 12;
-constexpr std::size_t kBandRecordSize = 10;
 
 }  // namespace
 

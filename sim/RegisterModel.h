@@ -1,17 +1,19 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace z83::sim {
 
-inline constexpr int kBandCount = 31;
+using device::kBandCount;
+using device::kFirstUserPreset;
+using device::kLastUserPreset;
+using device::kOffPreset;
+using device::kPresetCount;
 inline constexpr int kExtensionRegisterCount = 13;  // 0 volume, 1 to 12 the dynamics
-inline constexpr int kPresetCount = 18;
-inline constexpr int kFirstUserPreset = 7;
-inline constexpr int kLastUserPreset = 16;
-inline constexpr int kOffPreset = 17;
 
 // One equaliser band as the device stores it: every field a device index.
 struct Band {

@@ -17,9 +17,6 @@ namespace z83 {
 
 namespace {
 
-constexpr std::size_t kEqHeaderSize = 4;
-constexpr std::size_t kBandRecordSize = 10;
-
 // The bytes from `offset`, at most `count` of them, never beyond the end.
 std::span<const std::uint8_t> slice(const Bytes& data, std::size_t offset, std::size_t count) {
     if (offset >= data.size())

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "device/DeviceFacts.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/protocol/DynamicsStages.h"
 #include "host/protocol/Log.h"
@@ -21,14 +22,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kBandCount = 31;
-constexpr int kFilterTypeCount = 8;
-constexpr int kPresetCount = 18;
-// Only the ten user presets can be overwritten; the built-in sounds and the OFF slot stay as made.
-constexpr int kFirstUserPreset = 7;
-constexpr int kLastUserPreset = 16;
-// The device's volume value: 0 is −120 dB, 240 is 0 dB.
-constexpr int kMaxVolumeValue = 240;
+using device::kBandCount;
+using device::kFilterTypeCount;
+using device::kFirstUserPreset;
+using device::kLastUserPreset;
+using device::kMaxVolumeValue;
+using device::kPresetCount;
 
 // The request's JSON object, or nothing (logged) when the text is not one.
 std::optional<Json> parseObject(std::string_view text, const char* operation) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "device/DeviceFacts.h"
 #include "host/link/ConnectCodes.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/DynamicsStages.h"
@@ -9,12 +10,6 @@
 #include "host/protocol/ValueTables.h"
 
 namespace z83 {
-
-namespace {
-
-constexpr int kEqBandCount = 31;
-
-}  // namespace
 
 SerialProvider::SerialProvider(LinkTiming timing) : timing_(timing) {}
 
@@ -355,11 +350,11 @@ void SerialProvider::setEqGainIndex(int index, int type, int rate, int gain, int
 
 void SerialProvider::setEqToDefault() {
     if (!heldPortIsOpen()) {
-        countUnconfirmed(kEqBandCount);
+        countUnconfirmed(device::kBandCount);
         return;
     }
     std::vector<OperationQueue::Operation> bands;
-    for (int band = 0; band < kEqBandCount; ++band) {
+    for (int band = 0; band < device::kBandCount; ++band) {
         bands.emplace_back([this, band] {
             const auto port = serialPort();
             if (!port || !port->isOpen()) {
@@ -377,7 +372,7 @@ void SerialProvider::setEqToDefault() {
         });
     }
     if (!operationQueue_.add(std::move(bands)))
-        countUnconfirmed(kEqBandCount);
+        countUnconfirmed(device::kBandCount);
 }
 
 void SerialProvider::setPresetsIndex(int preset) {

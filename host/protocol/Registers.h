@@ -40,6 +40,11 @@ inline constexpr std::uint16_t kHeartbeatValue = 0x66;
 inline constexpr std::uint8_t kRegEqIndex = 0x00;  // one band; read, the whole equaliser block
 inline constexpr std::uint8_t kRegEqPass = 0x01;   // the bypass flag
 
+// The equaliser block a download answers with: band count and pass flag, then five 16-bit values
+// (type, frequency, gain, Q, s) for each band.
+inline constexpr std::size_t kEqHeaderSize = 4;
+inline constexpr std::size_t kBandRecordSize = 10;
+
 // Registers of the extension module: the volume, then the three dynamics stages.
 inline constexpr std::uint8_t kRegVolume = 0x00;
 inline constexpr std::uint8_t kRegDrcdreAttack = 0x01;

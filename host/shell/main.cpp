@@ -11,6 +11,7 @@
 #include "channel/BinaryMessenger.h"
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"
+#include "host/link/SettingsKeys.h"
 #include "host/protocol/Log.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/AppDelegate.h"
@@ -19,12 +20,9 @@
 #include "host/shell/SerialDeviceModel.h"
 #include "sim/Simulator.h"
 
-// The settings key of the port that last answered the greeting.
-constexpr const char* kLastPortKey = "lastPort";
-
 int main(int argc, char** argv) {
-    QCoreApplication::setOrganizationName(QStringLiteral("Tarn"));
-    QCoreApplication::setApplicationName(QStringLiteral("Tarn_DSP"));
+    QCoreApplication::setOrganizationName(z83::settings::organisation());
+    QCoreApplication::setApplicationName(z83::settings::application());
     QCoreApplication::setApplicationVersion(QStringLiteral(Z83_VERSION));
     // --help is answered before the application object exists, so it needs no display.
     QStringList arguments;
@@ -84,9 +82,10 @@ int main(int argc, char** argv) {
     QSettings settings;
     if (options.explicitPortPath.empty()) {
         // The port that answered last time is greeted first.
-        options.preferredPortPath = settings.value(kLastPortKey).toString().toStdString();
+        options.preferredPortPath = settings.value(z83::settings::lastPortKey()).toString().toStdString();
         options.onPortAnswered = [](const std::string& path) {
-            QSettings().setValue(kLastPortKey, QString::fromStdString(path));  // on the connection worker
+            QSettings().setValue(z83::settings::lastPortKey(),
+                                 QString::fromStdString(path));  // on the connection worker
         };
     }
 

@@ -1,6 +1,7 @@
 #include "ui/peq_page/PEQPage.h"
 
 #include "channel/BasicMessageChannel.h"
+#include "device/DeviceFacts.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
@@ -46,9 +47,9 @@
 namespace dsp_panel {
 namespace {
 
-constexpr int kOffPreset = 17;
-constexpr int kFirstUserPreset = 7;
-constexpr int kUserPresetCount = 10;
+using z83::device::kFirstUserPreset;
+using z83::device::kOffPreset;
+using z83::device::kUserPresetCount;
 
 std::string valueText(const channel::Value& value) {
     if (const auto* number = channel::asInteger(value))

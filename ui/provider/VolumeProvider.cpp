@@ -1,5 +1,6 @@
 #include "ui/provider/VolumeProvider.h"
 
+#include "device/DeviceFacts.h"
 #include "ui/model/StatusModels.h"
 #include "ui/provider/ArgumentText.h"
 #include "ui/util/DebugLog.h"
@@ -14,7 +15,7 @@ namespace dsp_panel {
 namespace {
 constexpr double kVolumeStep = 0.5;
 constexpr double kVolumeAtZero = -120;
-constexpr long kMaxVolumeValue = 240;
+constexpr long kMaxVolumeValue = z83::device::kMaxVolumeValue;
 }  // namespace
 
 // Until the device's volume has arrived no value counts as already sent.

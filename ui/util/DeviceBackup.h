@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,18 +15,17 @@
 // of the panel's own with a version number. Plain C++: z83ctl and the panel share it.
 namespace dsp_panel::device_backup {
 
-inline constexpr int kFirstUserPreset = 7;
-inline constexpr int kLastUserPreset = 16;
-inline constexpr int kUserPresetCount = kLastUserPreset - kFirstUserPreset + 1;
-inline constexpr int kPresetCount = 18;
-inline constexpr int kBandCount = 31;
+using z83::device::kBandCount;
+using z83::device::kFirstUserPreset;
+using z83::device::kLastUserPreset;
+using z83::device::kPresetCount;
+using z83::device::kUserPresetCount;
 // Extension registers 1 to 12: DRC/DRE attack, release, threshold, ratio, depth; compressor attack,
 // release, threshold, ratio; limiter attack, release, threshold. Register 0 is the volume.
 inline constexpr int kDynamicsRegisterCount = 12;
-// The device's volume value: 0.5 dB steps from -120 dB (0) to 0 dB (240).
-inline constexpr int kMaxVolume = 240;
+inline constexpr int kMaxVolume = z83::device::kMaxVolumeValue;
 // The filter types the device's bands can hold.
-inline constexpr int kMaxFilterType = 7;
+inline constexpr int kMaxFilterType = z83::device::kFilterTypeCount - 1;
 
 // The version this program writes, and the newest it reads.
 inline constexpr int kFormatVersion = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
+
 #include <algorithm>
 
 // How the equaliser file stores the values that are not ladder positions. Each is kept as a whole
@@ -33,6 +35,6 @@ inline constexpr double attackMin = 0.1;
 inline constexpr double attackMax = 99;
 
 inline constexpr int maxFilterType = 2;
-inline constexpr int bandCount = 31;
+inline constexpr int bandCount = z83::device::kBandCount;
 
 }  // namespace dsp_panel::eq_file

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,8 +57,8 @@ struct ReadFailure {
     friend bool operator==(const ReadFailure&, const ReadFailure&) = default;
 };
 
-// The device has 31 bands; a file can bring at most that many filters.
-inline constexpr int kMaxFilters = 31;
+// A file can bring at most as many filters as the device has bands.
+inline constexpr int kMaxFilters = z83::device::kBandCount;
 // A shelf written without Q is the tools' shelf of slope 1, which is Q 1/√2.
 inline constexpr double kShelfQWithoutQ = 0.70710678118654752;
 // Limits of a readable filter: frequency below half the device's 96 kHz sample rate, gain and preamp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
 #include "ui/model/Peq.h"
 #include "ui/util/TargetCurveReader.h"
 
@@ -12,7 +13,7 @@
 // continuous fit can cost decibels where neighbouring bands lean on each other.
 namespace dsp_panel::target_fit {
 
-inline constexpr int kMaxBands = 31;
+inline constexpr int kMaxBands = z83::device::kBandCount;
 // Above this frequency an error counts a quarter as much in the fit (its square is weighted 0.25):
 // there a measurement varies with the fit of a headphone and is worth following less closely.
 inline constexpr double kLightWeightAboveHz = 10000;

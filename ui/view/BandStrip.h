@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
 #include "ui/controller/BaseController.h"
 #include "ui/view/NumberControlWidget.h"
 
@@ -32,7 +33,7 @@ class BandStrip : public QWidget {
 public:
     using VisibleRange = std::function<void(int first, int last)>;
 
-    static constexpr int kBandCount = 31;
+    static constexpr int kBandCount = z83::device::kBandCount;
 
     // What a band's column shows. Type is the three type buttons together.
     enum class Part { Number, Type, Peaking, LowShelf, HighShelf, Slider, Scale, Gain, Freq, Q };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
 #include "ui/controller/BaseController.h"
 #include "ui/view/PeqCurvePointPainter.h"
 
@@ -18,7 +19,7 @@ class PeqController;
 class PeqCurvePoints : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kBandCount = 31;
+    static constexpr int kBandCount = z83::device::kBandCount;
 
     explicit PeqCurvePoints(PeqController& controller, QWidget* parent = nullptr);
 
