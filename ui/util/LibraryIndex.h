@@ -15,6 +15,11 @@
 // name and folders; it is built once per change of the folder and read by every search.
 namespace dsp_panel::library {
 
+// Where the library is, as the panel keeps it in its settings (the panel and z83ctl read the same key),
+// and the folder's name under the user's Documents while none is set.
+inline constexpr const char* kFolderSettingKey = "library/folder";
+inline constexpr const char* kDefaultFolderName = "Tarn DSP Library";
+
 // What a file is taken for, from its name alone: the import reads the content to be sure.
 enum class FileKind { Settings, Parametric, GraphicEq, Table };
 
