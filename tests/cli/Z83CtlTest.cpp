@@ -436,9 +436,8 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     const Outcome help = runZ83ctl({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
-    for (const std::string command :
-         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit", "backup", "restore",
-          "library"}) {
+    for (const std::string command : {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export",
+                                      "fit", "backup", "restore", "library"}) {
         const Outcome one = runZ83ctl({command, "--help"});
         EXPECT_EQ(one.exitCode, 0) << command;
         EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;
@@ -798,7 +797,9 @@ protected:
         ASSERT_TRUE(home.isValid());
         testsupport::writeLibraryTree(root(), testsupport::libraryTreePaths(600));
     }
-    std::filesystem::path root() const { return std::filesystem::path(home.filePath(QStringLiteral("lib")).toStdString()); }
+    std::filesystem::path root() const {
+        return std::filesystem::path(home.filePath(QStringLiteral("lib")).toStdString());
+    }
     std::string rootText() const { return root().string(); }
     // HOME and the settings inside the test's folder, so the panel's settings are the test's own.
     QProcessEnvironment ownHome() const {
@@ -820,9 +821,13 @@ struct LibrarySearchCase {
 
 TEST_F(Z83ctlLibrary, SearchPrintsThePathsBestFirstAndSaysByItsCodeWhenNothingMatched) {
     const LibrarySearchCase cases[] = {
-        {"typo_and_words_run_together", {"senheiser", "hd600"}, 0,
+        {"typo_and_words_run_together",
+         {"senheiser", "hd600"},
+         0,
          "oratory1990/Sennheiser HD 600/Sennheiser HD 600 GraphicEQ.txt"},
-        {"word_order_and_accent", {"770", "Beyerdÿnamic", "parametric"}, 0,
+        {"word_order_and_accent",
+         {"770", "Beyerdÿnamic", "parametric"},
+         0,
          "crinacle/Beyerdynamic DT 770 Pro 80 Ohm/Beyerdynamic DT 770 Pro 80 Ohm ParametricEQ.txt"},
         {"words_in_one_argument", {"cafe soir"}, 0, "Settings/Café du soir.xml"},
         {"nothing_matches", {"sennheiser", "hd", "999"}, 10, ""},

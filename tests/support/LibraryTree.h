@@ -36,8 +36,8 @@ inline std::vector<std::string> libraryTreePaths(std::size_t count) {
     static const std::vector<std::string_view> sources{"oratory1990", "crinacle", "Rtings", "Innerfidelity",
                                                        "Headphone.com Legacy"};
     static const std::vector<std::string_view> brands{
-        "Sennheiser", "Beyerdynamic", "AKG",  "Audio-Technica", "Sony",    "HIFIMAN", "Focal", "Audeze",
-        "Koss",       "Shure",        "Grado", "Philips",       "Moondrop", "Bose",    "Fostex", "Final"};
+        "Sennheiser", "Beyerdynamic", "AKG",   "Audio-Technica", "Sony",     "HIFIMAN", "Focal",  "Audeze",
+        "Koss",       "Shure",        "Grado", "Philips",        "Moondrop", "Bose",    "Fostex", "Final"};
     static const std::vector<std::string_view> series{"Studio", "Pro", "Air", "Neo", "Wave", "Signature", "Mk"};
     std::vector<std::string> paths = namedLibraryFiles();
     paths.resize(std::min(paths.size(), count));
@@ -65,7 +65,8 @@ inline std::vector<std::string> libraryTreePaths(std::size_t count) {
 inline std::string libraryFileContent(std::string_view path) {
     if (path.ends_with(".xml"))
         return "<Tarn_DSP><module><eqGroup><param>-1</param><param>0</param><eqList>"
-               "<eq index=\"2\"><param name=\"gain\">150</param></eq></eqList></eqGroup></module></Tarn_DSP>";
+               "<eq index=\"2\"><param name=\"gain\">150</param></eq></eqList></eqGroup></module>"
+               "<module><param name=\"volume\">240</param></module></Tarn_DSP>";
     if (path.ends_with(".csv") || path.ends_with("target.txt"))
         return "frequency,raw\n20,4.0\n200,1.0\n1000,0.0\n10000,-2.0\n20000,-6.0\n";
     if (path.ends_with("GraphicEQ.txt"))
@@ -75,8 +76,8 @@ inline std::string libraryFileContent(std::string_view path) {
 }
 
 inline void writeLibraryFile(const std::filesystem::path& root, const std::string& relativePath) {
-    const std::filesystem::path path = root / std::filesystem::path(std::u8string(
-                                                  relativePath.begin(), relativePath.end()));
+    const std::filesystem::path path =
+        root / std::filesystem::path(std::u8string(relativePath.begin(), relativePath.end()));
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << libraryFileContent(relativePath);
 }

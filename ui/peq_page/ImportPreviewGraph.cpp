@@ -53,6 +53,11 @@ void ImportPreviewGraph::setFit(std::vector<double> targetDb, std::vector<double
     update();
 }
 
+void ImportPreviewGraph::setLegendShown(bool shown) {
+    legendShown_ = shown;
+    update();
+}
+
 double ImportPreviewGraph::labelGutter() const {
     QFont labels = font();
     labels.setPixelSize(textPx(kAxisTextPx));
@@ -95,7 +100,8 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         strokePoints(errorDb_, kErrorCurve);
         strokePoints(targetDb_, kFileCurve);
     }
-    paintLegend(painter, plot);
+    if (legendShown_)
+        paintLegend(painter, plot);
 }
 
 // Two rows at the plot's top right: a stroke of each curve's colour and its name.

@@ -50,8 +50,8 @@ void LibraryCatalog::build() {
     emit busyChanged(true);
     const quint64 generation = generation_;
     // The walk reads names as the file system stores them; the folder's own name goes the same way.
-    const std::filesystem::path root = folder_.isEmpty() ? std::filesystem::path()
-                                                         : std::filesystem::path(QFile::encodeName(folder_).toStdString());
+    const std::filesystem::path root =
+        folder_.isEmpty() ? std::filesystem::path() : std::filesystem::path(QFile::encodeName(folder_).toStdString());
     auto built = std::make_shared<std::shared_ptr<const library::Index>>();
     worker_ = QThread::create([root, built] {
         *built = std::make_shared<const library::Index>(root.empty() ? library::Index{} : library::Index::scan(root));

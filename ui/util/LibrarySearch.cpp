@@ -108,8 +108,7 @@ std::vector<Match> search(const Index& index, std::string_view query, std::size_
         return x.path < y.path;
     };
     if (matches.size() > limit) {
-        std::partial_sort(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(limit), matches.end(),
-                          better);
+        std::partial_sort(matches.begin(), matches.begin() + static_cast<std::ptrdiff_t>(limit), matches.end(), better);
         matches.resize(limit);
     } else {
         std::sort(matches.begin(), matches.end(), better);

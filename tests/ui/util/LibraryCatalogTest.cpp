@@ -60,8 +60,8 @@ TEST_F(LibraryCatalogTest, BuildsOffTheGuiThreadAndSwapsTheIndexIn) {
     EXPECT_EQ(catalog.index(), before);
     ASSERT_TRUE(changed.wait(5000));
     EXPECT_FALSE(catalog.busy());
-    EXPECT_EQ(pathsIn(catalog), std::set<std::string>(testsupport::namedLibraryFiles().begin(),
-                                                       testsupport::namedLibraryFiles().end()));
+    EXPECT_EQ(pathsIn(catalog),
+              std::set<std::string>(testsupport::namedLibraryFiles().begin(), testsupport::namedLibraryFiles().end()));
     // Every folder is watched, not the files.
     EXPECT_THAT(catalog.watchedFolders(), Contains(QDir(dir.path()).absolutePath()));
     EXPECT_THAT(catalog.watchedFolders(), Contains(dir.filePath(QStringLiteral("oratory1990/Sennheiser HD 600"))));

@@ -43,10 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"separators", "  HD_600-v2.final (B) ", "hd 600 v2 final b"},
                       FoldCase{"latin1_symbols_separate", "A×B\xc2\xa0©2020", "a b 2020"},
                       FoldCase{"other_scripts_kept", "森海塞尔 HD600", "森海塞尔 hd600"},
-                      FoldCase{"malformed_bytes_separate", "a\xff\xfe" "b", "a b"},
-                      FoldCase{"overlong_slash_separates", "a\xc0\xaf" "b", "a b"},
+                      FoldCase{"malformed_bytes_separate",
+                               "a\xff\xfe"
+                               "b",
+                               "a b"},
+                      FoldCase{"overlong_slash_separates",
+                               "a\xc0\xaf"
+                               "b",
+                               "a b"},
                       FoldCase{"cut_sequence_at_end", "ab\xe6\xa3", "ab"},
-                      FoldCase{"surrogate_refused", "a\xed\xa0\x80" "b", "a b"},
+                      FoldCase{"surrogate_refused",
+                               "a\xed\xa0\x80"
+                               "b",
+                               "a b"},
                       FoldCase{"nothing_but_separators", " -_. ", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         QualityCase{"accented_query", "Beyerdÿnamic dt 770", kDt770Graphic},
         QualityCase{"accented_name", "cafe", "Settings/Café du soir.xml"},
         QualityCase{"accented_name_typed_with_accent", "CAFÉ soir", "Settings/Café du soir.xml"},
-        QualityCase{"words_being_typed", "senn hd 80", "oratory1990/Sennheiser HD 800 S/Sennheiser HD 800 S "
-                                                       "ParametricEQ.txt"},
+        QualityCase{"words_being_typed", "senn hd 80",
+                    "oratory1990/Sennheiser HD 800 S/Sennheiser HD 800 S "
+                    "ParametricEQ.txt"},
         QualityCase{"two_swapped_pairs", "sennhiesre hd 650",
                     "oratory1990/Sennheiser HD 650/Sennheiser HD 650 ParametricEQ.txt"},
         QualityCase{"a_missing_letter", "beyerdynamc 770", kDt770Graphic},
@@ -64,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         QualityCase{"no_such_model", "sennheiser hd 999", "<none>"},
         QualityCase{"every_word_must_match", "jazz sennheiser", "<none>"},
         QualityCase{"short_words_need_their_letters", "hx 600", "<none>"},
-        QualityCase{"too_many_typos", "snnhsr hd 600", "<none>"},
-        QualityCase{"no_words", " - ", "<none>"}),
+        QualityCase{"too_many_typos", "snnhsr hd 600", "<none>"}, QualityCase{"no_words", " - ", "<none>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchOrderTest, BetterMatchesThenShorterNamesThenPathsComeFirst) {
