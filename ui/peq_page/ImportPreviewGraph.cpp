@@ -86,7 +86,9 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         painter.strokePath(PeqCurvePainter::curvePath(PeqCurvePainter::calculateXY(sections, area), plot.height()),
                            QPen(colour, width));
     };
-    stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
+    // A target curve's preview has no bands: no device curve rather than a flat one.
+    if (!deviceSections_.empty())
+        stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
     if (frequencies_.empty()) {
         stroke(fileSections_, kFileCurve, kCurveWidth);
     } else {

@@ -187,7 +187,6 @@ LibraryWindow::LibraryWindow(PEQPage& page, std::unique_ptr<QSettings> settings,
     search_->installEventFilter(this);
     results_->setColumnCount(3);
     results_->setRootIsDecorated(false);
-    results_->setUniformRowHeights(true);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->header()->setStretchLastSection(false);
     results_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -200,10 +199,8 @@ LibraryWindow::LibraryWindow(PEQPage& page, std::unique_ptr<QSettings> settings,
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folderLabel_, 1);
     folderRow->addWidget(changeFolder_);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(results_, 3);
+    // The curve under the list, as wide as the window: a narrow graph has no room for its frequency labels.
     previewBox_->addWidget(previewNote_, 1);
-    middle->addLayout(previewBox_, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status_, 1);
     buttons->addWidget(save_);
@@ -212,7 +209,8 @@ LibraryWindow::LibraryWindow(PEQPage& page, std::unique_ptr<QSettings> settings,
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folderRow);
     layout->addWidget(search_);
-    layout->addLayout(middle, 1);
+    layout->addWidget(results_, 3);
+    layout->addLayout(previewBox_, 2);
     layout->addLayout(buttons);
 
     apply_->setDefault(true);
@@ -367,7 +365,7 @@ void LibraryWindow::showFolder() {
 
 QSize LibraryWindow::sizeHint() const {
     const int line = fontMetrics().height();
-    return {line * 52, line * 30};
+    return {line * 56, line * 36};
 }
 
 void LibraryWindow::customEvent(QEvent* event) {
@@ -405,7 +403,7 @@ void LibraryWindow::retranslate() {
     save_->setText(s.menu_save_to_library());
     apply_->setText(s.library_apply());
     close_->setText(s.close());
-    results_->header()->resizeSection(1, QFontMetrics(text).averageCharWidth() * 24);
+    results_->header()->resizeSection(1, QFontMetrics(text).averageCharWidth() * 36);
     QSize size = sizeHint();
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
