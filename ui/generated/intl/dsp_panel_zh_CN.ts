@@ -917,7 +917,7 @@
     </message>
     <message id="library_kind_graphic">
         <source>GraphicEQ</source>
-        <translation>GraphicEQ</translation>
+        <translation>GraphicEQ 曲线</translation>
     </message>
     <message id="library_kind_table">
         <source>Target or measurement</source>
