@@ -213,9 +213,9 @@ LibraryWindow::LibraryWindow(PEQPage& page, std::unique_ptr<QSettings> settings,
     layout->addLayout(previewBox_, 2);
     layout->addLayout(buttons);
 
+    // Enter in the search box presses the default button: Apply, once.
     apply_->setDefault(true);
     connect(search_, &QLineEdit::textChanged, this, &LibraryWindow::refresh);
-    connect(search_, &QLineEdit::returnPressed, this, &LibraryWindow::applySelected);
     connect(results_, &QTreeWidget::currentItemChanged, this, &LibraryWindow::showPreview);
     connect(results_, &QTreeWidget::itemActivated, this, &LibraryWindow::applySelected);
     connect(apply_, &QPushButton::clicked, this, &LibraryWindow::applySelected);

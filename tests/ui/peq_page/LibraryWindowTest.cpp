@@ -234,6 +234,13 @@ TEST_F(LibraryWindowTest, EnterInTheSearchBoxAppliesTheBestMatch) {
     EXPECT_EQ(notice(), QStringLiteral("Import successful"));
     EXPECT_TRUE(previews().empty());
     EXPECT_DOUBLE_EQ(controller<PeqController>().peqList()[2]->gain, 6.0);
+
+    // A text file opens its preview, one.
+    type(QStringLiteral("hd 600 parametric"));
+    QTest::keyClick(window->searchBox(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return !previews().empty(); }));
+    testsupport::drainEvents();
+    EXPECT_EQ(previews().size(), 1u);
 }
 
 TEST_F(LibraryWindowTest, AnotherFolderIsKeptAndRead) {
