@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/DeviceSession.h"
+#include "cli/LibraryCommand.h"
 #include "cli/SessionPresetDevice.h"
 #include "cli/StateReport.h"
 #include "device/DeviceFacts.h"
@@ -92,6 +93,9 @@ Commands:
   backup FILE                 saves the ten user presets (Custom1-Custom10) to FILE
   restore FILE [--presets LIST] [--yes]
                               writes user presets from a backup back to the device
+  library search WORDS [--library DIR]
+                              files of the library of EQ files whose names match WORDS
+                              (no device needed)
 
 Options:
   --port PATH                 use the serial port at PATH
@@ -115,6 +119,7 @@ Exit codes:
   9  the device holds or kept other values than it should: a restored preset read back
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
+  10 a library search found no file
 )";
 
 const std::map<std::string, std::string, std::less<>> kCommandHelp{
@@ -1091,6 +1096,7 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
         {"fit", nullptr},
         {"backup", backupCommand},
         {"restore", nullptr},
+        {"library", nullptr},
     };
     const auto parser = kCommands.find(name);
     if (parser == kCommands.end()) {
@@ -1099,9 +1105,11 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
     }
     if (std::find_if(command.begin() + 1, command.end(), [](const auto& a) { return a == "--help" || a == "-h"; }) !=
         command.end()) {
-        out << kCommandHelp.at(name);
+        out << (name == "library" ? kLibraryHelp : kCommandHelp.at(name));
         return kExitOk;
     }
+    if (name == "library")
+        return runLibraryCommand(command, out, err);
     // The link's log and the file code's debug lines are for --verbose only: standard output
     // carries the command's result.
     const auto logged = [verbose = line.verbose, &err](std::string_view text) {

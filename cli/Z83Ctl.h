@@ -20,6 +20,7 @@ enum ExitCode : int {
     kExitFileError = 7,     // a file could not be read or written, or is not what the command needs
     kExitCancelled = 8,     // a backup or restore was interrupted or declined; the device was put back
     kExitDiffers = 9,       // the device holds or kept other values than it should (named in the message)
+    kExitNoMatch = 10,      // a library search found no file
 };
 
 // Where a command asks its question: standard input, when it is a terminal.

@@ -260,6 +260,19 @@ void targetCurveSeeds(const Corpus& corpus) {
     corpus.addText("table_faults", "20 1\n20 2\n0 1\n30 abc\n40,\n");
 }
 
+// The first line a query, the others paths of a library.
+void librarySearchSeeds(const Corpus& corpus) {
+    const std::string tree = "oratory1990/Sennheiser HD 600/Sennheiser HD 600 ParametricEQ.txt\n"
+                             "oratory1990/Sennheiser HD 600/Sennheiser HD 600 GraphicEQ.txt\n"
+                             "crinacle/Beyerdynamic DT 770 Pro 80 Ohm/Beyerdynamic DT 770 Pro 80 Ohm GraphicEQ.txt\n"
+                             "Targets/Harman over-ear 2018.csv\nSettings/Café du soir.xml\nnotes.md\n";
+    corpus.addText("typo", "senheiser hd600\n" + tree);
+    corpus.addText("word_order", "600 hd sennheiser\n" + tree);
+    corpus.addText("accents", "Beyerdÿnamic CAFÉ\n" + tree);
+    corpus.addText("decomposed", "Beyerdy\xcc\x88namic\nBeyerdy\xcc\x88namic/x.txt\n");
+    corpus.addText("other_scripts", "森海塞尔\n森海塞尔/HD600 参数.txt\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,5 +294,6 @@ int main(int argc, char** argv) {
     deviceBackupSeeds(Corpus(root, "device_backup_reader"), device);
     parametricEqSeeds(Corpus(root, "parametric_eq_reader"));
     targetCurveSeeds(Corpus(root, "target_curve_reader"));
+    librarySearchSeeds(Corpus(root, "library_search"));
     return 0;
 }

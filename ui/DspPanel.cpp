@@ -5,10 +5,14 @@
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/ShortcutsWindow.h"
+#include "ui/util/LibraryFolder.h"
 #include "ui/view/ZOVuveDor.h"
+
+#include <QSettings>
 
 #include <QSize>
 
@@ -32,6 +36,8 @@ HostMenuTexts hostMenuTexts() {
                          s.menu_language(),
                          s.menu_export(),
                          s.menu_import(),
+                         s.menu_library(),
+                         s.menu_save_to_library(),
                          s.menu_quit(),
                          s.menu_follow_system(),
                          s.menu_edit(),
@@ -47,6 +53,16 @@ HostMenuTexts hostMenuTexts() {
 
 void showShortcutsWindow(QWidget* rootView) {
     ShortcutsWindow::open(rootView);
+}
+
+void showLibraryWindow(QWidget* rootView) {
+    if (auto* app = qobject_cast<MyApp*>(rootView))
+        LibraryWindow::open(*app->page(), app);
+}
+
+void saveSoundToLibrary(QWidget* rootView) {
+    if (auto* app = qobject_cast<MyApp*>(rootView))
+        saveSoundToLibrary(*app->page(), libraryFolder(QSettings()), qtLibraryPrompts());
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {

@@ -30,6 +30,8 @@ struct HostMenuTexts {
     QString language;
     QString exportItem;
     QString importItem;
+    QString libraryItem;
+    QString saveToLibraryItem;
     QString quit;
     QString followSystem;
     QString edit;
@@ -46,6 +48,11 @@ HostMenuTexts hostMenuTexts();
 
 // Opens Help > Keyboard shortcuts over the root view, or raises it when it is open.
 void showShortcutsWindow(QWidget* rootView);
+
+// File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
+void showLibraryWindow(QWidget* rootView);
+// File > Save current sound to library: asks for a name and writes the settings file into the library.
+void saveSoundToLibrary(QWidget* rootView);
 
 // The pixel size of the host's menu text in a window of `windowSize`: it grows with the window as the
 // panel's text does, and never falls below `floorPx`, the desktop's own menu text.

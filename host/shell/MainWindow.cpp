@@ -44,6 +44,8 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     using dsp_panel::MenuCommand;
     for (const auto& [item, command] :
          {std::pair{ui_->actionImport, MenuCommand::importFile}, std::pair{ui_->actionExport, MenuCommand::exportFile},
+          std::pair{ui_->actionLibrary, MenuCommand::library},
+          std::pair{ui_->actionSaveToLibrary, MenuCommand::saveToLibrary},
           std::pair{ui_->actionUndo, MenuCommand::undo}, std::pair{ui_->actionRedo, MenuCommand::redo},
           std::pair{ui_->actionAB, MenuCommand::ab}, std::pair{ui_->actionShortcuts, MenuCommand::shortcuts},
           std::pair{ui_->actionQuit, MenuCommand::quit}})
@@ -52,6 +54,8 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     dsp_panel::onTextsChanged(panel_, this, [this] { retranslateMenus(); });
     connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui_->actionShortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
+    connect(ui_->actionLibrary, &QAction::triggered, this, &MainWindow::showLibrary);
+    connect(ui_->actionSaveToLibrary, &QAction::triggered, this, [this] { dsp_panel::saveSoundToLibrary(panel_); });
     scaleMenus();
 }
 
@@ -68,6 +72,12 @@ QAction* MainWindow::exportAction() const {
 }
 QAction* MainWindow::importAction() const {
     return ui_->actionImport;
+}
+QAction* MainWindow::libraryAction() const {
+    return ui_->actionLibrary;
+}
+QAction* MainWindow::saveToLibraryAction() const {
+    return ui_->actionSaveToLibrary;
 }
 QAction* MainWindow::quitAction() const {
     return ui_->actionQuit;
@@ -95,6 +105,8 @@ void MainWindow::retranslateMenus() {
     ui_->menuLanguage->setTitle(texts.language);
     ui_->actionExport->setText(texts.exportItem);
     ui_->actionImport->setText(texts.importItem);
+    ui_->actionLibrary->setText(texts.libraryItem);
+    ui_->actionSaveToLibrary->setText(texts.saveToLibraryItem);
     ui_->actionQuit->setText(texts.quit);
     ui_->actionFollowSystem->setText(texts.followSystem);
     ui_->menuEdit->setTitle(texts.edit);
@@ -176,6 +188,10 @@ void MainWindow::showAbout() {
 
 void MainWindow::showShortcuts() {
     dsp_panel::showShortcutsWindow(panel_);
+}
+
+void MainWindow::showLibrary() {
+    dsp_panel::showLibraryWindow(panel_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

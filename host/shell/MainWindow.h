@@ -35,6 +35,8 @@ public:
     QMenu* presetsMenu() const;
     QAction* exportAction() const;
     QAction* importAction() const;
+    QAction* libraryAction() const;
+    QAction* saveToLibraryAction() const;
     QAction* quitAction() const;
     QAction* undoAction() const;
     QAction* redoAction() const;
@@ -54,6 +56,8 @@ public:
     void showAbout();
     // Help > Keyboard shortcuts, over the panel; the window stays usable behind it.
     void showShortcuts();
+    // File > Library of EQ files, over the panel; the window stays usable behind it.
+    void showLibrary();
 
     // The integer tag that the interface description gives a menu item (-1 when it has none).
     static int tagOf(const QAction* item);

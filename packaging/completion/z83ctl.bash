@@ -3,7 +3,7 @@ _z83ctl() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="status dump set preset save-preset reset import export fit"
+    local commands="status dump set preset save-preset reset import export fit library"
     local options="--port --simulator --verbose --help"
     local command="" i skip=0
     for ((i = 1; i < cword; i++)); do
@@ -20,6 +20,7 @@ _z83ctl() {
 
     case "$prev" in
         --port) COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}")); return ;;
+        --library) _filedir -d; return ;;
     esac
 
     case "$command" in
@@ -38,6 +39,13 @@ _z83ctl() {
         import | export) _filedir '@(xml|txt)' ;;
         fit) COMPREPLY=($(compgen -W "--apply --bands --column --measurement --as-target --target --bass --tilt --max-boost --cut-only" -- "$cur"))
              [[ "$cur" == -* ]] || _filedir '@(txt|csv)' ;;
+        library)
+            if [ "$prev" = library ]; then
+                COMPREPLY=($(compgen -W "search" -- "$cur"))
+            elif [[ "$cur" == -* ]]; then
+                COMPREPLY=($(compgen -W "--library --limit" -- "$cur"))
+            fi
+            ;;
     esac
 }
 complete -F _z83ctl z83ctl

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 #include "host/protocol/ValueTables.h"
 #include "sim/Presets.h"
 #include "sim/Simulator.h"
+#include "tests/support/LibraryTree.h"
 
 namespace {
 
@@ -39,12 +41,14 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runZ83ctl(const std::vector<std::string>& arguments, const QString& portVariable = {}) {
+Outcome runZ83ctl(const std::vector<std::string>& arguments, const QString& portVariable = {},
+                  const QProcessEnvironment& extra = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("TARN_DSP_PORT"));
     if (!portVariable.isEmpty())
         environment.insert(QStringLiteral("TARN_DSP_PORT"), portVariable);
+    environment.insert(extra);
     process.setProcessEnvironment(environment);
     QStringList list;
     for (const auto& argument : arguments)
@@ -432,8 +436,8 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     const Outcome help = runZ83ctl({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);
-    for (const std::string command :
-         {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export", "fit", "backup", "restore"}) {
+    for (const std::string command : {"status", "dump", "set", "preset", "save-preset", "reset", "import", "export",
+                                      "fit", "backup", "restore", "library"}) {
         const Outcome one = runZ83ctl({command, "--help"});
         EXPECT_EQ(one.exitCode, 0) << command;
         EXPECT_TRUE(one.out.starts_with("Usage: z83ctl " + command)) << one.out;
@@ -780,6 +784,114 @@ TEST_F(Z83ctlOnSimulator, ARestoreWithoutATerminalToAskOnNeedsYes) {
     EXPECT_EQ(badList.exitCode, 2) << badList.err;
     EXPECT_NE(badList.err.find("'3' is not a user preset"), std::string::npos) << badList.err;
     EXPECT_EQ(simulator_.receivedFrames().size(), framesBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// A library on disk: the named files and some hundreds of generated ones.
+class Z83ctlLibrary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        testsupport::writeLibraryTree(root(), testsupport::libraryTreePaths(600));
+    }
+    std::filesystem::path root() const {
+        return std::filesystem::path(home.filePath(QStringLiteral("lib")).toStdString());
+    }
+    std::string rootText() const { return root().string(); }
+    // HOME and the settings inside the test's folder, so the panel's settings are the test's own.
+    QProcessEnvironment ownHome() const {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        return environment;
+    }
+
+    QTemporaryDir home;
+};
+
+struct LibrarySearchCase {
+    const char* name;
+    std::vector<std::string> words;
+    int exitCode;
+    std::string firstLine;  // empty: nothing printed
+};
+
+TEST_F(Z83ctlLibrary, SearchPrintsThePathsBestFirstAndSaysByItsCodeWhenNothingMatched) {
+    const LibrarySearchCase cases[] = {
+        {"typo_and_words_run_together",
+         {"senheiser", "hd600"},
+         0,
+         "oratory1990/Sennheiser HD 600/Sennheiser HD 600 GraphicEQ.txt"},
+        {"word_order_and_accent",
+         {"770", "Beyerdÿnamic", "parametric"},
+         0,
+         "crinacle/Beyerdynamic DT 770 Pro 80 Ohm/Beyerdynamic DT 770 Pro 80 Ohm ParametricEQ.txt"},
+        {"words_in_one_argument", {"cafe soir"}, 0, "Settings/Café du soir.xml"},
+        {"nothing_matches", {"sennheiser", "hd", "999"}, 10, ""},
+    };
+    for (const auto& [name, words, exitCode, firstLine] : cases) {
+        std::vector<std::string> arguments{"library", "search"};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        arguments.insert(arguments.end(), {"--library", rootText()});
+        const Outcome outcome = runZ83ctl(arguments);
+        EXPECT_EQ(outcome.exitCode, exitCode) << name << ": " << outcome.err;
+        EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')), firstLine) << name;
+        EXPECT_EQ(outcome.out.empty(), firstLine.empty()) << name;
+    }
+}
+
+TEST_F(Z83ctlLibrary, SearchPrintsAtMostTheLimitOnePathALine) {
+    const Outcome outcome = runZ83ctl({"library", "search", "sennheiser", "--limit", "3", "--library", rootText()});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    std::vector<std::string> lines;
+    std::istringstream text(outcome.out);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << outcome.out;
+    for (const std::string& line : lines)
+        EXPECT_TRUE(std::filesystem::is_regular_file(root() / line)) << line;
+}
+
+TEST_F(Z83ctlLibrary, SearchFindsThePanelsLibraryFolderOrTheOneUnderDocuments) {
+    // Nothing set: the folder under Documents.
+    const auto underDocuments = std::filesystem::path(home.path().toStdString()) / "Documents" / "Tarn DSP Library";
+    testsupport::writeLibraryFile(underDocuments, "Settings/Jazz evening.xml");
+    const Outcome byDefault = runZ83ctl({"library", "search", "jazz"}, {}, ownHome());
+    EXPECT_EQ(byDefault.exitCode, 0) << byDefault.err;
+    EXPECT_EQ(byDefault.out, "Settings/Jazz evening.xml\n");
+
+    // The folder the panel keeps.
+    std::filesystem::create_directories(home.filePath(QStringLiteral("config/Tarn")).toStdString());
+    std::ofstream(home.filePath(QStringLiteral("config/Tarn/Tarn_DSP.conf")).toStdString())
+        << "[library]\nfolder=" << rootText() << "\n";
+    const Outcome fromSettings = runZ83ctl({"library", "search", "harman", "over"}, {}, ownHome());
+    EXPECT_EQ(fromSettings.exitCode, 0) << fromSettings.err;
+    EXPECT_EQ(fromSettings.out, "Targets/Harman over-ear 2018.csv\n");
+}
+
+TEST(Z83ctl, LibraryArgumentsAreCheckedAndAMissingFolderIsAFileError) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* named;  // what the message names
+    } cases[] = {
+        {"no_subcommand", {"library"}, 2, "search"},
+        {"other_subcommand", {"library", "list"}, 2, "search"},
+        {"no_words", {"library", "search", "--library", "/tmp"}, 2, "WORDS"},
+        {"limit_not_a_number", {"library", "search", "hd", "--limit", "x"}, 2, "--limit"},
+        {"unknown_option", {"library", "search", "hd", "--fuzzy"}, 2, "--fuzzy"},
+        {"missing_folder", {"library", "search", "hd", "--library", "/nonexistent/library"}, 7, "/nonexistent/library"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = runZ83ctl(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.name << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.named), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_TRUE(outcome.out.empty()) << c.name;
+    }
 }
 
 }  // namespace

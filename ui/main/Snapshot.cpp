@@ -5,12 +5,15 @@
 #include "ui/main/MyApp.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/ShortcutsWindow.h"
 #include "ui/util/DebugLog.h"
+#include "ui/util/LibraryCatalog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +56,23 @@ void snapshotImportPreview(MyApp& app, const QString& file, const QString& path)
     poll->start();
 }
 
+// Opens the library window, types `query` into its search once the folder is read and saves the window.
+void snapshotLibrary(MyApp& app, const QString& query, const QString& path) {
+    LibraryWindow* library = LibraryWindow::open(*app.page(), &app);
+    // The offscreen screen is smaller than the window pictured over it.
+    library->resize(library->sizeHint());
+    auto* poll = new QTimer(library);
+    poll->setInterval(100);
+    QObject::connect(poll, &QTimer::timeout, library, [library, poll, query, path] {
+        if (library->catalog().busy())
+            return;
+        poll->stop();
+        library->searchBox()->setText(query);
+        QTimer::singleShot(kLayoutSettleMs, library, [library, path] { save(library, path); });
+    });
+    poll->start();
+}
+
 void takeSnapshot(MyApp& app, const QString& path) {
     bool isCode = false;
     const int locale = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_LOCALE", &isCode);
@@ -66,9 +86,13 @@ void takeSnapshot(MyApp& app, const QString& path) {
     window->resize(width > 0 && height > 0 ? QSize(width, height) : QSize(1920, 1080));
     const QString importFile = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_IMPORT");
     const bool shortcuts = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_SHORTCUTS") == 1;
+    const bool library = qEnvironmentVariableIsSet("DSP_PANEL_SNAPSHOT_LIBRARY");
+    const QString query = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_LIBRARY");
     // Let the layouts settle at the new size before grabbing.
-    QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile, shortcuts] {
-        if (shortcuts) {
+    QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile, shortcuts, library, query] {
+        if (library) {
+            snapshotLibrary(app, query, path);
+        } else if (shortcuts) {
             ShortcutsWindow* list = ShortcutsWindow::open(&app);
             // The offscreen screen is smaller than the window pictured over it.
             list->resize(list->sizeHint());

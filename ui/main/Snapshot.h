@@ -10,7 +10,8 @@ class MyApp;
 // Chinese, 2 English), sizes the window to 1920 x 1080, saves it there and quits the application.
 // With DSP_PANEL_SNAPSHOT_IMPORT naming an equaliser file, it imports that file as the EQ Import button
 // does and saves the import preview instead of the window; with DSP_PANEL_SNAPSHOT_SHORTCUTS=1 it saves the
-// keyboard shortcuts window. Without DSP_PANEL_SNAPSHOT nothing happens.
+// keyboard shortcuts window; with DSP_PANEL_SNAPSHOT_LIBRARY set, the library window with its value typed
+// into the search. Without DSP_PANEL_SNAPSHOT nothing happens.
 void armSnapshotFromEnvironment(MyApp& app);
 
 }  // namespace dsp_panel

@@ -53,6 +53,11 @@ void ImportPreviewGraph::setFit(std::vector<double> targetDb, std::vector<double
     update();
 }
 
+void ImportPreviewGraph::setLegendShown(bool shown) {
+    legendShown_ = shown;
+    update();
+}
+
 double ImportPreviewGraph::labelGutter() const {
     QFont labels = font();
     labels.setPixelSize(textPx(kAxisTextPx));
@@ -81,7 +86,9 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         painter.strokePath(PeqCurvePainter::curvePath(PeqCurvePainter::calculateXY(sections, area), plot.height()),
                            QPen(colour, width));
     };
-    stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
+    // A target curve's preview has no bands: no device curve rather than a flat one.
+    if (!deviceSections_.empty())
+        stroke(deviceSections_, kDeviceCurve, kDeviceCurveWidth);
     if (frequencies_.empty()) {
         stroke(fileSections_, kFileCurve, kCurveWidth);
     } else {
@@ -95,7 +102,8 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         strokePoints(errorDb_, kErrorCurve);
         strokePoints(targetDb_, kFileCurve);
     }
-    paintLegend(painter, plot);
+    if (legendShown_)
+        paintLegend(painter, plot);
 }
 
 // Two rows at the plot's top right: a stroke of each curve's colour and its name.

@@ -26,6 +26,9 @@ public:
     ImportPreviewGraph(std::vector<double> frequencies, std::vector<double> targetDb, std::vector<double> errorDb,
                        std::vector<Coeff> deviceSections, QWidget* parent = nullptr);
 
+    // The legend names the curves; a small preview beside a list of files shows the curve alone.
+    void setLegendShown(bool shown);
+
     // Replaces the fit's curves.
     void setFit(std::vector<double> targetDb, std::vector<double> errorDb, std::vector<Coeff> deviceSections);
 
@@ -43,6 +46,7 @@ private:
     std::vector<Coeff> deviceSections_;
     // Empty unless the graph shows a fit.
     std::vector<double> frequencies_, targetDb_, errorDb_;
+    bool legendShown_ = true;
 };
 
 }  // namespace dsp_panel

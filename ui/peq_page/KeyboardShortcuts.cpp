@@ -28,6 +28,10 @@ std::vector<ShortcutRow> buildTable() {
          &S::key_import, false},
         {menus, Command::exportFile, standard(QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_E)}), nullptr,
          &S::key_export, false},
+        {menus, Command::library, standard(QKeySequence::Find), nullptr, &S::key_library, false},
+        // Not every desktop binds QKeySequence::SaveAs.
+        {menus, Command::saveToLibrary, keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}), nullptr,
+         &S::key_save_to_library, false},
         {menus, Command::undo, standard(QKeySequence::Undo), nullptr, &S::edit_undo, false},
         {menus, Command::redo,
          keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}), nullptr,

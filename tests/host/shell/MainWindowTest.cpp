@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "host/shell/WindowTitle.h"
 #include "tests/support/EventLoop.h"
 #include "ui/DspPanel.h"
+#include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/ShortcutsWindow.h"
 
 namespace z83 {
@@ -138,6 +140,8 @@ TEST_F(MainWindowTest, MenuItemsCarryTheKeysTheShortcutsWindowLists) {
     } cases[] = {
         {"import", window.importAction(), MenuCommand::importFile},
         {"export", window.exportAction(), MenuCommand::exportFile},
+        {"library", window.libraryAction(), MenuCommand::library},
+        {"save to library", window.saveToLibraryAction(), MenuCommand::saveToLibrary},
         {"undo", window.undoAction(), MenuCommand::undo},
         {"redo", window.redoAction(), MenuCommand::redo},
         {"A/B", window.abAction(), MenuCommand::ab},
@@ -191,6 +195,38 @@ TEST_F(MainWindowTest, HelpKeyboardShortcutsOpensTheListAndLeavesTheWindowUsable
     window.shortcutsAction()->trigger();
     testsupport::drainEvents();
     EXPECT_EQ(window.findChildren<dsp_panel::ShortcutsWindow*>().size(), 1) << "the open one is raised, not doubled";
+}
+
+// Ctrl+F opens the library window over the panel, wherever the focus is, and leaves the window usable; a
+// second Ctrl+F raises the same one. The library lives under Documents in a home of the test's own.
+TEST_F(MainWindowTest, CtrlFOpensTheLibraryOfEqFiles) {
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", dir.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    {
+        MainWindow window(messenger.ui());
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(window.libraryAction()->text(), QStringLiteral("Library of EQ files…"));
+        EXPECT_EQ(window.saveToLibraryAction()->text(), QStringLiteral("Save current sound to library…"));
+        for (int press = 0; press < 2; ++press) {
+            QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_F));
+            testsupport::drainEvents();
+        }
+        const auto windows = window.findChildren<dsp_panel::LibraryWindow*>();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_TRUE(windows.front()->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(windows.front()->folder(), dir.filePath(QStringLiteral("Documents/Tarn DSP Library")));
+        EXPECT_TRUE(QFileInfo(windows.front()->folder()).isDir());
+    }
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 // The menu text grows with the window as the panel's text does (18 design pixels at window height / 1080),

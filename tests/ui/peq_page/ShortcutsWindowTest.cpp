@@ -113,6 +113,8 @@ TEST_F(ShortcutsWindowTest, MenuKeysAreTheDesktopsOpenAndSaveFirst) {
         {"import", MenuCommand::importFile, {QKeySequence(QKeySequence::Open), QKeySequence(Qt::CTRL | Qt::Key_I)}},
         {"export", MenuCommand::exportFile, {QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_E)}},
         {"A/B", MenuCommand::ab, {QKeySequence(Qt::CTRL | Qt::Key_B)}},
+        {"library", MenuCommand::library, QKeySequence::keyBindings(QKeySequence::Find)},
+        {"save to library", MenuCommand::saveToLibrary, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
         {"quit", MenuCommand::quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
         {"no menu item", MenuCommand::none, {}},
     };
@@ -120,6 +122,7 @@ TEST_F(ShortcutsWindowTest, MenuKeysAreTheDesktopsOpenAndSaveFirst) {
         EXPECT_EQ(menuShortcuts(c.command), c.keys) << c.name;
     EXPECT_EQ(QKeySequence(QKeySequence::Open), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(QKeySequence(QKeySequence::Find), QKeySequence(Qt::CTRL | Qt::Key_F));
 }
 
 }  // namespace

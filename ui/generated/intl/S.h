@@ -375,6 +375,49 @@ public:
     QString key_graph_wheel() const { return text("key_graph_wheel", "Change that point's gain"); }
     QString key_wheel_over_point() const { return text("key_wheel_over_point", "Mouse wheel over a point"); }
 
+    // The library of EQ files: the File menu's items, the window and saving to it.
+    QString menu_library() const { return text("menu_library", "Library of EQ files…"); }
+    QString menu_save_to_library() const { return text("menu_save_to_library", "Save current sound to library…"); }
+    QString key_library() const { return text("key_library", "Find a file in the library of EQ files"); }
+    QString key_save_to_library() const { return text("key_save_to_library", "Save the current sound to the library"); }
+    QString library_title() const { return text("library_title", "Library of EQ files"); }
+    QString library_search_placeholder() const {
+        return text("library_search_placeholder", "Search by name: words in any order, typos forgiven");
+    }
+    QString library_column_name() const { return text("library_column_name", "Name"); }
+    QString library_column_folder() const { return text("library_column_folder", "Folder"); }
+    QString library_column_kind() const { return text("library_column_kind", "Kind"); }
+    QString library_kind_settings() const { return text("library_kind_settings", "Settings"); }
+    QString library_kind_parametric() const { return text("library_kind_parametric", "Parametric EQ"); }
+    QString library_kind_graphic() const { return text("library_kind_graphic", "GraphicEQ"); }
+    QString library_kind_table() const { return text("library_kind_table", "Target or measurement"); }
+    // %1: the library folder's path.
+    QString library_folder() const { return text("library_folder", "Folder: %1"); }
+    QString library_change_folder() const { return text("library_change_folder", "Change folder…"); }
+    QString library_choose_folder() const { return text("library_choose_folder", "Choose the library folder"); }
+    QString library_apply() const { return text("library_apply", "Apply…"); }
+    // %1: how many files the library holds.
+    QString library_count() const { return text("library_count", "%1 files"); }
+    // %1: the files that match; %2: the files in the library.
+    QString library_matches() const { return text("library_matches", "%1 of %2 files"); }
+    QString library_indexing() const { return text("library_indexing", "Reading the folder…"); }
+    QString library_no_match() const { return text("library_no_match", "No file matches."); }
+    QString library_empty() const {
+        return text("library_empty",
+                    "The library is empty: put EQ files in its folder, or save the current sound to it.");
+    }
+    QString library_no_preview() const {
+        return text("library_no_preview", "No preview: the file cannot be read as an EQ file.");
+    }
+    QString library_save_title() const { return text("library_save_title", "Save current sound to library"); }
+    QString library_save_name() const { return text("library_save_name", "Name of the settings file:"); }
+    // %1: the file's name.
+    QString library_saved() const { return text("library_saved", "Saved to the library as %1"); }
+    // %1: the library folder's path.
+    QString library_save_failed() const {
+        return text("library_save_failed", "The settings could not be written to the library folder %1.");
+    }
+
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);
     static std::unique_ptr<S>& inForce();

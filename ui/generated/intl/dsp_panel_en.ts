@@ -878,6 +878,113 @@
     <message id="key_graph_freq_ten">
         <source>Move it ten steps down / up in frequency</source>
         <translation>Move it ten steps down / up in frequency</translation>
+    <message id="menu_library">
+        <source>Library of EQ files…</source>
+        <translation>Library of EQ files…</translation>
+    </message>
+    <message id="menu_save_to_library">
+        <source>Save current sound to library…</source>
+        <translation>Save current sound to library…</translation>
+    </message>
+    <message id="key_library">
+        <source>Find a file in the library of EQ files</source>
+        <translation>Find a file in the library of EQ files</translation>
+    </message>
+    <message id="key_save_to_library">
+        <source>Save the current sound to the library</source>
+        <translation>Save the current sound to the library</translation>
+    </message>
+    <message id="library_title">
+        <source>Library of EQ files</source>
+        <translation>Library of EQ files</translation>
+    </message>
+    <message id="library_search_placeholder">
+        <source>Search by name: words in any order, typos forgiven</source>
+        <translation>Search by name: words in any order, typos forgiven</translation>
+    </message>
+    <message id="library_column_name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="library_column_folder">
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message id="library_column_kind">
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message id="library_kind_settings">
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="library_kind_parametric">
+        <source>Parametric EQ</source>
+        <translation>Parametric EQ</translation>
+    </message>
+    <message id="library_kind_graphic">
+        <source>GraphicEQ</source>
+        <translation>GraphicEQ</translation>
+    </message>
+    <message id="library_kind_table">
+        <source>Target or measurement</source>
+        <translation>Target or measurement</translation>
+    </message>
+    <message id="library_folder">
+        <source>Folder: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message id="library_change_folder">
+        <source>Change folder…</source>
+        <translation>Change folder…</translation>
+    </message>
+    <message id="library_choose_folder">
+        <source>Choose the library folder</source>
+        <translation>Choose the library folder</translation>
+    </message>
+    <message id="library_apply">
+        <source>Apply…</source>
+        <translation>Apply…</translation>
+    </message>
+    <message id="library_count">
+        <source>%1 files</source>
+        <translation>%1 files</translation>
+    </message>
+    <message id="library_matches">
+        <source>%1 of %2 files</source>
+        <translation>%1 of %2 files</translation>
+    </message>
+    <message id="library_indexing">
+        <source>Reading the folder…</source>
+        <translation>Reading the folder…</translation>
+    </message>
+    <message id="library_no_match">
+        <source>No file matches.</source>
+        <translation>No file matches.</translation>
+    </message>
+    <message id="library_empty">
+        <source>The library is empty: put EQ files in its folder, or save the current sound to it.</source>
+        <translation>The library is empty: put EQ files in its folder, or save the current sound to it.</translation>
+    </message>
+    <message id="library_no_preview">
+        <source>No preview: the file cannot be read as an EQ file.</source>
+        <translation>No preview: the file cannot be read as an EQ file.</translation>
+    </message>
+    <message id="library_save_title">
+        <source>Save current sound to library</source>
+        <translation>Save current sound to library</translation>
+    </message>
+    <message id="library_save_name">
+        <source>Name of the settings file:</source>
+        <translation>Name of the settings file:</translation>
+    </message>
+    <message id="library_saved">
+        <source>Saved to the library as %1</source>
+        <translation>Saved to the library as %1</translation>
+    </message>
+    <message id="library_save_failed">
+        <source>The settings could not be written to the library folder %1.</source>
+        <translation>The settings could not be written to the library folder %1.</translation>
     </message>
 </context>
 </TS>

@@ -878,6 +878,113 @@
     <message id="key_graph_freq_ten">
         <source>Move it ten steps down / up in frequency</source>
         <translation>将其频率降低 / 升高十档</translation>
+    <message id="menu_library">
+        <source>Library of EQ files…</source>
+        <translation>EQ 文件库…</translation>
+    </message>
+    <message id="menu_save_to_library">
+        <source>Save current sound to library…</source>
+        <translation>将当前声音保存到文件库…</translation>
+    </message>
+    <message id="key_library">
+        <source>Find a file in the library of EQ files</source>
+        <translation>在 EQ 文件库中查找文件</translation>
+    </message>
+    <message id="key_save_to_library">
+        <source>Save the current sound to the library</source>
+        <translation>将当前声音保存到文件库</translation>
+    </message>
+    <message id="library_title">
+        <source>Library of EQ files</source>
+        <translation>EQ 文件库</translation>
+    </message>
+    <message id="library_search_placeholder">
+        <source>Search by name: words in any order, typos forgiven</source>
+        <translation>按名称搜索：词序不限，可容错拼写</translation>
+    </message>
+    <message id="library_column_name">
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message id="library_column_folder">
+        <source>Folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message id="library_column_kind">
+        <source>Kind</source>
+        <translation>类型</translation>
+    </message>
+    <message id="library_kind_settings">
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message id="library_kind_parametric">
+        <source>Parametric EQ</source>
+        <translation>参数 EQ</translation>
+    </message>
+    <message id="library_kind_graphic">
+        <source>GraphicEQ</source>
+        <translation>GraphicEQ 曲线</translation>
+    </message>
+    <message id="library_kind_table">
+        <source>Target or measurement</source>
+        <translation>目标或测量曲线</translation>
+    </message>
+    <message id="library_folder">
+        <source>Folder: %1</source>
+        <translation>文件夹：%1</translation>
+    </message>
+    <message id="library_change_folder">
+        <source>Change folder…</source>
+        <translation>更改文件夹…</translation>
+    </message>
+    <message id="library_choose_folder">
+        <source>Choose the library folder</source>
+        <translation>选择文件库文件夹</translation>
+    </message>
+    <message id="library_apply">
+        <source>Apply…</source>
+        <translation>应用…</translation>
+    </message>
+    <message id="library_count">
+        <source>%1 files</source>
+        <translation>%1 个文件</translation>
+    </message>
+    <message id="library_matches">
+        <source>%1 of %2 files</source>
+        <translation>%2 个文件中的 %1 个</translation>
+    </message>
+    <message id="library_indexing">
+        <source>Reading the folder…</source>
+        <translation>正在读取文件夹…</translation>
+    </message>
+    <message id="library_no_match">
+        <source>No file matches.</source>
+        <translation>没有匹配的文件。</translation>
+    </message>
+    <message id="library_empty">
+        <source>The library is empty: put EQ files in its folder, or save the current sound to it.</source>
+        <translation>文件库为空：请将 EQ 文件放入其文件夹，或将当前声音保存到其中。</translation>
+    </message>
+    <message id="library_no_preview">
+        <source>No preview: the file cannot be read as an EQ file.</source>
+        <translation>无法预览：无法将该文件读取为 EQ 文件。</translation>
+    </message>
+    <message id="library_save_title">
+        <source>Save current sound to library</source>
+        <translation>将当前声音保存到文件库</translation>
+    </message>
+    <message id="library_save_name">
+        <source>Name of the settings file:</source>
+        <translation>设置文件的名称：</translation>
+    </message>
+    <message id="library_saved">
+        <source>Saved to the library as %1</source>
+        <translation>已保存到文件库：%1</translation>
+    </message>
+    <message id="library_save_failed">
+        <source>The settings could not be written to the library folder %1.</source>
+        <translation>无法将设置写入文件库文件夹 %1。</translation>
     </message>
 </context>
 </TS>
