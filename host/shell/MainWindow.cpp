@@ -52,6 +52,7 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     dsp_panel::onTextsChanged(panel_, this, [this] { retranslateMenus(); });
     connect(ui_->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui_->actionShortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
+    connect(ui_->actionHistory, &QAction::triggered, this, &MainWindow::showHistory);
     scaleMenus();
 }
 
@@ -78,6 +79,9 @@ QAction* MainWindow::aboutAction() const {
 QAction* MainWindow::shortcutsAction() const {
     return ui_->actionShortcuts;
 }
+QAction* MainWindow::historyAction() const {
+    return ui_->actionHistory;
+}
 QAction* MainWindow::undoAction() const {
     return ui_->actionUndo;
 }
@@ -101,6 +105,7 @@ void MainWindow::retranslateMenus() {
     ui_->menuHelp->setTitle(texts.help);
     ui_->actionAbout->setText(texts.about);
     ui_->actionShortcuts->setText(texts.shortcuts);
+    ui_->actionHistory->setText(texts.history);
     showTitle(texts);
     for (QAction* item : presetsMenu()->actions()) {
         const int tag = tagOf(item);
@@ -176,6 +181,10 @@ void MainWindow::showAbout() {
 
 void MainWindow::showShortcuts() {
     dsp_panel::showShortcutsWindow(panel_);
+}
+
+void MainWindow::showHistory() {
+    dsp_panel::showHistoryWindow(panel_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
