@@ -212,8 +212,9 @@ TEST(SnapshotKeeperTriggers, EachTriggerKeepsOneSnapshotOfTheSoundBeforeItOffThe
         EXPECT_EQ(SnapshotKeeper::fromSnapshotSound(snapshot.sound), c.soundAfter ? t.sound() : soundBefore) << c.name;
         const std::optional<SoundState> held = c.overwritten ? c.overwritten(t) : std::nullopt;
         ASSERT_EQ(snapshot.overwritten.has_value(), held.has_value()) << c.name;
-        if (held)
+        if (held) {
             EXPECT_EQ(SnapshotKeeper::fromSnapshotSound(*snapshot.overwritten), *held) << c.name;
+        }
         const std::lock_guard lock(t.mutex);
         ASSERT_FALSE(t.writeThreads.empty());
         for (QThread* thread : t.writeThreads)
