@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -100,7 +101,7 @@ QString snapshotDifference(const SoundState& kept, const SoundState& now) {
         parts << s.history_compressor();
     if (kept.limiter != now.limiter)
         parts << s.history_limiter();
-    return parts.isEmpty() ? s.history_same() : parts.join(QStringLiteral(", "));
+    return parts.isEmpty() ? s.history_same() : parts.join(s.history_separator());
 }
 
 HistoryWindow::HistoryWindow(QWidget* parent, ControllerRegistry& registry, SnapshotKeeper& keeper)
@@ -126,7 +127,6 @@ HistoryWindow::HistoryWindow(QWidget* parent, ControllerRegistry& registry, Snap
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(restoreButton_, &QPushButton::clicked, this, &HistoryWindow::restoreChosen);
     connect(list_, &QTreeWidget::currentItemChanged, this, &HistoryWindow::refreshRestoreButton);
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { restoreChosen(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addWidget(status_);
@@ -161,7 +161,19 @@ void HistoryWindow::reload() {
 }
 
 QSize HistoryWindow::sizeHint() const {
-    return preferred_;
+    return {std::max(preferred_.width(), contentWidth()), preferred_.height()};
+}
+
+int HistoryWindow::contentWidth() const {
+    const int gap = 2 * list_->fontMetrics().averageCharWidth();
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(list_); *it; ++it)
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance((*it)->text(difference)));
+    int used = widest + 2 * gap + 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < difference; ++column)
+        used += list_->columnWidth(column);
+    const QMargins margins = layout()->contentsMargins();
+    return used + margins.left() + margins.right();
 }
 
 void HistoryWindow::customEvent(QEvent* event) {
@@ -238,8 +250,15 @@ void HistoryWindow::refreshDifferences() {
         if (const auto sound = soundOf(*it))
             (*it)->setText(difference, snapshotDifference(*sound, now));
     }
-    for (int column = 0; column < columnCount - 1; ++column)
+    // A gap of two characters keeps a column's text apart from the next one's.
+    const int gap = 2 * list_->fontMetrics().averageCharWidth();
+    for (int column = 0; column < columnCount - 1; ++column) {
         list_->resizeColumnToContents(column);
+        list_->setColumnWidth(column, list_->columnWidth(column) + gap);
+    }
+    // A longer difference than the window has room for widens it, as far as the screen allows.
+    if (const QScreen* screen = this->screen(); screen && width() < contentWidth())
+        resize(std::min(contentWidth(), screen->availableGeometry().width() * 9 / 10), height());
 }
 
 void HistoryWindow::refreshRestoreButton() {

@@ -60,6 +60,8 @@ private:
     void retranslate();
     void fill();
     void refreshDifferences();
+    // The width that shows every column's text whole.
+    int contentWidth() const;
     void refreshRestoreButton();
     void restoreChosen();
     // The sound a row restores, or nothing for a row that restores none.

@@ -394,6 +394,8 @@ public:
     QString history_drcdre() const { return text("history_drcdre", "DRC/DRE"); }
     QString history_compressor() const { return text("history_compressor", "compressor"); }
     QString history_limiter() const { return text("history_limiter", "limiter"); }
+    // Between the parts of a difference: "3 bands, bypass on".
+    QString history_separator() const { return text("history_separator", ", "); }
     QString history_skipped() const { return text("history_skipped", "Skipped"); }
     QString history_not_xml() const { return text("history_not_xml", "not XML, or cut short"); }
     QString history_foreign() const { return text("history_foreign", "not a snapshot of this program"); }

@@ -1003,5 +1003,9 @@
         <source>Could not keep a snapshot: %1</source>
         <translation>无法保留快照：%1</translation>
     </message>
+    <message id="history_separator">
+        <source>, </source>
+        <translation>、</translation>
+    </message>
 </context>
 </TS>
