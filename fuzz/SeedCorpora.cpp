@@ -27,6 +27,7 @@
 #include "ui/util/DeviceBackup.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/ParametricEqWriter.h"
+#include "ui/util/SoundSnapshot.h"
 
 namespace {
 
@@ -221,6 +222,29 @@ void deviceBackupSeeds(const Corpus& corpus, const z83::sim::RegisterModel& devi
         R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP_Backup model="Z83" version="&e;"/>)");
 }
 
+void soundSnapshotSeeds(const Corpus& corpus) {
+    namespace snapshot = dsp_panel::sound_snapshot;
+    snapshot::Snapshot save;
+    save.date = "2026-12-16T05:48:17.123Z";
+    save.trigger = snapshot::Trigger::BeforeSave;
+    save.preset = 9;
+    for (int i = 0; i < snapshot::kBandCount; ++i)
+        save.sound.bands.push_back(dsp_panel::Peq{i % 3, 20.1 * (i + 1), -3.0 + 0.2 * i, 0.71, 0.71});
+    save.overwritten = save.sound;
+    save.overwritten->bypassed = true;
+    const std::string text = snapshot::writeSnapshot(save);
+    corpus.addText("save", text);
+    corpus.addText("cut_short", text.substr(0, text.size() / 2));
+    snapshot::Snapshot import = save;
+    import.trigger = snapshot::Trigger::BeforeImport;
+    import.subject = "headphone & room.txt";
+    import.overwritten.reset();
+    corpus.addText("import", snapshot::writeSnapshot(import));
+    corpus.addText(
+        "entities",
+        R"(<!DOCTYPE x [<!ENTITY e SYSTEM "file:///etc/passwd">]><Tarn_DSP_Snapshot model="Z83" version="&e;"/>)");
+}
+
 // Text as UTF-16 little-endian with its byte-order mark (the text is ASCII).
 std::string utf16(std::string_view ascii) {
     std::string bytes = "\xFF\xFE";
@@ -292,6 +316,7 @@ int main(int argc, char** argv) {
     channelDecoderSeeds(Corpus(root, "channel_decoders"), device);
     eqFileSeeds(Corpus(root, "eq_file_reader"));
     deviceBackupSeeds(Corpus(root, "device_backup_reader"), device);
+    soundSnapshotSeeds(Corpus(root, "sound_snapshot_reader"));
     parametricEqSeeds(Corpus(root, "parametric_eq_reader"));
     targetCurveSeeds(Corpus(root, "target_curve_reader"));
     librarySearchSeeds(Corpus(root, "library_search"));

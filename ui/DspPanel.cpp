@@ -1,10 +1,12 @@
 #include "ui/DspPanel.h"
 
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/generated/intl/AppLocale.h"
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/peq_page/HistoryWindow.h"
 #include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
@@ -12,14 +14,31 @@
 #include "ui/util/LibraryFolder.h"
 #include "ui/view/ZOVuveDor.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSettings>
-
 #include <QSize>
+
+#include <memory>
 
 namespace dsp_panel {
 
 QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
-    auto* app = new MyApp(ControllerRegistry::shared(), messenger, AppLocale::fromSystem(), parent);
+    ControllerRegistry& registry = ControllerRegistry::shared();
+    auto* app = new MyApp(registry, messenger, AppLocale::fromSystem(), parent);
+    auto store = std::make_shared<SnapshotStore>(SnapshotStore::defaultFolder());
+    store->setFailureListener([page = QPointer<PEQPage>(app->page())](const QString&, const QString& reason) {
+        if (page)
+            page->showNotice(S::of().notice_snapshot_failed().arg(reason));
+    });
+    // The last snapshots are written before the application ends.
+    const auto stop = [weak = std::weak_ptr<SnapshotStore>(store)] {
+        if (const auto kept = weak.lock())
+            kept->stop();
+    };
+    QObject::connect(app, &QObject::destroyed, stop);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, stop);
+    registry.put(std::make_unique<SnapshotKeeper>(registry, std::move(store)));
     armSnapshotFromEnvironment(*app);
     return app;
 }
@@ -45,6 +64,7 @@ HostMenuTexts hostMenuTexts() {
                          s.menu_about(),
                          s.about_text(),
                          s.menu_shortcuts(),
+                         s.menu_history(),
                          s.title_simulator(),
                          s.title_device_on_port(),
                          PEQPage::presetEntries(),
@@ -63,6 +83,12 @@ void showLibraryWindow(QWidget* rootView) {
 void saveSoundToLibrary(QWidget* rootView) {
     if (auto* app = qobject_cast<MyApp*>(rootView))
         saveSoundToLibrary(*app->page(), libraryFolder(QSettings()), qtLibraryPrompts());
+}
+
+void showHistoryWindow(QWidget* rootView) {
+    ControllerRegistry& registry = ControllerRegistry::shared();
+    if (auto* keeper = registry.find<SnapshotKeeper>())
+        HistoryWindow::open(rootView, registry, *keeper);
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {

@@ -16,7 +16,8 @@ class QWidget;
 namespace dsp_panel {
 
 // Builds the panel's root view. The panel talks to the host only through `messenger`, the UI end of
-// the channels; the host puts the returned view into its main window and takes ownership of it.
+// the channels; the host puts the returned view into its main window and takes ownership of it. The
+// automatic snapshots go to the user's data folder (SnapshotStore::defaultFolder).
 QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent = nullptr);
 
 // Runs `action` (in `context`) whenever the root view's texts change language, so the host's own
@@ -39,6 +40,7 @@ struct HostMenuTexts {
     QString about;
     QString aboutText;  // the About box: %1 the version, %2 the licence, %3 the Qt version
     QString shortcuts;
+    QString history;
     QString simulator;     // the window title's word for the built-in simulator
     QString deviceOnPort;  // the window title's "Z83 on %1", %1 the port
     QStringList presetNames;
@@ -48,6 +50,8 @@ HostMenuTexts hostMenuTexts();
 
 // Opens Help > Keyboard shortcuts over the root view, or raises it when it is open.
 void showShortcutsWindow(QWidget* rootView);
+// Opens File > History (the automatic snapshots) over the root view, or raises and refreshes it.
+void showHistoryWindow(QWidget* rootView);
 
 // File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
 void showLibraryWindow(QWidget* rootView);

@@ -56,6 +56,7 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     connect(ui_->actionShortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
     connect(ui_->actionLibrary, &QAction::triggered, this, &MainWindow::showLibrary);
     connect(ui_->actionSaveToLibrary, &QAction::triggered, this, [this] { dsp_panel::saveSoundToLibrary(panel_); });
+    connect(ui_->actionHistory, &QAction::triggered, this, &MainWindow::showHistory);
     scaleMenus();
 }
 
@@ -88,6 +89,9 @@ QAction* MainWindow::aboutAction() const {
 QAction* MainWindow::shortcutsAction() const {
     return ui_->actionShortcuts;
 }
+QAction* MainWindow::historyAction() const {
+    return ui_->actionHistory;
+}
 QAction* MainWindow::undoAction() const {
     return ui_->actionUndo;
 }
@@ -113,6 +117,7 @@ void MainWindow::retranslateMenus() {
     ui_->menuHelp->setTitle(texts.help);
     ui_->actionAbout->setText(texts.about);
     ui_->actionShortcuts->setText(texts.shortcuts);
+    ui_->actionHistory->setText(texts.history);
     showTitle(texts);
     for (QAction* item : presetsMenu()->actions()) {
         const int tag = tagOf(item);
@@ -192,6 +197,10 @@ void MainWindow::showShortcuts() {
 
 void MainWindow::showLibrary() {
     dsp_panel::showLibraryWindow(panel_);
+}
+
+void MainWindow::showHistory() {
+    dsp_panel::showHistoryWindow(panel_);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

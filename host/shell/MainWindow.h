@@ -43,6 +43,7 @@ public:
     QAction* abAction() const;
     QAction* aboutAction() const;
     QAction* shortcutsAction() const;
+    QAction* historyAction() const;
 
     // The port of the built-in simulator, so the title can say "simulator" rather than its path.
     void setSimulatorPort(std::string path) { simulatorPort_ = std::move(path); }
@@ -58,6 +59,8 @@ public:
     void showShortcuts();
     // File > Library of EQ files, over the panel; the window stays usable behind it.
     void showLibrary();
+    // File > History: the automatic snapshots, over the panel; the window stays usable behind it.
+    void showHistory();
 
     // The integer tag that the interface description gives a menu item (-1 when it has none).
     static int tagOf(const QAction* item);

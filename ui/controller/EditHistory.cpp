@@ -336,6 +336,11 @@ void EditHistory::onDownloadFinished() {
     current_ = SoundState::capture(registry_);
     const PresetSound device{activePreset(), current_};
     loaded_ = device;
+    if (loadListener_)
+        loadListener_(kind == Download::connect        ? LoadKind::connect
+                      : kind == Download::presetSwitch ? LoadKind::presetSwitch
+                                                       : LoadKind::unasked,
+                      device.preset, device.sound);
     switch (kind) {
     case Download::connect:
         if (soundAtLoss_) {
@@ -388,6 +393,8 @@ void EditHistory::switchPreset(int preset) {
 void EditHistory::saveToPreset(int preset) {
     if (!mayChangeHistory())
         return;
+    if (saveListener_)
+        saveListener_(preset, current_);
     registry_.get<PresetsController>().savePresets(preset);
     ++generation_;
     stack_.push(new PresetStep(*this, PresetSound{activePreset(), current_}, preset));

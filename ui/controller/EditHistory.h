@@ -95,6 +95,16 @@ public:
     // Told the preset whose unsaved edits a switch left behind (they come back with Undo).
     void setEditsLeftListener(std::function<void(int preset)> listener) { editsLeft_ = std::move(listener); }
 
+    // How a download came about.
+    enum class LoadKind { connect, presetSwitch, unasked };
+    // Told, at the end of every download and before anything is put back on top of it, the preset and the
+    // sound the device sent.
+    using LoadListener = std::function<void(LoadKind kind, int preset, const SoundState& sound)>;
+    void setLoadListener(LoadListener listener) { loadListener_ = std::move(listener); }
+    // Told, just before the sound is saved to user preset `preset`, that preset and the sound.
+    using SaveListener = std::function<void(int preset, const SoundState& sound)>;
+    void setSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+
     // The preset the device loaded last, and whether the sound now differs from what it loaded.
     int loadedPreset() const { return loaded_ ? loaded_->preset : -1; }
     bool isModified() const { return loaded_ && loaded_->sound != current_; }
@@ -179,6 +189,8 @@ private:
     // The panel's sound that the device's replaced after a reconnect, until the user decides.
     std::optional<SoundState> panelSoundBeforeLoss_;
     std::function<void(int preset)> editsLeft_;
+    LoadListener loadListener_;
+    SaveListener saveListener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

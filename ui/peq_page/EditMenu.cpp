@@ -63,6 +63,8 @@ QString editLabelText(const EditLabel& label) {
         return s.edit_device_sound();
     case Kind::panelSound:
         return s.edit_panel_sound();
+    case Kind::snapshot:
+        return s.edit_snapshot();
     case Kind::sound:
         break;
     }

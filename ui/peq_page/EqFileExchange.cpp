@@ -9,6 +9,7 @@
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
@@ -205,6 +206,12 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
 
 namespace {
 
+// Keeps the sound before an import of the file at `path` (the panel has a keeper; some tests do not).
+void keepSnapshotBeforeImport(ControllerRegistry& registry, const QString& path) {
+    if (auto* keeper = registry.find<SnapshotKeeper>())
+        keeper->takeBeforeImport(QFileInfo(path).fileName());
+}
+
 // How an XML import went: the message to show, and whether it is the success.
 struct XmlImport {
     bool ok;
@@ -218,6 +225,7 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
         debugLog("xmldecode error");
         return {false, importFailure(path, unreadableReason(path))};
     }
+    keepSnapshotBeforeImport(registry, path);
     ControllerTarget target(registry);
     // Whatever the file applied, even before a failure, is one step of the history.
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
@@ -312,7 +320,9 @@ bool mayImport(ControllerRegistry& registry) {
 }
 }  // namespace
 
-void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry) {
+void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry,
+                           const QString& fileName) {
+    keepSnapshotBeforeImport(registry, fileName);
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     registry.get<PeqController>().setPeqs(plan.bands);
     if (withPreamp && plan.newVolume)
@@ -397,20 +407,20 @@ void EqFileExchange::importFile(const QString& path) {
         if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
             TargetFitFlow::start(&page, std::move(*table), currentBands(registry),
                                  registry.get<VolumeController>().record().volume,
-                                 [applied, &registry](const TargetFitPlan& plan) {
+                                 [applied, &registry, path](const TargetFitPlan& plan) {
                                      if (!mayImport(registry))
                                          return;
-                                     applyParametricImport(plan.import, false, registry);
+                                     applyParametricImport(plan.import, false, registry, path);
                                      applied();
                                  });
             return;
         }
         showImportPreview(
             &page, std::get<parametric_eq::ParametricImport>(read),
-            [applied, &registry, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+            [applied, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
                 if (!mayImport(registry))
                     return;
-                applyParametricImport(plan, withPreamp, registry);
+                applyParametricImport(plan, withPreamp, registry, path);
                 applied();
             });
     });

@@ -61,9 +61,9 @@ std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& 
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 
 // Reads the equaliser file at `path` and applies its bypass flag, bands and dynamics through the
-// controllers, which send them on. Returns the message to show: "Import successful", or "Import fail"
-// when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8 or not a well-formed
-// file of this format; what was applied before a failure stays applied.
+// controllers, which send them on, after keeping the sound before it as a snapshot. Returns the message to show:
+// "Import successful", or "Import fail" when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8
+// or not a well-formed file of this format; what was applied before a failure stays applied.
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry);
 
 // What importing the parametric text file at `path` would do to the bands and the volume the controllers
@@ -79,8 +79,10 @@ std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString
     const QString& path, const ControllerRegistry& registry);
 
 // Applies a previewed import through the controllers, which send it on: all bands in one call, then, with
-// `withPreamp` and a file that has a preamp, the volume.
-void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry);
+// `withPreamp` and a file that has a preamp, the volume. The sound before it is kept as a snapshot first,
+// naming `fileName` (the imported file's name).
+void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry,
+                           const QString& fileName = {});
 
 // The export and import flows of the main screen. They also answer the host's File menu, whose
 // Export and Import items send empty messages on "com.tarn.dsp.export_txt" and "com.tarn.dsp.import_txt".

@@ -23,6 +23,7 @@
 #include "host/shell/WindowTitle.h"
 #include "tests/support/EventLoop.h"
 #include "ui/DspPanel.h"
+#include "ui/peq_page/HistoryWindow.h"
 #include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/ShortcutsWindow.h"
 
@@ -227,6 +228,24 @@ TEST_F(MainWindowTest, CtrlFOpensTheLibraryOfEqFiles) {
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", savedConfig);
+}
+
+// File > History lists the snapshots kept in the user's data folder, over a window that stays usable.
+TEST_F(MainWindowTest, FileHistoryOpensTheSnapshotsAndLeavesTheWindowUsable) {
+    MainWindow window(messenger.ui());
+    window.show();
+    EXPECT_EQ(window.historyAction()->text(), QStringLiteral("History…"));
+    EXPECT_TRUE(window.menuBar()->actions().front()->menu()->actions().contains(window.historyAction()))
+        << "in the File menu";
+    window.historyAction()->trigger();
+    auto* history = window.findChild<dsp_panel::HistoryWindow*>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(testsupport::processEventsUntil([history] { return history->isLoaded(); }));
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    window.historyAction()->trigger();
+    testsupport::drainEvents();
+    EXPECT_EQ(window.findChildren<dsp_panel::HistoryWindow*>().size(), 1) << "the open one is raised, not doubled";
 }
 
 // The menu text grows with the window as the panel's text does (18 design pixels at window height / 1080),

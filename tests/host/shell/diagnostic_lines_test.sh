@@ -13,7 +13,7 @@ fail() { echo "diagnostic lines: $*" >&2; exit 1; }
 run() {
   local name="$1" status=0
   shift
-  env -u QT_LOGGING_RULES XDG_CONFIG_HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
+  env -u QT_LOGGING_RULES XDG_CONFIG_HOME="$work" XDG_DATA_HOME="$work" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=offscreen \
     timeout 12 "$program" --simulator "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
   # 124: stopped by the timeout, as intended.
   [ "$status" -eq 124 ] || fail "the $name run exited with $status before its time: $(tail -5 "$work/$name.err")"

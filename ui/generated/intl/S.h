@@ -417,6 +417,49 @@ public:
     QString library_save_failed() const {
         return text("library_save_failed", "The settings could not be written to the library folder %1.");
     }
+    // File > History: the automatic snapshots, what each was taken before, and how it differs from now.
+    QString menu_history() const { return text("menu_history", "History…"); }
+    QString history_title() const { return text("history_title", "History: kept snapshots"); }
+    QString history_date() const { return text("history_date", "Date"); }
+    QString history_event() const { return text("history_event", "What happened"); }
+    QString history_preset() const { return text("history_preset", "Preset"); }
+    QString history_difference() const { return text("history_difference", "Difference from now"); }
+    QString history_restore() const { return text("history_restore", "Restore"); }
+    QString history_connected() const { return text("history_connected", "Connected"); }
+    QString history_before_save() const { return text("history_before_save", "Before saving to %1"); }
+    QString history_before_import() const { return text("history_before_import", "Before import of %1"); }
+    QString history_before_restore() const { return text("history_before_restore", "Before restore of %1"); }
+    QString history_overwritten() const { return text("history_overwritten", "%1 as it was before the save"); }
+    QString history_overwritten_unknown() const {
+        return text("history_overwritten_unknown", "What %1 held before is not known");
+    }
+    QString history_same() const { return text("history_same", "same as now"); }
+    QString history_one_band() const { return text("history_one_band", "1 band"); }
+    QString history_bands() const { return text("history_bands", "%1 bands"); }
+    QString history_volume() const { return text("history_volume", "volume %1 dB"); }
+    QString history_bypass_on() const { return text("history_bypass_on", "bypass on"); }
+    QString history_bypass_off() const { return text("history_bypass_off", "bypass off"); }
+    QString history_drcdre() const { return text("history_drcdre", "DRC/DRE"); }
+    QString history_compressor() const { return text("history_compressor", "compressor"); }
+    QString history_limiter() const { return text("history_limiter", "limiter"); }
+    // Between the parts of a difference: "3 bands, bypass on".
+    QString history_separator() const { return text("history_separator", ", "); }
+    QString history_skipped() const { return text("history_skipped", "Skipped"); }
+    QString history_not_xml() const { return text("history_not_xml", "not XML, or cut short"); }
+    QString history_foreign() const { return text("history_foreign", "not a snapshot of this program"); }
+    QString history_newer() const { return text("history_newer", "from a newer version of the program"); }
+    QString history_damaged() const { return text("history_damaged", "damaged"); }
+    QString history_too_large() const { return text("history_too_large", "too large for a snapshot"); }
+    QString history_empty() const {
+        return text("history_empty",
+                    "No snapshots yet: one is kept on every connect and before every save, import and restore.");
+    }
+    QString history_loading() const { return text("history_loading", "Reading the snapshots…"); }
+    QString edit_snapshot() const { return text("edit_snapshot", "Restore snapshot"); }
+    QString notice_snapshot_restored() const {
+        return text("notice_snapshot_restored", "Snapshot restored. Ctrl+Z brings back the sound before");
+    }
+    QString notice_snapshot_failed() const { return text("notice_snapshot_failed", "Could not keep a snapshot: %1"); }
 
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);

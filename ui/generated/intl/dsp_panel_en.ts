@@ -985,6 +985,141 @@
     <message id="library_save_failed">
         <source>The settings could not be written to the library folder %1.</source>
         <translation>The settings could not be written to the library folder %1.</translation>
+    <message id="menu_history">
+        <source>History…</source>
+        <translation>History…</translation>
+    </message>
+    <message id="history_title">
+        <source>History: kept snapshots</source>
+        <translation>History: kept snapshots</translation>
+    </message>
+    <message id="history_date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="history_event">
+        <source>What happened</source>
+        <translation>What happened</translation>
+    </message>
+    <message id="history_preset">
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message id="history_difference">
+        <source>Difference from now</source>
+        <translation>Difference from now</translation>
+    </message>
+    <message id="history_restore">
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message id="history_connected">
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message id="history_before_save">
+        <source>Before saving to %1</source>
+        <translation>Before saving to %1</translation>
+    </message>
+    <message id="history_before_import">
+        <source>Before import of %1</source>
+        <translation>Before import of %1</translation>
+    </message>
+    <message id="history_before_restore">
+        <source>Before restore of %1</source>
+        <translation>Before restore of %1</translation>
+    </message>
+    <message id="history_overwritten">
+        <source>%1 as it was before the save</source>
+        <translation>%1 as it was before the save</translation>
+    </message>
+    <message id="history_overwritten_unknown">
+        <source>What %1 held before is not known</source>
+        <translation>What %1 held before is not known</translation>
+    </message>
+    <message id="history_same">
+        <source>same as now</source>
+        <translation>same as now</translation>
+    </message>
+    <message id="history_one_band">
+        <source>1 band</source>
+        <translation>1 band</translation>
+    </message>
+    <message id="history_bands">
+        <source>%1 bands</source>
+        <translation>%1 bands</translation>
+    </message>
+    <message id="history_volume">
+        <source>volume %1 dB</source>
+        <translation>volume %1 dB</translation>
+    </message>
+    <message id="history_bypass_on">
+        <source>bypass on</source>
+        <translation>bypass on</translation>
+    </message>
+    <message id="history_bypass_off">
+        <source>bypass off</source>
+        <translation>bypass off</translation>
+    </message>
+    <message id="history_drcdre">
+        <source>DRC/DRE</source>
+        <translation>DRC/DRE</translation>
+    </message>
+    <message id="history_compressor">
+        <source>compressor</source>
+        <translation>compressor</translation>
+    </message>
+    <message id="history_limiter">
+        <source>limiter</source>
+        <translation>limiter</translation>
+    </message>
+    <message id="history_skipped">
+        <source>Skipped</source>
+        <translation>Skipped</translation>
+    </message>
+    <message id="history_not_xml">
+        <source>not XML, or cut short</source>
+        <translation>not XML, or cut short</translation>
+    </message>
+    <message id="history_foreign">
+        <source>not a snapshot of this program</source>
+        <translation>not a snapshot of this program</translation>
+    </message>
+    <message id="history_newer">
+        <source>from a newer version of the program</source>
+        <translation>from a newer version of the program</translation>
+    </message>
+    <message id="history_damaged">
+        <source>damaged</source>
+        <translation>damaged</translation>
+    </message>
+    <message id="history_too_large">
+        <source>too large for a snapshot</source>
+        <translation>too large for a snapshot</translation>
+    </message>
+    <message id="history_empty">
+        <source>No snapshots yet: one is kept on every connect and before every save, import and restore.</source>
+        <translation>No snapshots yet: one is kept on every connect and before every save, import and restore.</translation>
+    </message>
+    <message id="history_loading">
+        <source>Reading the snapshots…</source>
+        <translation>Reading the snapshots…</translation>
+    </message>
+    <message id="edit_snapshot">
+        <source>Restore snapshot</source>
+        <translation>Restore snapshot</translation>
+    </message>
+    <message id="notice_snapshot_restored">
+        <source>Snapshot restored. Ctrl+Z brings back the sound before</source>
+        <translation>Snapshot restored. Ctrl+Z brings back the sound before</translation>
+    </message>
+    <message id="notice_snapshot_failed">
+        <source>Could not keep a snapshot: %1</source>
+        <translation>Could not keep a snapshot: %1</translation>
+    </message>
+    <message id="history_separator">
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 </TS>

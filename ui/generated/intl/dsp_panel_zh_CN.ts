@@ -985,6 +985,141 @@
     <message id="library_save_failed">
         <source>The settings could not be written to the library folder %1.</source>
         <translation>无法将设置写入文件库文件夹 %1。</translation>
+    <message id="menu_history">
+        <source>History…</source>
+        <translation>历史记录…</translation>
+    </message>
+    <message id="history_title">
+        <source>History: kept snapshots</source>
+        <translation>历史记录：保留的快照</translation>
+    </message>
+    <message id="history_date">
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message id="history_event">
+        <source>What happened</source>
+        <translation>事件</translation>
+    </message>
+    <message id="history_preset">
+        <source>Preset</source>
+        <translation>预设</translation>
+    </message>
+    <message id="history_difference">
+        <source>Difference from now</source>
+        <translation>与当前的差异</translation>
+    </message>
+    <message id="history_restore">
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message id="history_connected">
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message id="history_before_save">
+        <source>Before saving to %1</source>
+        <translation>保存到 %1 之前</translation>
+    </message>
+    <message id="history_before_import">
+        <source>Before import of %1</source>
+        <translation>导入 %1 之前</translation>
+    </message>
+    <message id="history_before_restore">
+        <source>Before restore of %1</source>
+        <translation>恢复 %1 之前</translation>
+    </message>
+    <message id="history_overwritten">
+        <source>%1 as it was before the save</source>
+        <translation>保存前的 %1</translation>
+    </message>
+    <message id="history_overwritten_unknown">
+        <source>What %1 held before is not known</source>
+        <translation>%1 之前保存的内容未知</translation>
+    </message>
+    <message id="history_same">
+        <source>same as now</source>
+        <translation>与当前相同</translation>
+    </message>
+    <message id="history_one_band">
+        <source>1 band</source>
+        <translation>1 个频段</translation>
+    </message>
+    <message id="history_bands">
+        <source>%1 bands</source>
+        <translation>%1 个频段</translation>
+    </message>
+    <message id="history_volume">
+        <source>volume %1 dB</source>
+        <translation>音量 %1 dB</translation>
+    </message>
+    <message id="history_bypass_on">
+        <source>bypass on</source>
+        <translation>直通开</translation>
+    </message>
+    <message id="history_bypass_off">
+        <source>bypass off</source>
+        <translation>直通关</translation>
+    </message>
+    <message id="history_drcdre">
+        <source>DRC/DRE</source>
+        <translation>DRC/DRE 动态</translation>
+    </message>
+    <message id="history_compressor">
+        <source>compressor</source>
+        <translation>压缩器</translation>
+    </message>
+    <message id="history_limiter">
+        <source>limiter</source>
+        <translation>限幅器</translation>
+    </message>
+    <message id="history_skipped">
+        <source>Skipped</source>
+        <translation>已跳过</translation>
+    </message>
+    <message id="history_not_xml">
+        <source>not XML, or cut short</source>
+        <translation>不是 XML 或内容不完整</translation>
+    </message>
+    <message id="history_foreign">
+        <source>not a snapshot of this program</source>
+        <translation>不是本程序的快照</translation>
+    </message>
+    <message id="history_newer">
+        <source>from a newer version of the program</source>
+        <translation>来自更新版本的程序</translation>
+    </message>
+    <message id="history_damaged">
+        <source>damaged</source>
+        <translation>已损坏</translation>
+    </message>
+    <message id="history_too_large">
+        <source>too large for a snapshot</source>
+        <translation>文件过大，不是快照</translation>
+    </message>
+    <message id="history_empty">
+        <source>No snapshots yet: one is kept on every connect and before every save, import and restore.</source>
+        <translation>尚无快照：每次连接时以及每次保存、导入和恢复之前都会保留一份。</translation>
+    </message>
+    <message id="history_loading">
+        <source>Reading the snapshots…</source>
+        <translation>正在读取快照…</translation>
+    </message>
+    <message id="edit_snapshot">
+        <source>Restore snapshot</source>
+        <translation>恢复快照</translation>
+    </message>
+    <message id="notice_snapshot_restored">
+        <source>Snapshot restored. Ctrl+Z brings back the sound before</source>
+        <translation>已恢复快照。按 Ctrl+Z 可恢复之前的声音</translation>
+    </message>
+    <message id="notice_snapshot_failed">
+        <source>Could not keep a snapshot: %1</source>
+        <translation>无法保留快照：%1</translation>
+    </message>
+    <message id="history_separator">
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 </TS>
