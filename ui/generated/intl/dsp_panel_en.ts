@@ -878,6 +878,7 @@
     <message id="key_graph_freq_ten">
         <source>Move it ten steps down / up in frequency</source>
         <translation>Move it ten steps down / up in frequency</translation>
+    </message>
     <message id="menu_library">
         <source>Library of EQ files…</source>
         <translation>Library of EQ files…</translation>
@@ -985,6 +986,7 @@
     <message id="library_save_failed">
         <source>The settings could not be written to the library folder %1.</source>
         <translation>The settings could not be written to the library folder %1.</translation>
+    </message>
     <message id="menu_history">
         <source>History…</source>
         <translation>History…</translation>

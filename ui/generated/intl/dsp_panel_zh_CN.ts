@@ -878,6 +878,7 @@
     <message id="key_graph_freq_ten">
         <source>Move it ten steps down / up in frequency</source>
         <translation>将其频率降低 / 升高十档</translation>
+    </message>
     <message id="menu_library">
         <source>Library of EQ files…</source>
         <translation>EQ 文件库…</translation>
@@ -985,6 +986,7 @@
     <message id="library_save_failed">
         <source>The settings could not be written to the library folder %1.</source>
         <translation>无法将设置写入文件库文件夹 %1。</translation>
+    </message>
     <message id="menu_history">
         <source>History…</source>
         <translation>历史记录…</translation>
