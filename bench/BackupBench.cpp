@@ -15,11 +15,11 @@
 #include "bench/BenchOutput.h"
 #include "bench/LineTap.h"
 #include "cli/DeviceSession.h"
-#include "host/transfer/LinkPresetDevice.h"
 #include "host/link/QtSerialPort.h"
 #include "host/link/SerialModel.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/transfer/LinkPresetDevice.h"
 #include "sim/Simulator.h"
 #include "ui/util/PresetTransfer.h"
 

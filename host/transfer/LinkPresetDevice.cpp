@@ -31,8 +31,7 @@ std::optional<LinkProblem> settleWrites(SerialProvider& provider, std::chrono::m
     try {
         if (settled.get() == 0)
             return std::nullopt;
-    } catch (const std::future_error&) {
-    }
+    } catch (const std::future_error&) {}
     return LinkProblem{kDeviceNotAnsweringCode, port};
 }
 
