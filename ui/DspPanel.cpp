@@ -32,6 +32,8 @@ HostMenuTexts hostMenuTexts() {
                          s.menu_language(),
                          s.menu_export(),
                          s.menu_import(),
+                         s.menu_backup_device(),
+                         s.menu_restore_device(),
                          s.menu_quit(),
                          s.menu_follow_system(),
                          s.menu_edit(),

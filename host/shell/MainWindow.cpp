@@ -72,6 +72,12 @@ QAction* MainWindow::importAction() const {
 QAction* MainWindow::quitAction() const {
     return ui_->actionQuit;
 }
+QAction* MainWindow::backUpDeviceAction() const {
+    return ui_->actionBackUpDevice;
+}
+QAction* MainWindow::restoreDeviceAction() const {
+    return ui_->actionRestoreDevice;
+}
 QAction* MainWindow::aboutAction() const {
     return ui_->actionAbout;
 }
@@ -95,6 +101,8 @@ void MainWindow::retranslateMenus() {
     ui_->menuLanguage->setTitle(texts.language);
     ui_->actionExport->setText(texts.exportItem);
     ui_->actionImport->setText(texts.importItem);
+    ui_->actionBackUpDevice->setText(texts.backupItem);
+    ui_->actionRestoreDevice->setText(texts.restoreItem);
     ui_->actionQuit->setText(texts.quit);
     ui_->actionFollowSystem->setText(texts.followSystem);
     ui_->menuEdit->setTitle(texts.edit);

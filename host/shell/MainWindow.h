@@ -36,6 +36,8 @@ public:
     QAction* exportAction() const;
     QAction* importAction() const;
     QAction* quitAction() const;
+    QAction* backUpDeviceAction() const;
+    QAction* restoreDeviceAction() const;
     QAction* undoAction() const;
     QAction* redoAction() const;
     QAction* abAction() const;

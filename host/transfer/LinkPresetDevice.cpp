@@ -24,12 +24,12 @@ constexpr std::size_t kExtensionBlockSize = 2 * (backup::kDynamicsRegisterCount 
 }  // namespace
 
 std::optional<LinkProblem> settleWrites(SerialProvider& provider, std::chrono::milliseconds patience,
-                                        const std::string& port) {
+                                        const std::string& port, std::uint64_t unconfirmedBefore) {
     auto settled = provider.writesSettled();
     if (settled.wait_for(patience) != std::future_status::ready)
         return LinkProblem{kLinkTimedOut, port};
     try {
-        if (settled.get() == 0)
+        if (settled.get() <= unconfirmedBefore)
             return std::nullopt;
     } catch (const std::future_error&) {}
     return LinkProblem{kDeviceNotAnsweringCode, port};

@@ -315,6 +315,25 @@ void EditHistory::onLinkStatus() {
     notify();
 }
 
+bool EditHistory::beginTransfer() {
+    if (groupDepth_ > 0 || !gate_.isOpen())
+        return false;
+    gate_.setTransfer(true);
+    // The download that ends the transfer is compared with this, as the one after a reconnect.
+    soundAtLoss_ = PresetSound{activePreset(), current_};
+    notify();
+    return true;
+}
+
+void EditHistory::endTransfer() {
+    if (!gate_.isTransferring())
+        return;
+    gate_.setTransfer(false);
+    if (gate_.isLinkUp())
+        startDownload(Download::connect);
+    notify();
+}
+
 void EditHistory::startDownload(Download kind) {
     download_ = kind;
     gate_.setLoading(true);
