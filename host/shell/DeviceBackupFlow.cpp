@@ -272,8 +272,6 @@ void DeviceBackupFlow::start(const QString& title, bool restoring, Work work,
                 backup::TransferHooks hooks;
                 hooks.cancelled = [flow] { return flow->cancel_.load(); };
                 hooks.progress = [flow](const backup::Progress& report) {
-                    if (flow->progressObserver_)
-                        flow->progressObserver_(report);
                     QMetaObject::invokeMethod(
                         flow,
                         [flow, report] {
@@ -281,6 +279,8 @@ void DeviceBackupFlow::start(const QString& title, bool restoring, Work work,
                                 flow->progress_->showProgress(report);
                         },
                         Qt::QueuedConnection);
+                    if (flow->progressObserver_)
+                        flow->progressObserver_(report);
                 };
                 Outcome outcome;
                 try {

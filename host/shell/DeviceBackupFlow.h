@@ -53,7 +53,7 @@ public:
     // Called on the GUI thread once the person chose what to restore and before anything is written: the
     // place for a snapshot of the device. Does nothing by default.
     std::function<void()> beforeRestore;
-    // Told every progress report on the worker thread, before the window shows it.
+    // Told every progress report on the worker thread, once it is on its way to the window.
     void setProgressObserver(std::function<void(const dsp_panel::device_backup::Progress&)> observer) {
         progressObserver_ = std::move(observer);
     }

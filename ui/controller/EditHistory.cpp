@@ -330,7 +330,7 @@ void EditHistory::endTransfer() {
         return;
     gate_.setTransfer(false);
     if (gate_.isLinkUp())
-        startDownload(Download::connect);
+        startDownload(Download::transfer);
     notify();
 }
 
@@ -354,9 +354,13 @@ void EditHistory::onDownloadFinished() {
     gate_.setLoading(false);
     current_ = SoundState::capture(registry_);
     const PresetSound device{activePreset(), current_};
-    loaded_ = device;
+    const std::optional<PresetSound> loadedBefore = std::exchange(loaded_, device);
+    // A transfer switched presets only to read them: what the preset loaded is still what it was.
+    if (kind == Download::transfer && loadedBefore && loadedBefore->preset == device.preset)
+        loaded_ = loadedBefore;
     switch (kind) {
     case Download::connect:
+    case Download::transfer:
         if (soundAtLoss_) {
             const PresetSound panel = *std::exchange(soundAtLoss_, std::nullopt);
             if (panel != device) {

@@ -124,7 +124,8 @@ private:
     friend class SwitchStep;
     friend class PresetStep;
 
-    enum class Download { none, connect, presetSwitch };
+    // After a transfer the download is compared as after a reconnect, and the preset's loaded sound stays.
+    enum class Download { none, connect, transfer, presetSwitch };
     // A sound with the preset it belongs to.
     struct PresetSound {
         int preset = -1;
