@@ -320,6 +320,7 @@ void DeviceBackupFlow::showMessage(const QString& title, const QString& text, bo
                                 &window_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
+    dsp_panel::scaleDialogText(*box);
     message_ = box;
     box->open();
 }

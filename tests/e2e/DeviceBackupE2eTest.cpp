@@ -441,7 +441,8 @@ TEST_F(DeviceBackupE2eTest, TheProgressAndTheComparisonShowTheirWholeTexts) {
                                                        .arg(size.height())
                                                        .arg(QLatin1String(language.name))));
             seen.set_value();
-            ASSERT_TRUE(eventually([&] { return done; }));
+            // The next transfer waits for the panel to have the device's state again.
+            ASSERT_TRUE(eventually([&] { return done && history().gate().isOpen(); }));
             QObject::disconnect(connection);
             flow().setProgressObserver({});
 
@@ -471,7 +472,7 @@ TEST_F(DeviceBackupE2eTest, TheProgressAndTheComparisonShowTheirWholeTexts) {
                                                        .arg(size.height())
                                                        .arg(QLatin1String(language.name))));
             dialog->reject();
-            ASSERT_TRUE(eventually([&] { return done; }));
+            ASSERT_TRUE(eventually([&] { return done && history().gate().isOpen(); }));
             QObject::disconnect(restoreConnection);
         }
     }

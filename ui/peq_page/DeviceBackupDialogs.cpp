@@ -2,10 +2,13 @@
 
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/peq_page/PageStyle.h"
+#include "ui/view/ZOVuveDor.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +50,16 @@ QString joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+void scaleDialogText(QWidget& dialog) {
+    const QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!window)
+        return;
+    QFont font = dialog.font();
+    const int floor = QFontInfo(font).pixelSize();
+    font.setPixelSize(PageStyle::menuTextPixels(ZOVuveDor::scaleFor(window->width(), window->height()), floor));
+    dialog.setFont(font);
+}
+
 QString transferProgressText(const backup::Progress& progress, bool restoring) {
     const S& s = S::of();
     // The preset being worked on is the one after those done.
@@ -69,6 +82,7 @@ QString transferProgressText(const backup::Progress& progress, bool restoring) {
 
 TransferProgressDialog::TransferProgressDialog(const QString& title, bool restoring, QWidget* parent)
     : QProgressDialog(parent), restoring_(restoring) {
+    scaleDialogText(*this);
     setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
     setCancelButtonText(S::of().cancel());
@@ -88,6 +102,7 @@ void TransferProgressDialog::showProgress(const backup::Progress& progress) {
 RestoreComparisonDialog::RestoreComparisonDialog(const QString& backupDate,
                                                  const std::vector<backup::PresetChange>& changes, QWidget* parent)
     : QDialog(parent) {
+    scaleDialogText(*this);
     const S& s = S::of();
     setWindowTitle(s.restore_title());
     setWindowModality(Qt::WindowModal);
@@ -113,11 +128,13 @@ RestoreComparisonDialog::RestoreComparisonDialog(const QString& backupDate,
         table->setItem(row, 2, new QTableWidgetItem(otherValues(change)));
     }
     table->resizeColumnsToContents();
+    table->resizeRowsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
-    int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    // As tall as its rows (ten at most: the user presets).
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
     for (int row = 0; row < table->rowCount(); ++row)
         height += table->rowHeight(row);
-    table->setMinimumHeight(std::min(height, 12 * table->verticalHeader()->defaultSectionSize()));
+    table->setFixedHeight(height);
     int width = 2 * table->frameWidth();
     for (int column = 0; column < table->columnCount(); ++column)
         width += table->columnWidth(column);

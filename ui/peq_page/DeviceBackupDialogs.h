@@ -15,6 +15,10 @@ class QPushButton;
 
 namespace dsp_panel {
 
+// Gives a dialog over the window the text size the window's menus have, which grows with the window as the
+// panel's text does; call it before the dialog lays out its contents.
+void scaleDialogText(QWidget& dialog);
+
 // What a backup or restore is doing, for a person: "Reading Custom3 (3 of 10)". A restore's reading is
 // its comparison with the file.
 QString transferProgressText(const device_backup::Progress& progress, bool restoring);

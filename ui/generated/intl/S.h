@@ -419,7 +419,7 @@ public:
     QString restore_col_bands() const { return text("restore_col_bands", "Bands that differ"); }
     QString restore_col_other() const { return text("restore_col_other", "Other values that differ"); }
     QString restore_other_bypass() const { return text("restore_other_bypass", "bypass"); }
-    QString restore_other_dynamics() const { return text("restore_other_dynamics", "%1 dynamics values"); }
+    QString restore_other_dynamics() const { return text("restore_other_dynamics", "dynamics values: %1"); }
     QString restore_other_none() const { return text("restore_other_none", "none"); }
     QString restore_button() const { return text("restore_button", "Restore"); }
     QString restore_nothing_differs() const {

@@ -972,8 +972,8 @@
         <translation>bypass</translation>
     </message>
     <message id="restore_other_dynamics">
-        <source>%1 dynamics values</source>
-        <translation>%1 dynamics values</translation>
+        <source>dynamics values: %1</source>
+        <translation>dynamics values: %1</translation>
     </message>
     <message id="restore_other_none">
         <source>none</source>

@@ -972,7 +972,7 @@
         <translation>直通</translation>
     </message>
     <message id="restore_other_dynamics">
-        <source>%1 dynamics values</source>
+        <source>dynamics values: %1</source>
         <translation>%1 个动态参数</translation>
     </message>
     <message id="restore_other_none">
