@@ -174,13 +174,12 @@ TEST_F(DeviceBackupE2eTest, ABackupHoldsWhatZ83ctlReadsAndTheDeviceEndsWithItsUn
 
     // z83ctl reads the same device once the window has let go of it.
     delegate().model()->disconnect();
-    ASSERT_TRUE(eventually([&] { return !window().backUpDeviceAction()->isEnabled(); }))
-        << "no backup without a link";
+    ASSERT_TRUE(eventually([&] { return !window().backUpDeviceAction()->isEnabled(); })) << "no backup without a link";
     const QString other = files_.filePath(QStringLiteral("z83ctl.xml"));
     QProcess z83ctl;
-    z83ctl.start(QStringLiteral(Z83CTL_PATH),
-                 {QStringLiteral("--port"), QString::fromStdString(simulator().slavePath()), QStringLiteral("backup"),
-                  other});
+    z83ctl.start(
+        QStringLiteral(Z83CTL_PATH),
+        {QStringLiteral("--port"), QString::fromStdString(simulator().slavePath()), QStringLiteral("backup"), other});
     ASSERT_TRUE(z83ctl.waitForFinished(60000));
     ASSERT_EQ(z83ctl.exitCode(), 0) << z83ctl.readAllStandardError().toStdString();
     backup::Backup fromZ83ctl = readBackupFile(other);
@@ -248,8 +247,8 @@ TEST_F(DeviceBackupE2eTest, EditsAndTheMenusWaitWhileABackupRuns) {
     // No band write went out from the refused edit.
     const auto frames = simulator().receivedFrames();
     for (std::size_t i = framesBefore; i < frames.size(); ++i) {
-        const bool bandWrite = frames[i].readWrite == 0xA7 && frames[i].moduleAddress == 0x01 &&
-                               frames[i].data && (*frames[i].data)[0] == 10;
+        const bool bandWrite = frames[i].readWrite == 0xA7 && frames[i].moduleAddress == 0x01 && frames[i].data &&
+                               (*frames[i].data)[0] == 10;
         EXPECT_FALSE(bandWrite) << "frame " << i;
     }
 }
@@ -307,10 +306,10 @@ TEST_F(DeviceBackupE2eTest, ARestoreOfTheTickedPresetsGivesBackThoseSlotsAndLeav
         auto& slot = expected.stored[static_cast<std::size_t>(p)];
         const backup::PresetSound& wanted = file.preset(p);
         for (std::size_t b = 0; b < slot.bands.size(); ++b)
-            slot.bands[b] = {static_cast<std::uint16_t>(wanted.bands[b].type),
-                             static_cast<std::uint16_t>(wanted.bands[b].freq),
-                             static_cast<std::uint16_t>(wanted.bands[b].gain),
-                             static_cast<std::uint16_t>(wanted.bands[b].q), static_cast<std::uint16_t>(wanted.bands[b].s)};
+            slot.bands[b] = {
+                static_cast<std::uint16_t>(wanted.bands[b].type), static_cast<std::uint16_t>(wanted.bands[b].freq),
+                static_cast<std::uint16_t>(wanted.bands[b].gain), static_cast<std::uint16_t>(wanted.bands[b].q),
+                static_cast<std::uint16_t>(wanted.bands[b].s)};
         slot.pass = wanted.bypassed ? 1 : 0;
         for (std::size_t r = 0; r < slot.dynamics.size(); ++r)
             slot.dynamics[r] = static_cast<std::uint16_t>(wanted.dynamics[r]);
@@ -366,8 +365,8 @@ TEST_F(DeviceBackupE2eTest, ADamagedOrForeignFileIsRefusedWithItsNameAndNothingI
         picker_->path = path;
         window().restoreDeviceAction()->trigger();
         ASSERT_NE(flow().messageBox(), nullptr);
-        EXPECT_TRUE(message().startsWith(S::of().restore_unreadable().arg(QString::fromLatin1(c.name), QString())
-                                             .section(QLatin1Char(':'), 0, 0)))
+        EXPECT_TRUE(message().startsWith(
+            S::of().restore_unreadable().arg(QString::fromLatin1(c.name), QString()).section(QLatin1Char(':'), 0, 0)))
             << message().toStdString();
         EXPECT_TRUE(message().contains(QString::fromLatin1(c.name))) << message().toStdString();
         EXPECT_FALSE(flow().isRunning());
@@ -449,8 +448,7 @@ TEST_F(DeviceBackupE2eTest, TheProgressAndTheComparisonShowTheirWholeTexts) {
             // The comparison of a file whose presets 9 and 14 differ.
             picker_->path = changed;
             done = false;
-            const auto restoreConnection =
-                QObject::connect(&flow(), &DeviceBackupFlow::finished, [&] { done = true; });
+            const auto restoreConnection = QObject::connect(&flow(), &DeviceBackupFlow::finished, [&] { done = true; });
             window().restoreDeviceAction()->trigger();
             dsp_panel::RestoreComparisonDialog* dialog = comparison();
             ASSERT_NE(dialog, nullptr);
