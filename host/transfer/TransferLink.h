@@ -52,9 +52,9 @@ public:
     virtual DeviceWriter& writer() = 0;
 };
 
-// settle() over one link: the provider's queue, at most `patience`; `port` names the port in a problem. The
-// writes the link had not confirmed before `unconfirmedBefore` were counted (a program that ran for a while
-// may have lost some to an earlier disconnection) are not this transfer's.
+// settle() over one link: the provider's queue, at most `patience`; `port` names the port in a problem. Only
+// writes beyond the `unconfirmedBefore` that the link had already lost when the transfer began (to an earlier
+// disconnection, in a program that ran for a while) count against it.
 std::optional<LinkProblem> settleWrites(SerialProvider& provider, std::chrono::milliseconds patience,
                                         const std::string& port, std::uint64_t unconfirmedBefore = 0);
 
