@@ -71,8 +71,8 @@ TEST_F(KeeperTest, TheKeptAnswersGiveTheDevicesSound) {
     const auto sound = LinkPresetDevice::soundOf(keeper.answers());
     for (std::size_t b = 0; b < sound.bands.size(); ++b) {
         const sim::Band& band = device.sound().bands[b];
-        EXPECT_EQ(sound.bands[b], (dsp_panel::device_backup::BandRegisters{band.type, band.freq, band.gain, band.q,
-                                                                            band.s}))
+        EXPECT_EQ(sound.bands[b],
+                  (dsp_panel::device_backup::BandRegisters{band.type, band.freq, band.gain, band.q, band.s}))
             << "band " << b;
     }
     EXPECT_EQ(sound.bypassed, device.sound().pass == 1);
