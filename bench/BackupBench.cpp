@@ -15,11 +15,11 @@
 #include "bench/BenchOutput.h"
 #include "bench/LineTap.h"
 #include "cli/DeviceSession.h"
-#include "cli/SessionPresetDevice.h"
 #include "host/link/QtSerialPort.h"
 #include "host/link/SerialModel.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/Log.h"
+#include "host/transfer/LinkPresetDevice.h"
 #include "sim/Simulator.h"
 #include "ui/util/PresetTransfer.h"
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     z83::cli::DeviceSession session(ports, link, std::chrono::seconds(10));
     if (session.connect())
         fail("the simulated device did not connect");
-    z83::cli::SessionPresetDevice device(session);
+    z83::LinkPresetDevice device(session, true);
     backup::PresetTransfer transfer(device);
     z83::sim::Simulator bareDevice(options);
     BareHost bare(bareDevice.start());

@@ -1,7 +1,5 @@
 #include "cli/DeviceSession.h"
 
-#include <future>
-
 #include "host/protocol/Registers.h"
 #include "host/records/DeviceStatus.h"
 #include "host/records/EqBypassed.h"
@@ -39,21 +37,14 @@ std::optional<SessionProblem> DeviceSession::connect() {
 }
 
 std::optional<SessionProblem> DeviceSession::settle() {
-    auto settled = model_.provider().writesSettled();
-    if (settled.wait_for(patience_) != std::future_status::ready)
-        return SessionProblem{kSessionTimedOut, state().port};
-    std::uint64_t unconfirmed = 0;
-    try {
-        unconfirmed = settled.get();
-    } catch (const std::future_error&) {
-        return SessionProblem{kDeviceNotAnsweringCode, state().port};
+    auto problem = settleWrites(model_.provider(), patience_, state().port);
+    // What the connection manager reported says more than "not answering".
+    if (problem && problem->code == kDeviceNotAnsweringCode) {
+        std::lock_guard lock(mutex_);
+        if (problem_)
+            return problem_;
     }
-    if (unconfirmed == 0)
-        return std::nullopt;
-    std::lock_guard lock(mutex_);
-    if (problem_)
-        return problem_;
-    return SessionProblem{kDeviceNotAnsweringCode, state_.port};
+    return problem;
 }
 
 void DeviceSession::keepBlock(const CommandInfo& info) {
@@ -78,6 +69,12 @@ void DeviceSession::disconnect() {
 DeviceState DeviceSession::state() const {
     std::lock_guard lock(mutex_);
     return state_;
+}
+
+DownloadAnswers DeviceSession::answers() const {
+    std::lock_guard lock(mutex_);
+    return {state_.port,      state_.eqBlock,          state_.extensionBlock, state_.preset,
+            state_.eqAnswers, state_.extensionAnswers, state_.presetAnswers};
 }
 
 void DeviceSession::sendEqBypassed(const EqBypassed& record) {

@@ -15,6 +15,7 @@
 #include "host/link/SerialModel.h"
 #include "host/records/DynamicsRecord.h"
 #include "host/records/EqPoint.h"
+#include "host/transfer/TransferLink.h"
 
 namespace z83::cli {
 
@@ -38,23 +39,14 @@ struct DeviceState {
     std::uint64_t presetAnswers = 0;
 };
 
-// Why a session could not do its work; `code` is one of the connection codes (ConnectCodes.h),
-// a port error (100 and above), or kSessionTimedOut.
-struct SessionProblem {
-    int code = 0;
-    std::string port;
-};
-
-// The device gave no sign within the session's patience (connected, but a download or a write
-// never came back, and the link did not give up by itself).
-inline constexpr int kSessionTimedOut = -1;
-// The device answered a preset switch, but with another preset than the one asked for.
-inline constexpr int kPresetNotSwitched = -2;
+// Why a session could not do its work: the link's problem, also when no transfer runs.
+using SessionProblem = LinkProblem;
+inline constexpr int kSessionTimedOut = kLinkTimedOut;
 
 // One connection for one command: the host's connection manager, its response dispatch and its
 // UI requests, with the answers kept here instead of sent to a screen. The calling thread waits
 // for the device while the link works on its own threads.
-class DeviceSession final : public UiMessageSink, public ConnectionReporter {
+class DeviceSession final : public UiMessageSink, public ConnectionReporter, public TransferLink {
 public:
     DeviceSession(std::shared_ptr<SerialPortFactory> ports, SerialModelOptions options,
                   std::chrono::milliseconds patience);
@@ -65,16 +57,17 @@ public:
     std::optional<SessionProblem> connect();
     // Waits until every write asked for so far has been confirmed or given up; a problem when any
     // was not confirmed.
-    std::optional<SessionProblem> settle();
+    std::optional<SessionProblem> settle() override;
     // Closes the port and stops the search.
     void disconnect();
     // Asks for the three downloads again; settle() waits for them.
-    void download();
+    void download() override;
 
     DeviceState state() const;
+    DownloadAnswers answers() const override;
     UiRequests& requests() { return requests_; }
     // The device's writes with device indices as they are, for values that are already the device's.
-    DeviceWriter& writer() { return model_.writer(); }
+    DeviceWriter& writer() override { return model_.writer(); }
 
     void sendEqBypassed(const EqBypassed& record) override;
     void sendEqPoints(const std::vector<EqPoint>& bands) override;

@@ -1,6 +1,7 @@
 #include "cli/LibraryCommand.h"
 
 #include "cli/Z83Ctl.h"
+#include "host/link/SettingsKeys.h"
 #include "ui/util/LibraryIndex.h"
 #include "ui/util/LibrarySearch.h"
 
@@ -35,7 +36,7 @@ struct Failure {
 
 // The panel's library folder: the one set in its settings, else the default under Documents.
 std::string panelLibraryFolder() {
-    const QString set = QSettings(QStringLiteral("Tarn"), QStringLiteral("Tarn_DSP"))
+    const QString set = QSettings(settings::organisation(), settings::application())
                             .value(QString::fromLatin1(library::kFolderSettingKey))
                             .toString();
     if (!set.isEmpty())

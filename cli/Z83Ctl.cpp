@@ -26,7 +26,6 @@
 
 #include "cli/DeviceSession.h"
 #include "cli/LibraryCommand.h"
-#include "cli/SessionPresetDevice.h"
 #include "cli/StateReport.h"
 #include "device/DeviceFacts.h"
 #include "host/link/ConnectCodes.h"
@@ -36,6 +35,7 @@
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
 #include "host/records/Volume.h"
+#include "host/transfer/LinkPresetDevice.h"
 #include "sim/Simulator.h"
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/DynamicsStage.h"
@@ -766,7 +766,7 @@ Action backupCommand(const Arguments& args) {
         throw FileError{"cannot write " + args[1]};
     return [file, path = args[1]](DeviceSession& session, std::ostream& out) {
         InterruptGuard guard;
-        SessionPresetDevice device(session);
+        LinkPresetDevice device(session, true);
         backup::BackupResult result = backup::PresetTransfer(device, transferHooks()).backup();
         if (result.ending == backup::Ending::Cancelled) {
             file->cancelWriting();
@@ -910,7 +910,7 @@ Action restoreCommand(const Arguments& args, const Console& console) {
             const auto answer = console.readLine();
             return answer && !interrupted && isYes(*answer);
         };
-        SessionPresetDevice device(session);
+        LinkPresetDevice device(session, true);
         const auto result = backup::PresetTransfer(device, transferHooks()).restore(file, chosen, confirm);
         if (result.ending == backup::Ending::Done && result.changes.empty())
             out << "every chosen preset is already as in the backup\n";

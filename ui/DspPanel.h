@@ -3,6 +3,8 @@
 #include "channel/BinaryMessenger.h"
 // The host's menus take their keys from the shortcut table: menuShortcuts(MenuCommand).
 #include "ui/peq_page/KeyboardShortcuts.h"
+// The host's backup and restore show the panel's progress, comparison and report.
+#include "ui/peq_page/DeviceBackupDialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,8 @@ struct HostMenuTexts {
     QString importItem;
     QString libraryItem;
     QString saveToLibraryItem;
+    QString backupItem;
+    QString restoreItem;
     QString quit;
     QString followSystem;
     QString edit;

@@ -18,7 +18,9 @@
 #include "host/shell/AppBridge.h"
 #include "host/shell/ChannelNames.h"
 #include "host/shell/DebugOutput.h"
+#include "host/shell/DeviceBackupFlow.h"
 #include "host/shell/MainWindow.h"
+#include "ui/peq_page/EqFileExchange.h"
 
 namespace z83 {
 
@@ -78,6 +80,8 @@ AppDelegate::AppDelegate(MainWindow& window, channel::BinaryMessenger& hostEnd, 
 }
 
 AppDelegate::~AppDelegate() {
+    // A transfer still running stops at its next step and the worker ends before the model goes.
+    backupFlow_.reset();
     bridge_.setPresetsObserver({});
     if (channel_)
         channel_->setMethodCallHandler({});
@@ -91,11 +95,25 @@ void AppDelegate::applicationDidFinishLaunching() {
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);
-    // The connection changes on the port's thread; the title follows on the main thread (the window
-    // drops the call if it is gone by then).
-    model_->setConnectionListener([window = &window_](const std::optional<std::string>& connectedPort) {
+    backupFlow_ =
+        std::make_unique<DeviceBackupFlow>(window_, *channel_, *model_, std::make_shared<dsp_panel::QtEqFilePicker>());
+    connect(window_.backUpDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::backUp);
+    connect(window_.restoreDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::restore);
+    connect(backupFlow_.get(), &DeviceBackupFlow::runningChanged, this, &AppDelegate::updateTransferItems);
+    // The connection changes on the port's thread; the title and the menu follow on the main thread (the
+    // window drops the call if it is gone by then).
+    const QPointer<AppDelegate> self(this);
+    model_->setConnectionListener([window = &window_, self](const std::optional<std::string>& connectedPort) {
         QMetaObject::invokeMethod(
-            window, [window, connectedPort] { window->showConnection(connectedPort); }, Qt::QueuedConnection);
+            window,
+            [window, self, connectedPort] {
+                window->showConnection(connectedPort);
+                if (self) {
+                    self->linkUp_ = connectedPort.has_value();
+                    self->updateTransferItems();
+                }
+            },
+            Qt::QueuedConnection);
     });
     model_->start();
 }
@@ -196,6 +214,12 @@ void AppDelegate::updateEditMenu(const std::string& stateJson) {
     enabled("canRedo", window_.redoAction());
     const auto modified = state.find("modifiedPreset");
     window_.markModifiedPreset(modified != state.end() && modified->is_number_integer() ? modified->get<int>() : -1);
+}
+
+void AppDelegate::updateTransferItems() {
+    const bool available = linkUp_ && backupFlow_ && !backupFlow_->isRunning();
+    window_.backUpDeviceAction()->setEnabled(available);
+    window_.restoreDeviceAction()->setEnabled(available);
 }
 
 void AppDelegate::initLocalizationMenu() {

@@ -15,6 +15,7 @@ class QSettings;
 namespace z83 {
 
 class AppBridge;
+class DeviceBackupFlow;
 class MainWindow;
 
 // The application delegate: the launch sequence, the menu actions, the one stored setting
@@ -46,6 +47,8 @@ public:
     void updateEditMenu(const std::string& stateJson);
 
     DeviceModel* model() const { return model_.get(); }
+    // File > Back up device... and Restore device...; exists once launch has finished.
+    DeviceBackupFlow* backupFlow() const { return backupFlow_.get(); }
 
     // Quit (the menu's item, or closing the window): asks the panel to send every edit still waiting in
     // its delays ("app/flush"), lets the link write what is queued, then emits readyToQuit. All of it
@@ -64,6 +67,8 @@ private:
     void finishQuit(std::chrono::steady_clock::time_point deadline);
     void handleMethodCall(const channel::MethodCall& call, const channel::MethodChannel::Reply& reply);
     void sendLocale(int code);
+    // The backup and restore items: only with a link, and not while one of them runs.
+    void updateTransferItems();
 
     MainWindow& window_;
     channel::BinaryMessenger& hostEnd_;
@@ -73,6 +78,8 @@ private:
 
     std::optional<channel::MethodChannel> channel_;
     std::unique_ptr<DeviceModel> model_;
+    std::unique_ptr<DeviceBackupFlow> backupFlow_;
+    bool linkUp_ = false;
     bool quitting_ = false;
     bool quitFinished_ = false;
 };

@@ -9,6 +9,7 @@
 namespace z83 {
 
 class AppBridge;
+class TransferLink;
 class UiRequests;
 
 // What the shell drives: the connection to the device, and the UI module's requests that turn
@@ -32,6 +33,13 @@ public:
     virtual UiRequests& requests() = 0;
     // Set before start(); replaces any listener set before.
     virtual void setConnectionListener(ConnectionListener listener) = 0;
+
+    // The link that File > Back up device... and Restore device... drive from a worker thread; none
+    // when this model has no device to back up.
+    virtual TransferLink* transferLink() { return nullptr; }
+    // While held, the device's records stay away from the panel (a transfer's downloads are not the
+    // panel's); letting go passes the next ones on again. Unconfirmed writes are counted from here.
+    virtual void holdDeviceRecords(bool) {}
 };
 
 // Made at the end of launch, once the bridge's channels exist; the model reports through `bridge`.

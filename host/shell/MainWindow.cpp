@@ -83,6 +83,12 @@ QAction* MainWindow::saveToLibraryAction() const {
 QAction* MainWindow::quitAction() const {
     return ui_->actionQuit;
 }
+QAction* MainWindow::backUpDeviceAction() const {
+    return ui_->actionBackUpDevice;
+}
+QAction* MainWindow::restoreDeviceAction() const {
+    return ui_->actionRestoreDevice;
+}
 QAction* MainWindow::aboutAction() const {
     return ui_->actionAbout;
 }
@@ -111,6 +117,8 @@ void MainWindow::retranslateMenus() {
     ui_->actionImport->setText(texts.importItem);
     ui_->actionLibrary->setText(texts.libraryItem);
     ui_->actionSaveToLibrary->setText(texts.saveToLibraryItem);
+    ui_->actionBackUpDevice->setText(texts.backupItem);
+    ui_->actionRestoreDevice->setText(texts.restoreItem);
     ui_->actionQuit->setText(texts.quit);
     ui_->actionFollowSystem->setText(texts.followSystem);
     ui_->menuEdit->setTitle(texts.edit);

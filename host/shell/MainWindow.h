@@ -38,6 +38,8 @@ public:
     QAction* libraryAction() const;
     QAction* saveToLibraryAction() const;
     QAction* quitAction() const;
+    QAction* backUpDeviceAction() const;
+    QAction* restoreDeviceAction() const;
     QAction* undoAction() const;
     QAction* redoAction() const;
     QAction* abAction() const;

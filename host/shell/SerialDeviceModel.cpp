@@ -10,10 +10,14 @@ namespace z83 {
 SerialDeviceModel::SerialDeviceModel(AppBridge& bridge, std::shared_ptr<SerialPortFactory> ports,
                                      SerialModelOptions options)
     : bridge_(bridge),
-      dispatch_(bridge),
+      keeper_(bridge),
+      dispatch_(keeper_),
       serialModel_(*this, std::move(ports), std::move(options)),
       requests_(serialModel_.writer(), bridge) {
-    serialModel_.setFrameHandler([this](const CommandInfo& info) { dispatch_.onUpdateCommandInfo(info); });
+    serialModel_.setFrameHandler([this](const CommandInfo& info) {
+        keeper_.keepFrame(info);
+        dispatch_.onUpdateCommandInfo(info);
+    });
 }
 
 void SerialDeviceModel::start() {
@@ -30,6 +34,27 @@ void SerialDeviceModel::disconnect() {
 
 bool SerialDeviceModel::finishWrites(std::chrono::milliseconds bound) {
     return serialModel_.provider().writesSettled().wait_for(bound) == std::future_status::ready;
+}
+
+void SerialDeviceModel::holdDeviceRecords(bool holding) {
+    if (holding)
+        unconfirmedBefore_ = serialModel_.provider().unconfirmedWrites();
+    keeper_.hold(holding);
+}
+
+DownloadAnswers SerialDeviceModel::answers() const {
+    DownloadAnswers answers = keeper_.answers();
+    if (const auto port = serialModel_.currentPort())
+        answers.port = port->path();
+    return answers;
+}
+
+std::optional<LinkProblem> SerialDeviceModel::settle() {
+    return settleWrites(serialModel_.provider(), kTransferPatience, answers().port, unconfirmedBefore_);
+}
+
+void SerialDeviceModel::download() {
+    serialModel_.provider().downloadState();
 }
 
 void SerialDeviceModel::setConnectionListener(ConnectionListener listener) {

@@ -5,6 +5,8 @@ namespace dsp_panel {
 EditGate::Reason EditGate::closedBecause() const {
     if (!linkUp_)
         return Reason::noLink;
+    if (transfer_)
+        return Reason::transfer;
     return loading_ ? Reason::loading : Reason::none;
 }
 

@@ -315,6 +315,25 @@ void EditHistory::onLinkStatus() {
     notify();
 }
 
+bool EditHistory::beginTransfer() {
+    if (groupDepth_ > 0 || !gate_.isOpen())
+        return false;
+    gate_.setTransfer(true);
+    // The download that ends the transfer is compared with this, as the one after a reconnect.
+    soundAtLoss_ = PresetSound{activePreset(), current_};
+    notify();
+    return true;
+}
+
+void EditHistory::endTransfer() {
+    if (!gate_.isTransferring())
+        return;
+    gate_.setTransfer(false);
+    if (gate_.isLinkUp())
+        startDownload(Download::transfer);
+    notify();
+}
+
 void EditHistory::startDownload(Download kind) {
     download_ = kind;
     gate_.setLoading(true);
@@ -335,7 +354,10 @@ void EditHistory::onDownloadFinished() {
     gate_.setLoading(false);
     current_ = SoundState::capture(registry_);
     const PresetSound device{activePreset(), current_};
-    loaded_ = device;
+    const std::optional<PresetSound> loadedBefore = std::exchange(loaded_, device);
+    // A transfer switched presets only to read them: what the preset loaded is still what it was.
+    if (kind == Download::transfer && loadedBefore && loadedBefore->preset == device.preset)
+        loaded_ = loadedBefore;
     if (loadListener_)
         loadListener_(kind == Download::connect        ? LoadKind::connect
                       : kind == Download::presetSwitch ? LoadKind::presetSwitch
@@ -343,6 +365,7 @@ void EditHistory::onDownloadFinished() {
                       device.preset, device.sound);
     switch (kind) {
     case Download::connect:
+    case Download::transfer:
         if (soundAtLoss_) {
             const PresetSound panel = *std::exchange(soundAtLoss_, std::nullopt);
             if (panel != device) {

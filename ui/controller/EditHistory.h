@@ -109,6 +109,15 @@ public:
     int loadedPreset() const { return loaded_ ? loaded_->preset : -1; }
     bool isModified() const { return loaded_ && loaded_->sound != current_; }
 
+    // The host backs up or restores the presets: the gate stays closed until endTransfer and the
+    // transfer's downloads never reach the panel. False, and nothing changes, while the gate is closed
+    // for another reason or a group is open.
+    bool beginTransfer();
+    // The host is done and downloads the device as it is: the same sound keeps the history, another one
+    // becomes a step and is offered as after a reconnect.
+    void endTransfer();
+    bool isTransferring() const { return gate_.isTransferring(); }
+
     // After the link came back with a sound that differs from the panel's: until the user decides.
     bool deviceDiffers() const { return panelSoundBeforeLoss_.has_value(); }
     // Keeps the device's sound (the step that brought it stays in the history).
@@ -125,7 +134,8 @@ private:
     friend class SwitchStep;
     friend class PresetStep;
 
-    enum class Download { none, connect, presetSwitch };
+    // After a transfer the download is compared as after a reconnect, and the preset's loaded sound stays.
+    enum class Download { none, connect, transfer, presetSwitch };
     // A sound with the preset it belongs to.
     struct PresetSound {
         int preset = -1;

@@ -1,7 +1,9 @@
 #include "ui/main/MyApp.h"
 
 #include "channel/MethodChannel.h"
+#include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
@@ -47,6 +49,16 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
                     debugLog("flush before quit");
                     flushPendingSends(registry);
                     reply(channel::Value{std::string{}});
+                } else if (call.method == "transfer/begin") {
+                    // The waiting edits go out before the answer, so the transfer finds them on the device.
+                    const bool begun = registry.get<EditHistory>().beginTransfer();
+                    if (begun)
+                        flushPendingSends(registry);
+                    reply(channel::Value{std::int64_t{begun ? 1 : 0}});
+                } else if (call.method == "transfer/end") {
+                    registry.get<EditHistory>().endTransfer();
+                    if (const auto* notice = channel::asText(call.argument); notice && !notice->empty() && page_)
+                        page_->showNotice(QString::fromStdString(*notice));
                 }
             });
 

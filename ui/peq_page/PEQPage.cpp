@@ -460,7 +460,9 @@ void PEQPage::refreshDifferBar() {
 }
 
 void PEQPage::onEditRefused(EditGate::Reason reason) {
-    showNotice(reason == EditGate::Reason::noLink ? S::of().notice_no_link() : S::of().notice_loading());
+    showNotice(reason == EditGate::Reason::noLink     ? S::of().notice_no_link()
+               : reason == EditGate::Reason::transfer ? S::of().notice_transfer()
+                                                      : S::of().notice_loading());
 }
 
 void PEQPage::refreshPresetSelector() {

@@ -1,5 +1,6 @@
 #include "ui/util/PresetTransfer.h"
 
+#include <algorithm>
 #include <map>
 
 namespace dsp_panel::device_backup {
@@ -106,6 +107,18 @@ BackupResult PresetTransfer::backup() {
 
 RestoreResult PresetTransfer::restore(const Backup& backup, const std::vector<int>& presets,
                                       const ConfirmChanges& confirm) {
+    return restoreChosen(backup, presets, [&confirm](const std::vector<PresetChange>& changes) {
+        std::vector<int> all;
+        if (confirm && confirm(changes)) {
+            for (const auto& change : changes)
+                all.push_back(change.preset);
+        }
+        return all;
+    });
+}
+
+RestoreResult PresetTransfer::restoreChosen(const Backup& backup, const std::vector<int>& presets,
+                                            const ChooseChanges& choose) {
     const DeviceSnapshot start = device_.current();
     RestoreResult result;
     std::map<int, PresetSound> before;
@@ -120,22 +133,33 @@ RestoreResult PresetTransfer::restore(const Backup& backup, const std::vector<in
     }
     if (result.ending == Ending::Done && cancelled())
         result.ending = Ending::Cancelled;
+    std::vector<int> chosen;
     if (result.ending == Ending::Done) {
         for (const int preset : presets) {
             if (before.at(preset) != backup.preset(preset))
                 result.changes.push_back(changeOf(preset, before.at(preset), backup.preset(preset)));
         }
-        if (!result.changes.empty() && !(confirm && confirm(result.changes)))
-            result.ending = Ending::Declined;
+        if (!result.changes.empty()) {
+            if (choose)
+                chosen = choose(result.changes);
+            std::erase_if(chosen, [&](int preset) {
+                return std::none_of(result.changes.begin(), result.changes.end(),
+                                    [preset](const PresetChange& change) { return change.preset == preset; });
+            });
+            if (chosen.empty())
+                result.ending = Ending::Declined;
+        }
     }
     std::vector<int> written;
     if (result.ending == Ending::Done) {
-        const int changing = static_cast<int>(result.changes.size());
+        const int changing = static_cast<int>(chosen.size());
         for (const int preset : presets) {
             if (before.at(preset) == backup.preset(preset)) {
                 result.presets.push_back({preset, PresetOutcome::Status::Unchanged, {}});
                 continue;
             }
+            if (std::find(chosen.begin(), chosen.end(), preset) == chosen.end())
+                continue;
             if (cancelled()) {
                 result.ending = Ending::Cancelled;
                 break;

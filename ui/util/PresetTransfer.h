@@ -102,6 +102,8 @@ struct RestoreResult {
 
 // Sees what a restore will change before anything is written; false writes nothing.
 using ConfirmChanges = std::function<bool(const std::vector<PresetChange>&)>;
+// Sees the same and picks the presets to write among them; none writes nothing.
+using ChooseChanges = std::function<std::vector<int>(const std::vector<PresetChange>&)>;
 
 class PresetTransfer {
 public:
@@ -113,6 +115,9 @@ public:
     // and compares; then goes back to the active preset and its working sound. A cancel after a
     // preset was saved writes the presets saved so far back as they were.
     RestoreResult restore(const Backup& backup, const std::vector<int>& presets, const ConfirmChanges& confirm);
+    // The same, writing only the differing presets that `choose` picks; the others are left as they are and
+    // have no outcome.
+    RestoreResult restoreChosen(const Backup& backup, const std::vector<int>& presets, const ChooseChanges& choose);
 
 private:
     bool cancelled() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DeviceFacts.h"
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/Peq.h"
 
@@ -19,8 +20,8 @@ inline constexpr int kFormatVersion = 1;
 // A snapshot is about 5 KiB; anything near this is not one.
 inline constexpr std::size_t kMaxFileBytes = 256 * 1024;
 inline constexpr std::string_view kRootName = "Tarn_DSP_Snapshot";
-inline constexpr int kBandCount = 31;
-inline constexpr int kMaxFilterType = 7;
+using z83::device::kBandCount;
+inline constexpr int kMaxFilterType = z83::device::kFilterTypeCount - 1;
 
 // What was about to happen when the snapshot was taken.
 enum class Trigger {

@@ -435,3 +435,59 @@ TEST_F(DeviceSyncTest, KeepingTheDevicesSoundLeavesTheDeviceAlone) {
 }
 
 }  // namespace
+
+// A backup or restore in the host: the panel refuses edits meanwhile, and the download after it is compared
+// with the panel's sound as after a reconnect; the unsaved mark stays with the preset.
+TEST_F(DeviceSyncTest, ATransferClosesTheGateAndTheDownloadAfterItIsComparedWithThePanelsSound) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeDevice&)> meanwhile;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"put back as it was", [](FakeDevice&) {}, false},
+        {"a band left changed", [](FakeDevice& d) { d.active.bands[9].gain = 4.0; }, true},
+        {"the bypass left changed", [](FakeDevice& d) { d.active.bypassed = !d.active.bypassed; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peq().setGain(1.5 + history().count(), 3);
+        settle();
+        ASSERT_TRUE(history().isModified());
+        const int steps = history().count();
+        const int downloads = device.downloads;
+
+        ASSERT_TRUE(history().beginTransfer());
+        EXPECT_FALSE(history().beginTransfer()) << "one transfer at a time";
+        EXPECT_EQ(history().gate().closedBecause(), EditGate::Reason::transfer);
+        EXPECT_FALSE(peq().setGain(-9.0, 5));
+        history().switchPreset(4);
+        settle();
+        EXPECT_EQ(device.preset, 0) << "no switch reached the device";
+        EXPECT_EQ(device.downloads, downloads);
+        c.meanwhile(device);
+
+        history().endTransfer();
+        EXPECT_EQ(history().gate().closedBecause(), EditGate::Reason::loading) << "the device's state is awaited";
+        device.download(host);
+        settle();
+        EXPECT_TRUE(history().gate().isOpen());
+        EXPECT_EQ(history().deviceDiffers(), c.differs);
+        EXPECT_EQ(history().count(), steps + (c.differs ? 1 : 0));
+        EXPECT_EQ(panelSound(), device.active) << "the screen shows what the device has";
+        EXPECT_TRUE(history().isModified()) << "what preset 0 loaded is still what it loaded";
+        if (c.differs)
+            history().keepDeviceSound();
+    }
+}
+
+TEST_F(DeviceSyncTest, ATransferIsRefusedWhileADownloadArrivesOrWithoutALink) {
+    send(testsupport::kDeviceStatusChannel, testsupport::deviceStatusJson(2));
+    loseLink();
+    EXPECT_FALSE(history().beginTransfer()) << "no link";
+    send(testsupport::kDeviceStatusChannel, testsupport::deviceStatusJson(2));
+    EXPECT_FALSE(history().beginTransfer()) << "the download after connecting is on its way";
+    device.download(host);
+    settle();
+    EXPECT_TRUE(history().beginTransfer());
+}

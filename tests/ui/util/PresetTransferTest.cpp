@@ -212,6 +212,44 @@ TEST(PresetTransfer, ARestoreShowsTheChangesThenWritesOnlyTheDifferingPresetsAnd
     EXPECT_TRUE(result.rolledBack.empty());
 }
 
+// What the comparison picks among the differing presets 7, 9 and 16 of the edited device.
+TEST(PresetTransfer, ARestoreOfChosenPresetsWritesThoseAndLeavesTheOtherDifferingOnesAlone) {
+    struct Case {
+        const char* name;
+        std::vector<int> picked;
+        std::vector<int> written;  // the slots that end as in the file
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"one of three", {9}, {9}, Ending::Done},
+        {"two of three", {7, 16}, {7, 16}, Ending::Done},
+        {"all", {7, 9, 16}, {7, 9, 16}, Ending::Done},
+        {"none", {}, {}, Ending::Declined},
+        {"an unchanged one alone", {8}, {}, Ending::Declined},
+        {"a differing and one not offered", {16, 12}, {16}, Ending::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice device = editedDevice();
+        const Backup file = fileFor(device);
+        Whole expected = whole(device);
+        for (int p : c.written)
+            expected.slots[static_cast<std::size_t>(p)] = file.preset(p);
+        const RestoreResult result = PresetTransfer(device).restoreChosen(
+            file, {7, 8, 9, 16}, [&](const std::vector<PresetChange>&) { return c.picked; });
+        EXPECT_EQ(result.ending, c.ending);
+        EXPECT_EQ(result.changes.size(), 3u) << "every differing preset is shown";
+        EXPECT_EQ(whole(device), expected);
+        std::vector<int> verified;
+        for (const auto& outcome : result.presets) {
+            if (outcome.status == PresetOutcome::Status::Verified)
+                verified.push_back(outcome.preset);
+        }
+        EXPECT_EQ(verified, c.written);
+        EXPECT_TRUE(result.putBack.asItWas);
+    }
+}
+
 TEST(PresetTransfer, ARestoreThatIsDeclinedWritesNothing) {
     FakeDevice device = editedDevice();
     const Whole before = whole(device);

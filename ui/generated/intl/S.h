@@ -460,6 +460,76 @@ public:
         return text("notice_snapshot_restored", "Snapshot restored. Ctrl+Z brings back the sound before");
     }
     QString notice_snapshot_failed() const { return text("notice_snapshot_failed", "Could not keep a snapshot: %1"); }
+    // Backing up and restoring the device's user presets (File > Back up device..., Restore device...).
+    QString menu_backup_device() const { return text("menu_backup_device", "Back up device…"); }
+    QString menu_restore_device() const { return text("menu_restore_device", "Restore device…"); }
+    QString notice_transfer() const {
+        return text("notice_transfer", "Backing up or restoring the device: editing waits until it is done");
+    }
+    QString backup_title() const { return text("backup_title", "Back up device"); }
+    QString restore_title() const { return text("restore_title", "Restore device"); }
+    QString backup_filter() const { return text("backup_filter", "Device backups (*.xml)"); }
+    QString backup_reading() const { return text("backup_reading", "Reading %1 (%2 of %3)"); }
+    QString restore_reading() const { return text("restore_reading", "Comparing %1 (%2 of %3)"); }
+    QString restore_writing() const { return text("restore_writing", "Writing %1 (%2 of %3)"); }
+    QString transfer_rolling_back() const {
+        return text("transfer_rolling_back", "Writing %1 back as it was (%2 of %3)");
+    }
+    QString transfer_putting_back() const { return text("transfer_putting_back", "Putting the device back as it was"); }
+    QString backup_done() const { return text("backup_done", "Backed up %1 presets to %2"); }
+    QString backup_cancelled() const {
+        return text("backup_cancelled", "The backup was cancelled; no file was written.");
+    }
+    QString backup_refused() const { return text("backup_refused", "The backup stopped: %1. No file was written."); }
+    QString backup_write_failed() const {
+        return text("backup_write_failed", "The backup could not be written to %1.");
+    }
+    QString transfer_put_back() const {
+        return text("transfer_put_back",
+                    "The device was put back as it was: the same preset and working sound, unsaved edits included.");
+    }
+    QString transfer_not_put_back() const {
+        return text("transfer_not_put_back", "The device did not end as it started: %1");
+    }
+    QString transfer_link_problem() const {
+        return text("transfer_link_problem", "The device stopped answering (%1). It may not be as it was: once it is "
+                                             "back, the panel compares it with its own settings.");
+    }
+    QString transfer_busy() const {
+        return text("transfer_busy",
+                    "The device is busy (its settings are arriving, or it is not connected); try again in a moment.");
+    }
+    QString restore_unreadable() const {
+        return text("restore_unreadable", "%1 cannot be restored from: %2. Nothing on the device was changed.");
+    }
+    QString restore_compare_intro() const {
+        return text("restore_compare_intro", "These presets on the device differ from the backup of %1. Tick the ones "
+                                             "to restore; the others stay as they are.");
+    }
+    QString restore_col_preset() const { return text("restore_col_preset", "Preset"); }
+    QString restore_col_bands() const { return text("restore_col_bands", "Bands that differ"); }
+    QString restore_col_other() const { return text("restore_col_other", "Other values that differ"); }
+    QString restore_other_bypass() const { return text("restore_other_bypass", "bypass"); }
+    QString restore_other_dynamics() const { return text("restore_other_dynamics", "dynamics values: %1"); }
+    QString restore_other_none() const { return text("restore_other_none", "none"); }
+    QString restore_button() const { return text("restore_button", "Restore"); }
+    QString restore_nothing_differs() const {
+        return text("restore_nothing_differs",
+                    "Every preset on the device is already as in the backup; nothing was written.");
+    }
+    QString restore_report_title() const { return text("restore_report_title", "Restore report"); }
+    QString restore_verified() const { return text("restore_verified", "%1: restored, verified"); }
+    QString restore_differs() const { return text("restore_differs", "%1: restored, differs: %2"); }
+    QString restore_unchanged() const { return text("restore_unchanged", "%1: already as in the backup"); }
+    QString restore_rolled_back() const { return text("restore_rolled_back", "%1: written back as it was"); }
+    QString restore_rollback_differs() const {
+        return text("restore_rollback_differs", "%1: written back, differs: %2");
+    }
+    QString restore_cancelled() const {
+        return text("restore_cancelled",
+                    "The restore was cancelled; the presets restored before it were written back as they were.");
+    }
+    QString restore_done() const { return text("restore_done", "Restored %1 presets from %2"); }
 
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);

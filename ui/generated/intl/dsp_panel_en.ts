@@ -1123,5 +1123,153 @@
         <source>, </source>
         <translation>, </translation>
     </message>
+    <message id="menu_backup_device">
+        <source>Back up device…</source>
+        <translation>Back up device…</translation>
+    </message>
+    <message id="menu_restore_device">
+        <source>Restore device…</source>
+        <translation>Restore device…</translation>
+    </message>
+    <message id="notice_transfer">
+        <source>Backing up or restoring the device: editing waits until it is done</source>
+        <translation>Backing up or restoring the device: editing waits until it is done</translation>
+    </message>
+    <message id="backup_title">
+        <source>Back up device</source>
+        <translation>Back up device</translation>
+    </message>
+    <message id="restore_title">
+        <source>Restore device</source>
+        <translation>Restore device</translation>
+    </message>
+    <message id="backup_filter">
+        <source>Device backups (*.xml)</source>
+        <translation>Device backups (*.xml)</translation>
+    </message>
+    <message id="backup_reading">
+        <source>Reading %1 (%2 of %3)</source>
+        <translation>Reading %1 (%2 of %3)</translation>
+    </message>
+    <message id="restore_reading">
+        <source>Comparing %1 (%2 of %3)</source>
+        <translation>Comparing %1 (%2 of %3)</translation>
+    </message>
+    <message id="restore_writing">
+        <source>Writing %1 (%2 of %3)</source>
+        <translation>Writing %1 (%2 of %3)</translation>
+    </message>
+    <message id="transfer_rolling_back">
+        <source>Writing %1 back as it was (%2 of %3)</source>
+        <translation>Writing %1 back as it was (%2 of %3)</translation>
+    </message>
+    <message id="transfer_putting_back">
+        <source>Putting the device back as it was</source>
+        <translation>Putting the device back as it was</translation>
+    </message>
+    <message id="backup_done">
+        <source>Backed up %1 presets to %2</source>
+        <translation>Backed up %1 presets to %2</translation>
+    </message>
+    <message id="backup_cancelled">
+        <source>The backup was cancelled; no file was written.</source>
+        <translation>The backup was cancelled; no file was written.</translation>
+    </message>
+    <message id="backup_refused">
+        <source>The backup stopped: %1. No file was written.</source>
+        <translation>The backup stopped: %1. No file was written.</translation>
+    </message>
+    <message id="backup_write_failed">
+        <source>The backup could not be written to %1.</source>
+        <translation>The backup could not be written to %1.</translation>
+    </message>
+    <message id="transfer_put_back">
+        <source>The device was put back as it was: the same preset and working sound, unsaved edits included.</source>
+        <translation>The device was put back as it was: the same preset and working sound, unsaved edits included.</translation>
+    </message>
+    <message id="transfer_not_put_back">
+        <source>The device did not end as it started: %1</source>
+        <translation>The device did not end as it started: %1</translation>
+    </message>
+    <message id="transfer_link_problem">
+        <source>The device stopped answering (%1). It may not be as it was: once it is back, the panel compares it with its own settings.</source>
+        <translation>The device stopped answering (%1). It may not be as it was: once it is back, the panel compares it with its own settings.</translation>
+    </message>
+    <message id="transfer_busy">
+        <source>The device is busy (its settings are arriving, or it is not connected); try again in a moment.</source>
+        <translation>The device is busy (its settings are arriving, or it is not connected); try again in a moment.</translation>
+    </message>
+    <message id="restore_unreadable">
+        <source>%1 cannot be restored from: %2. Nothing on the device was changed.</source>
+        <translation>%1 cannot be restored from: %2. Nothing on the device was changed.</translation>
+    </message>
+    <message id="restore_compare_intro">
+        <source>These presets on the device differ from the backup of %1. Tick the ones to restore; the others stay as they are.</source>
+        <translation>These presets on the device differ from the backup of %1. Tick the ones to restore; the others stay as they are.</translation>
+    </message>
+    <message id="restore_col_preset">
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message id="restore_col_bands">
+        <source>Bands that differ</source>
+        <translation>Bands that differ</translation>
+    </message>
+    <message id="restore_col_other">
+        <source>Other values that differ</source>
+        <translation>Other values that differ</translation>
+    </message>
+    <message id="restore_other_bypass">
+        <source>bypass</source>
+        <translation>bypass</translation>
+    </message>
+    <message id="restore_other_dynamics">
+        <source>dynamics values: %1</source>
+        <translation>dynamics values: %1</translation>
+    </message>
+    <message id="restore_other_none">
+        <source>none</source>
+        <translation>none</translation>
+    </message>
+    <message id="restore_button">
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message id="restore_nothing_differs">
+        <source>Every preset on the device is already as in the backup; nothing was written.</source>
+        <translation>Every preset on the device is already as in the backup; nothing was written.</translation>
+    </message>
+    <message id="restore_report_title">
+        <source>Restore report</source>
+        <translation>Restore report</translation>
+    </message>
+    <message id="restore_verified">
+        <source>%1: restored, verified</source>
+        <translation>%1: restored, verified</translation>
+    </message>
+    <message id="restore_differs">
+        <source>%1: restored, differs: %2</source>
+        <translation>%1: restored, differs: %2</translation>
+    </message>
+    <message id="restore_unchanged">
+        <source>%1: already as in the backup</source>
+        <translation>%1: already as in the backup</translation>
+    </message>
+    <message id="restore_rolled_back">
+        <source>%1: written back as it was</source>
+        <translation>%1: written back as it was</translation>
+    </message>
+    <message id="restore_rollback_differs">
+        <source>%1: written back, differs: %2</source>
+        <translation>%1: written back, differs: %2</translation>
+    </message>
+    <message id="restore_cancelled">
+        <source>The restore was cancelled; the presets restored before it were written back as they were.</source>
+        <translation>The restore was cancelled; the presets restored before it were written back as they were.</translation>
+    </message>
+    <message id="restore_done">
+        <source>Restored %1 presets from %2</source>
+        <translation>Restored %1 presets from %2</translation>
+    </message>
 </context>
 </TS>

@@ -1123,5 +1123,153 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message id="menu_backup_device">
+        <source>Back up device…</source>
+        <translation>备份设备…</translation>
+    </message>
+    <message id="menu_restore_device">
+        <source>Restore device…</source>
+        <translation>恢复设备…</translation>
+    </message>
+    <message id="notice_transfer">
+        <source>Backing up or restoring the device: editing waits until it is done</source>
+        <translation>正在备份或恢复设备：完成后才能编辑</translation>
+    </message>
+    <message id="backup_title">
+        <source>Back up device</source>
+        <translation>备份设备</translation>
+    </message>
+    <message id="restore_title">
+        <source>Restore device</source>
+        <translation>恢复设备</translation>
+    </message>
+    <message id="backup_filter">
+        <source>Device backups (*.xml)</source>
+        <translation>设备备份 (*.xml)</translation>
+    </message>
+    <message id="backup_reading">
+        <source>Reading %1 (%2 of %3)</source>
+        <translation>正在读取 %1（第 %2 个，共 %3 个）</translation>
+    </message>
+    <message id="restore_reading">
+        <source>Comparing %1 (%2 of %3)</source>
+        <translation>正在比较 %1（第 %2 个，共 %3 个）</translation>
+    </message>
+    <message id="restore_writing">
+        <source>Writing %1 (%2 of %3)</source>
+        <translation>正在写入 %1（第 %2 个，共 %3 个）</translation>
+    </message>
+    <message id="transfer_rolling_back">
+        <source>Writing %1 back as it was (%2 of %3)</source>
+        <translation>正在将 %1 写回原样（第 %2 个，共 %3 个）</translation>
+    </message>
+    <message id="transfer_putting_back">
+        <source>Putting the device back as it was</source>
+        <translation>正在将设备恢复原状</translation>
+    </message>
+    <message id="backup_done">
+        <source>Backed up %1 presets to %2</source>
+        <translation>已将 %1 个预设备份到 %2</translation>
+    </message>
+    <message id="backup_cancelled">
+        <source>The backup was cancelled; no file was written.</source>
+        <translation>备份已取消，未写入文件。</translation>
+    </message>
+    <message id="backup_refused">
+        <source>The backup stopped: %1. No file was written.</source>
+        <translation>备份已停止：%1。未写入文件。</translation>
+    </message>
+    <message id="backup_write_failed">
+        <source>The backup could not be written to %1.</source>
+        <translation>无法将备份写入 %1。</translation>
+    </message>
+    <message id="transfer_put_back">
+        <source>The device was put back as it was: the same preset and working sound, unsaved edits included.</source>
+        <translation>设备已恢复原状：相同的预设和当前声音，包括未保存的修改。</translation>
+    </message>
+    <message id="transfer_not_put_back">
+        <source>The device did not end as it started: %1</source>
+        <translation>设备未能恢复到开始时的状态：%1</translation>
+    </message>
+    <message id="transfer_link_problem">
+        <source>The device stopped answering (%1). It may not be as it was: once it is back, the panel compares it with its own settings.</source>
+        <translation>设备停止响应（%1）。它可能未恢复原状：重新连接后，面板会将其与自身设置进行比较。</translation>
+    </message>
+    <message id="transfer_busy">
+        <source>The device is busy (its settings are arriving, or it is not connected); try again in a moment.</source>
+        <translation>设备正忙（正在读取其设置或未连接），请稍后再试。</translation>
+    </message>
+    <message id="restore_unreadable">
+        <source>%1 cannot be restored from: %2. Nothing on the device was changed.</source>
+        <translation>无法从 %1 恢复：%2。设备上没有任何更改。</translation>
+    </message>
+    <message id="restore_compare_intro">
+        <source>These presets on the device differ from the backup of %1. Tick the ones to restore; the others stay as they are.</source>
+        <translation>设备上的这些预设与 %1 的备份不同。勾选要恢复的预设，其他预设保持不变。</translation>
+    </message>
+    <message id="restore_col_preset">
+        <source>Preset</source>
+        <translation>预设</translation>
+    </message>
+    <message id="restore_col_bands">
+        <source>Bands that differ</source>
+        <translation>不同的频段</translation>
+    </message>
+    <message id="restore_col_other">
+        <source>Other values that differ</source>
+        <translation>其他不同的值</translation>
+    </message>
+    <message id="restore_other_bypass">
+        <source>bypass</source>
+        <translation>直通</translation>
+    </message>
+    <message id="restore_other_dynamics">
+        <source>dynamics values: %1</source>
+        <translation>%1 个动态参数</translation>
+    </message>
+    <message id="restore_other_none">
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message id="restore_button">
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
+    <message id="restore_nothing_differs">
+        <source>Every preset on the device is already as in the backup; nothing was written.</source>
+        <translation>设备上的所有预设都已与备份相同，未写入任何内容。</translation>
+    </message>
+    <message id="restore_report_title">
+        <source>Restore report</source>
+        <translation>恢复报告</translation>
+    </message>
+    <message id="restore_verified">
+        <source>%1: restored, verified</source>
+        <translation>%1：已恢复，已验证</translation>
+    </message>
+    <message id="restore_differs">
+        <source>%1: restored, differs: %2</source>
+        <translation>%1：已恢复，但不同：%2</translation>
+    </message>
+    <message id="restore_unchanged">
+        <source>%1: already as in the backup</source>
+        <translation>%1：已与备份相同</translation>
+    </message>
+    <message id="restore_rolled_back">
+        <source>%1: written back as it was</source>
+        <translation>%1：已写回原样</translation>
+    </message>
+    <message id="restore_rollback_differs">
+        <source>%1: written back, differs: %2</source>
+        <translation>%1：已写回，但不同：%2</translation>
+    </message>
+    <message id="restore_cancelled">
+        <source>The restore was cancelled; the presets restored before it were written back as they were.</source>
+        <translation>恢复已取消，之前已恢复的预设已写回原样。</translation>
+    </message>
+    <message id="restore_done">
+        <source>Restored %1 presets from %2</source>
+        <translation>已从 %2 恢复 %1 个预设</translation>
+    </message>
 </context>
 </TS>
