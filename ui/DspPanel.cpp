@@ -79,6 +79,11 @@ void showHistoryWindow(QWidget* rootView) {
         HistoryWindow::open(rootView, registry, *keeper);
 }
 
+void takeSnapshotBeforeRestore(const QString& backupFileName) {
+    if (auto* keeper = ControllerRegistry::shared().find<SnapshotKeeper>())
+        keeper->takeBeforeRestore(backupFileName);
+}
+
 int menuTextPixels(const QSize& windowSize, int floorPx) {
     return PageStyle::menuTextPixels(ZOVuveDor::scaleFor(windowSize.width(), windowSize.height()), floorPx);
 }

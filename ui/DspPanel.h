@@ -56,6 +56,8 @@ HostMenuTexts hostMenuTexts();
 void showShortcutsWindow(QWidget* rootView);
 // Opens File > History (the automatic snapshots) over the root view, or raises and refreshes it.
 void showHistoryWindow(QWidget* rootView);
+// Keeps the device's sound as a snapshot before a backup file named `backupFileName` is restored onto it.
+void takeSnapshotBeforeRestore(const QString& backupFileName);
 
 // File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
 void showLibraryWindow(QWidget* rootView);

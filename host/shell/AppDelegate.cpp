@@ -20,6 +20,7 @@
 #include "host/shell/DebugOutput.h"
 #include "host/shell/DeviceBackupFlow.h"
 #include "host/shell/MainWindow.h"
+#include "ui/DspPanel.h"
 #include "ui/peq_page/EqFileExchange.h"
 
 namespace z83 {
@@ -97,6 +98,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     model_ = makeModel_(bridge_);
     backupFlow_ =
         std::make_unique<DeviceBackupFlow>(window_, *channel_, *model_, std::make_shared<dsp_panel::QtEqFilePicker>());
+    backupFlow_->beforeRestore = &dsp_panel::takeSnapshotBeforeRestore;
     connect(window_.backUpDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::backUp);
     connect(window_.restoreDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::restore);
     connect(backupFlow_.get(), &DeviceBackupFlow::runningChanged, this, &AppDelegate::updateTransferItems);

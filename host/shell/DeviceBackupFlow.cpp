@@ -131,6 +131,7 @@ void DeviceBackupFlow::restore() {
         return;
     // The file is read whole before the device is touched: a damaged or foreign one changes nothing.
     const QString name = QFileInfo(path).fileName();
+    restoringName_ = name;
     const auto bytes = readLimited(path);
     if (!bytes) {
         showMessage(s.restore_title(), s.restore_unreadable().arg(name, s.import_reason_unreadable()), true);
@@ -183,7 +184,7 @@ std::vector<int> DeviceBackupFlow::choose(const backup::Backup& file,
                 std::vector<int> chosen = result == QDialog::Accepted ? dialog->chosen() : std::vector<int>{};
                 if (!chosen.empty()) {
                     if (beforeRestore)
-                        beforeRestore();
+                        beforeRestore(restoringName_);
                     if (progress_)
                         progress_->show();
                 }

@@ -50,9 +50,9 @@ public:
     // Stops the transfer at its next step; it puts the device back. Any thread.
     void cancel() { cancel_ = true; }
 
-    // Called on the GUI thread once the person chose what to restore and before anything is written: the
-    // place for a snapshot of the device. Does nothing by default.
-    std::function<void()> beforeRestore;
+    // Called on the GUI thread once the person chose what to restore and before anything is written, with
+    // the backup file's name: the place for a snapshot of the device. Does nothing by default.
+    std::function<void(const QString& backupFileName)> beforeRestore;
     // Told every progress report on the worker thread, once it is on its way to the window.
     void setProgressObserver(std::function<void(const dsp_panel::device_backup::Progress&)> observer) {
         progressObserver_ = std::move(observer);
@@ -70,6 +70,8 @@ signals:
     void finished();
 
 private:
+    // The name of the backup file being restored, for beforeRestore.
+    QString restoringName_;
     // What the worker brings back.
     struct Outcome {
         std::optional<dsp_panel::device_backup::BackupResult> backup;

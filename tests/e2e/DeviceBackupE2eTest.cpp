@@ -273,7 +273,7 @@ TEST_F(DeviceBackupE2eTest, ARestoreOfTheTickedPresetsGivesBackThoseSlotsAndLeav
     const int steps = history().count();
     const std::size_t framesBefore = simulator().receivedFrames().size();
     std::vector<std::size_t> framesAtSnapshot;
-    flow().beforeRestore = [&] { framesAtSnapshot.push_back(simulator().receivedFrames().size()); };
+    flow().beforeRestore = [&](const QString&) { framesAtSnapshot.push_back(simulator().receivedFrames().size()); };
     picker_->path = changed;
     bool done = false;
     QObject::connect(&flow(), &DeviceBackupFlow::finished, [&] { done = true; });
