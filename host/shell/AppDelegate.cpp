@@ -91,11 +91,16 @@ void AppDelegate::applicationDidFinishLaunching() {
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);
-    // The connection changes on the port's thread; the title follows on the main thread (the window
-    // drops the call if it is gone by then).
-    model_->setConnectionListener([window = &window_](const std::optional<std::string>& connectedPort) {
+    // The connection changes on the port's thread; the title and the port the bus reports follow on the main
+    // thread (dropped if the delegate is gone by then).
+    model_->setConnectionListener([this](const std::optional<std::string>& connectedPort) {
         QMetaObject::invokeMethod(
-            window, [window, connectedPort] { window->showConnection(connectedPort); }, Qt::QueuedConnection);
+            this,
+            [this, connectedPort] {
+                connectedPort_ = connectedPort.value_or(std::string{});
+                window_.showConnection(connectedPort);
+            },
+            Qt::QueuedConnection);
     });
     model_->start();
 }
@@ -165,6 +170,9 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
         if (const std::string* json = channel::asText(call.argument))
             updateEditMenu(*json);
         reply(kEmptyText);
+    } else if (call.method == "remote/changed") {
+        if (const std::string* json = channel::asText(call.argument); json && remoteListener_)
+            remoteListener_(*json);
     } else if (call.method == "device/connect") {
         if (model_)
             model_->connect();

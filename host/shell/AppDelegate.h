@@ -3,8 +3,10 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "channel/MethodChannel.h"
 #include "host/shell/DeviceModel.h"
@@ -46,6 +48,12 @@ public:
     void updateEditMenu(const std::string& stateJson);
 
     DeviceModel* model() const { return model_.get(); }
+    // The port of the link while it is connected, else empty (main thread).
+    const std::string& connectedPort() const { return connectedPort_; }
+    // The panel's "remote/changed" calls (its state, for the session bus) go to `listener`.
+    void setRemoteListener(std::function<void(const std::string& json)> listener) {
+        remoteListener_ = std::move(listener);
+    }
 
     // Quit (the menu's item, or closing the window): asks the panel to send every edit still waiting in
     // its delays ("app/flush"), lets the link write what is queued, then emits readyToQuit. All of it
@@ -73,6 +81,8 @@ private:
 
     std::optional<channel::MethodChannel> channel_;
     std::unique_ptr<DeviceModel> model_;
+    std::string connectedPort_;
+    std::function<void(const std::string& json)> remoteListener_;
     bool quitting_ = false;
     bool quitFinished_ = false;
 };

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QSettings>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "host/protocol/Log.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/AppDelegate.h"
+#include "host/shell/BusService.h"
 #include "host/shell/DebugOutput.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
@@ -100,6 +102,28 @@ int main(int argc, char** argv) {
         return std::make_unique<z83::SerialDeviceModel>(reporter, std::make_shared<z83::QtSerialPortFactory>(),
                                                         options);
     });
+    // The device on the session bus, for z83ctl and the user's scripts. Its name is taken by a panel that
+    // already runs: that one comes to the front and this one ends before it touches the port.
+    const QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    z83::BusService busService(messenger.host(),
+                               {[&window] {
+                                    window.showNormal();
+                                    window.raise();
+                                    window.activateWindow();
+                                },
+                                [&delegate] { return delegate.connectedPort(); },
+                                [&delegate](std::chrono::milliseconds bound) {
+                                    return !delegate.model() || delegate.model()->finishWrites(bound);
+                                }});
+    if (!busService.publish(sessionBus) && sessionBus.isConnected()) {
+        if (z83::BusService::raiseRunningPanel(sessionBus)) {
+            std::fputs("Tarn_DSP already runs: its window was brought to the front\n", stdout);
+            return 0;
+        }
+        z83::logFormat(z83::LogTopic::warning, "the session bus refused the name %s; z83ctl cannot reach this panel",
+                       z83::kBusServiceName);
+    }
+    delegate.setRemoteListener([&busService](const std::string& json) { busService.onPanelChanged(json); });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();

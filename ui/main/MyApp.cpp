@@ -3,6 +3,7 @@
 #include "channel/MethodChannel.h"
 #include "ui/controller/Controllers.h"
 #include "ui/generated/intl/S.h"
+#include "ui/main/RemoteControl.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
@@ -47,12 +48,15 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
                     debugLog("flush before quit");
                     flushPendingSends(registry);
                     reply(channel::Value{std::string{}});
+                } else if (remote_ && RemoteControl::handles(call.method)) {
+                    remote_->handle(call, reply);
                 }
             });
 
     build();
     loading_ = new LoadingOverlay(this);
     page_ = new PEQPage(registry, messenger_, this);
+    remote_ = new RemoteControl(registry, messenger_, this);  // the page has registered the controllers
     page_->setFileFlows(
         std::make_unique<EqFileExchange>(*page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>()));
     auto* layout = new QVBoxLayout(this);

@@ -203,14 +203,6 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
     return snapshot;
 }
 
-namespace {
-
-// How an XML import went: the message to show, and whether it is the success.
-struct XmlImport {
-    bool ok;
-    QString message;
-};
-
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) {
     const S& s = S::of();
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
@@ -230,8 +222,6 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
     }
     return {true, s.import_file_success()};
 }
-
-}  // namespace
 
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
     return readAndApplyEqFile(path, registry).message;
