@@ -10,14 +10,9 @@
 #include <string>
 
 #include "channel/MethodChannel.h"
+#include "host/bridge/BusNames.h"
 
 namespace z83 {
-
-inline constexpr const char* kBusServiceName = "com.tarn.TarnDSP";
-inline constexpr const char* kBusObjectPath = "/com/tarn/TarnDSP/Device";
-inline constexpr const char* kBusInterface = "com.tarn.TarnDSP.Device";
-// The prefix of the service's own errors; the panel names the last part.
-inline constexpr const char* kBusErrorPrefix = "com.tarn.TarnDSP.Error.";
 
 // The panel's device on the session bus: the interface described in
 // packaging/dbus/com.tarn.TarnDSP.Device.xml (which is also what introspection answers). Calls that read
