@@ -96,9 +96,9 @@ std::optional<std::string> BusTarget::runningPanelPort(QDBusConnection connectio
     if (!connection.isConnected() || !connection.interface() ||
         !connection.interface()->isServiceRegistered(busText(kBusServiceName)).value())
         return std::nullopt;
-    QDBusMessage get = QDBusMessage::createMethodCall(busText(kBusServiceName), busText(kBusObjectPath),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(busText(kBusServiceName), busText(kBusObjectPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << busText(kBusInterface) << QStringLiteral("Port");
     const QDBusMessage reply = connection.call(get, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -129,9 +129,9 @@ QList<QVariant> BusTarget::call(const QString& method, const QList<QVariant>& ar
 std::optional<SessionProblem> BusTarget::waitUntilReady() {
     const auto deadline = std::chrono::steady_clock::now() + patience_;
     for (;;) {
-        QDBusMessage getAll = QDBusMessage::createMethodCall(busText(kBusServiceName), busText(kBusObjectPath),
-                                                             QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                             QStringLiteral("GetAll"));
+        QDBusMessage getAll =
+            QDBusMessage::createMethodCall(busText(kBusServiceName), busText(kBusObjectPath),
+                                           QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
         getAll << busText(kBusInterface);
         const QDBusMessage reply = connection_.call(getAll, QDBus::Block, kCallTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -190,10 +190,10 @@ void BusTarget::setBypass(bool on) {
 }
 
 void BusTarget::setDynamics(dsp_panel::DynamicsStage stage, std::string_view key, double value) {
-    call(QStringLiteral("SetDynamics"), {QString::fromLatin1(dsp_panel::dynamicsStage(stage).fileNode.data(),
-                                                             static_cast<qsizetype>(
-                                                                 dsp_panel::dynamicsStage(stage).fileNode.size())),
-                                         QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())), value});
+    call(QStringLiteral("SetDynamics"),
+         {QString::fromLatin1(dsp_panel::dynamicsStage(stage).fileNode.data(),
+                              static_cast<qsizetype>(dsp_panel::dynamicsStage(stage).fileNode.size())),
+          QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())), value});
 }
 
 void BusTarget::selectPreset(int preset) {

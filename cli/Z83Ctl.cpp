@@ -1072,9 +1072,7 @@ Action presetCommand(const Arguments& args) {
     if (args.size() != 2)
         throw BadArgument{"preset needs one N or NAME"};
     const int preset = presetNumber(args[1]);
-    return [preset](CommandTarget& session, std::ostream&) {
-        session.selectPreset(preset);
-    };
+    return [preset](CommandTarget& session, std::ostream&) { session.selectPreset(preset); };
 }
 
 // After the preset's write and downloads were confirmed: the device sends the preset's bands and
@@ -1214,8 +1212,7 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
     std::optional<std::string> panelPort;
     if (!line.direct && !line.simulator)
         panelPort = BusTarget::runningPanelPort(QDBusConnection::sessionBus());
-    const bool throughPanel =
-        panelPort && (options.explicitPortPath.empty() || options.explicitPortPath == *panelPort);
+    const bool throughPanel = panelPort && (options.explicitPortPath.empty() || options.explicitPortPath == *panelPort);
     int code = kExitOk;
     {
         std::unique_ptr<DeviceSession> session;

@@ -5,12 +5,18 @@
 #include <QDBusMetaType>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "host/bridge/ResponseDispatch.h"
+#include "host/bridge/UiRequests.h"
 #include "host/protocol/Log.h"
+#include "host/protocol/ValueTables.h"
 #include "host/records/StateJson.h"
 
 namespace z83 {
@@ -32,20 +38,41 @@ QDBusMessage invalid(const QDBusMessage& message, const QString& text) {
     return message.createErrorReply(errorName(kInvalidArgument), text);
 }
 
-// The value the device keeps for a value the panel holds: the device's tables are floats.
-double deviceValue(const Json& object, const char* key) {
+double numberIn(const Json& object, const char* key) {
     const auto it = object.find(key);
-    return it != object.end() && it->is_number() ? static_cast<double>(static_cast<float>(it->get<double>())) : 0.0;
+    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
+// The value the device keeps for a band value the panel holds: its table's entry, as the device sends it.
+double eqRung(const Json& band, const char* key, std::int64_t (ValueTables::*indexOf)(float) const,
+              std::optional<double> (*get)(int)) {
+    static const ValueTables tables;
+    const double value = numberIn(band, key);
+    const std::int64_t index = (tables.*indexOf)(static_cast<float>(value));
+    const auto rung = index == ValueTables::kNotFound ? std::nullopt : get(static_cast<int>(index));
+    return rung.value_or(static_cast<double>(static_cast<float>(value)));
+}
+
+// A dynamics stage as the device keeps the panel's values: each through the index the request writes.
 template <class Record>
-Record dynamicsRecord(const Json& stage) {
+Record dynamicsRecord(DynamicsStageId stage, const Json& values) {
+    static const ValueTables tables;
+    std::array<float, kDynamicsFieldCount> fields{};
+    const DynamicsStageLayout& layout = dynamicsStage(stage);
+    for (const DynamicsField field : kDynamicsFields) {
+        if (!layout.has(field))
+            continue;
+        const auto position = static_cast<std::size_t>(field);
+        const double value = numberIn(values, kDynamicsFieldKeys[position]);
+        const auto index = dynamicsIndex(tables, stage, field, static_cast<float>(value));
+        fields[position] = static_cast<float>(index ? dynamicsValue(layout, field, *index) : value);
+    }
     Record record;
-    record.attack = static_cast<float>(deviceValue(stage, "attack"));
-    record.releaseTime = static_cast<float>(deviceValue(stage, "release"));
-    record.threshold = static_cast<float>(deviceValue(stage, "threshold"));
-    record.ratio = static_cast<float>(deviceValue(stage, "ratio"));
-    record.depth = static_cast<float>(deviceValue(stage, "depth"));
+    record.attack = fields[static_cast<std::size_t>(DynamicsField::Attack)];
+    record.releaseTime = fields[static_cast<std::size_t>(DynamicsField::Release)];
+    record.threshold = fields[static_cast<std::size_t>(DynamicsField::Threshold)];
+    record.ratio = fields[static_cast<std::size_t>(DynamicsField::Ratio)];
+    record.depth = fields[static_cast<std::size_t>(DynamicsField::Depth)];
     return record;
 }
 
@@ -85,22 +112,24 @@ std::string stateJsonFromPanel(const std::string& panelState, const std::string&
     records.bypassed.eqBypassed = state.value("bypassed", false) ? 1 : 0;
     // A preset not known yet reads as the first, as z83ctl prints it.
     records.presets.presets = std::max(state.value("preset", 0), 0);
-    records.volume.volume = static_cast<float>(deviceValue(state, "volume"));
+    // The device's volume value v stands for v x 0.5 - 120 dB.
+    records.volume.volume = ValueTables::getVolume(
+        static_cast<int>(std::clamp<long>(std::lround((numberIn(state, "volume") + 120.0) * 2.0), 0, 240)));
     if (const auto bands = state.find("bands"); bands != state.end() && bands->is_array()) {
         for (const Json& band : *bands) {
             EqPoint point;
             point.type = band.value("type", 0);
-            point.freq = deviceValue(band, "freq");
-            point.gain = deviceValue(band, "gain");
-            point.q = deviceValue(band, "q");
-            point.s = deviceValue(band, "s");
+            point.freq = eqRung(band, "freq", &ValueTables::indexOfFreq, &ValueTables::getFreq);
+            point.gain = eqRung(band, "gain", &ValueTables::indexOfGain, &ValueTables::getGain);
+            point.q = eqRung(band, "q", &ValueTables::indexOfQ, &ValueTables::getQ);
+            point.s = eqRung(band, "s", &ValueTables::indexOfS, &ValueTables::getS);
             records.bands.push_back(point);
         }
     }
     const auto stage = [&](const char* name) { return state.value(name, Json::object()); };
-    records.drcdre = dynamicsRecord<Crcdre>(stage("drcdre"));
-    records.compressor = dynamicsRecord<Compressor>(stage("compressor"));
-    records.limiter = dynamicsRecord<Limiter>(stage("limiter"));
+    records.drcdre = dynamicsRecord<Crcdre>(DynamicsStageId::Drcdre, stage("drcdre"));
+    records.compressor = dynamicsRecord<Compressor>(DynamicsStageId::Compressor, stage("compressor"));
+    records.limiter = dynamicsRecord<Limiter>(DynamicsStageId::Limiter, stage("limiter"));
     return deviceStateJsonString(records);
 }
 
@@ -125,15 +154,30 @@ bool BusService::publish(QDBusConnection connection) {
         return false;
     }
     connection_ = connection;
+    // The properties start as the panel is now; its "remote/changed" calls keep them so.
+    const QPointer<BusService> self(this);
+    channel_.invokeMethod("remote/state", channel::Value{std::string("{}")}, [self](const channel::Value& value) {
+        const std::string* text = channel::asText(value);
+        const Json reply = text ? Json::parse(*text, nullptr, false) : Json();
+        if (!reply.is_object() || !reply.contains("state") || !reply["state"].is_object())
+            return;
+        Json state = reply["state"];
+        state["history"] = Json{{"canUndo", state.value("canUndo", false)}, {"canRedo", state.value("canRedo", false)}};
+        state.erase("bands");
+        for (const char* stage : {"drcdre", "compressor", "limiter"})
+            state.erase(stage);
+        if (self)
+            self->onPanelChanged(state.dump());
+    });
     return true;
 }
 
 bool BusService::raiseRunningPanel(QDBusConnection connection) {
     if (!connection.isConnected())
         return false;
-    const QDBusMessage reply = connection.call(QDBusMessage::createMethodCall(
-        QString::fromLatin1(kBusServiceName), QString::fromLatin1(kBusObjectPath), QString::fromLatin1(kBusInterface),
-        QStringLiteral("Raise")));
+    const QDBusMessage reply = connection.call(
+        QDBusMessage::createMethodCall(QString::fromLatin1(kBusServiceName), QString::fromLatin1(kBusObjectPath),
+                                       QString::fromLatin1(kBusInterface), QStringLiteral("Raise")));
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -153,22 +197,24 @@ void BusService::callPanel(const QDBusMessage& message, const std::string& metho
                            Answer answer) {
     message.setDelayedReply(true);
     const QDBusConnection connection = *connection_;
-    channel_.invokeMethod(method, channel::Value{argument},
-                          [this, message, connection, answer](const channel::Value& value) {
-                              const std::string* text = channel::asText(value);
-                              const Json reply = text ? Json::parse(*text, nullptr, false) : Json();
-                              if (!reply.is_object()) {
-                                  connection.send(message.createErrorReply(QDBusError::InternalError,
-                                                                           QStringLiteral("no answer from the panel")));
-                              } else if (const auto error = reply.find("error"); error != reply.end()) {
-                                  connection.send(message.createErrorReply(
-                                      errorName(error->get<std::string>()),
-                                      QString::fromStdString(reply.value("message", std::string{}))));
-                              } else {
-                                  connection.send(answer ? answer(message, reply.value("state", Json()).dump())
-                                                         : message.createReply());
-                              }
-                          });
+    channel_.invokeMethod(
+        method, channel::Value{argument},
+        [self = QPointer<BusService>(this), message, connection, answer](const channel::Value& value) {
+            if (!self)
+                return;
+            const std::string* text = channel::asText(value);
+            const Json reply = text ? Json::parse(*text, nullptr, false) : Json();
+            if (!reply.is_object()) {
+                connection.send(
+                    message.createErrorReply(QDBusError::InternalError, QStringLiteral("no answer from the panel")));
+            } else if (const auto error = reply.find("error"); error != reply.end()) {
+                connection.send(
+                    message.createErrorReply(errorName(error->get<std::string>()),
+                                             QString::fromStdString(reply.value("message", std::string{}))));
+            } else {
+                connection.send(answer ? answer(message, reply.value("state", Json()).dump()) : message.createReply());
+            }
+        });
 }
 
 QDBusMessage BusService::flushed(const QDBusMessage& message) {
@@ -188,7 +234,7 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
     const QList<QVariant> args = message.arguments();
     const auto toJson = [](const QVariant& value) -> Json {
         return value.metaType().id() == QMetaType::QString ? Json(value.toString().toStdString())
-                                                          : Json(value.toDouble());
+                                                           : Json(value.toDouble());
     };
     // A call and the signature it must have; `run` passes it on.
     struct Method {
@@ -212,15 +258,15 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
               for (auto it = values.begin(); it != values.end(); ++it) {
                   const auto key = kBandKeys.find(it.key());
                   if (key == kBandKeys.end()) {
-                      connection_->send(invalid(message, QStringLiteral("unknown band key '%1' (type, freq, gain, q)")
-                                                             .arg(it.key())));
+                      connection_->send(invalid(
+                          message, QStringLiteral("unknown band key '%1' (type, freq, gain, q)").arg(it.key())));
                       return;
                   }
                   const bool text = it.value().metaType().id() == QMetaType::QString;
                   if (key->second != text || (!text && !isNumber(it.value()))) {
-                      connection_->send(invalid(message, QStringLiteral("%1 needs %2").arg(
-                                                             it.key(), key->second ? QStringLiteral("a text")
-                                                                                   : QStringLiteral("a number"))));
+                      connection_->send(invalid(message, QStringLiteral("%1 needs %2")
+                                                             .arg(it.key(), key->second ? QStringLiteral("a text")
+                                                                                        : QStringLiteral("a number"))));
                       return;
                   }
                   request[it.key().toStdString()] = toJson(it.value());
@@ -228,9 +274,15 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
               callPanel(message, "remote/band", request.dump());
           }}},
         {QStringLiteral("SetVolume"),
-         {"d", [&] { callPanel(message, "remote/volume", Json{{"volume", args[0].toDouble()}}.dump()); }}},
+         {"d",
+          [&] {
+              callPanel(message, "remote/volume", Json{{"volume", args[0].toDouble()}}.dump());
+          }}},
         {QStringLiteral("SetBypass"),
-         {"b", [&] { callPanel(message, "remote/bypass", Json{{"on", args[0].toBool()}}.dump()); }}},
+         {"b",
+          [&] {
+              callPanel(message, "remote/bypass", Json{{"on", args[0].toBool()}}.dump());
+          }}},
         {QStringLiteral("SetDynamics"),
          {"ssd",
           [&] {
@@ -242,9 +294,15 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
           }}},
         {QStringLiteral("ResetBands"), {"", [&] { callPanel(message, "remote/reset", "{}"); }}},
         {QStringLiteral("SelectPreset"),
-         {"i", [&] { callPanel(message, "remote/preset", Json{{"preset", args[0].toInt()}}.dump()); }}},
+         {"i",
+          [&] {
+              callPanel(message, "remote/preset", Json{{"preset", args[0].toInt()}}.dump());
+          }}},
         {QStringLiteral("SavePreset"),
-         {"i", [&] { callPanel(message, "remote/save", Json{{"preset", args[0].toInt()}}.dump()); }}},
+         {"i",
+          [&] {
+              callPanel(message, "remote/save", Json{{"preset", args[0].toInt()}}.dump());
+          }}},
         {QStringLiteral("ImportFile"),
          {"s",
           [&] {
@@ -284,9 +342,9 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
     if (method == methods.end())
         return false;
     if (message.signature() != QLatin1String(method->second.signature)) {
-        connection_->send(invalid(message, QStringLiteral("%1 takes (%2), not (%3)")
-                                               .arg(message.member(), QLatin1String(method->second.signature),
-                                                    message.signature())));
+        connection_->send(
+            invalid(message, QStringLiteral("%1 takes (%2), not (%3)")
+                                 .arg(message.member(), QLatin1String(method->second.signature), message.signature())));
         return true;
     }
     method->second.run();
@@ -377,9 +435,9 @@ void BusService::onPanelChanged(const std::string& json) {
     if (!properties.isEmpty() && connection_) {
         if (properties.contains(QStringLiteral("ConnectionState")))
             properties.insert(QStringLiteral("Port"), propertyMap().value(QStringLiteral("Port")));
-        QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kBusObjectPath),
-                                                         QString::fromLatin1(kPropertiesInterface),
-                                                         QStringLiteral("PropertiesChanged"));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(QString::fromLatin1(kBusObjectPath), QString::fromLatin1(kPropertiesInterface),
+                                       QStringLiteral("PropertiesChanged"));
         signal.setArguments({QString::fromLatin1(kBusInterface), properties, QStringList{}});
         connection_->send(signal);
     }

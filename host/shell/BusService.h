@@ -25,8 +25,8 @@ class BusService final : public QDBusVirtualObject {
 public:
     // What the service needs of the program around it.
     struct Hooks {
-        std::function<void()> raise;                                    // show the window in front
-        std::function<std::string()> port;                             // the link's port, empty without one
+        std::function<void()> raise;                                  // show the window in front
+        std::function<std::string()> port;                            // the link's port, empty without one
         std::function<bool(std::chrono::milliseconds)> finishWrites;  // false when writes stay unconfirmed
     };
     // How long Flush waits for the device to confirm what is queued.

@@ -105,16 +105,15 @@ int main(int argc, char** argv) {
     // The device on the session bus, for z83ctl and the user's scripts. Its name is taken by a panel that
     // already runs: that one comes to the front and this one ends before it touches the port.
     const QDBusConnection sessionBus = QDBusConnection::sessionBus();
-    z83::BusService busService(messenger.host(),
-                               {[&window] {
-                                    window.showNormal();
-                                    window.raise();
-                                    window.activateWindow();
-                                },
-                                [&delegate] { return delegate.connectedPort(); },
-                                [&delegate](std::chrono::milliseconds bound) {
-                                    return !delegate.model() || delegate.model()->finishWrites(bound);
-                                }});
+    z83::BusService busService(messenger.host(), {[&window] {
+                                                      window.showNormal();
+                                                      window.raise();
+                                                      window.activateWindow();
+                                                  },
+                                                  [&delegate] { return delegate.connectedPort(); },
+                                                  [&delegate](std::chrono::milliseconds bound) {
+                                                      return !delegate.model() || delegate.model()->finishWrites(bound);
+                                                  }});
     if (!busService.publish(sessionBus) && sessionBus.isConnected()) {
         if (z83::BusService::raiseRunningPanel(sessionBus)) {
             std::fputs("Tarn_DSP already runs: its window was brought to the front\n", stdout);

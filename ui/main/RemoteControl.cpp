@@ -152,10 +152,15 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
             break;
         }
     };
-    const auto group = [history](EditLabel::Kind kind) { return std::make_unique<EditGroup>(history, EditLabel{kind}); };
+    const auto group = [history](EditLabel::Kind kind) {
+        return std::make_unique<EditGroup>(history, EditLabel{kind});
+    };
     using Handler = std::function<Json(const Json&)>;
     const std::map<std::string, Handler, std::less<>> handlers{
-        {"remote/state", [&](const Json&) { return Json{{"ok", true}, {"state", Json::parse(stateJson())}}; }},
+        {"remote/state",
+         [&](const Json&) {
+             return Json{{"ok", true}, {"state", Json::parse(stateJson())}};
+         }},
         {"remote/band",
          [&](const Json& argument) {
              const int number = wholeOf(argument, "band", 1, kBandCount);
