@@ -6,11 +6,13 @@
 #include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,39 @@ TEST_F(BusCli, ASecondPanelRaisesTheFirstAndEnds) {
     EXPECT_NE(second.out.find("already runs"), std::string::npos) << second.out;
     EXPECT_EQ(panel_.state(), QProcess::Running);
     EXPECT_EQ(throughPanel({"status"}).exitCode, 0);
+}
+
+// A panel started while another program holds the port keeps trying and connects once it is freed.
+TEST(BusCliPort, APanelStartedWhileThePortIsHeldConnectsWhenItIsFreed) {
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session (the package dbus-daemon)";
+    const QTemporaryDir home;
+    z83::sim::Simulator device;
+    const std::string port = device.start();
+    auto holder = std::make_unique<QSerialPort>(QString::fromStdString(port));
+    ASSERT_TRUE(holder->open(QIODevice::ReadWrite));
+    QProcess panel;
+    panel.setProcessEnvironment(environmentIn(home));
+    panel.setStandardOutputFile(QProcess::nullDevice());
+    panel.setStandardErrorFile(QProcess::nullDevice());
+    panel.start(QStringLiteral(TARN_DSP_PATH), {QStringLiteral("--port"), QString::fromStdString(port)});
+    ASSERT_TRUE(panel.waitForStarted());
+    const auto status = [&] { return runProgram(QStringLiteral(Z83CTL_PATH), {"status"}, environmentIn(home)); };
+    // Long enough for several tries while the port is held.
+    const auto held = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < held) {
+        EXPECT_FALSE(panelOnBus() && status().exitCode == 0) << "connected through a held port";
+        QThread::msleep(500);
+    }
+    holder.reset();
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    Outcome outcome;
+    while ((outcome = status()).exitCode != 0 && std::chrono::steady_clock::now() < deadline)
+        QThread::msleep(200);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("state: connected"), std::string::npos) << outcome.out;
+    panel.terminate();
+    panel.waitForFinished(10000);
 }
 
 }  // namespace
