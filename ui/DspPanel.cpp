@@ -42,7 +42,12 @@ HostMenuTexts hostMenuTexts() {
                          s.title_simulator(),
                          s.title_device_on_port(),
                          PEQPage::presetEntries(),
-                         s.preset_modified()};
+                         s.preset_modified(),
+                         s.tray_show_window(),
+                         s.tray_hide_window(),
+                         s.tray_bypass(),
+                         s.tray_keep_running(),
+                         s.tray_tooltip()};
 }
 
 void showShortcutsWindow(QWidget* rootView) {

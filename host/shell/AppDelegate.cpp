@@ -110,6 +110,10 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     // The window stays until the application ends, so nothing is torn down while edits still go out.
     event->ignore();
+    if (closeHides_ && closeHides_()) {
+        window_.hide();
+        return true;
+    }
     quit();
     return true;
 }

@@ -50,6 +50,8 @@ public:
     DeviceModel* model() const { return model_.get(); }
     // The port of the link while it is connected, else empty (main thread).
     const std::string& connectedPort() const { return connectedPort_; }
+    // Asked when the window is closed: true hides it and the program keeps running (in the tray).
+    void setCloseHides(std::function<bool()> hides) { closeHides_ = std::move(hides); }
     // The panel's "remote/changed" calls (its state, for the session bus) go to `listener`.
     void setRemoteListener(std::function<void(const std::string& json)> listener) {
         remoteListener_ = std::move(listener);
@@ -65,7 +67,7 @@ signals:
     void readyToQuit();
 
 protected:
-    // Closing the window quits through quit(), so the last edits are not lost.
+    // Closing the window quits through quit(), so the last edits are not lost, or only hides it (the tray).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<DeviceModel> model_;
     std::string connectedPort_;
     std::function<void(const std::string& json)> remoteListener_;
+    std::function<bool()> closeHides_;
     bool quitting_ = false;
     bool quitFinished_ = false;
 };

@@ -415,6 +415,8 @@ void BusService::onPanelChanged(const std::string& json) {
     take("preset", properties_.preset, "Preset", "PresetChanged");
     take("bypassed", properties_.bypass, "Bypass", "BypassChanged");
     take("volume", properties_.volume, "Volume", "VolumeChanged");
+    if (changed.contains("bypassed"))
+        emit bypassChanged(properties_.bypass);
     if (const auto history = changed.find("history"); history != changed.end()) {
         properties_.canUndo = history->value("canUndo", false);
         properties_.canRedo = history->value("canRedo", false);

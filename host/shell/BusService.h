@@ -45,7 +45,13 @@ public:
     void onPanelChanged(const std::string& json);
 
     QString introspect(const QString& path) const override;
+    // Whether the panel's bypass is on, as its last "remote/changed" said.
+    bool bypass() const { return properties_.bypass; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+signals:
+    // The panel's bypass changed (the tray's item follows).
+    void bypassChanged(bool on);
 
 private:
     struct Properties {

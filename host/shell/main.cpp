@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QIcon>
 #include <QSettings>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "channel/BinaryMessenger.h"
+#include "channel/MethodChannel.h"
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"
 #include "host/protocol/Log.h"
@@ -19,6 +21,7 @@
 #include "host/shell/DebugOutput.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
+#include "host/shell/TrayIcon.h"
 #include "sim/Simulator.h"
 
 // The settings key of the port that last answered the greeting.
@@ -48,7 +51,11 @@ int main(int argc, char** argv) {
     parser.addOption(helpOption);
     parser.addOption(simulatorOption);
     parser.addOption(portOption);
+    const QCommandLineOption minimizedOption(
+        QStringLiteral("minimized"),
+        QStringLiteral("Start with the window hidden: in the tray where the desktop has one, else minimized."));
     parser.addOption(verboseOption);
+    parser.addOption(minimizedOption);
     parser.parse(arguments);  // Qt's own options (-platform ...) are not known here yet
     if (parser.isSet(helpOption)) {
         // Without an application object Qt cannot know the program's name for the usage line.
@@ -123,9 +130,22 @@ int main(int argc, char** argv) {
                        z83::kBusServiceName);
     }
     delegate.setRemoteListener([&busService](const std::string& json) { busService.onPanelChanged(json); });
+    // The tray's bypass item switches it as the panel's button does, through the panel.
+    const channel::MethodChannel panelCalls(messenger.host(), "dsp/channel");
+    std::unique_ptr<z83::TrayIcon> tray;
+    tray = std::make_unique<z83::TrayIcon>(window, settings, [&panelCalls, &busService, &tray](bool on) {
+        // A refused switch (no link) puts the tick back as the panel's bypass is.
+        panelCalls.invokeMethod("remote/bypass", channel::Value{std::string(on ? "{\"on\":true}" : "{\"on\":false}")},
+                                [&busService, &tray](const channel::Value&) { tray->showBypass(busService.bypass()); });
+    });
+    QObject::connect(&busService, &z83::BusService::bypassChanged, tray.get(), &z83::TrayIcon::showBypass);
+    delegate.setCloseHides([&tray] { return tray->keepsRunning(); });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    window.show();
+    if (!parser.isSet(minimizedOption))
+        window.show();
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
+        window.showMinimized();
     QTimer::singleShot(0, &delegate, &z83::AppDelegate::applicationDidFinishLaunching);
 
     app.exec();

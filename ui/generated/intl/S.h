@@ -369,6 +369,15 @@ public:
     QString key_graph_wheel() const { return text("key_graph_wheel", "Change that point's gain"); }
     QString key_wheel_over_point() const { return text("key_wheel_over_point", "Mouse wheel over a point"); }
 
+    // The tray icon's menu and tooltip.
+    QString tray_show_window() const { return text("tray_show_window", "Show window"); }
+    QString tray_hide_window() const { return text("tray_hide_window", "Hide window"); }
+    QString tray_bypass() const { return text("tray_bypass", "EQ bypass"); }
+    QString tray_keep_running() const {
+        return text("tray_keep_running", "Keep running in the tray when the window is closed");
+    }
+    QString tray_tooltip() const { return text("tray_tooltip", "Tarn DSP: Z83 control panel"); }
+
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);
     static std::unique_ptr<S>& inForce();

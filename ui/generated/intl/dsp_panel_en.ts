@@ -871,5 +871,25 @@
         <source>"%1" is not a number</source>
         <translation>"%1" is not a number</translation>
     </message>
+    <message id="tray_show_window">
+        <source>Show window</source>
+        <translation>Show window</translation>
+    </message>
+    <message id="tray_hide_window">
+        <source>Hide window</source>
+        <translation>Hide window</translation>
+    </message>
+    <message id="tray_bypass">
+        <source>EQ bypass</source>
+        <translation>EQ bypass</translation>
+    </message>
+    <message id="tray_keep_running">
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Keep running in the tray when the window is closed</translation>
+    </message>
+    <message id="tray_tooltip">
+        <source>Tarn DSP: Z83 control panel</source>
+        <translation>Tarn DSP: Z83 control panel</translation>
+    </message>
 </context>
 </TS>
