@@ -110,7 +110,15 @@ QList<QVariant> BusTarget::call(const QString& method, const QList<QVariant>& ar
     QDBusMessage message = QDBusMessage::createMethodCall(busText(kBusServiceName), busText(kBusObjectPath),
                                                           busText(kBusInterface), method);
     message.setArguments(arguments);
-    const QDBusMessage reply = connection_.call(message, QDBus::Block, kCallTimeoutMs);
+    QDBusMessage reply = connection_.call(message, QDBus::Block, kCallTimeoutMs);
+    // A download (another program's preset switch, a reconnect) closes the panel's edits for a moment.
+    const QString loading = busText(kBusErrorPrefix) + QLatin1String("Loading");
+    const auto deadline = std::chrono::steady_clock::now() + patience_;
+    while (reply.type() == QDBusMessage::ErrorMessage && reply.errorName() == loading &&
+           std::chrono::steady_clock::now() < deadline) {
+        QThread::msleep(static_cast<unsigned long>(kPollInterval.count()));
+        reply = connection_.call(message, QDBus::Block, kCallTimeoutMs);
+    }
     if (reply.type() == QDBusMessage::ReplyMessage)
         return reply.arguments();
     const QString name = reply.errorName();

@@ -233,7 +233,11 @@ TEST(BusCliPort, APanelStartedWhileThePortIsHeldConnectsWhenItIsFreed) {
     // Long enough for several tries while the port is held.
     const auto held = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < held) {
-        EXPECT_FALSE(panelOnBus() && status().exitCode == 0) << "connected through a held port";
+        // Through the panel without a link: no device, as a search that finds none.
+        if (panelOnBus()) {
+            const Outcome refused = status();
+            EXPECT_EQ(refused.exitCode, 3) << refused.out << refused.err;
+        }
         QThread::msleep(500);
     }
     holder.reset();

@@ -209,6 +209,7 @@ TEST_F(BusService, AChangeOverTheBusIsUndoneWithTheEditMenusUndo) {
     EXPECT_EQ(peq().bands()[9].gain, 7.0);
     ASSERT_EQ(call(QStringLiteral("Undo")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(peq().bands()[9].gain, before);
+    EXPECT_TRUE(eventually([&] { return property("CanRedo").toBool(); }));
     ASSERT_EQ(call(QStringLiteral("Flush")).type(), QDBusMessage::ReplyMessage);
     EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
 }
@@ -296,6 +297,28 @@ TEST_F(BusService, StatePropertiesAndFilesAreThePanels) {
 
     ASSERT_EQ(call(QStringLiteral("Raise")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(raised_, 1);
+}
+
+TEST_F(BusService, IntrospectionIsTheRepositorysDescriptionAndPropertiesAreReadOnly) {
+    QDBusMessage introspect = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kBusServiceName), QString::fromLatin1(kBusObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    QDBusPendingCall pending = client_->asyncCall(introspect);
+    ASSERT_TRUE(eventually([&] { return pending.isFinished(); }));
+    const QString xml = pending.reply().arguments().value(0).toString();
+    for (const char* part :
+         {"<interface name=\"com.tarn.TarnDSP.Device\">", "<method name=\"SetBand\">",
+          "<property name=\"ConnectionState\" type=\"i\" access=\"read\"/>", "<signal name=\"BandsChanged\">"})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(part))) << part;
+
+    QDBusMessage set =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kBusServiceName), QString::fromLatin1(kBusObjectPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    set << QString::fromLatin1(kBusInterface) << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(-10.0));
+    QDBusPendingCall refused = client_->asyncCall(set);
+    ASSERT_TRUE(eventually([&] { return refused.isFinished(); }));
+    EXPECT_EQ(refused.reply().type(), QDBusMessage::ErrorMessage);
+    EXPECT_NE(volume().record().volume, -10.0);
 }
 
 }  // namespace
