@@ -28,7 +28,6 @@ using Json = nlohmann::json;
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kInvalidArgument = "InvalidArgument";
 constexpr const char* kNotAnswering = "NotAnswering";
-constexpr const char* kChangedMethod = "remote/changed";
 
 QString errorName(const std::string& last) {
     return QString::fromLatin1(kBusErrorPrefix) + QString::fromStdString(last);
@@ -154,7 +153,10 @@ bool BusService::publish(QDBusConnection connection) {
         return false;
     }
     connection_ = connection;
-    // The properties start as the panel is now; its "remote/changed" calls keep them so.
+    return true;
+}
+
+void BusService::followPanel() {
     const QPointer<BusService> self(this);
     channel_.invokeMethod("remote/state", channel::Value{std::string("{}")}, [self](const channel::Value& value) {
         const std::string* text = channel::asText(value);
@@ -169,7 +171,6 @@ bool BusService::publish(QDBusConnection connection) {
         if (self)
             self->onPanelChanged(state.dump());
     });
-    return true;
 }
 
 bool BusService::raiseRunningPanel(QDBusConnection connection) {

@@ -38,6 +38,9 @@ public:
     // Takes the service name on `connection` and serves the object there. False when another
     // program (a panel started before) owns the name, or the bus is not there; nothing is served then.
     bool publish(QDBusConnection connection);
+    // Asks the panel for its state, which the properties start from, and so for its "remote/changed" calls
+    // from then on (it tells nobody before).
+    void followPanel();
     // Asks the panel that owns the name on `connection` to show its window; false when none answers.
     static bool raiseRunningPanel(QDBusConnection connection);
 

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
                        z83::kBusServiceName);
     }
     delegate.setRemoteListener([&busService](const std::string& json) { busService.onPanelChanged(json); });
+    busService.followPanel();
     // The tray's bypass item switches it as the panel's button does, through the panel.
     const channel::MethodChannel panelCalls(messenger.host(), "dsp/channel");
     std::unique_ptr<z83::TrayIcon> tray;

@@ -57,6 +57,7 @@ protected:
                                               }});
         ASSERT_TRUE(service_->publish(QDBusConnection::sessionBus()));
         delegate().setRemoteListener([this](const std::string& json) { service_->onPanelChanged(json); });
+        service_->followPanel();
         // A caller of its own, as z83ctl is: its calls pass through the bus daemon.
         client_ = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bus-test-client")));

@@ -299,6 +299,9 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
              return okAnswer();
          }},
     };
+    // The host serves a bus: from now on it hears of every change.
+    if (!seen_)
+        seen_ = seenNow();
     Json answer;
     try {
         const auto handler = handlers.find(call.method);
@@ -326,18 +329,21 @@ RemoteControl::Seen RemoteControl::seenNow() const {
 }
 
 void RemoteControl::reportChanges() {
+    // Nobody has asked yet (no bus is served): nothing to tell.
+    if (!seen_)
+        return;
     const Seen now = seenNow();
     Json changed = Json::object();
-    const Seen before = seen_.value_or(Seen{{}, -2, -2, !now.loading, !now.canUndo, !now.canRedo});
+    const Seen& before = *seen_;
     if (now.status != before.status)
         changed["status"] = now.status;
     if (now.loading != before.loading)
         changed["loading"] = now.loading;
     if (now.preset != before.preset)
         changed["preset"] = now.preset;
-    if (!seen_ || now.sound.bypassed != before.sound.bypassed)
+    if (now.sound.bypassed != before.sound.bypassed)
         changed["bypassed"] = now.sound.bypassed;
-    if (!seen_ || now.sound.volume != before.sound.volume)
+    if (now.sound.volume != before.sound.volume)
         changed["volume"] = now.sound.volume;
     if (now.canUndo != before.canUndo || now.canRedo != before.canRedo)
         changed["history"] = Json{{"canUndo", now.canUndo}, {"canRedo", now.canRedo}};
@@ -350,7 +356,7 @@ void RemoteControl::reportChanges() {
         changed["bands"] = std::move(bands);
     Json stages = Json::array();
     const auto stageChanged = [&](const char* name, bool differs) {
-        if (!seen_ || differs)
+        if (differs)
             stages.push_back(name);
     };
     stageChanged("drcdre", !(now.sound.drcdre == before.sound.drcdre));

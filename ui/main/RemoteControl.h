@@ -18,8 +18,9 @@ class ControllerRegistry;
 // method calls, and they are carried out here through the same controllers as a click, so a change
 // shows at once, is a step of the history and reaches the device through the channel clients' delays.
 // Every call is answered with a JSON object: {"ok":true} (with "state" for "remote/state"), or
-// {"error":NAME,"message":TEXT}, NAME one of the constants below. After any change of the state a
-// call goes to the host, "remote/changed", with the state and what changed.
+// {"error":NAME,"message":TEXT}, NAME one of the constants below. Once the host has made a first call (it
+// serves a bus), every change of the state is told to it with a "remote/changed" call: the new values and
+// what changed.
 class RemoteControl final : public QObject {
     Q_OBJECT
 public:
@@ -55,7 +56,7 @@ private:
     ControllerRegistry& registry_;
     channel::MethodChannel channel_;
     std::vector<BaseController::Subscription> subscriptions_;
-    std::optional<Seen> seen_;
+    std::optional<Seen> seen_;  // what the host was last told; none before its first call
 };
 
 }  // namespace dsp_panel
