@@ -3,11 +3,10 @@
 #include <cmath>
 #include <iomanip>
 
-#include <nlohmann/json.hpp>
-
 #include "host/records/DeviceStatus.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/Presets.h"
+#include "host/records/StateJson.h"
 #include "host/records/Volume.h"
 #include "ui/util/NumberText.h"
 
@@ -82,20 +81,22 @@ void printTable(const DeviceState& state, std::ostream& out) {
     printDynamics(state, out);
 }
 
+DeviceStateRecords stateRecords(const DeviceState& state) {
+    DeviceStateRecords records;
+    records.port = state.port;
+    records.status.status = state.status;
+    records.bypassed.eqBypassed = state.bypassed.value_or(false) ? 1 : 0;
+    records.bands = state.bands;
+    records.presets.presets = state.preset.value_or(0);
+    records.volume.volume = state.volume.value_or(0);
+    records.drcdre = state.drcdre;
+    records.compressor = state.compressor;
+    records.limiter = state.limiter;
+    return records;
+}
+
 void printJson(const DeviceState& state, std::ostream& out) {
-    DeviceStatus status;
-    status.status = state.status;
-    EqBypassed bypassed;
-    bypassed.eqBypassed = state.bypassed.value_or(false) ? 1 : 0;
-    Presets presets;
-    presets.presets = state.preset.value_or(0);
-    Volume volume;
-    volume.volume = state.volume.value_or(0);
-    out << "{\"port\":" << nlohmann::json(state.port).dump() << ",\"deviceStatus\":" << status.toJsonString()
-        << ",\"eqBypassed\":" << bypassed.toJsonString() << ",\"eqPoints\":" << eqPointsJsonString(state.bands)
-        << ",\"presets\":" << presets.toJsonString() << ",\"volume\":" << volume.toJsonString()
-        << ",\"drcdre\":" << state.drcdre.toJsonString() << ",\"compressor\":" << state.compressor.toJsonString()
-        << ",\"limiter\":" << state.limiter.toJsonString() << "}\n";
+    out << deviceStateJsonString(stateRecords(state)) << "\n";
 }
 
 }  // namespace z83::cli

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/DeviceSession.h"
+#include "host/records/StateJson.h"
 
 namespace z83::cli {
 
@@ -27,6 +28,7 @@ std::string shown(double value, int decimals);
 void printStatus(const DeviceState& state, std::ostream& out);
 // The bands as a table, then bypass, preset, volume and the three dynamics stages.
 void printTable(const DeviceState& state, std::ostream& out);
+DeviceStateRecords stateRecords(const DeviceState& state);
 // The host's records, each as its own JSON text, in one object under the names of their channels.
 void printJson(const DeviceState& state, std::ostream& out);
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <variant>
 
+#include <QDBusConnection>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QSettings>
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/BusTarget.h"
 #include "cli/DeviceSession.h"
 #include "cli/LibraryCommand.h"
 #include "cli/StateReport.h"
@@ -71,10 +73,12 @@ using device::kBandCount;
 using device::kFirstUserPreset;
 using device::kLastUserPreset;
 
-const char* const kProgramHelp = R"(Usage: z83ctl [--port PATH | --simulator] [--verbose] COMMAND [ARGUMENTS]
+const char* const kProgramHelp = R"(Usage: z83ctl [--port PATH | --simulator] [--direct] [--verbose] COMMAND [ARGUMENTS]
 
 Reads and sets the Z83's DSP from a shell. Without --port or --simulator the port is
 $TARN_DSP_PORT, or else the device is searched for among the serial ports in /dev.
+While the panel (Tarn_DSP) runs, commands go through it on the session bus: the window
+shows the change and Edit > Undo takes it back. backup and restore need the port itself.
 
 Commands:
   status                      port, connection state, preset, bypass
@@ -100,6 +104,8 @@ Commands:
 Options:
   --port PATH                 use the serial port at PATH
   --simulator                 start the built-in device simulator and use it
+  --direct                    use the port even while the panel runs (else the command goes
+                              through the running panel, on the session bus)
   --verbose                   the link's log lines on standard error
   -h, --help                  this help; COMMAND --help for one command
 
@@ -113,7 +119,7 @@ Exit codes:
   3  no device found
   4  permission denied on the port (join the serial-port group, e.g. dialout)
   5  the device does not answer (the greeting, a download or a write went unconfirmed)
-  6  the port is busy (another program holds it)
+  6  the port is busy (another program holds it, or the panel for backup and restore)
   7  the file could not be read or written, or is not what the command needs
   8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was
   9  the device holds or kept other values than it should: a restored preset read back
@@ -250,7 +256,7 @@ std::string bandLine(int index, const dsp_panel::Peq& band) {
 }
 
 // A command checked against everything but the device, ready to run once it is connected.
-using Action = std::function<void(DeviceSession&, std::ostream&)>;
+using Action = std::function<void(CommandTarget&, std::ostream&)>;
 
 // The values `set band` gives; the others stay as the band has them.
 struct BandEdit {
@@ -282,16 +288,17 @@ Action setBand(const Arguments& args) {
             throw BadArgument{"unknown band key '" + key + "' (type, freq, gain, q)"};
         }
     }
-    return [index = number - 1, edit](DeviceSession& session, std::ostream& out) {
-        const auto bands = panelBands(session.state());
+    return [index = number - 1, edit](CommandTarget& session, std::ostream& out) {
+        const auto state = session.state();
+        const auto bands = panelBands(state);
         if (bands.size() <= static_cast<std::size_t>(index))
-            throw SessionProblem{kDeviceNotAnsweringCode, session.state().port};
+            throw SessionProblem{kDeviceNotAnsweringCode, state.port};
         dsp_panel::Peq band = bands[static_cast<std::size_t>(index)];
         band.type = edit.type.value_or(band.type);
         band.freq = edit.freq.value_or(band.freq);
         band.gain = edit.gain.value_or(band.gain);
         band.q = edit.q.value_or(band.q);
-        sendBand(session.requests(), index, band);
+        session.setBand(index, band);
         out << bandLine(index, band);
     };
 }
@@ -301,8 +308,7 @@ int volumeValue(double db) {
     return static_cast<int>(std::clamp<long>(std::lround((db + 120.0) * 2.0), 0, 240));
 }
 
-void sendVolume(DeviceSession& session, int value, std::ostream& out) {
-    session.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
+void printVolume(int value, std::ostream& out) {
     out << "volume: " << dsp_panel::doubleText(ValueTables::getVolume(value)) << " dB\n";
 }
 
@@ -310,14 +316,17 @@ Action setVolume(const Arguments& args) {
     if (args.size() != 3)
         throw BadArgument{"set volume needs one value in dB"};
     const int value = volumeValue(parseNumber("volume", args[2]));
-    return [value](DeviceSession& session, std::ostream& out) { sendVolume(session, value, out); };
+    return [value](CommandTarget& session, std::ostream& out) {
+        session.setVolume(value);
+        printVolume(value, out);
+    };
 }
 
 Action setBypass(const Arguments& args) {
     if (args.size() != 3 || (args[2] != "on" && args[2] != "off"))
         throw BadArgument{"set bypass needs 'on' or 'off'" + (args.size() > 2 ? ", got '" + args[2] + "'" : "")};
-    return [on = args[2] == "on"](DeviceSession& session, std::ostream& out) {
-        session.requests().sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", on ? 1 : 0}}.dump());
+    return [on = args[2] == "on"](CommandTarget& session, std::ostream& out) {
+        session.setBypass(on);
         out << "bypass: " << (on ? "on" : "off") << "\n";
     };
 }
@@ -372,9 +381,9 @@ Action setDynamics(DynamicsStage stage, const Arguments& args) {
                                         ? dsp_panel::snapTypedRatio(typed)
                                         : dsp_panel::snapTypedDynamics({field->min, field->max}, typed));
     }
-    return [stage, writes, what = args[1]](DeviceSession& session, std::ostream& out) {
+    return [stage, writes, what = args[1]](CommandTarget& session, std::ostream& out) {
         for (const auto& [field, value] : writes) {
-            sendDynamicsValue(session.requests(), stage, field.key, value);
+            session.setDynamics(stage, field.key, value);
             out << what << " " << field.key << ": " << shown(deviceValue(stage, field.param, value), 1)
                 << (field.unit.empty() ? "" : " ") << field.unit << "\n";
         }
@@ -430,6 +439,48 @@ public:
     void setDynamics(dsp_panel::DynamicsStage, dsp_panel::DynamicsParam, double) override {}
 };
 
+// The device through z83ctl's own link on the port, with the requests the panel's channel clients send.
+class DirectTarget final : public CommandTarget {
+public:
+    explicit DirectTarget(DeviceSession& session) : session_(session) {}
+
+    std::optional<SessionProblem> connect() override { return session_.connect(); }
+    std::optional<SessionProblem> settle() override { return session_.settle(); }
+    DeviceState state() const override { return session_.state(); }
+
+    void setBand(int index, const dsp_panel::Peq& band) override { sendBand(session_.requests(), index, band); }
+    void setVolume(int value) override {
+        session_.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
+    }
+    void setBypass(bool on) override {
+        session_.requests().sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", on ? 1 : 0}}.dump());
+    }
+    void setDynamics(DynamicsStage stage, std::string_view key, double value) override {
+        sendDynamicsValue(session_.requests(), stage, key, value);
+    }
+    void selectPreset(int preset) override {
+        session_.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+    }
+    void savePreset(int preset) override {
+        session_.requests().savePresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+    }
+    void resetBands() override { session_.requests().sendResetToDevice(); }
+    void importXml(const std::string&, const std::string& bytes) override {
+        RequestFileTarget target(session_.requests());
+        dsp_panel::readEqFile(bytes, target);
+    }
+    void importText(const std::string&, const std::vector<dsp_panel::Peq>& bands, std::optional<int> volume) override {
+        for (std::size_t i = 0; i < bands.size(); ++i)
+            sendBand(session_.requests(), static_cast<int>(i), bands[i]);
+        if (volume)
+            setVolume(*volume);
+    }
+    DeviceSession* session() override { return &session_; }
+
+private:
+    DeviceSession& session_;
+};
+
 bool looksLikeXml(std::string_view bytes) {
     const auto start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     return start != std::string_view::npos && bytes[start] == '<';
@@ -472,25 +523,25 @@ Action importCommand(const Arguments& args) {
         NoFileTarget dryRun;
         if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok)
             throw FileError{args[1] + " is not an equaliser file of this device"};
-        return [bytes = std::move(bytes), name = args[1]](DeviceSession& session, std::ostream& out) {
-            RequestFileTarget target(session.requests());
-            dsp_panel::readEqFile(bytes, target);
+        return [bytes = std::move(bytes), name = args[1]](CommandTarget& session, std::ostream& out) {
+            session.importXml(name, bytes);
             out << "imported " << name << "\n";
         };
     }
     auto read = dsp_panel::parametric_eq::readParametricEq(bytes);
     if (const auto* failure = std::get_if<dsp_panel::parametric_eq::ReadFailure>(&read))
         throw FileError{args[1] + ": " + parametricFailure(*failure)};
-    return [document = std::get<dsp_panel::parametric_eq::Document>(std::move(read))](DeviceSession& session,
-                                                                                      std::ostream& out) {
+    return [document = std::get<dsp_panel::parametric_eq::Document>(std::move(read)),
+            name = args[1]](CommandTarget& session, std::ostream& out) {
         const auto state = session.state();
         const auto plan = dsp_panel::parametric_eq::planImport(document, panelBands(state), state.volume.value_or(0));
-        for (std::size_t i = 0; i < plan.bands.size(); ++i) {
-            sendBand(session.requests(), static_cast<int>(i), plan.bands[i]);
+        const std::optional<int> volume =
+            plan.newVolume ? std::optional<int>(volumeValue(*plan.newVolume)) : std::nullopt;
+        session.importText(name, plan.bands, volume);
+        for (std::size_t i = 0; i < plan.bands.size(); ++i)
             out << bandLine(static_cast<int>(i), plan.bands[i]);
-        }
-        if (plan.newVolume)
-            sendVolume(session, volumeValue(*plan.newVolume), out);
+        if (volume)
+            printVolume(*volume, out);
         out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
     };
 }
@@ -636,10 +687,10 @@ void printFit(const FitPlan& plan, std::ostream& out) {
 }
 
 Action applyFit(FitPlan plan) {
-    return [plan = std::move(plan)](DeviceSession& session, std::ostream&) {
+    return [plan = std::move(plan)](CommandTarget& session, std::ostream&) {
         const auto bands = dsp_panel::target_fit::bandsAfterFit(plan.fitted, panelBands(session.state()));
         for (std::size_t i = 0; i < bands.size(); ++i)
-            sendBand(session.requests(), static_cast<int>(i), bands[i]);
+            session.setBand(static_cast<int>(i), bands[i]);
     };
 }
 
@@ -647,7 +698,7 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && lowercase(text.substr(text.size() - suffix.size())) == suffix;
 }
 
-void exportTo(const std::string& path, DeviceSession& session, std::ostream& out) {
+void exportTo(const std::string& path, CommandTarget& session, std::ostream& out) {
     const auto state = session.state();
     const std::vector<dsp_panel::Peq> bands = panelBands(state);
     std::string text;
@@ -673,7 +724,7 @@ void exportTo(const std::string& path, DeviceSession& session, std::ostream& out
 Action exportCommand(const Arguments& args) {
     if (args.size() != 2)
         throw BadArgument{"export needs one FILE"};
-    return [path = args[1]](DeviceSession& session, std::ostream& out) { exportTo(path, session, out); };
+    return [path = args[1]](CommandTarget& session, std::ostream& out) { exportTo(path, session, out); };
 }
 
 // ---- backup and restore ----
@@ -681,13 +732,17 @@ Action exportCommand(const Arguments& args) {
 namespace backup = dsp_panel::device_backup;
 
 // A command that ends short of success for a reason of its own.
-struct CommandFailure {
-    int code;
-    std::string message;
-};
 
 // Set by Ctrl-C (and SIGTERM) while a backup or restore runs: the transfer stops at its next step and
 // puts the device back, instead of the process ending with the device on another preset.
+// Backup and restore switch presets and read them back on a link of their own: through the panel they
+// would fight it over the device, so they need the port the panel holds.
+DeviceSession& portOf(CommandTarget& target, const std::string& command) {
+    if (DeviceSession* session = target.session())
+        return *session;
+    throw CommandFailure{kExitPortBusy, command + " needs the port, and the panel holds it: quit the panel first"};
+}
+
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -764,7 +819,8 @@ Action backupCommand(const Arguments& args) {
     auto file = std::make_shared<QSaveFile>(QString::fromStdString(args[1]));
     if (!file->open(QIODevice::WriteOnly))
         throw FileError{"cannot write " + args[1]};
-    return [file, path = args[1]](DeviceSession& session, std::ostream& out) {
+    return [file, path = args[1]](CommandTarget& target, std::ostream& out) {
+        DeviceSession& session = portOf(target, "backup");
         InterruptGuard guard;
         LinkPresetDevice device(session, true);
         backup::BackupResult result = backup::PresetTransfer(device, transferHooks()).backup();
@@ -896,8 +952,9 @@ Action restoreCommand(const Arguments& args, const Console& console) {
     auto read = backup::readBackup(readLimited(path, backup::kMaxFileBytes));
     if (const auto* failure = std::get_if<backup::ReadFailure>(&read))
         throw FileError{path + ": " + backup::failureText(*failure)};
-    return [file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](DeviceSession& session,
+    return [file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](CommandTarget& target,
                                                                                           std::ostream& out) {
+        DeviceSession& session = portOf(target, "restore");
         InterruptGuard guard;
         out << "backup " << path << " of " << file.date << "\n";
         const backup::ConfirmChanges confirm = [&](const std::vector<backup::PresetChange>& changes) {
@@ -974,6 +1031,7 @@ struct CommandLine {
     std::string port;
     bool simulator = false;
     bool verbose = false;
+    bool direct = false;
     Arguments command;
 };
 
@@ -991,6 +1049,8 @@ CommandLine parseCommandLine(const Arguments& arguments) {
             line.simulator = true;
         } else if (argument == "--verbose") {
             line.verbose = true;
+        } else if (argument == "--direct") {
+            line.direct = true;
         } else if (argument.starts_with("-") && argument != "-h" && argument != "--help") {
             throw BadArgument{"unknown option '" + argument + "'"};
         } else {
@@ -1005,30 +1065,28 @@ CommandLine parseCommandLine(const Arguments& arguments) {
 Action statusCommand(const Arguments& args) {
     if (args.size() != 1)
         throw BadArgument{"unexpected argument '" + args[1] + "'"};
-    return [](DeviceSession& session, std::ostream& out) { printStatus(session.state(), out); };
+    return [](CommandTarget& session, std::ostream& out) { printStatus(session.state(), out); };
 }
 
 Action dumpCommand(const Arguments& args) {
     if (args.size() == 2 && args[1] == "--json")
-        return [](DeviceSession& session, std::ostream& out) { printJson(session.state(), out); };
+        return [](CommandTarget& session, std::ostream& out) { printJson(session.state(), out); };
     if (args.size() != 1)
         throw BadArgument{"unexpected argument '" + args[1] + "'"};
-    return [](DeviceSession& session, std::ostream& out) { printTable(session.state(), out); };
+    return [](CommandTarget& session, std::ostream& out) { printTable(session.state(), out); };
 }
 
 Action presetCommand(const Arguments& args) {
     if (args.size() != 2)
         throw BadArgument{"preset needs one N or NAME"};
     const int preset = presetNumber(args[1]);
-    return [preset](DeviceSession& session, std::ostream&) {
-        session.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
-    };
+    return [preset](CommandTarget& session, std::ostream&) { session.selectPreset(preset); };
 }
 
 // After the preset's write and downloads were confirmed: the device sends the preset's bands and
 // dynamics again, not its number.
 Action presetReport(const Arguments& args) {
-    return [preset = presetNumber(args[1])](DeviceSession& session, std::ostream& out) {
+    return [preset = presetNumber(args[1])](CommandTarget& session, std::ostream& out) {
         auto state = session.state();
         state.preset = preset;
         printTable(state, out);
@@ -1041,8 +1099,8 @@ Action savePresetCommand(const Arguments& args) {
     const int preset = presetNumber(args[1]);
     if (preset < kFirstUserPreset || preset > kLastUserPreset)
         throw BadArgument{"preset '" + args[1] + "' is not a user preset (Custom1-Custom10, 7-16)"};
-    return [preset](DeviceSession& session, std::ostream& out) {
-        session.requests().savePresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+    return [preset](CommandTarget& session, std::ostream& out) {
+        session.savePreset(preset);
         out << "saved to preset " << presetText(preset) << "\n";
     };
 }
@@ -1050,8 +1108,8 @@ Action savePresetCommand(const Arguments& args) {
 Action resetCommand(const Arguments& args) {
     if (args.size() != 1)
         throw BadArgument{"unexpected argument '" + args[1] + "'"};
-    return [](DeviceSession& session, std::ostream& out) {
-        session.requests().sendResetToDevice();
+    return [](CommandTarget& session, std::ostream& out) {
+        session.resetBands();
         out << "every band flat\n";
     };
 }
@@ -1161,18 +1219,30 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
                                             .toString()
                                             .toStdString();
     }
+    // A running panel holds the device: the command goes through it, unless it names another port.
+    std::optional<std::string> panelPort;
+    if (!line.direct && !line.simulator)
+        panelPort = BusTarget::runningPanelPort(QDBusConnection::sessionBus());
+    const bool throughPanel = panelPort && (options.explicitPortPath.empty() || options.explicitPortPath == *panelPort);
     int code = kExitOk;
     {
-        DeviceSession session(std::make_shared<QtSerialPortFactory>(), options, kPatience);
+        std::unique_ptr<DeviceSession> session;
+        std::unique_ptr<CommandTarget> target;
+        if (throughPanel) {
+            target = std::make_unique<BusTarget>(QDBusConnection::sessionBus(), kPatience);
+        } else {
+            session = std::make_unique<DeviceSession>(std::make_shared<QtSerialPortFactory>(), options, kPatience);
+            target = std::make_unique<DirectTarget>(*session);
+        }
         std::string message;
-        std::optional<SessionProblem> problem = session.connect();
+        std::optional<SessionProblem> problem = target->connect();
         try {
             if (!problem) {
-                action(session, out);
-                problem = session.settle();
+                action(*target, out);
+                problem = target->settle();
             }
             if (!problem && afterSettling)
-                afterSettling(session, out);
+                afterSettling(*target, out);
         } catch (const SessionProblem& thrown) {
             problem = thrown;
         } catch (const FileError& failure) {
@@ -1184,7 +1254,8 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
         }
         if (problem)
             code = exitCodeOf(*problem, message);
-        session.disconnect();
+        if (session)
+            session->disconnect();
         if (!message.empty())
             err << "z83ctl: " << message << "\n";
     }

@@ -49,6 +49,11 @@ struct HostMenuTexts {
     QString deviceOnPort;  // the window title's "Z83 on %1", %1 the port
     QStringList presetNames;
     QString presetModified;  // "%1 (modified)", %1 the preset's name
+    QString trayShowWindow;
+    QString trayHideWindow;
+    QString trayBypass;
+    QString trayKeepRunning;
+    QString trayTooltip;
 };
 HostMenuTexts hostMenuTexts();
 

@@ -33,22 +33,6 @@ double tableValue(std::optional<double> (*get)(int), const std::array<float, N>&
     return table.back();
 }
 
-double dynamicsValue(const DynamicsStageLayout& layout, DynamicsField field, int index) {
-    switch (field) {
-    case DynamicsField::Attack:
-        return ValueTables::getAttack(index);
-    case DynamicsField::Release:
-        return ValueTables::getRelease(index);
-    case DynamicsField::Threshold:
-        return layout.threshold(index);
-    case DynamicsField::Ratio:
-        return tableValue(&ValueTables::getRatio, ValueTables::ratio_list, index, "ratio");
-    case DynamicsField::Depth:
-        return ValueTables::getDepth(index);
-    }
-    return 0;
-}
-
 struct DynamicsLogTexts {
     const char* answer;
     const char* analysis;
@@ -77,6 +61,22 @@ void dispatchDynamics(const Bytes& data, UiMessageSink& sink,
 }
 
 }  // namespace
+
+double dynamicsValue(const DynamicsStageLayout& layout, DynamicsField field, int index) {
+    switch (field) {
+    case DynamicsField::Attack:
+        return ValueTables::getAttack(index);
+    case DynamicsField::Release:
+        return ValueTables::getRelease(index);
+    case DynamicsField::Threshold:
+        return layout.threshold(index);
+    case DynamicsField::Ratio:
+        return tableValue(&ValueTables::getRatio, ValueTables::ratio_list, index, "ratio");
+    case DynamicsField::Depth:
+        return ValueTables::getDepth(index);
+    }
+    return 0;
+}
 
 Presets analysisPresets(const Bytes& data) {
     Presets record;

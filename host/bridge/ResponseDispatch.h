@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/protocol/Bytes.h"
+#include "host/protocol/DynamicsStages.h"
 #include "host/records/EqPoint.h"
 #include "host/records/Presets.h"
 #include "host/records/Volume.h"
@@ -18,6 +19,8 @@ class UiMessageSink;
 Presets analysisPresets(const Bytes& data);
 bool analysisEqBypass(const Bytes& data);
 std::vector<EqPoint> analysisEqGroup(const Bytes& data);
+// The value a dynamics field's device index stands for.
+double dynamicsValue(const DynamicsStageLayout& layout, DynamicsField field, int index);
 Volume analysisVolume(const Bytes& data);
 
 // Turns the frames that carry device state (preset, equaliser module, extension module) into

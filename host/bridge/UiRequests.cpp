@@ -196,7 +196,7 @@ std::int64_t offsetIndex(Encoding encoding, float value) {
     return 0;
 }
 
-std::optional<int> dynamicsIndex(const ValueTables& tables, Encoding encoding, float value, std::string_view type) {
+std::optional<int> encodedIndex(const ValueTables& tables, Encoding encoding, float value, std::string_view type) {
     const std::string what(type);
     if (encoding == Encoding::Ratio)
         return tableIndex(tables.availableRatio(), tables.indexOfRatio(value), value, what.c_str());
@@ -236,7 +236,7 @@ void sendDynamics(std::string_view json, DynamicsStageId stage, const char* oper
         const std::string_view key = kDynamicsFieldKeys[static_cast<std::size_t>(field)];
         if (!layout.has(field) || key != type)
             continue;
-        const auto index = dynamicsIndex(tables, encodingOf(stage, field), value, key);
+        const auto index = encodedIndex(tables, encodingOf(stage, field), value, key);
         if (!index)
             return;
         logFormat(">>index : %d toDevice", *index);
@@ -246,6 +246,10 @@ void sendDynamics(std::string_view json, DynamicsStageId stage, const char* oper
 }
 
 }  // namespace
+
+std::optional<int> dynamicsIndex(const ValueTables& tables, DynamicsStageId stage, DynamicsField field, float value) {
+    return encodedIndex(tables, encodingOf(stage, field), value, kDynamicsFieldKeys[static_cast<std::size_t>(field)]);
+}
 
 UiRequests::UiRequests(DeviceWriter& writer, UiMessageSink& sink) : writer_(writer), sink_(sink) {}
 

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "host/link/DeviceWriter.h"
+#include "host/protocol/DynamicsStages.h"
 #include "host/protocol/ValueTables.h"
 
 namespace z83 {
 
 class UiMessageSink;
+
+// The device index a request writes for a dynamics value: its table's entry or its offset encoding,
+// snapped into the device's range; nothing for a value that has none (not finite, off the ratio table).
+std::optional<int> dynamicsIndex(const ValueTables& tables, DynamicsStageId stage, DynamicsField field, float value);
 
 // The UI module's requests, each a JSON text, turned into device writes: the display values are
 // converted to device indices and the write is queued on the link; nothing is answered.

@@ -102,18 +102,16 @@ void AppDelegate::applicationDidFinishLaunching() {
     connect(window_.backUpDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::backUp);
     connect(window_.restoreDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::restore);
     connect(backupFlow_.get(), &DeviceBackupFlow::runningChanged, this, &AppDelegate::updateTransferItems);
-    // The connection changes on the port's thread; the title and the menu follow on the main thread (the
-    // window drops the call if it is gone by then).
-    const QPointer<AppDelegate> self(this);
-    model_->setConnectionListener([window = &window_, self](const std::optional<std::string>& connectedPort) {
+    // The connection changes on the port's thread; the title, the transfer items and the port the bus reports
+    // follow on the main thread (dropped if the delegate is gone by then).
+    model_->setConnectionListener([this](const std::optional<std::string>& connectedPort) {
         QMetaObject::invokeMethod(
-            window,
-            [window, self, connectedPort] {
-                window->showConnection(connectedPort);
-                if (self) {
-                    self->linkUp_ = connectedPort.has_value();
-                    self->updateTransferItems();
-                }
+            this,
+            [this, connectedPort] {
+                connectedPort_ = connectedPort.value_or(std::string{});
+                window_.showConnection(connectedPort);
+                linkUp_ = connectedPort.has_value();
+                updateTransferItems();
             },
             Qt::QueuedConnection);
     });
@@ -125,6 +123,10 @@ bool AppDelegate::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     // The window stays until the application ends, so nothing is torn down while edits still go out.
     event->ignore();
+    if (closeHides_ && closeHides_()) {
+        window_.hide();
+        return true;
+    }
     quit();
     return true;
 }
@@ -185,6 +187,9 @@ void AppDelegate::handleMethodCall(const channel::MethodCall& call, const channe
         if (const std::string* json = channel::asText(call.argument))
             updateEditMenu(*json);
         reply(kEmptyText);
+    } else if (call.method == "remote/changed") {
+        if (const std::string* json = channel::asText(call.argument); json && remoteListener_)
+            remoteListener_(*json);
     } else if (call.method == "device/connect") {
         if (model_)
             model_->connect();

@@ -3,8 +3,10 @@
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "channel/MethodChannel.h"
 #include "host/shell/DeviceModel.h"
@@ -49,6 +51,14 @@ public:
     DeviceModel* model() const { return model_.get(); }
     // File > Back up device... and Restore device...; exists once launch has finished.
     DeviceBackupFlow* backupFlow() const { return backupFlow_.get(); }
+    // The port of the link while it is connected, else empty (main thread).
+    const std::string& connectedPort() const { return connectedPort_; }
+    // Asked when the window is closed: true hides it and the program keeps running (in the tray).
+    void setCloseHides(std::function<bool()> hides) { closeHides_ = std::move(hides); }
+    // The panel's "remote/changed" calls (its state, for the session bus) go to `listener`.
+    void setRemoteListener(std::function<void(const std::string& json)> listener) {
+        remoteListener_ = std::move(listener);
+    }
 
     // Quit (the menu's item, or closing the window): asks the panel to send every edit still waiting in
     // its delays ("app/flush"), lets the link write what is queued, then emits readyToQuit. All of it
@@ -60,7 +70,7 @@ signals:
     void readyToQuit();
 
 protected:
-    // Closing the window quits through quit(), so the last edits are not lost.
+    // Closing the window quits through quit(), so the last edits are not lost, or only hides it (the tray).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +90,9 @@ private:
     std::unique_ptr<DeviceModel> model_;
     std::unique_ptr<DeviceBackupFlow> backupFlow_;
     bool linkUp_ = false;
+    std::string connectedPort_;
+    std::function<void(const std::string& json)> remoteListener_;
+    std::function<bool()> closeHides_;
     bool quitting_ = false;
     bool quitFinished_ = false;
 };

@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QSettings>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -9,15 +11,18 @@
 #include <string>
 
 #include "channel/BinaryMessenger.h"
+#include "channel/MethodChannel.h"
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"
 #include "host/link/SettingsKeys.h"
 #include "host/protocol/Log.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/AppDelegate.h"
+#include "host/shell/BusService.h"
 #include "host/shell/DebugOutput.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
+#include "host/shell/TrayIcon.h"
 #include "sim/Simulator.h"
 
 int main(int argc, char** argv) {
@@ -44,7 +49,11 @@ int main(int argc, char** argv) {
     parser.addOption(helpOption);
     parser.addOption(simulatorOption);
     parser.addOption(portOption);
+    const QCommandLineOption minimizedOption(
+        QStringLiteral("minimized"),
+        QStringLiteral("Start with the window hidden: in the tray where the desktop has one, else minimized."));
     parser.addOption(verboseOption);
+    parser.addOption(minimizedOption);
     parser.parse(arguments);  // Qt's own options (-platform ...) are not known here yet
     if (parser.isSet(helpOption)) {
         // Without an application object Qt cannot know the program's name for the usage line.
@@ -99,9 +108,44 @@ int main(int argc, char** argv) {
         return std::make_unique<z83::SerialDeviceModel>(reporter, std::make_shared<z83::QtSerialPortFactory>(),
                                                         options);
     });
+    // The device on the session bus, for z83ctl and the user's scripts. Its name is taken by a panel that
+    // already runs: that one comes to the front and this one ends before it touches the port.
+    const QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    z83::BusService busService(messenger.host(), {[&window] {
+                                                      window.showNormal();
+                                                      window.raise();
+                                                      window.activateWindow();
+                                                  },
+                                                  [&delegate] { return delegate.connectedPort(); },
+                                                  [&delegate](std::chrono::milliseconds bound) {
+                                                      return !delegate.model() || delegate.model()->finishWrites(bound);
+                                                  }});
+    if (!busService.publish(sessionBus) && sessionBus.isConnected()) {
+        if (z83::BusService::raiseRunningPanel(sessionBus)) {
+            std::fputs("Tarn_DSP already runs: its window was brought to the front\n", stdout);
+            return 0;
+        }
+        z83::logFormat(z83::LogTopic::warning, "the session bus refused the name %s; z83ctl cannot reach this panel",
+                       z83::kBusServiceName);
+    }
+    delegate.setRemoteListener([&busService](const std::string& json) { busService.onPanelChanged(json); });
+    busService.followPanel();
+    // The tray's bypass item switches it as the panel's button does, through the panel.
+    const channel::MethodChannel panelCalls(messenger.host(), "dsp/channel");
+    std::unique_ptr<z83::TrayIcon> tray;
+    tray = std::make_unique<z83::TrayIcon>(window, settings, [&panelCalls, &busService, &tray](bool on) {
+        // A refused switch (no link) puts the tick back as the panel's bypass is.
+        panelCalls.invokeMethod("remote/bypass", channel::Value{std::string(on ? "{\"on\":true}" : "{\"on\":false}")},
+                                [&busService, &tray](const channel::Value&) { tray->showBypass(busService.bypass()); });
+    });
+    QObject::connect(&busService, &z83::BusService::bypassChanged, tray.get(), &z83::TrayIcon::showBypass);
+    delegate.setCloseHides([&tray] { return tray->keepsRunning(); });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    window.show();
+    if (!parser.isSet(minimizedOption))
+        window.show();
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
+        window.showMinimized();
     QTimer::singleShot(0, &delegate, &z83::AppDelegate::applicationDidFinishLaunching);
 
     app.exec();

@@ -3,8 +3,8 @@ _z83ctl() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="status dump set preset save-preset reset import export fit library"
-    local options="--port --simulator --verbose --help"
+    local commands="status dump set preset save-preset reset import export fit library backup restore"
+    local options="--port --simulator --direct --verbose --help"
     local command="" i skip=0
     for ((i = 1; i < cword; i++)); do
         if ((skip)); then
@@ -37,6 +37,9 @@ _z83ctl() {
             fi
             ;;
         import | export) _filedir '@(xml|txt)' ;;
+        backup) _filedir xml ;;
+        restore) COMPREPLY=($(compgen -W "--presets --yes" -- "$cur"))
+                 [[ "$cur" == -* ]] || _filedir xml ;;
         fit) COMPREPLY=($(compgen -W "--apply --bands --column --measurement --as-target --target --bass --tilt --max-boost --cut-only" -- "$cur"))
              [[ "$cur" == -* ]] || _filedir '@(txt|csv)' ;;
         library)

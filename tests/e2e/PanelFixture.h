@@ -88,6 +88,8 @@ protected:
     sim::RegisterModel device() const { return simulator_->registers(); }
     MainWindow& window() const { return *window_; }
     AppDelegate& delegate() const { return *delegate_; }
+    // The host's end of the messenger, for what the program adds beside the delegate (the bus service).
+    channel::BinaryMessenger& hostEnd() { return messenger_.host(); }
     sim::Simulator& simulator() const { return *simulator_; }
 
     // The device registers that the panel's state stands for, through the host's own conversions.

@@ -5,6 +5,7 @@
 #include "ui/controller/Controllers.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/generated/intl/S.h"
+#include "ui/main/RemoteControl.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
@@ -59,12 +60,15 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
                     registry.get<EditHistory>().endTransfer();
                     if (const auto* notice = channel::asText(call.argument); notice && !notice->empty() && page_)
                         page_->showNotice(QString::fromStdString(*notice));
+                } else if (remote_ && RemoteControl::handles(call.method)) {
+                    remote_->handle(call, reply);
                 }
             });
 
     build();
     loading_ = new LoadingOverlay(this);
     page_ = new PEQPage(registry, messenger_, this);
+    remote_ = new RemoteControl(registry, messenger_, this);  // the page has registered the controllers
     page_->setFileFlows(
         std::make_unique<EqFileExchange>(*page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>()));
     auto* layout = new QVBoxLayout(this);

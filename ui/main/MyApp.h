@@ -13,10 +13,12 @@ namespace dsp_panel {
 class ControllerRegistry;
 class LoadingOverlay;
 class PEQPage;
+class RemoteControl;
 
 // The panel's root view: the main screen, with its file flows, and the loading indicator above it. It
 // keeps the locale in force and switches it when the host calls "update/locale" on "dsp/channel", and
-// rebuilds (scale and texts) on every switch and every change of its height.
+// rebuilds (scale and texts) on every switch and every change of its height. The host's "remote/..." calls
+// (the session bus) go to its RemoteControl.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +64,7 @@ private:
     double builtScale_ = 0;  // the scale the widgets were last built or rebuilt for
     PEQPage* page_ = nullptr;
     LoadingOverlay* loading_ = nullptr;
+    RemoteControl* remote_ = nullptr;  // the session bus's calls, passed on by the host
 };
 
 }  // namespace dsp_panel

@@ -212,11 +212,7 @@ void keepSnapshotBeforeImport(ControllerRegistry& registry, const QString& path)
         keeper->takeBeforeImport(QFileInfo(path).fileName());
 }
 
-// How an XML import went: the message to show, and whether it is the success.
-struct XmlImport {
-    bool ok;
-    QString message;
-};
+}  // namespace
 
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) {
     const S& s = S::of();
@@ -238,8 +234,6 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
     }
     return {true, s.import_file_success()};
 }
-
-}  // namespace
 
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
     return readAndApplyEqFile(path, registry).message;

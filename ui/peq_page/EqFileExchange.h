@@ -66,6 +66,14 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 // or not a well-formed file of this format; what was applied before a failure stays applied.
 QString doingReadingImportFile(const QString& path, ControllerRegistry& registry);
 
+// How an XML import went: the message to show, and whether it is the success.
+struct XmlImport {
+    bool ok;
+    QString message;
+};
+// doingReadingImportFile with the outcome told apart from the message.
+XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry);
+
 // What importing the parametric text file at `path` would do to the bands and the volume the controllers
 // hold now, or the message to show when the file cannot be read (larger than kMaxTextImportFileBytes, not
 // UTF-8 or UTF-16 text, not a file of this format).

@@ -257,6 +257,27 @@ TEST_F(AppDelegateTest, ClosingTheWindowQuitsThroughTheFlush) {
     EXPECT_TRUE(shell.window.close()) << "once ready to quit, the window closes";
 }
 
+// Kept running in the tray: closing only hides the window; nothing is flushed, nothing quits.
+TEST_F(AppDelegateTest, ClosingTheWindowOnlyHidesItWhenTheProgramKeepsRunning) {
+    Shell shell(settings);
+    shell.delegate.applicationDidFinishLaunching();
+    bool keepRunning = true;
+    shell.delegate.setCloseHides([&] { return keepRunning; });
+    shell.window.show();
+    drainEvents();
+    const auto callsBefore = shell.ui.hostCalls.size();
+    EXPECT_FALSE(shell.window.close());
+    drainEvents();
+    EXPECT_FALSE(shell.window.isVisible());
+    EXPECT_EQ(shell.readyToQuit, 0);
+    EXPECT_EQ(shell.ui.hostCalls.size(), callsBefore);
+    keepRunning = false;
+    shell.window.show();
+    EXPECT_FALSE(shell.window.close());
+    drainEvents();
+    EXPECT_EQ(shell.readyToQuit, 1);
+}
+
 TEST_F(AppDelegateTest, QuitBeforeLaunchFinishedIsReadyAtOnce) {
     Shell shell(settings);
     shell.window.quitAction()->trigger();

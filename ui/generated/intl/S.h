@@ -530,6 +530,14 @@ public:
                     "The restore was cancelled; the presets restored before it were written back as they were.");
     }
     QString restore_done() const { return text("restore_done", "Restored %1 presets from %2"); }
+    // The tray icon's menu and tooltip.
+    QString tray_show_window() const { return text("tray_show_window", "Show window"); }
+    QString tray_hide_window() const { return text("tray_hide_window", "Hide window"); }
+    QString tray_bypass() const { return text("tray_bypass", "EQ bypass"); }
+    QString tray_keep_running() const {
+        return text("tray_keep_running", "Keep running in the tray when the window is closed");
+    }
+    QString tray_tooltip() const { return text("tray_tooltip", "Tarn DSP: Z83 control panel"); }
 
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);

@@ -1271,5 +1271,25 @@
         <source>Restored %1 presets from %2</source>
         <translation>Restored %1 presets from %2</translation>
     </message>
+    <message id="tray_show_window">
+        <source>Show window</source>
+        <translation>Show window</translation>
+    </message>
+    <message id="tray_hide_window">
+        <source>Hide window</source>
+        <translation>Hide window</translation>
+    </message>
+    <message id="tray_bypass">
+        <source>EQ bypass</source>
+        <translation>EQ bypass</translation>
+    </message>
+    <message id="tray_keep_running">
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>Keep running in the tray when the window is closed</translation>
+    </message>
+    <message id="tray_tooltip">
+        <source>Tarn DSP: Z83 control panel</source>
+        <translation>Tarn DSP: Z83 control panel</translation>
+    </message>
 </context>
 </TS>

@@ -1271,5 +1271,25 @@
         <source>Restored %1 presets from %2</source>
         <translation>已从 %2 恢复 %1 个预设</translation>
     </message>
+    <message id="tray_show_window">
+        <source>Show window</source>
+        <translation>显示窗口</translation>
+    </message>
+    <message id="tray_hide_window">
+        <source>Hide window</source>
+        <translation>隐藏窗口</translation>
+    </message>
+    <message id="tray_bypass">
+        <source>EQ bypass</source>
+        <translation>均衡器旁通</translation>
+    </message>
+    <message id="tray_keep_running">
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>关闭窗口后在托盘中继续运行</translation>
+    </message>
+    <message id="tray_tooltip">
+        <source>Tarn DSP: Z83 control panel</source>
+        <translation>Tarn DSP：Z83 控制面板</translation>
+    </message>
 </context>
 </TS>
