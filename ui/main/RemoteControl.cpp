@@ -149,6 +149,9 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
             throw Refusal{kNotConnected, "the panel has no link to the device"};
         case EditGate::Reason::loading:
             throw Refusal{kLoading, "the device's state is being downloaded"};
+        // A backup or restore ends like a download does: the caller may wait for it the same way.
+        case EditGate::Reason::transfer:
+            throw Refusal{kLoading, "the panel is backing up or restoring the device"};
         case EditGate::Reason::none:
             break;
         }
