@@ -28,9 +28,11 @@
 #include "host/shell/DeviceModel.h"
 #include "tests/e2e/PanelFixture.h"
 #include "tests/support/SimulatorWire.h"
+#include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/DeviceBackupDialogs.h"
 #include "ui/peq_page/EqFileExchange.h"
@@ -273,7 +275,13 @@ TEST_F(DeviceBackupE2eTest, ARestoreOfTheTickedPresetsGivesBackThoseSlotsAndLeav
     const int steps = history().count();
     const std::size_t framesBefore = simulator().receivedFrames().size();
     std::vector<std::size_t> framesAtSnapshot;
-    flow().beforeRestore = [&](const QString&) { framesAtSnapshot.push_back(simulator().receivedFrames().size()); };
+    // The program's own hook keeps the snapshot; this one also notes when it ran.
+    const auto programHook = flow().beforeRestore;
+    ASSERT_TRUE(programHook) << "the program keeps a snapshot before a restore";
+    flow().beforeRestore = [&](const QString& name) {
+        framesAtSnapshot.push_back(simulator().receivedFrames().size());
+        programHook(name);
+    };
     picker_->path = changed;
     bool done = false;
     QObject::connect(&flow(), &DeviceBackupFlow::finished, [&] { done = true; });
@@ -325,6 +333,15 @@ TEST_F(DeviceBackupE2eTest, ARestoreOfTheTickedPresetsGivesBackThoseSlotsAndLeav
         }
     }
     EXPECT_EQ(saves, 2u) << "one save for each ticked preset";
+    auto* keeper = dsp_panel::ControllerRegistry::shared().find<dsp_panel::SnapshotKeeper>();
+    ASSERT_NE(keeper, nullptr);
+    std::optional<dsp_panel::SnapshotListing> kept;
+    keeper->store().list(&window(), [&](dsp_panel::SnapshotListing listing) { kept = std::move(listing); });
+    ASSERT_TRUE(eventually([&] { return kept.has_value(); }));
+    ASSERT_FALSE(kept->snapshots.empty());
+    const dsp_panel::sound_snapshot::Snapshot& newest = kept->snapshots.front().snapshot;
+    EXPECT_EQ(newest.trigger, dsp_panel::sound_snapshot::Trigger::BeforeRestore);
+    EXPECT_EQ(newest.subject, "changed.xml");
     const QStringList report = message().split(QLatin1Char('\n'));
     const auto name = [](int preset) { return dsp_panel::PEQPage::presetLabel(preset); };
     EXPECT_TRUE(report.contains(S::of().restore_verified().arg(name(8)))) << message().toStdString();
