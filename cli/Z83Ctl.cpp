@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -17,9 +18,12 @@
 #include <variant>
 
 #include <QDBusConnection>
+#include <QDateTime>
+#include <QDir>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -54,6 +58,7 @@
 #include "ui/util/ParametricEqSnap.h"
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/PresetTransfer.h"
+#include "ui/util/SoundSnapshot.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
 #include "ui/util/TargetFitReport.h"
@@ -178,6 +183,7 @@ const std::map<std::string, std::string, std::less<>> kCommandHelp{
      "Usage: z83ctl restore FILE [--presets LIST] [--yes]\nWrites user presets from a backup made by `z83ctl "
      "backup` to the device. First reads the chosen presets from the device and shows the ones that differ from "
      "the backup, with the number of bands that differ; then asks (on a terminal; without one it needs --yes). "
+     "Before writing it keeps the device's sound as a snapshot where the panel's File > History finds it. "
      "Each preset that differs is switched to, written, saved, read back and compared: \"restored, verified\" "
      "or \"differs\" with the values. The device then goes back to the preset that was active and its working "
      "sound, unsaved edits included. Ctrl-C stops it and writes the presets already restored back as they were "
@@ -698,6 +704,33 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && lowercase(text.substr(text.size() - suffix.size())) == suffix;
 }
 
+// Keeps the device's sound as the panel's snapshot "before restore of FILE", in the panel's snapshot folder,
+// so File > History can bring it back. The panel prunes the folder on its next snapshot.
+void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& backupPath, std::ostream& out) {
+    namespace snapshots = dsp_panel::sound_snapshot;
+    snapshots::Snapshot snapshot;
+    snapshot.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+    snapshot.trigger = snapshots::Trigger::BeforeRestore;
+    snapshot.preset = state.preset.value_or(-1);
+    snapshot.subject = std::filesystem::path(backupPath).filename().string();
+    snapshot.sound.bands = panelBands(state);
+    snapshot.sound.bypassed = state.bypassed.value_or(false);
+    snapshot.sound.volume = state.volume.value_or(0);
+    snapshot.sound.drcdre = dsp_panel::DRCDRCModel::fromJson(state.drcdre.toJsonString());
+    snapshot.sound.compressor = dsp_panel::CompressorModel::fromJson(state.compressor.toJsonString());
+    snapshot.sound.limiter = dsp_panel::LimiterModel::fromJson(state.limiter.toJsonString());
+    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+                      settings::organisation() + QLatin1Char('/') + settings::application() + QLatin1Char('/') +
+                      QString::fromUtf8(snapshots::kFolderName));
+    const QString filePath = folder.filePath(QString::fromStdString(snapshots::fileNameFor(snapshot)));
+    const std::string text = snapshots::writeSnapshot(snapshot);
+    QSaveFile file(filePath);
+    if (!folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
+        throw FileError{"cannot keep a snapshot of the device in " + folder.path().toStdString() + "; nothing written"};
+    out << "kept the device's sound as a snapshot: " << filePath.toStdString() << "\n";
+}
+
 void exportTo(const std::string& path, CommandTarget& session, std::ostream& out) {
     const auto state = session.state();
     const std::vector<dsp_panel::Peq> bands = panelBands(state);
@@ -956,16 +989,22 @@ Action restoreCommand(const Arguments& args, const Console& console) {
                                                                                           std::ostream& out) {
         DeviceSession& session = portOf(target, "restore");
         InterruptGuard guard;
+        // The device as the command found it, kept before anything is written.
+        const DeviceState found = session.state();
         out << "backup " << path << " of " << file.date << "\n";
         const backup::ConfirmChanges confirm = [&](const std::vector<backup::PresetChange>& changes) {
             out << "will change:\n";
             for (const auto& change : changes)
                 out << "  " << changeText(change) << "\n";
-            if (yes)
-                return true;
-            out << "write these presets to the device? [y/N] " << std::flush;
-            const auto answer = console.readLine();
-            return answer && !interrupted && isYes(*answer);
+            bool go = yes;
+            if (!go) {
+                out << "write these presets to the device? [y/N] " << std::flush;
+                const auto answer = console.readLine();
+                go = answer && !interrupted && isYes(*answer);
+            }
+            if (go)
+                keepSnapshotBeforeRestore(found, path, out);
+            return go;
         };
         LinkPresetDevice device(session, true);
         const auto result = backup::PresetTransfer(device, transferHooks()).restore(file, chosen, confirm);

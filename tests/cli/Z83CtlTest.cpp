@@ -2,6 +2,8 @@
 // output, its exit code and the registers it leaves behind.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 #include "sim/Simulator.h"
 #include "tests/support/LibraryTree.h"
 #include "tests/support/SimulatorWire.h"
+#include "ui/util/SoundSnapshot.h"
 
 namespace {
 
@@ -626,10 +629,31 @@ TEST_F(Z83ctlOnSimulator, ARestoreOfSomePresetsLeavesTheOthersAndEndsOnTheUnsave
         wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(20, 1, 300, 33, 5, 7)));
     }
     const DeviceWhole changed = whole(simulator_.registers());
+    // The panel's snapshot folder, in this test's own data folder.
+    const QDir snapshots(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarn/Tarn_DSP/snapshots"));
+    const QStringList snapshotsBefore = snapshots.entryList({QStringLiteral("*.xml")}, QDir::Files);
 
     const Outcome restored = run({"restore", file, "--presets", "7,9-11", "--yes"});
     ASSERT_EQ(restored.exitCode, 0) << restored.err << restored.out;
-    EXPECT_EQ(std::count(restored.out.begin(), restored.out.end(), '\n'), 2 + 4 + 4 + 1) << restored.out;
+    // The file and its date, "will change:" and the four presets, the snapshot, four outcomes, the put-back.
+    EXPECT_EQ(std::count(restored.out.begin(), restored.out.end(), '\n'), 2 + 4 + 1 + 4 + 1) << restored.out;
+
+    // Before writing, the device's working sound was kept where File > History finds it.
+    QStringList kept = snapshots.entryList({QStringLiteral("*.xml")}, QDir::Files);
+    for (const QString& name : snapshotsBefore)
+        kept.removeAll(name);
+    ASSERT_EQ(kept.size(), 1) << restored.out;
+    QFile keptFile(snapshots.filePath(kept.front()));
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const auto read = dsp_panel::sound_snapshot::readSnapshot(keptFile.readAll().toStdString());
+    ASSERT_TRUE(std::holds_alternative<dsp_panel::sound_snapshot::Snapshot>(read));
+    const auto& snapshot = std::get<dsp_panel::sound_snapshot::Snapshot>(read);
+    EXPECT_EQ(snapshot.trigger, dsp_panel::sound_snapshot::Trigger::BeforeRestore);
+    EXPECT_EQ(snapshot.subject, "device.xml");
+    EXPECT_EQ(snapshot.preset, 3);
+    ASSERT_EQ(snapshot.sound.bands.size(), 31u);
+    EXPECT_EQ(snapshot.sound.bands[20].type, 1) << "the unsaved edit of band 21 is in it";
+    EXPECT_NEAR(snapshot.sound.bands[20].gain, -17.4, 1e-6);
 
     const DeviceWhole after = whole(simulator_.registers());
     for (int p = 0; p < z83::sim::kPresetCount; ++p) {
@@ -723,6 +747,7 @@ TEST_F(Z83ctlOnSimulator, ARestoreWithoutATerminalToAskOnNeedsYes) {
     const std::size_t framesBefore = simulator_.receivedFrames().size();
     const Outcome refused = run({"restore", file});
     EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_EQ(refused.out.find("snapshot"), std::string::npos) << "a refused restore keeps no snapshot";
     EXPECT_NE(refused.err.find("standard input is not a terminal: add --yes"), std::string::npos) << refused.err;
     const Outcome badList = run({"restore", file, "--presets", "7,3", "--yes"});
     EXPECT_EQ(badList.exitCode, 2) << badList.err;

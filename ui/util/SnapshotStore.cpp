@@ -17,8 +17,8 @@ namespace dsp_panel {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("snapshot-");
-const QString kSuffix = QStringLiteral(".xml");
+const QString kPrefix = QString::fromUtf8(sound_snapshot::kFilePrefix);
+const QString kSuffix = QString::fromUtf8(sound_snapshot::kFileSuffix);
 
 // Names this store gives its files: only these are ever pruned.
 bool isOwnName(const QString& name) {
@@ -125,14 +125,11 @@ private:
 
 QString SnapshotStore::defaultFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("snapshots"));
+        .filePath(QString::fromUtf8(sound_snapshot::kFolderName));
 }
 
 QString SnapshotStore::fileNameFor(const sound_snapshot::Snapshot& snapshot) {
-    QString stamp = QString::fromStdString(snapshot.date);
-    stamp.remove(QLatin1Char('-')).remove(QLatin1Char(':')).remove(QLatin1Char('.'));
-    return kPrefix + stamp + QLatin1Char('-') + QString::fromUtf8(sound_snapshot::triggerKey(snapshot.trigger)) +
-           kSuffix;
+    return QString::fromStdString(sound_snapshot::fileNameFor(snapshot));
 }
 
 SnapshotStore::SnapshotStore(QString folder, SnapshotLimits limits, WriteHook writeHook)

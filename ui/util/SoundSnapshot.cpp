@@ -278,6 +278,16 @@ std::string_view triggerKey(Trigger trigger) {
     return {};
 }
 
+std::string fileNameFor(const Snapshot& snapshot) {
+    std::string stamp;
+    for (char c : snapshot.date) {
+        if (c != '-' && c != ':' && c != '.')
+            stamp += c;
+    }
+    return std::string(kFilePrefix) + stamp + "-" + std::string(triggerKey(snapshot.trigger)) +
+           std::string(kFileSuffix);
+}
+
 std::string writeSnapshot(const Snapshot& snapshot) {
     pugi::xml_document document;
     auto declaration = document.append_child(pugi::node_declaration);

@@ -83,4 +83,12 @@ std::string failureText(const ReadFailure& failure);
 // The trigger's word in the file: "connected", "save", "import", "restore".
 std::string_view triggerKey(Trigger trigger);
 
+// Where snapshots are kept, inside the panel's data folder, and how their files are named; z83ctl's restore
+// writes its snapshot there too.
+inline constexpr std::string_view kFolderName = "snapshots";
+inline constexpr std::string_view kFilePrefix = "snapshot-";
+inline constexpr std::string_view kFileSuffix = ".xml";
+// "snapshot-20261216T054817123Z-save.xml": the names sort by date.
+std::string fileNameFor(const Snapshot& snapshot);
+
 }  // namespace dsp_panel::sound_snapshot
