@@ -1281,7 +1281,7 @@
     </message>
     <message id="tray_bypass">
         <source>EQ bypass</source>
-        <translation>均衡器旁通</translation>
+        <translation>EQ 直通</translation>
     </message>
     <message id="tray_keep_running">
         <source>Keep running in the tray when the window is closed</source>
