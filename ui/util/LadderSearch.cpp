@@ -42,18 +42,20 @@ double nearestRung(const std::vector<double>& ladder, double value, double start
     return value - lower <= upper - value ? lower : upper;
 }
 
+RungsAround rungsAround(const std::vector<double>& ladder, double value) {
+    if (value <= ladder.front())
+        return {ladder.front(), ladder.front()};
+    if (value >= ladder.back())
+        return {ladder.back(), ladder.back()};
+    const auto upper = std::upper_bound(ladder.begin(), ladder.end(), value);
+    return {*(upper - 1), *upper};
+}
+
 double takeClose(const std::vector<double>& ladder, double value) {
     if (ladder.empty())
         return value;
-    if (value <= ladder.front())
-        return ladder.front();
-    if (value >= ladder.back())
-        return ladder.back();
-    const auto upper = std::upper_bound(ladder.begin(), ladder.end(), value);
-    const double below = *(upper - 1);
-    if (below == value)
-        return below;
-    return *upper - value < value - below ? *upper : below;
+    const auto [below, above] = rungsAround(ladder, value);
+    return above - value < value - below ? above : below;
 }
 
 }  // namespace dsp_panel

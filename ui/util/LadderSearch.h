@@ -16,6 +16,14 @@ double stepFromValue(const std::vector<double>& ladder, double value, int rungs)
 // last rung not above `value`, upper the first rung above it. A tie goes to the lower.
 double nearestRung(const std::vector<double>& ladder, double value, double start, double end);
 
+// The rungs either side of `value` by binary search: the last rung not above it and the first above it,
+// both the end rung when `value` is at or beyond an end. The ladder must not be empty.
+struct RungsAround {
+    double below;
+    double above;
+};
+RungsAround rungsAround(const std::vector<double>& ladder, double value);
+
 // Nearest rung by binary search, kept to the first and last rungs. A tie goes to the lower.
 double takeClose(const std::vector<double>& ladder, double value);
 

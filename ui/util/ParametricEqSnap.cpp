@@ -5,6 +5,7 @@
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
+#include "ui/util/LadderSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,13 +90,8 @@ void settleHalfwayGains(const Document& document, std::vector<Peq>& bands) {
 }  // namespace
 
 double nearestOnLogScale(const std::vector<double>& ladder, double value) {
-    if (value <= ladder.front())
-        return ladder.front();
-    if (value >= ladder.back())
-        return ladder.back();
-    const auto upper = std::upper_bound(ladder.begin(), ladder.end(), value);
-    const double below = *(upper - 1);
-    return *upper / value < value / below ? *upper : below;
+    const auto [below, above] = rungsAround(ladder, value);
+    return above / value < value / below ? above : below;
 }
 
 double snapGain(double gain) {

@@ -1,4 +1,5 @@
 #include "ui/util/LadderSearch.h"
+#include "ui/util/ParametricEqSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,29 @@ TEST(LadderSearch, StepsFromAValueOntoTheNearestRungOnTheWay) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(stepFromValue(kLadder, c.value, c.rungs), c.expected) << c.name;
+}
+
+// The nearest rung by distance and, for frequency and Q ladders, by ratio: the two agree at the ends and on a
+// rung, and differ between rungs where the ratio counts the distance above as smaller.
+TEST(LadderSearch, TheNearestRungByDistanceOrByRatio) {
+    const struct {
+        const char* name;
+        double value;
+        double byDistance;
+        double byRatio;
+    } cases[] = {
+        {"below the ladder", 0.25, 1.0, 1.0},
+        {"above the ladder", 40.0, 16.0, 16.0},
+        {"on a rung", 4.0, 4.0, 4.0},
+        {"nearer the rung below", 4.5, 4.0, 4.0},
+        {"nearer the rung above", 7.5, 8.0, 8.0},
+        {"halfway: the lower by distance, the upper by ratio", 6.0, 4.0, 8.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(takeClose(kLadder, c.value), c.byDistance) << c.name;
+        EXPECT_EQ(parametric_eq::nearestOnLogScale(kLadder, c.value), c.byRatio) << c.name;
+    }
+    EXPECT_EQ(takeClose({}, 3.0), 3.0) << "an empty ladder keeps the value";
 }
 
 }  // namespace
