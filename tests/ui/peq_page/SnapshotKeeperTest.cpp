@@ -66,6 +66,9 @@ struct KeptPanel {
             registry, store, [this] { return QDateTime(QDate(2026, 12, 16), QTime(5, 0), Qt::UTC).addSecs(tick++); }));
         connect(3);
     }
+    // The registry, destroyed last, holds the store through the keeper: its writes must end before the
+    // hook's vector and mutex go.
+    ~KeptPanel() { store->stop(); }
 
     // The device sends preset `preset`'s sound, as after a switch (its own bands unless given).
     void download(int preset, std::optional<std::vector<Peq>> bands = std::nullopt) {
