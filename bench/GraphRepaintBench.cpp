@@ -7,7 +7,7 @@
 #include "ui/view/PeqCurvePainter.h"
 #include "ui/view/PeqCurvePointPainter.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -181,7 +181,7 @@ public:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    ZOVuveDor::initializeForHeight(1080);
+    DesignScale::initializeForHeight(1080);
     benchmark::Initialize(&argc, argv);
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -132,7 +132,7 @@ Frames connectFrames() {
 Frames resetFrames() {
     Frames frames;
     for (int band = 0; band < 31; ++band)
-        frames.push_back(CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(
+        frames.push_back(CommandBuilder::setEqCommand(ValueTables::buildEqBandPayload(
             band, 0, ValueTables::default_freq_list[static_cast<std::size_t>(band)], ValueTables::default_gain_index,
             ValueTables::default_q_index, ValueTables::default_s_index)));
     return frames;

@@ -12,7 +12,7 @@
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/ShortcutsWindow.h"
 #include "ui/util/LibraryFolder.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -86,7 +86,7 @@ void takeSnapshotBeforeRestore(const QString& backupFileName) {
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {
-    return PageStyle::menuTextPixels(ZOVuveDor::scaleFor(windowSize.width(), windowSize.height()), floorPx);
+    return PageStyle::menuTextPixels(DesignScale::scaleFor(windowSize.width(), windowSize.height()), floorPx);
 }
 
 }  // namespace dsp_panel

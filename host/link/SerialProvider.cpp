@@ -99,7 +99,7 @@ void SerialProvider::onPortOpened(SerialPort& port) {
         timeoutsInARow_ = 0;
     }
     // Whatever an earlier opening left half-read is not part of this stream.
-    anaysis_.reset();
+    analysis_.reset();
     setStatus(LinkStatus::PortOpen);
     signalAnswer();
     initial(held);
@@ -141,7 +141,7 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
         onConfirmation(held);
         return;
     }
-    handleReceived(held, anaysis_.analysis(chunk));
+    handleReceived(held, analysis_.analysis(chunk));
     logFormat(LogTopic::frames, "Answer >> data : %s", hexString(chunk).c_str());
 }
 
@@ -166,7 +166,7 @@ void SerialProvider::deliverFrame(const CommandInfo& frame) {
 // completed. Frames behind its head are still the device's state; an FE BB there answered the
 // exchange that gave up, and must not release the one that runs now.
 void SerialProvider::onAnswerOverdue(const std::shared_ptr<SerialPort>& port) {
-    for (const auto& item : anaysis_.resynchronise()) {
+    for (const auto& item : analysis_.resynchronise()) {
         if (const auto* frame = std::get_if<CommandInfo>(&item))
             deliverFrame(*frame);
         else
@@ -345,7 +345,7 @@ void SerialProvider::setEqEnable(bool bypass) {
 
 void SerialProvider::setEqGainIndex(int index, int type, int rate, int gain, int q, int s) {
     queueWrite(
-        [=] { return CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(index, type, rate, gain, q, s)); });
+        [=] { return CommandBuilder::setEqCommand(ValueTables::buildEqBandPayload(index, type, rate, gain, q, s)); });
 }
 
 void SerialProvider::setEqToDefault() {
@@ -366,7 +366,7 @@ void SerialProvider::setEqToDefault() {
             logFormat("index : %d, freqIndex: %d", band, freqIndex);
             confirmedWrite(port, [band, freqIndex] {
                 return CommandBuilder::setEqCommand(
-                    ValueTables::buildEqPayLoadIndex(band, 0, freqIndex, ValueTables::default_gain_index,
+                    ValueTables::buildEqBandPayload(band, 0, freqIndex, ValueTables::default_gain_index,
                                                      ValueTables::default_q_index, ValueTables::default_s_index));
             });
         });

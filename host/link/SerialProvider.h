@@ -141,7 +141,7 @@ private:
     std::atomic<SerialStatusDelegate*> statusDelegate_{nullptr};
 
     // Touched on the port's event thread only.
-    SerialAnalysis anaysis_;
+    SerialAnalysis analysis_;
     DeviceStatus deviceStatus_;
     std::atomic<std::uint64_t> publishedStatus_{0};
 

@@ -197,7 +197,7 @@ float ValueTables::getVolume(int value) {
     return std::fma(static_cast<float>(value), 0.5F, -120.0F);
 }
 
-Bytes ValueTables::buildEqPayLoadIndex(int index, int type, int rate, int gain, int q, int s) {
+Bytes ValueTables::buildEqBandPayload(int index, int type, int rate, int gain, int q, int s) {
     Bytes payload;
     payload.reserve(12);
     for (const int field : {index, type, rate, gain, q, s}) {

@@ -66,7 +66,7 @@ public:
     static float getVolume(int value);
 
     // The 12-byte payload that writes one equaliser band: six u16 fields.
-    static Bytes buildEqPayLoadIndex(int index, int type, int rate, int gain, int q, int s);
+    static Bytes buildEqBandPayload(int index, int type, int rate, int gain, int q, int s);
 
     const std::vector<float>& availableFreq() const { return availableFreq_; }
     const std::vector<float>& availableGain() const { return availableGain_; }

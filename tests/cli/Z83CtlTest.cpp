@@ -497,7 +497,7 @@ void prepare(const std::string& port) {
     for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p)
         wire.store(p, soundSalted(p));
     wire.write(z83::CommandBuilder::setPresetsCommand(3));
-    wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(6, 2, 250, 77, 40, 3)));
+    wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqBandPayload(6, 2, 250, 77, 40, 3)));
     wire.write(z83::CommandBuilder::setVolumeCommand(171));
 }
 
@@ -626,7 +626,7 @@ TEST_F(Z83ctlOnSimulator, ARestoreOfSomePresetsLeavesTheOthersAndEndsOnTheUnsave
         // Back on Hip-Hop with an edit of its own, unsaved.
         Wire wire(port_);
         wire.write(z83::CommandBuilder::setPresetsCommand(3));
-        wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(20, 1, 300, 33, 5, 7)));
+        wire.write(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqBandPayload(20, 1, 300, 33, 5, 7)));
     }
     const DeviceWhole changed = whole(simulator_.registers());
     // The panel's snapshot folder, in this test's own data folder.

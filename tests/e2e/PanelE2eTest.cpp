@@ -451,7 +451,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     drcdre().setThreshold(-41);
     drcdre().setDepth(14);
     compressor().setRatio(100.0);
-    limiter().setAttck(98.5);
+    limiter().setAttack(98.5);
     limiter().setRelease(2);
     ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
     ASSERT_NE(device().sound(), exported);

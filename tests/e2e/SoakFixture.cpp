@@ -82,7 +82,7 @@ void SoakFixture::editDynamics() {
         compressor().setThreshold(pick(-51, 0));
         break;
     case 6:
-        compressor().setAttck(attack);
+        compressor().setAttack(attack);
         break;
     case 7:
         compressor().setRelease(pick(2, 32));
@@ -94,7 +94,7 @@ void SoakFixture::editDynamics() {
         limiter().setThreshold(pick(-51, 0));
         break;
     case 10:
-        limiter().setAttck(attack);
+        limiter().setAttack(attack);
         break;
     default:
         limiter().setRelease(pick(2, 32));

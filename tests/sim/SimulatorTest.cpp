@@ -132,7 +132,7 @@ TEST_F(SimulatorOnTerminal, SelectingAPresetLoadsItAndThePresetReadAnswersIt) {
 
 TEST_F(SimulatorOnTerminal, ASaveStoresTheWorkingSoundInItsSlotAndASwitchLoadsTheSlotBack) {
     EXPECT_EQ(ask(z83::CommandBuilder::setPresetsCommand(12), 2), kConfirm);
-    EXPECT_EQ(ask(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqPayLoadIndex(4, 1, 200, 150, 20, 12)), 2),
+    EXPECT_EQ(ask(z83::CommandBuilder::setEqCommand(z83::ValueTables::buildEqBandPayload(4, 1, 200, 150, 20, 12)), 2),
               kConfirm);
     EXPECT_EQ(ask(z83::CommandBuilder::setEqBypassCommand(1), 2), kConfirm);
     EXPECT_EQ(ask(z83::CommandBuilder::setDrcdreCommand(33, 0x08), 2), kConfirm);

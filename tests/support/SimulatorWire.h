@@ -48,7 +48,7 @@ public:
         for (int b = 0; b < z83::sim::kBandCount; ++b) {
             const auto& band = sound.bands[static_cast<std::size_t>(b)];
             write(z83::CommandBuilder::setEqCommand(
-                z83::ValueTables::buildEqPayLoadIndex(b, band.type, band.freq, band.gain, band.q, band.s)));
+                z83::ValueTables::buildEqBandPayload(b, band.type, band.freq, band.gain, band.q, band.s)));
         }
         write(z83::CommandBuilder::setEqBypassCommand(sound.pass));
         for (int reg = 1; reg < z83::sim::kExtensionRegisterCount; ++reg)

@@ -9,7 +9,7 @@ class CompressorController : public DynamicsController<CompressorModel> {
 public:
     using DynamicsController::DynamicsController;
 
-    void setAttck(double value) { set(DynamicsParam::Attack, value); }
+    void setAttack(double value) { set(DynamicsParam::Attack, value); }
     void setRatio(double value) { set(DynamicsParam::Ratio, value); }
     void updateCompressor(const CompressorModel& record) { receive(record); }
 };

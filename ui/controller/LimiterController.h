@@ -9,7 +9,7 @@ class LimiterController : public DynamicsController<LimiterModel> {
 public:
     using DynamicsController::DynamicsController;
 
-    void setAttck(double value) { set(DynamicsParam::Attack, value); }
+    void setAttack(double value) { set(DynamicsParam::Attack, value); }
     void updateLimiter(const LimiterModel& record) { receive(record); }
 };
 

@@ -11,7 +11,7 @@
 #include "ui/util/DebugLog.h"
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -34,7 +34,7 @@ const AppLocale kChinese{QStringLiteral("zh"), QStringLiteral("CN"), {}};
 
 MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale, QWidget* parent)
     : QWidget(parent), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
-    ZOVuveDor::markRoot(this);
+    DesignScale::markRoot(this);
     // Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not the Japanese one).
     QFont base = font();
     base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
@@ -123,7 +123,7 @@ AppLocale MyApp::resolve(const AppLocale& requested) {
 void MyApp::build() {
     if (!currentLocale_)
         currentLocale_ = deviceLocale_;
-    ZOVuveDor::initialize(this);
+    DesignScale::initialize(this);
     const AppLocale resolved = resolve(*currentLocale_);
     const bool textsChange = !built_ || !(resolved == resolved_);
     if (textsChange) {
@@ -133,15 +133,15 @@ void MyApp::build() {
     }
     built_ = true;
     // Every widget restyles on a rebuild: only a new scale or new texts are worth one.
-    const bool scaleChanges = ZOVuveDor::scale() != builtScale_;
-    builtScale_ = ZOVuveDor::scale();
+    const bool scaleChanges = DesignScale::scale() != builtScale_;
+    builtScale_ = DesignScale::scale();
     if (page_ && (textsChange || scaleChanges))
         broadcastRebuild(this);
 }
 
 void MyApp::resizeEvent(QResizeEvent* event) {
     const QSize size = event->size();
-    if (ZOVuveDor::scaleFor(size.width(), size.height()) != ZOVuveDor::scale())
+    if (DesignScale::scaleFor(size.width(), size.height()) != DesignScale::scale())
         build();
 }
 

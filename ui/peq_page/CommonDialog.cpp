@@ -1,7 +1,7 @@
 #include "ui/peq_page/CommonDialog.h"
 
 #include "ui/generated/intl/S.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +76,7 @@ CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::fu
     return dialog;
 }
 
-CommonDialog* showNotFoundtDialog(QWidget* context, std::function<void()> onRetry) {
+CommonDialog* showDeviceNotFoundDialog(QWidget* context, std::function<void()> onRetry) {
     const S& s = S::of();
     return showCommonDialog(context, s.title_device_not_found() + QStringLiteral("\n\n") + s.device_not_found_help(),
                             std::move(onRetry), false, DialogConfirm{s.retry(), true});

@@ -49,6 +49,6 @@ CommonDialog* showCommonDialog(QWidget* context, const QString& message, std::fu
 
 // Opens the "Device not found!" dialog: what was searched and what to check, with Cancel and Retry
 // (the default), which runs `onRetry`.
-CommonDialog* showNotFoundtDialog(QWidget* context, std::function<void()> onRetry);
+CommonDialog* showDeviceNotFoundDialog(QWidget* context, std::function<void()> onRetry);
 
 }  // namespace dsp_panel

@@ -3,7 +3,7 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -56,7 +56,7 @@ void scaleDialogText(QWidget& dialog) {
         return;
     QFont font = dialog.font();
     const int floor = QFontInfo(font).pixelSize();
-    font.setPixelSize(PageStyle::menuTextPixels(ZOVuveDor::scaleFor(window->width(), window->height()), floor));
+    font.setPixelSize(PageStyle::menuTextPixels(DesignScale::scaleFor(window->width(), window->height()), floor));
     dialog.setFont(font);
 }
 

@@ -3,7 +3,7 @@
 #include "ui/peq_page/PageStyle.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QFontMetrics>
 #include <QPainter>

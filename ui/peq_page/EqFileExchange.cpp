@@ -235,7 +235,7 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
     return {true, s.import_file_success()};
 }
 
-QString doingReadingImportFile(const QString& path, ControllerRegistry& registry) {
+QString importEqFile(const QString& path, ControllerRegistry& registry) {
     return readAndApplyEqFile(path, registry).message;
 }
 
@@ -333,12 +333,12 @@ EqFileExchange::EqFileExchange(PEQPage& page, LoadingOverlay& loading, Controlle
         };
     };
     channel::BasicMessageChannel(messenger, kExportChannel)
-        .setMessageHandler(onMenuItem(&EqFileExchange::_registerExportTxtHandler));
+        .setMessageHandler(onMenuItem(&EqFileExchange::exportToFile));
     channel::BasicMessageChannel(messenger, kImportChannel)
-        .setMessageHandler(onMenuItem(&EqFileExchange::_registerImportTxtHandler));
+        .setMessageHandler(onMenuItem(&EqFileExchange::importFromFile));
 }
 
-void EqFileExchange::_registerExportTxtHandler() {
+void EqFileExchange::exportToFile() {
     QString path = picker_->saveFilePath(&page_, exportDialogRequest(proposedExportName(QDate::currentDate())));
     if (path.isEmpty())
         return;
@@ -357,7 +357,7 @@ void EqFileExchange::_registerExportTxtHandler() {
         showFailure(S::of().export_fail());
 }
 
-void EqFileExchange::_registerImportTxtHandler() {
+void EqFileExchange::importFromFile() {
     const QString path = picker_->openFilePath(&page_, importDialogRequest());
     if (path.isEmpty())
         return;

@@ -64,14 +64,14 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 // controllers, which send them on, after keeping the sound before it as a snapshot. Returns the message to show:
 // "Import successful", or "Import fail" when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8
 // or not a well-formed file of this format; what was applied before a failure stays applied.
-QString doingReadingImportFile(const QString& path, ControllerRegistry& registry);
+QString importEqFile(const QString& path, ControllerRegistry& registry);
 
 // How an XML import went: the message to show, and whether it is the success.
 struct XmlImport {
     bool ok;
     QString message;
 };
-// doingReadingImportFile with the outcome told apart from the message.
+// importEqFile with the outcome told apart from the message.
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry);
 
 // What importing the parametric text file at `path` would do to the bands and the volume the controllers
@@ -104,8 +104,8 @@ public:
     EqFileExchange(PEQPage& page, LoadingOverlay& loading, ControllerRegistry& registry,
                    channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker);
 
-    void exportEq() override { _registerExportTxtHandler(); }
-    void importEq() override { _registerImportTxtHandler(); }
+    void exportEq() override { exportToFile(); }
+    void importEq() override { importFromFile(); }
     // Shows the loading indicator and runs the import on the next turn of the event loop, so that the
     // indicator shows first; once the file is read it hides the indicator. An XML file is applied at once
     // and the outcome told; a text file that reads well opens the import preview instead, and is applied
@@ -114,9 +114,9 @@ public:
 
     // "Export settings": asks for a path ending in ".xml" or ".txt" and writes the current settings
     // there: the whole XML file, or the 31 bands in the text format.
-    void _registerExportTxtHandler();
+    void exportToFile();
     // "Import settings or EQ file": asks for an .xml, .txt or .csv file and imports it.
-    void _registerImportTxtHandler();
+    void importFromFile();
 
 private:
     void showFailure(const QString& message);

@@ -5,7 +5,7 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/util/EqCurveUtil.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditWidget.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

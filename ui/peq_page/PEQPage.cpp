@@ -29,7 +29,7 @@
 #include "ui/view/NoticeSink.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -587,7 +587,7 @@ void PEQPage::onConnectStatus(const channel::Value& message) {
         if (*code != 2)
             return;
         debugLog("ConnectError Provider receive : " + valueText(message) + " here");
-        CommonDialog* dialog = showNotFoundtDialog(this, [this] { deviceStatus_.provider().startConnect(); });
+        CommonDialog* dialog = showDeviceNotFoundDialog(this, [this] { deviceStatus_.provider().startConnect(); });
         // The host keeps searching behind the dialog; once the device is connected there is nothing to retry.
         dialog->closeWhen(deviceStatus_, [this] {
             return deviceStatus_.record().deviceStatus == static_cast<std::int64_t>(ConnectionStatus::Connected);

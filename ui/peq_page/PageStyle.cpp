@@ -1,6 +1,6 @@
 #include "ui/peq_page/PageStyle.h"
 
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QPainter>
 

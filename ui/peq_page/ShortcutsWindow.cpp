@@ -4,7 +4,7 @@
 #include "ui/peq_page/KeyboardShortcuts.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -67,7 +67,7 @@ void ShortcutsWindow::retranslate() {
     setWindowTitle(s.menu_shortcuts());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(PageStyle::menuTextPixels(ZOVuveDor::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    text.setPixelSize(PageStyle::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
     setFont(text);
     QFont heading = text;
     heading.setBold(true);

@@ -15,7 +15,7 @@
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/QNumberControlWidget.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QAbstractButton>
 #include <QApplication>

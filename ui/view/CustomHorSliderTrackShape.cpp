@@ -1,6 +1,6 @@
 #include "ui/view/CustomHorSliderTrackShape.h"
 
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditMapWidget.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -30,7 +30,7 @@ std::optional<double> readStepFrequency(const QString& text) {
 FreqNumberControlWidget::FreqNumberControlWidget(double value, const QColor& background, OnChange onChange,
                                                  QWidget* parent)
     : NumberControlWidget(value, background, std::move(onChange),
-                          Options{.asFiexed = 0, .ext = kHertz, .step = 1.0, .start = kMinFreq, .end = kMaxFreq},
+                          Options{.decimals = 0, .ext = kHertz, .step = 1.0, .start = kMinFreq, .end = kMaxFreq},
                           parent),
       ladder_(PeqPostList::eq_freq_list()) {
     setValue(value);

@@ -18,7 +18,7 @@ GainNumberControlWidget::GainNumberControlWidget(double value, const QColor& bac
                                                  QWidget* parent)
     : NumberControlWidget(
           value, background, std::move(onChange),
-          Options{.asFiexed = 1, .ext = QStringLiteral("dB"), .step = 0.2, .start = kMinGain, .end = kMaxGain},
+          Options{.decimals = 1, .ext = QStringLiteral("dB"), .step = 0.2, .start = kMinGain, .end = kMaxGain},
           parent) {}
 
 void GainNumberControlWidget::acceptStep(double value) {

@@ -1,6 +1,6 @@
 #include "ui/view/LoadingOverlay.h"
 
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QEvent>
 #include <QPainter>

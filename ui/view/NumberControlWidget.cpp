@@ -7,7 +7,7 @@
 #include "ui/view/NoticeSink.h"
 #include "ui/view/PictureButton.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -224,7 +224,7 @@ std::optional<double> NumberControlWidget::readSubmission(const QString& text) {
 }
 
 QString NumberControlWidget::format(double value) const {
-    return toFixedText(value, options_.asFiexed) + options_.ext;
+    return toFixedText(value, options_.decimals) + options_.ext;
 }
 
 void NumberControlWidget::accept(const QString& text, double newValue) {

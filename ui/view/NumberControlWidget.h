@@ -35,7 +35,7 @@ public:
     using OnChange = std::function<void(double)>;
 
     struct Options {
-        int asFiexed = 0;
+        int decimals = 0;
         QString ext;
         double step = 1.0;
         double start = 0.0;

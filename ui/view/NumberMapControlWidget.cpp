@@ -8,10 +8,10 @@
 namespace dsp_panel {
 
 NumberMapControlWidget::NumberMapControlWidget(double value, const QColor& background, OnChange onChange,
-                                               std::vector<double> ladder, int asFiexed, const QString& ext,
+                                               std::vector<double> ladder, int decimals, const QString& ext,
                                                QWidget* parent)
     : NumberControlWidget(value, background, std::move(onChange),
-                          Options{.asFiexed = asFiexed, .ext = ext, .step = 1.0, .start = 0.0, .end = 100.0}, parent),
+                          Options{.decimals = decimals, .ext = ext, .step = 1.0, .start = 0.0, .end = 100.0}, parent),
       ladder_(std::move(ladder)) {}
 
 double NumberMapControlWidget::_takeClose(double value) const {

@@ -7,14 +7,14 @@
 namespace dsp_panel {
 
 // A value that moves only from rung to rung of `ladder` (the dynamics ratios), shown with
-// `asFiexed` decimals and `ext`. A typed value snaps to the nearest rung; a step or submission that
+// `decimals` digits after the point and `ext`. A typed value snaps to the nearest rung; a step or submission that
 // lands on the control's value passes nothing (a submission shows the value again).
 class NumberMapControlWidget : public NumberControlWidget {
     Q_OBJECT
 
 public:
     NumberMapControlWidget(double value, const QColor& background, OnChange onChange, std::vector<double> ladder,
-                           int asFiexed, const QString& ext, QWidget* parent = nullptr);
+                           int decimals, const QString& ext, QWidget* parent = nullptr);
 
     // The nearest rung to `value`, kept to the ladder's ends; a tie goes to the lower rung.
     double _takeClose(double value) const;

@@ -1,6 +1,6 @@
 #include "ui/view/PeqCurveBg.h"
 
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QPainter>
 
@@ -13,9 +13,9 @@ PeqCurveBg::PeqCurveBg(QWidget* parent) : QWidget(parent) {
 void PeqCurveBg::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (cache_.size() != pixels || cacheScale_ != ZOVuveDor::scale()) {
+    if (cache_.size() != pixels || cacheScale_ != DesignScale::scale()) {
         cache_ = painter_.render(size(), ratio, font());
-        cacheScale_ = ZOVuveDor::scale();
+        cacheScale_ = DesignScale::scale();
     }
     QPainter(this).drawImage(0, 0, cache_);
 }

@@ -4,7 +4,7 @@
 #include "ui/view/FreqText.h"
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/ReadoutPlacement.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -14,7 +14,7 @@ constexpr double kMaxQ = kBandQLimits.max;
 
 QNumberControlWidget::QNumberControlWidget(double value, const QColor& background, OnChange onChange, QWidget* parent)
     : NumberControlWidget(value, background, std::move(onChange),
-                          Options{.asFiexed = 0, .ext = QString(), .step = 1.0, .start = kMinQ, .end = kMaxQ}, parent),
+                          Options{.decimals = 0, .ext = QString(), .step = 1.0, .start = kMinQ, .end = kMaxQ}, parent),
       ladder_(PeqPostList::eq_q_list()) {
     setValue(value);
 }

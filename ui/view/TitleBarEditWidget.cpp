@@ -7,7 +7,7 @@
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PictureSlider.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QHBoxLayout>
 
@@ -75,7 +75,7 @@ PictureSlider* TitleBarEditWidget::buildSlider() {
 NumberControlWidget* TitleBarEditWidget::buildNumControlWidget() {
     return new NumberControlWidget(
         value_, fieldColour(), [this](double v) { pass(v); },
-        {.asFiexed = range_.decimals, .ext = range_.ext, .step = range_.step, .start = range_.min, .end = range_.max});
+        {.decimals = range_.decimals, .ext = range_.ext, .step = range_.step, .start = range_.min, .end = range_.max});
 }
 
 int TitleBarEditWidget::sliderPosition() const {

@@ -33,7 +33,7 @@ const std::vector<BuiltFrame>& builtFrames() {
         {"select preset 3", [] { return CommandBuilder::setPresetsCommand(3); }, "FC FA 06 00 A7 00 02 03 00 52"},
         {"band 0 to its default",
          [] {
-             return CommandBuilder::setEqCommand(ValueTables::buildEqPayLoadIndex(
+             return CommandBuilder::setEqCommand(ValueTables::buildEqBandPayload(
                  0, 0, ValueTables::default_freq_list[0], ValueTables::default_gain_index, ValueTables::default_q_index,
                  ValueTables::default_s_index));
          },

@@ -178,9 +178,9 @@ TEST(ValueTables, DefaultBandsSitOnTheirFrequencies) {
 }
 
 TEST(ValueTables, BandPayloadIsSixLittleEndianFields) {
-    EXPECT_EQ(ValueTables::buildEqPayLoadIndex(30, 0, 360, 120, 16, 10),
+    EXPECT_EQ(ValueTables::buildEqBandPayload(30, 0, 360, 120, 16, 10),
               test::hexBytes("1E 00 00 00 68 01 78 00 10 00 0A 00"));
-    EXPECT_EQ(ValueTables::buildEqPayLoadIndex(0x10001, 0x1FF02, 0x0304, 0x0506, 0x0708, 0x090A),
+    EXPECT_EQ(ValueTables::buildEqBandPayload(0x10001, 0x1FF02, 0x0304, 0x0506, 0x0708, 0x090A),
               test::hexBytes("01 00 02 FF 04 03 06 05 08 07 0A 09"));
 }
 

@@ -1,7 +1,7 @@
 #include "tests/support/QtMessageRecorder.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/generated/intl/S.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

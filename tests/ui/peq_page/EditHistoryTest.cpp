@@ -295,7 +295,7 @@ TEST_F(EditHistoryTest, ABSwapsTheDeviceBetweenTwoSoundsSendingOnlyWhatDiffers) 
     EXPECT_EQ(soundCalls(), std::vector<Call>{}) << "the first use only copies the sound";
     peq->setGain(-5.0, 10);
     peq->setBypassed(true);
-    registry.get<LimiterController>().setAttck(50.0);
+    registry.get<LimiterController>().setAttack(50.0);
     settle();
     const SoundState b = sound();
 

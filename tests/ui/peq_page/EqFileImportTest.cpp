@@ -91,11 +91,11 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     drcdre().setRatio(100);
     drcdre().setDepth(15);
     compressor().setThreshold(-51);
-    compressor().setAttck(99);
+    compressor().setAttack(99);
     compressor().setRelease(32);
     compressor().setRatio(8.4);
     limiter().setThreshold(-20);
-    limiter().setAttck(12.3);
+    limiter().setAttack(12.3);
     limiter().setRelease(25);
     registry.get<PresetsController>().receive(Presets{4});
     registry.get<VolumeController>().receive(Volume{-10.5});
@@ -118,7 +118,7 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     settle();
 
     const auto start = host.timers->now().count();
-    EXPECT_EQ(doingReadingImportFile(path, registry), QStringLiteral("Import successful"));
+    EXPECT_EQ(importEqFile(path, registry), QStringLiteral("Import successful"));
 
     EXPECT_EQ(bands(), exportedBands);
     EXPECT_TRUE(peq().isBypassed());
@@ -183,14 +183,14 @@ TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
     for (const auto& file : files) {
         host.logLines.clear();
         EXPECT_EQ(
-            doingReadingImportFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
+            importEqFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
             QStringLiteral("Import fail: %1\n%2").arg(QString::fromLatin1(file.name), QString::fromUtf8(file.reason)))
             << file.name;
         EXPECT_EQ(host.logLines, std::vector<std::string>{"xmldecode error"}) << file.name;
     }
     for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
         EXPECT_EQ(
-            doingReadingImportFile(path, registry),
+            importEqFile(path, registry),
             QStringLiteral("Import fail: %1\nThe file cannot be read. Check that it exists and that you may read it.")
                 .arg(QFileInfo(path).fileName()))
             << path.toStdString();
@@ -202,7 +202,7 @@ TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
 
 TEST_F(EqFileImportTest, AFileOfExactlyTheLimitIsRead) {
     EXPECT_EQ(
-        doingReadingImportFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)), registry),
+        importEqFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)), registry),
         QStringLiteral("Import successful"));
     EXPECT_TRUE(peq().isBypassed());
 }
@@ -214,7 +214,7 @@ TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
         "<param name=\"freq\">204</param><param name=\"gain\">150</param><param name=\"q\">28</param>"
         "<param name=\"s\">16</param></eq></eqList></eqGroup></module></Tarn_DSP>";
     host.logLines.clear();
-    EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("eq_only.xml"), firstModuleOnly), registry),
+    EXPECT_EQ(importEqFile(writeFile(QStringLiteral("eq_only.xml"), firstModuleOnly), registry),
               QStringLiteral("Import fail: eq_only.xml\nThe file is XML but not a settings file of this program."));
     EXPECT_TRUE(peq().isBypassed());
     EXPECT_EQ(*peq().peqList()[4], (Peq{2, 1000.0, 6.0, 2.0, 1.0}));
@@ -244,7 +244,7 @@ TEST_F(EqFileImportTest, AShortBandListFromTheHostIsCompletedSoEveryBandOfTheFil
                             "</eqList></eqGroup></module><module><param name=\"volume\">240</param></module>"
                             "</Tarn_DSP>";
 
-    EXPECT_EQ(doingReadingImportFile(writeFile(QStringLiteral("short_list.xml"), file), registry),
+    EXPECT_EQ(importEqFile(writeFile(QStringLiteral("short_list.xml"), file), registry),
               QStringLiteral("Import successful"));
 
     const auto after = bands();

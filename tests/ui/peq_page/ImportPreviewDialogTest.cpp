@@ -4,7 +4,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -97,7 +97,7 @@ std::optional<int> leftmostLabelInk(const QImage& image, int top, int bottom) {
 
 TEST(ImportPreviewDialogTest, GainLabelsKeepTheirMinusSignsInASmallWindow) {
     for (const double windowHeight : {1080.0, 720.0, 480.0, 360.0}) {
-        ZOVuveDor::initializeForHeight(windowHeight);
+        DesignScale::initializeForHeight(windowHeight);
         ImportPreviewDialog dialog(onePeak(3.0, std::nullopt), {}, nullptr);
         ImportPreviewGraph* graph = dialog.graph();
         const QImage image = graph->grab().toImage();
@@ -114,7 +114,7 @@ TEST(ImportPreviewDialogTest, GainLabelsKeepTheirMinusSignsInASmallWindow) {
             EXPECT_LT(*ink, gutter + area.left()) << windowHeight << " label " << j;
         }
     }
-    ZOVuveDor::initializeForHeight(ZOVuveDor::kDesignHeight);
+    DesignScale::initializeForHeight(DesignScale::kDesignHeight);
 }
 
 TEST(ImportPreviewDialogTest, SummaryAndPreampReadInEnglishAndChinese) {

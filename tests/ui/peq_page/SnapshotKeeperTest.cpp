@@ -168,7 +168,7 @@ const TriggerCase kTriggerCases[] = {
      [](KeptPanel& t) {
          EqFileSnapshot file = currentEqFileSnapshot(t.registry);
          file.bands = presetBands(2);
-         doingReadingImportFile(t.writeFile(QStringLiteral("living room.xml"), writeEqFile(file)), t.registry);
+         importEqFile(t.writeFile(QStringLiteral("living room.xml"), writeEqFile(file)), t.registry);
      },
      Trigger::BeforeImport, 3, "living room.xml", false, nullptr},
     {"an import of a parametric text file", nullptr,

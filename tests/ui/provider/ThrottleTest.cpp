@@ -137,12 +137,12 @@ TEST_F(ThrottleTest, TheDevicesBandListDropsTheWaitingSendAndTheNextEditGoesOut)
 
 TEST_F(ThrottleTest, TheDevicesDynamicsRecordDropsWaitingSendsAndTheNextEqualValueGoesOut) {
     auto& limiter = registry.get<LimiterController>();
-    limiter.setAttck(20.0);
+    limiter.setAttack(20.0);
     host.runUntil(1000);
     limiter.setRelease(8.0);
     host.sendMessage("com.tarn.dsp.update.limiter",
                      std::string(R"({"attack":"35.0","release":"16.0","threshold":"-1.0"})"));
-    limiter.setAttck(20.0);
+    limiter.setAttack(20.0);
     host.runUntil(3000);
 
     EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{300, "update/limiter", R"({"type":"attack","value":20.0})"},
@@ -179,7 +179,7 @@ TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
         auto& limiter = caseRegistry.get<LimiterController>();
 
         bands.setGain(3.0, 4);
-        limiter.setAttck(20.0);
+        limiter.setAttack(20.0);
         caseHost.runUntil(100);
         (caseRegistry.get<PresetsController>().*c.call)(9.0);
         caseHost.runUntil(3000);
@@ -239,7 +239,7 @@ TEST_F(ThrottleTest, DynamicsDragSendsTheStartValueThenTheLatestAfterEachSend) {
     auto attackAt = [](long long t) { return 1.0 + static_cast<double>(t / 20); };
     for (long long t = 0; t <= 2000; t += 20) {
         host.runUntil(t);
-        limiter.setAttck(attackAt(t));
+        limiter.setAttack(attackAt(t));
     }
     host.runUntil(5000);
 
@@ -253,11 +253,11 @@ TEST_F(ThrottleTest, DynamicsDragSendsTheStartValueThenTheLatestAfterEachSend) {
 
 TEST_F(ThrottleTest, EachDynamicsParameterHasItsOwnThrottleAndEqualValuesSendOnce) {
     auto& limiter = registry.get<LimiterController>();
-    limiter.setAttck(20.0);
+    limiter.setAttack(20.0);
     limiter.setRelease(8.0);
-    limiter.setAttck(20.0);
+    limiter.setAttack(20.0);
     host.runUntil(1000);
-    limiter.setAttck(20.0);
+    limiter.setAttack(20.0);
     host.runUntil(2000);
 
     EXPECT_EQ(host.calls, (std::vector<RecordedCall>{{300, "update/limiter", R"({"type":"attack","value":20.0})"},

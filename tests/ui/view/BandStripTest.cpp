@@ -3,7 +3,7 @@
 #include "ui/controller/PeqController.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -28,7 +28,7 @@ class BandStripTest : public ControlsFixture {
 protected:
     void SetUp() override {
         ControlsFixture::SetUp();
-        ZOVuveDor::initializeForHeight(1080);
+        DesignScale::initializeForHeight(1080);
         window = std::make_unique<QWidget>();
         auto* layout = new QHBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -613,7 +613,7 @@ class BandStripSizes : public BandStripTest, public ::testing::WithParamInterfac
 
 TEST_P(BandStripSizes, TextStaysReadableAndApart) {
     const SizeCase& c = GetParam();
-    ZOVuveDor::initializeForHeight(c.windowHeight);
+    DesignScale::initializeForHeight(c.windowHeight);
     strip->setFixedSize(c.strip);
     broadcastRebuild(window.get());
     testsupport::drainEvents();
@@ -656,7 +656,7 @@ TEST_P(BandStripSizes, TextStaysReadableAndApart) {
     // The slider takes the height it is given, not only its design length.
     const QRect slider = strip->partRect(strip->firstVisible(), Part::Slider);
     EXPECT_GE(slider.height(), (c.strip.height() - 72 * scale) * 5 / 8 - 2);
-    ZOVuveDor::initializeForHeight(1080);
+    DesignScale::initializeForHeight(1080);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BandStripSizes,

@@ -4,7 +4,7 @@
 #include "ui/view/PeqCurvePainter.h"
 #include "ui/view/PeqCurvePointPainter.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QImage>
 #include <QPainter>
@@ -209,7 +209,7 @@ TEST(PeqCurvePainterTest, PiecesKeepEverySegmentInOrderAndJoinUp) {
 
 class PeqCurvePointPainterTest : public ::testing::Test {
 protected:
-    void SetUp() override { ZOVuveDor::initializeForHeight(1080); }
+    void SetUp() override { DesignScale::initializeForHeight(1080); }
     const QSizeF size{1920, 540};
     const QSizeF label{80, 60};
 };

@@ -10,7 +10,7 @@
 #include "ui/view/QNumberControlWidget.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditWidget.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>
@@ -155,7 +155,7 @@ void PrintTo(const TypedCase& c, std::ostream* os) {
 std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
     const auto row = [&](double value, const TitleBarEditWidget::Range& range) {
         return std::make_unique<NumberControlWidget>(value, Qt::darkGray, changes.sink(),
-                                                     NumberControlWidget::Options{.asFiexed = range.decimals,
+                                                     NumberControlWidget::Options{.decimals = range.decimals,
                                                                                   .ext = range.ext,
                                                                                   .step = range.step,
                                                                                   .start = range.min,
@@ -371,7 +371,7 @@ TEST(NumberControl, ArrowStepsFromATypedDecimalComma) {
 TEST(NumberControl, GeneralSubmissionIsClampedButNotSnapped) {
     Changes changes;
     NumberControlWidget attack(35.0, Qt::darkGray, changes.sink(),
-                               {.asFiexed = 1, .ext = "ms", .step = 0.1, .start = 0.1, .end = 99.0});
+                               {.decimals = 1, .ext = "ms", .step = 0.1, .start = 0.1, .end = 99.0});
     show(attack);
     typeAndSubmit(attack, "45.37");
     EXPECT_EQ(attack.field()->text(), "45.4ms");
@@ -385,7 +385,7 @@ TEST(NumberControl, GeneralSubmissionIsClampedButNotSnapped) {
 TEST(NumberControl, ArrowStepsFromTheFieldTextAndClamps) {
     Changes changes;
     NumberControlWidget threshold(-79.0, Qt::darkGray, changes.sink(),
-                                  {.asFiexed = 0, .ext = "dB", .step = 1.0, .start = -80.0, .end = -40.0});
+                                  {.decimals = 0, .ext = "dB", .step = 1.0, .start = -80.0, .end = -40.0});
     show(threshold);
     QTest::mouseClick(threshold.downButton(), Qt::LeftButton);
     QTest::mouseClick(threshold.downButton(), Qt::LeftButton);
@@ -453,7 +453,7 @@ TEST(NumberControl, AnOwnerDestroyedWhileTypingIsNotCalledBack) {
 TEST(NumberControl, ShiftMakesAnArrowPressTenSteps) {
     Changes changes;
     NumberControlWidget threshold(-60.0, Qt::darkGray, changes.sink(),
-                                  {.asFiexed = 0, .ext = "dB", .step = 1.0, .start = -80.0, .end = -40.0});
+                                  {.decimals = 0, .ext = "dB", .step = 1.0, .start = -80.0, .end = -40.0});
     show(threshold);
     QTest::mouseClick(threshold.upButton(), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(threshold.field()->text(), "-50dB");
@@ -558,10 +558,10 @@ TEST(RatioTakeClose, KeepsToTheEndsAndPrefersTheLowerOnATie) {
 }
 
 TEST(NumberControl, LayoutFollowsTheScale) {
-    ZOVuveDor::initializeForHeight(540);
+    DesignScale::initializeForHeight(540);
     GainNumberControlWidget gain(0.0, Qt::darkGray, nullptr);
     EXPECT_EQ(gain.sizeHint(), QSize(60, 20));
-    ZOVuveDor::initializeForHeight(1080);
+    DesignScale::initializeForHeight(1080);
     broadcastRebuild(&gain);
     EXPECT_EQ(gain.sizeHint(), QSize(120, 40));
     EXPECT_EQ(gain.field()->font().pixelSize(), 19);

@@ -4,7 +4,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/view/PeqCurvePoints.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QImage>
 
@@ -22,7 +22,7 @@ class PeqCurveCacheTest : public ControlsFixture {
 protected:
     void SetUp() override {
         ControlsFixture::SetUp();
-        ZOVuveDor::initializeForHeight(1080);
+        DesignScale::initializeForHeight(1080);
     }
 
     static QImage picture(PeqCurve& curve) {
@@ -91,7 +91,7 @@ TEST_F(PeqCurveCacheTest, TheReadoutCoversNoOtherMarkerInCrowdedLayouts) {
     };
     PeqCurvePoints points(peq());
     for (const QSize size : {QSize(1920, 516), QSize(960, 258)}) {
-        ZOVuveDor::initializeForHeight(2 * size.height());
+        DesignScale::initializeForHeight(2 * size.height());
         points.resize(size);
         const PeqPlotArea area{QSizeF(size)};
         const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
@@ -115,7 +115,7 @@ TEST_F(PeqCurveCacheTest, TheReadoutCoversNoOtherMarkerInCrowdedLayouts) {
             }
         }
     }
-    ZOVuveDor::initializeForHeight(1080);
+    DesignScale::initializeForHeight(1080);
 }
 
 }  // namespace

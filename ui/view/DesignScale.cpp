@@ -1,4 +1,4 @@
-#include "ui/view/ZOVuveDor.h"
+#include "ui/view/DesignScale.h"
 
 #include <QWidget>
 
@@ -8,11 +8,11 @@ namespace {
 constexpr char kRootProperty[] = "dspPanelScalingRoot";
 }  // namespace
 
-void ZOVuveDor::markRoot(QWidget* root) {
+void DesignScale::markRoot(QWidget* root) {
     root->setProperty(kRootProperty, true);
 }
 
-void ZOVuveDor::initialize(const QWidget* context) {
+void DesignScale::initialize(const QWidget* context) {
     const QWidget* view = context;
     for (const QWidget* w = context; w; w = w->parentWidget()) {
         if (w->property(kRootProperty).toBool()) {
@@ -29,7 +29,7 @@ void ZOVuveDor::initialize(const QWidget* context) {
     scale_ = view->width() > 0 ? scaleFor(view->width(), view->height()) : view->height() / kDesignHeight;
 }
 
-void ZOVuveDor::initializeForHeight(double height) {
+void DesignScale::initializeForHeight(double height) {
     height_ = height;
     scale_ = height / kDesignHeight;
 }

@@ -10,7 +10,7 @@ namespace dsp_panel {
 // Design-pixel scaling: every screen is laid out for 1920 x 1080. The factor follows the height of
 // the panel's view, and its width where the height alone would make the screen wider than the view.
 // `initialize` runs at every root build and every dynamics panel build.
-class ZOVuveDor {
+class DesignScale {
 public:
     static constexpr double kDesignHeight = 1080.0;
     static constexpr double kDesignWidth = 1920.0;
@@ -39,7 +39,7 @@ private:
 
 // `n` design pixels in logical pixels of the current view.
 inline double px(double n) {
-    return n * ZOVuveDor::scale();
+    return n * DesignScale::scale();
 }
 
 // The smallest text the panel draws, in logical pixels: below it letters cannot be read.
