@@ -290,7 +290,7 @@ void EditHistory::clearHistory() {
 }
 
 int EditHistory::activePreset() const {
-    return static_cast<int>(registry_.get<PresetsController>().record().presets);
+    return registry_.get<PresetsController>().record().presets;
 }
 
 void EditHistory::onLinkStatus() {

@@ -15,13 +15,13 @@ void PresetsController::choose(int preset) {
         setPresets(preset);
 }
 
-void PresetsController::setPresets(double value) {
+void PresetsController::setPresets(int value) {
     record_.presets = value;
     notify();
     provider_->sendPresets(value);
 }
 
-void PresetsController::savePresets(double value) {
+void PresetsController::savePresets(int value) {
     provider_->savePresets(value);
 }
 

@@ -26,9 +26,9 @@ public:
     void setChoiceHandler(ChoiceHandler handler) { choiceHandler_ = std::move(handler); }
 
     // Stores the preset, notifies and asks the host to switch to it (edits still waiting go first).
-    void setPresets(double value);
+    void setPresets(int value);
     // Asks the host to save the current sound as preset `value` (edits still waiting go first).
-    void savePresets(double value);
+    void savePresets(int value);
 
     // From the host: takes over its preset value. It comes last in every download, so the change observer
     // hears of it as the end of one.

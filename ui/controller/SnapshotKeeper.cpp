@@ -62,7 +62,7 @@ bool SnapshotKeeper::restore(const SoundState& sound) {
 }
 
 int SnapshotKeeper::activePreset() const {
-    return static_cast<int>(registry_.get<PresetsController>().record().presets);
+    return registry_.get<PresetsController>().record().presets;
 }
 
 void SnapshotKeeper::take(sound_snapshot::Trigger trigger, int preset, const SoundState& sound, const QString& subject,

@@ -126,7 +126,8 @@ std::string RemoteControl::stateJson() const {
         {"status", registry_.get<DeviceStatusController>().record().deviceStatus},
         {"loading", history && history->gate().isLoading()},
         {"bypassed", peq.isBypassed()},
-        {"preset", registry_.get<PresetsController>().record().presets},
+        // The bus has always carried the preset as a JSON number with a point ("preset": 7.0).
+        {"preset", static_cast<double>(registry_.get<PresetsController>().record().presets)},
         {"volume", registry_.get<VolumeController>().record().volume},
         {"canUndo", history && history->canUndo()},
         {"canRedo", history && history->canRedo()},
@@ -326,7 +327,7 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
 RemoteControl::Seen RemoteControl::seenNow() const {
     const auto* history = registry_.find<EditHistory>();
     return {SoundState::capture(registry_),
-            static_cast<int>(registry_.get<PresetsController>().record().presets),
+            registry_.get<PresetsController>().record().presets,
             registry_.get<DeviceStatusController>().record().deviceStatus,
             history && history->gate().isLoading(),
             history && history->canUndo(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "ui/model/JsonDecode.h"
@@ -57,7 +58,11 @@ Volume Volume::fromJson(std::string_view text) {
 }
 
 Presets Presets::fromJson(std::string_view text) {
-    return {json_decode::requireDoubleText(json_decode::parseObject(text), "presets")};
+    // The host writes the number as a decimal text; a fraction is cut off, as it always was.
+    const double value = json_decode::requireDoubleText(json_decode::parseObject(text), "presets");
+    if (!(value > std::numeric_limits<int>::min() - 1.0 && value < std::numeric_limits<int>::max() + 1.0))
+        throw DecodeError("value of presets is out of range");
+    return {static_cast<int>(value)};
 }
 
 }  // namespace dsp_panel

@@ -68,7 +68,7 @@ struct Volume {
 };
 
 struct Presets {
-    double presets = -1.0;  // preset index, -1 = none known
+    int presets = -1;  // preset number, -1 = none known
     static Presets fromJson(std::string_view text);
 };
 

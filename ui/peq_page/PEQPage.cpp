@@ -368,8 +368,7 @@ QStringList PEQPage::saveEntries() {
     return entries;
 }
 
-QString PEQPage::presetLabel(double presets) {
-    const int index = static_cast<int>(std::trunc(presets));
+QString PEQPage::presetLabel(int index) {
     if (index == -1)
         return S::of().select_eq();
     const QStringList entries = presetEntries();
@@ -466,9 +465,9 @@ void PEQPage::onEditRefused(EditGate::Reason reason) {
 }
 
 void PEQPage::refreshPresetSelector() {
-    const double preset = presets_.record().presets;
+    const int preset = presets_.record().presets;
     const QString name = presetLabel(preset);
-    const bool modified = history_.isModified() && history_.loadedPreset() == static_cast<int>(preset);
+    const bool modified = history_.isModified() && history_.loadedPreset() == preset;
     // The selector's box is narrow: it takes the short mark, its tooltip and the host's menu the words.
     presetSelector_->setLabel(modified ? S::of().preset_modified_mark().arg(name) : name);
     presetSelector_->setToolTip(modified ? S::of().preset_modified().arg(name) : S::of().tip_preset_selector());

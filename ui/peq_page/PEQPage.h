@@ -47,7 +47,7 @@ public:
     static QStringList presetEntries();
     static QStringList saveEntries();
     // The preset selector's label for preset number `presets`.
-    static QString presetLabel(double presets);
+    static QString presetLabel(int index);
     // The connection button's text for a device status.
     static QString connectText(std::int64_t status);
     // The status line's text for what the link is doing; empty while unknown.

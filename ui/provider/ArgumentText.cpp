@@ -79,7 +79,7 @@ std::string volume(int deviceValue) {
     return compactJson(object);
 }
 
-std::string presets(double value) {
+std::string presets(int value) {
     return "{\"presets\": " + doubleText(value) + "}";
 }
 

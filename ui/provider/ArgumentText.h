@@ -24,8 +24,8 @@ std::string dynamics(std::string_view parameter, double value);
 std::string bypassed(bool isBypassed);
 // {"volume":200}: the device's volume value (0 is -120 dB, 240 is 0 dB), not dB.
 std::string volume(int deviceValue);
-// {"presets": 3.0}, written as text with a blank after the colon.
-std::string presets(double value);
+// {"presets": 3.0}: the host reads a number with a point, written with a blank after the colon.
+std::string presets(int value);
 
 }  // namespace ArgumentText
 

@@ -22,12 +22,12 @@ void PresetsProvider::bindChannel() {
     });
 }
 
-void PresetsProvider::sendPresets(double value) {
+void PresetsProvider::sendPresets(int value) {
     flushPendingEdits();
     invoke("update/presets", ArgumentText::presets(value));
 }
 
-void PresetsProvider::savePresets(double value) {
+void PresetsProvider::savePresets(int value) {
     flushPendingEdits();
     invoke("save/presets", ArgumentText::presets(value));
 }

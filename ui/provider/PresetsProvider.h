@@ -36,8 +36,8 @@ public:
     void setProvidersToFlush(std::vector<BaseProvider*> providers) { providersToFlush_ = std::move(providers); }
 
     // "update/presets" and "save/presets"; edits still waiting for their delayed send go out first.
-    void sendPresets(double value);
-    void savePresets(double value);
+    void sendPresets(int value);
+    void savePresets(int value);
     // Forgets the edits of those clients still waiting for their delayed send (the link went down).
     void dropPendingEdits() const;
 

@@ -64,7 +64,7 @@ void appendEqModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
     auto module = root.append_child("module");
     module.append_attribute("name") = "EQ";
     auto group = module.append_child("eqGroup");
-    appendParam(group, "currEQIndex", wholeText(snapshot.preset));
+    appendParam(group, "currEQIndex", std::to_string(snapshot.preset));
     appendParam(group, "eqIsPass", snapshot.bypassed ? "1" : "0");
     auto eqList = group.append_child("eqList");
     for (std::size_t i = 0; i < snapshot.bands.size(); ++i)

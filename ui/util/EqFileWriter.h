@@ -10,7 +10,7 @@ namespace dsp_panel {
 
 // Everything the equaliser file stores, copied out of the controllers.
 struct EqFileSnapshot {
-    double preset = -1;
+    int preset = -1;
     bool bypassed = false;
     std::vector<Peq> bands;
     double volume = 0;

@@ -80,8 +80,11 @@ TEST(StatusDecoding, SingleValuesMustBeTexts) {
     EXPECT_EQ(EqBypassed::fromJson(R"({"eqBypassed":"1"})").eqBypassed, 1);
     EXPECT_EQ(DeviceStatus::fromJson(R"({"deviceStatus":"3"})").deviceStatus, 3);
     EXPECT_EQ(Volume::fromJson(R"({"volume":"-120.000000"})").volume, -120.0);
-    EXPECT_EQ(Presets::fromJson(R"({"presets":"17"})").presets, 17.0);
-    EXPECT_EQ(Presets::fromJson(R"({"presets":"-1"})").presets, -1.0);
+    EXPECT_EQ(Presets::fromJson(R"({"presets":"17"})").presets, 17);
+    EXPECT_EQ(Presets::fromJson(R"({"presets":"-1"})").presets, -1);
+    // A preset number is whole: a fraction is cut off, a number no int holds is refused.
+    EXPECT_EQ(Presets::fromJson(R"({"presets":"7.9"})").presets, 7);
+    EXPECT_THROW(Presets::fromJson(R"({"presets":"1e20"})"), DecodeError);
     EXPECT_THROW(EqBypassed::fromJson(R"({"eqBypassed":1})"), DecodeError);
     EXPECT_THROW(EqBypassed::fromJson(R"({"eqBypassed":"1.0"})"), DecodeError);
     EXPECT_THROW(DeviceStatus::fromJson(R"({"deviceStatus":2})"), DecodeError);

@@ -130,7 +130,7 @@ struct DeviceSyncTest : ::testing::Test {
         sound.bypassed = peq().isBypassed();
         return sound;
     }
-    int activePreset() { return static_cast<int>(presets().record().presets); }
+    int activePreset() { return presets().record().presets; }
     size_t callCount(const std::string& method) { return host.callsOf(method).size(); }
 };
 

@@ -165,7 +165,7 @@ TEST_F(ThrottleTest, TheResetDropsAWaitingBandAndForgetsItsLastValues) {
 TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
     struct Case {
         const char* name;
-        void (PresetsController::*call)(double);
+        void (PresetsController::*call)(int);
         const char* method;
     };
     for (const Case& c : {Case{"select", &PresetsController::setPresets, "update/presets"},
@@ -181,7 +181,7 @@ TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
         bands.setGain(3.0, 4);
         limiter.setAttack(20.0);
         caseHost.runUntil(100);
-        (caseRegistry.get<PresetsController>().*c.call)(9.0);
+        (caseRegistry.get<PresetsController>().*c.call)(9);
         caseHost.runUntil(3000);
 
         EXPECT_EQ(caseHost.calls,
@@ -204,7 +204,7 @@ TEST_F(ThrottleTest, EveryDynamicsStageSendsItsWaitingEditAheadOfAPresetCall) {
 
         dynamicsController(caseRegistry, stage).set(DynamicsParam::Attack, 20.0);
         caseHost.runUntil(100);
-        caseRegistry.get<PresetsController>().setPresets(9.0);
+        caseRegistry.get<PresetsController>().setPresets(9);
         caseHost.runUntil(3000);
 
         EXPECT_EQ(caseHost.calls,
