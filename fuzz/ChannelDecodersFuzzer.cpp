@@ -5,21 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/model/DynamicsModels.h"
 #include "ui/model/JsonDecode.h"
 #include "ui/model/Peq.h"
 #include "ui/model/StatusModels.h"
-#include "ui/util/DebugLog.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 bool finite(double value) {
     return std::isfinite(value);
@@ -65,11 +61,6 @@ constexpr Decoder kDecoders[] = {decodeBandList, decodeBypass,  decodeStatus,   
                                  decodePresets,  decodeLimiter, decodeCompressor, decodeDrcdre};
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    dsp_panel::setDebugLogSink([](std::string_view) {});
-    return 0;
-}
 
 // Input: one byte choosing the channel (modulo 8), then the message text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,20 +3,17 @@
 // device has, and written again it reads back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <variant>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/util/DeviceBackup.h"
 
 namespace {
 
 namespace backup = dsp_panel::device_backup;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 }  // namespace
 

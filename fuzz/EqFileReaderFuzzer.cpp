@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
 
 namespace {
@@ -17,10 +17,7 @@ namespace {
 using dsp_panel::DynamicsParam;
 using dsp_panel::DynamicsStage;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 bool onLadder(const std::vector<double>& ladder, double value) {
     return dsp_panel::PeqPostList::positionOf(ladder, value) >= 0;
@@ -68,11 +65,6 @@ public:
 };
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    dsp_panel::setDebugLogSink([](std::string_view) {});
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckingTarget target;

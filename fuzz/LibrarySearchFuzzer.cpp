@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/util/LibraryIndex.h"
 #include "ui/util/LibrarySearch.h"
 
@@ -19,10 +19,7 @@ namespace library = dsp_panel::library;
 
 constexpr std::size_t kNamesSearched = 8;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 void checkFolded(std::string_view text) {
     const std::string folded = library::foldText(text);

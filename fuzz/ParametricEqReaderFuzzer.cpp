@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <variant>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/ParametricEqReader.h"
 #include "ui/util/ParametricEqSnap.h"
@@ -19,10 +19,7 @@ namespace {
 namespace eq = dsp_panel::parametric_eq;
 namespace ladders = dsp_panel::PeqPostList;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 bool onLadder(const std::vector<double>& ladder, double value) {
     return ladders::positionOf(ladder, value) >= 0;

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "host/bridge/ResponseDispatch.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/protocol/CommandInfo.h"
-#include "host/protocol/Log.h"
 #include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/EqPoint.h"
@@ -22,14 +22,10 @@
 #include "ui/model/JsonDecode.h"
 #include "ui/model/Peq.h"
 #include "ui/model/StatusModels.h"
-#include "ui/util/DebugLog.h"
 
 namespace {
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 bool within(double value, double low, double high) {
     return std::isfinite(value) && value >= low && value <= high;
@@ -75,12 +71,6 @@ public:
 };
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    z83::setLogSink([](z83::LogTopic, std::string_view) {});
-    dsp_panel::setDebugLogSink([](std::string_view) {});
-    return 0;
-}
 
 // Input: read/write code, module, register (module and register taken modulo 4, so the state answers
 // are common), then the payload.

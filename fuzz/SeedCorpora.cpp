@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "host/bridge/ResponseDispatch.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/protocol/CommandBuilder.h"
-#include "host/protocol/Log.h"
 #include "host/records/DeviceStatus.h"
 #include "host/records/DynamicsRecord.h"
 #include "host/records/EqBypassed.h"
@@ -23,7 +23,6 @@
 #include "sim/Presets.h"
 #include "sim/RegisterModel.h"
 #include "ui/model/Peq.h"
-#include "ui/util/DebugLog.h"
 #include "ui/util/DeviceBackup.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/ParametricEqWriter.h"
@@ -304,8 +303,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
         return 2;
     }
-    z83::setLogSink([](z83::LogTopic, std::string_view) {});
-    dsp_panel::setDebugLogSink([](std::string_view) {});
+    fuzz_support::silenceLogs();
     const fs::path root = argv[1];
     z83::sim::RegisterModel device;
     device.selectPreset(1);

@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "host/protocol/CommandBuilder.h"
-#include "host/protocol/Log.h"
 #include "host/protocol/SerialAnalysis.h"
 
 namespace {
+
+using fuzz_support::require;
 
 constexpr std::size_t kLargestFrame = 4 + 0xFFFF;
 
@@ -26,19 +27,13 @@ std::vector<z83::Received> feed(z83::SerialAnalysis& analysis, std::span<const s
         const auto chunk = stream.subspan(pos, std::min(size, stream.size() - pos));
         for (auto& received : analysis.analysis(chunk))
             out.push_back(std::move(received));
-        if (analysis.pendingSize() >= kLargestFrame)
-            std::abort();
+        require(analysis.pendingSize() < kLargestFrame);
         pos += chunk.size();
     }
     return out;
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    z83::setLogSink([](z83::LogTopic, std::string_view) {});
-    return 0;
-}
 
 // Input: one byte n (taken modulo 16), then n chunk sizes (each byte + 1, used in turn), then the stream.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,24 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     z83::SerialAnalysis whole;
     const auto fromChunks = feed(chunked, stream, cuts);
     const auto fromWhole = feed(whole, stream, {});
-    if (fromChunks != fromWhole || chunked.pendingSize() != whole.pendingSize())
-        std::abort();
+    require(fromChunks == fromWhole && chunked.pendingSize() == whole.pendingSize());
 
     for (const auto& received : fromChunks) {
         const auto* info = std::get_if<z83::CommandInfo>(&received);
         if (!info)
             continue;
-        if (info->data && info->data->empty())
-            std::abort();  // an empty payload is reported as none
+        require(!info->data || !info->data->empty());  // an empty payload is reported as none
         const std::span<const std::uint8_t> payload =
             info->data ? std::span<const std::uint8_t>(*info->data) : std::span<const std::uint8_t>();
         const auto frame =
             z83::CommandBuilder::buildCommand(info->moduleAddress, info->regAddress, info->readWrite, payload);
-        if (frame.size() != payload.size() + 8 || frame.size() > kLargestFrame)
-            std::abort();
+        require(frame.size() == payload.size() + 8 && frame.size() <= kLargestFrame);
         // Rebuilt with its checksum, the frame must be bytes the stream holds.
-        if (std::search(stream.begin(), stream.end(), frame.begin(), frame.end()) == stream.end())
-            std::abort();
+        require(std::search(stream.begin(), stream.end(), frame.begin(), frame.end()) != stream.end());
     }
     return 0;
 }

@@ -4,20 +4,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <variant>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/util/SoundSnapshot.h"
 
 namespace {
 
 namespace snapshot = dsp_panel::sound_snapshot;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 void requireWhole(const snapshot::Sound& sound) {
     require(sound.bands.size() == static_cast<std::size_t>(snapshot::kBandCount));

@@ -5,20 +5,17 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 #include <variant>
 
+#include "fuzz/FuzzSupport.h"
 #include "ui/util/TargetCurveReader.h"
 
 namespace {
 
 namespace target = dsp_panel::target_curve;
 
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using fuzz_support::require;
 
 void checkTable(const target::TargetTable& table) {
     require(table.frequencies.size() >= 2);

@@ -7,16 +7,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzSupport.h"
 #include "host/bridge/UiMessageSink.h"
 #include "host/bridge/UiRequests.h"
 #include "host/link/DeviceWriter.h"
-#include "host/protocol/Log.h"
 
 namespace {
 
+using fuzz_support::require;
+
 void requireIndex(int value, int last) {
-    if (value < 0 || value > last)
-        std::abort();
+    require(value >= 0 && value <= last);
 }
 
 class CheckingWriter final : public z83::DeviceWriter {
@@ -35,8 +36,7 @@ public:
     void savePresetsIndex(int preset) override { requireIndex(preset, 17); }
     void setVolumeIndex(int volume) override { requireIndex(volume, 240); }
     void setDynamics(z83::DynamicsStageId stage, z83::DynamicsField field, int index) override {
-        if (!z83::dynamicsStage(stage).has(field))
-            std::abort();
+        require(z83::dynamicsStage(stage).has(field));
         requireIndex(index, lastDynamicsIndex(stage, field));
     }
 
@@ -80,11 +80,6 @@ constexpr Request kRequests[] = {
 };
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    z83::setLogSink([](z83::LogTopic, std::string_view) {});
-    return 0;
-}
 
 // Input: one byte choosing the request (modulo 8), then the argument text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -47,14 +47,11 @@
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/DynamicsPanel.h"
-#include "ui/view/FreqNumberControlWidget.h"
 #include "ui/view/FreqText.h"
-#include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/LimiterWidget.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/QNumberControlWidget.h"
 #include "ui/view/TitleBarEditWidget.h"
 
 namespace z83::e2e {

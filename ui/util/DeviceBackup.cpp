@@ -5,6 +5,7 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqFileFormat.h"
 #include "ui/util/NumberText.h"
+#include "ui/util/XmlFile.h"
 
 #include <pugixml.hpp>
 
@@ -12,7 +13,6 @@
 #include <charconv>
 #include <cmath>
 #include <set>
-#include <sstream>
 
 namespace dsp_panel::device_backup {
 
@@ -106,14 +106,7 @@ std::string where(int preset) {
 
 // ---- reading ----
 
-class Refused {
-public:
-    Refused(ReadError error, std::string detail) : failure_{error, std::move(detail)} {}
-    const ReadFailure& failure() const { return failure_; }
-
-private:
-    ReadFailure failure_;
-};
+using Refused = xml_file::Refused<ReadFailure>;
 
 std::string elementText(pugi::xml_node node) {
     return "<" + std::string(node.name()) + ">";
@@ -239,17 +232,9 @@ PresetSound readPreset(pugi::xml_node preset, const std::string& place) {
     return sound;
 }
 
+// 2026-12-16T02:51:46Z
 bool isDate(std::string_view text) {
-    // 2026-12-16T02:51:46Z
-    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:ddZ";
-    if (text.size() != pattern.size())
-        return false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
-            return false;
-    }
-    return true;
+    return xml_file::hasShape(text, "dddd-dd-ddTdd:dd:ddZ");
 }
 
 Backup readDocument(const pugi::xml_document& document) {
@@ -421,9 +406,7 @@ int differingBands(const PresetSound& a, const PresetSound& b) {
 
 std::string writeBackup(const Backup& backup) {
     pugi::xml_document document;
-    auto declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "utf-8";
+    xml_file::addDeclaration(document);
 
     auto root = document.append_child(std::string(kRootName).c_str());
     root.append_attribute("model") = std::string(kModel).c_str();
@@ -437,29 +420,12 @@ std::string writeBackup(const Backup& backup) {
         preset.append_attribute("name") = presetName(number).c_str();
         appendSound(preset, backup.preset(number));
     }
-    std::ostringstream out;
-    document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return std::move(out).str();
+    return xml_file::text(document);
 }
 
 std::variant<Backup, ReadFailure> readBackup(std::string_view xml) {
-    if (xml.size() > kMaxFileBytes)
-        return ReadFailure{ReadError::TooLarge, "larger than 1 MiB"};
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
-    if (xml.starts_with(mark))
-        xml.remove_prefix(mark.size());
-    pugi::xml_document document;
-    // The default parse keeps a document type declaration out of the tree and expands only the five
-    // predefined entities and character references: nothing outside the file is ever loaded.
-    const auto parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-        return ReadFailure{ReadError::NotXml,
-                           std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset)};
-    try {
-        return readDocument(document);
-    } catch (const Refused& refused) {
-        return refused.failure();
-    }
+    return xml_file::readStrictly<ReadFailure>(
+        xml, {.maxBytes = kMaxFileBytes, .tooLarge = "larger than 1 MiB", .cutByteOrderMark = true}, readDocument);
 }
 
 std::string failureText(const ReadFailure& failure) {

@@ -2,11 +2,11 @@
 
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqFileFormat.h"
+#include "ui/util/XmlFile.h"
 
 #include <pugixml.hpp>
 
 #include <cmath>
-#include <sstream>
 
 namespace dsp_panel {
 
@@ -85,9 +85,7 @@ void appendExtendedModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
 
 std::string writeEqFile(const EqFileSnapshot& snapshot) {
     pugi::xml_document document;
-    auto declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "utf-8";
+    xml_file::addDeclaration(document);
 
     auto root = document.append_child("Tarn_DSP");
     root.append_attribute("model") = "Z83";
@@ -95,9 +93,7 @@ std::string writeEqFile(const EqFileSnapshot& snapshot) {
     appendEqModule(root, snapshot);
     appendExtendedModule(root, snapshot);
 
-    std::ostringstream out;
-    document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    auto text = std::move(out).str();
+    auto text = xml_file::text(document);
     // The writer ends the root's closing tag with a line feed; the file has none there.
     if (!text.empty() && text.back() == '\n')
         text.pop_back();

@@ -1,5 +1,7 @@
 #include "ui/util/SoundSnapshot.h"
 
+#include "ui/util/XmlFile.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <set>
-#include <sstream>
 #include <utility>
 
 namespace dsp_panel::sound_snapshot {
@@ -76,14 +77,7 @@ void appendSound(pugi::xml_node node, const Sound& sound) {
 
 // ---- reading ----
 
-class Refused {
-public:
-    Refused(ReadError error, std::string detail) : failure_{error, std::move(detail)} {}
-    const ReadFailure& failure() const { return failure_; }
-
-private:
-    ReadFailure failure_;
-};
+using Refused = xml_file::Refused<ReadFailure>;
 
 [[noreturn]] void damaged(const std::string& detail) {
     throw Refused(ReadError::Damaged, detail);
@@ -202,15 +196,7 @@ Sound readSound(pugi::xml_node node, const std::string& place, std::vector<std::
 }
 
 bool isDate(std::string_view text) {
-    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:dd.dddZ";
-    if (text.size() != pattern.size())
-        return false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i])
-            return false;
-    }
-    return true;
+    return xml_file::hasShape(text, "dddd-dd-ddTdd:dd:dd.dddZ");
 }
 
 Snapshot readDocument(const pugi::xml_document& document) {
@@ -290,9 +276,7 @@ std::string fileNameFor(const Snapshot& snapshot) {
 
 std::string writeSnapshot(const Snapshot& snapshot) {
     pugi::xml_document document;
-    auto declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "utf-8";
+    xml_file::addDeclaration(document);
 
     auto root = document.append_child(std::string(kRootName).c_str());
     root.append_attribute("model") = std::string(kModel).c_str();
@@ -309,26 +293,13 @@ std::string writeSnapshot(const Snapshot& snapshot) {
         if (snapshot.overwritten)
             appendSound(overwritten, *snapshot.overwritten);
     }
-    std::ostringstream out;
-    document.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return std::move(out).str();
+    return xml_file::text(document);
 }
 
 std::variant<Snapshot, ReadFailure> readSnapshot(std::string_view xml) {
-    if (xml.size() > kMaxFileBytes)
-        return ReadFailure{ReadError::TooLarge, "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB"};
-    pugi::xml_document document;
-    // The default parse keeps a document type declaration out of the tree and expands only the five
-    // predefined entities and character references: nothing outside the file is ever loaded.
-    const auto parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-        return ReadFailure{ReadError::NotXml,
-                           std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset)};
-    try {
-        return readDocument(document);
-    } catch (const Refused& refused) {
-        return refused.failure();
-    }
+    return xml_file::readStrictly<ReadFailure>(
+        xml, {.maxBytes = kMaxFileBytes, .tooLarge = "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB"},
+        readDocument);
 }
 
 std::string failureText(const ReadFailure& failure) {

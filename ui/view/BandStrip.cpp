@@ -4,18 +4,14 @@
 #include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/DebugLog.h"
-#include "ui/util/FixedText.h"
 #include "ui/util/ImageUtil.h"
 #include "ui/util/VerSliderParams.h"
 #include "ui/view/BandStripAccessible.h"
-#include "ui/view/FocusRing.h"
-#include "ui/view/FreqNumberControlWidget.h"
-#include "ui/view/FreqText.h"
-#include "ui/view/GainNumberControlWidget.h"
-#include "ui/view/MouseWheelDetector.h"
-#include "ui/view/QNumberControlWidget.h"
-#include "ui/view/RebuildEvent.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/FocusRing.h"
+#include "ui/view/MouseWheelDetector.h"
+#include "ui/view/NumberFields.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -71,6 +67,12 @@ bool isField(BandStrip::Part part) {
 
 int fieldIndex(BandStrip::Part field) {
     return field == BandStrip::Part::Gain ? 0 : field == BandStrip::Part::Freq ? 1 : 2;
+}
+
+const NumberControlWidget::Options& fieldKind(BandStrip::Part field) {
+    return field == BandStrip::Part::Freq ? number_fields::bandFrequency()
+           : field == BandStrip::Part::Q  ? number_fields::bandQ()
+                                          : number_fields::bandGain();
 }
 
 const std::vector<double>& ladderOf(BandStrip::Part field) {
@@ -376,11 +378,9 @@ QString BandStrip::partText(int band, Part part) const {
     case Part::Slider:
     case Part::Scale:
     case Part::Gain:
-        return toFixedText(peq.gain, 1) + QStringLiteral("dB");
     case Part::Freq:
-        return getFreqText(peq.freq);
     case Part::Q:
-        return shortestText(peq.q);
+        return fieldKind(part).text(fieldValue(band, part));
     }
     return {};
 }
@@ -571,12 +571,7 @@ NumberControlWidget& BandStrip::editorFor(int band, Part field) {
                 break;
             }
         };
-        if (field == Part::Freq)
-            editor_ = new FreqNumberControlWidget(value, kFieldColour, onChange, this);
-        else if (field == Part::Q)
-            editor_ = new QNumberControlWidget(value, kFieldColour, onChange, this);
-        else
-            editor_ = new GainNumberControlWidget(value, kFieldColour, onChange, this);
+        editor_ = new NumberControlWidget(value, kFieldColour, onChange, fieldKind(field), this);
         editor_->hide();
         // Tab from the editor goes on to what follows the strip, Shift+Tab back to the strip.
         setTabOrder(this, editor_->field());

@@ -1,13 +1,16 @@
 #include "ui/view/NumberControlWidget.h"
 
 #include "ui/generated/intl/S.h"
+#include "ui/model/PeqPostList.h"
+#include "ui/util/DebugLog.h"
 #include "ui/util/FixedText.h"
+#include "ui/util/LadderSearch.h"
 #include "ui/util/TypedNumber.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/NoticeSink.h"
 #include "ui/view/PictureButton.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/DesignScale.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -179,28 +182,56 @@ void NumberControlWidget::stepBy(int rungs) {
 }
 
 void NumberControlWidget::goToEnd(bool highest) {
-    acceptStep(highest ? this->highest() : lowest());
+    acceptStep(highest ? options_.end : options_.start);
 }
 
 std::optional<double> NumberControlWidget::stepped(int rungs) const {
-    const auto number = parseDecimal(textWithoutUnit());
+    const auto number = stepStart();
     if (!number)
         return std::nullopt;
-    return std::clamp(*number + rungs * options_.step, lowest(), highest());
+    const std::vector<double>& ladder = options_.ladder;
+    if (ladder.empty())
+        return std::clamp(*number + rungs * options_.step, options_.start, options_.end);
+    return ladder[stepLadderPosition(ladder, PeqPostList::positionOf(ladder, *number), rungs)];
+}
+
+std::optional<double> NumberControlWidget::stepStart() const {
+    if (!options_.kilo)
+        return parseDecimal(textWithoutUnit());
+    const QString current = text();
+    const QString kiloUnit = QLatin1Char('k') + options_.ext;
+    if (current.endsWith(kiloUnit)) {
+        const auto number = parseDecimal(current.chopped(kiloUnit.size()));
+        return number ? std::optional<double>(*number * 1000) : std::nullopt;
+    }
+    if (current.endsWith(options_.ext))
+        return parseDecimal(current.chopped(options_.ext.size()));
+    return 0.0;
 }
 
 void NumberControlWidget::acceptStep(double value) {
-    accept(format(value), value);
+    if (options_.passesOnlyChanges && value == value_)
+        return;
+    accept(format(value),
+           options_.passesShownValue ? parseDecimal(toFixedText(value, options_.decimals)).value_or(value) : value);
 }
 
 void NumberControlWidget::onSubmittedText(const QString& text) {
-    if (const auto number = readSubmission(text))
-        accept(format(*number), *number);
+    const auto number = readSubmission(text);
+    if (!number)
+        return;
+    const double snapped = options_.snap ? options_.snap(*number, value_) : *number;
+    if (options_.passesOnlyChanges && snapped == value_) {
+        debugLog(("onSubmittedText not found the close value : " + text).toStdString());
+        setText(format(value_));
+        return;
+    }
+    accept(format(snapped), snapped);
 }
 
 std::optional<double> NumberControlWidget::readTyped(const QString& text) const {
     const std::string symbol = options_.ext.toStdString();
-    return readTypedNumber(text.toStdString(), TypedUnit{.symbol = symbol, .kilo = takesKilo()});
+    return readTypedNumber(text.toStdString(), TypedUnit{.symbol = symbol, .kilo = options_.kilo});
 }
 
 std::optional<double> NumberControlWidget::readSubmission(const QString& text) {
@@ -212,19 +243,19 @@ std::optional<double> NumberControlWidget::readSubmission(const QString& text) {
             notice(S::of().notice_not_a_number(text.trimmed()));
         return std::nullopt;
     }
-    if (*number < lowest()) {
-        notice(S::of().notice_value_lowest(format(lowest())));
-        return lowest();
+    if (*number < options_.start) {
+        notice(S::of().notice_value_lowest(format(options_.start)));
+        return options_.start;
     }
-    if (*number > highest()) {
-        notice(S::of().notice_value_highest(format(highest())));
-        return highest();
+    if (*number > options_.end) {
+        notice(S::of().notice_value_highest(format(options_.end)));
+        return options_.end;
     }
     return number;
 }
 
-QString NumberControlWidget::format(double value) const {
-    return toFixedText(value, options_.decimals) + options_.ext;
+QString NumberControlWidget::Options::text(double value) const {
+    return format ? format(value) : toFixedText(value, decimals) + ext;
 }
 
 void NumberControlWidget::accept(const QString& text, double newValue) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -15,9 +16,10 @@ class QVBoxLayout;
 namespace dsp_panel {
 
 // A text field with an up and a down arrow beside it: the one control through which every number
-// outside the graph is typed or stepped. The general form reads the field as a number followed by
-// the unit `ext`, steps by `step` and keeps the value within `start` … `end`. The variants change
-// how the text is read, stepped, snapped and shown.
+// outside the graph is typed or stepped. What tells one kind of number from another is its Options:
+// the unit `ext`, the ends `start` … `end`, a `step` or a ladder of rungs to step along, the format and
+// how a typed value snaps. The dynamics rows describe theirs with a range; NumberFields.h holds the
+// band's gain, frequency and Q and the ladder rows' kind.
 //
 // The owner calls `setValue` on every redraw; that replaces text typed but not yet submitted.
 // Every accepted value leaves through `onChange`, synchronously inside the press, pan, key, Enter or the
@@ -34,19 +36,36 @@ class NumberControlWidget : public QWidget {
 public:
     using OnChange = std::function<void(double)>;
 
+    // One kind of number: its unit, ends and steps, how its values look and how a typed value snaps.
     struct Options {
         int decimals = 0;
-        QString ext;
+        QString ext{};
         double step = 1.0;
         double start = 0.0;
         double end = 100.0;
+        // The rungs a step moves along, ascending; empty: a step adds `step`. A value on no rung steps
+        // to the first rung.
+        std::vector<double> ladder{};
+        // How a value is shown; none: `decimals` digits after the point, then `ext`.
+        std::function<QString(double)> format{};
+        // What a typed value within the ends becomes, given the control's value; none: the value itself.
+        std::function<double(double typed, double current)> snap{};
+        // Typed text may say "k" for a thousand ("1k", "1.5 kHz"). A step then reads the unit by name
+        // ("kHz" a thousand, "Hz" one): text in neither unit reads as no rung and steps to the first.
+        bool kilo = false;
+        // A step passes the value as shown, rounded to `decimals`, and not the sum it computed.
+        bool passesShownValue = false;
+        // A step or a typed value that lands on the control's value passes nothing.
+        bool passesOnlyChanges = false;
+
+        // `value` as the field shows it.
+        QString text(double value) const;
     };
 
     NumberControlWidget(double value, const QColor& background, OnChange onChange, Options options,
                         QWidget* parent = nullptr);
 
     double value() const { return value_; }
-    const Options& options() const { return options_; }
     // Shows `value` in this control's format.
     void setValue(double value);
 
@@ -66,20 +85,19 @@ public:
     QAbstractButton* downButton() const { return downButton_; }
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // The value `rungs` steps from the field's current text, kept within the ends; none when the text
     // reads as no number.
-    virtual std::optional<double> stepped(int rungs) const;
+    std::optional<double> stepped(int rungs) const;
+    // The number a step starts from: the field's text read in its unit.
+    std::optional<double> stepStart() const;
     // Shows a stepped value and passes it on.
-    virtual void acceptStep(double value);
+    void acceptStep(double value);
     // Reads the text the field holds when Enter is pressed.
-    virtual void onSubmittedText(const QString& text);
-    virtual QString format(double value) const;
-    // The lowest and highest values the control takes.
-    virtual double lowest() const { return options_.start; }
-    virtual double highest() const { return options_.end; }
-    // Whether typed text may say "k" for a thousand.
-    virtual bool takesKilo() const { return false; }
-
+    void onSubmittedText(const QString& text);
     // What a person typed, as a number in the field's unit; none when it is no number.
     std::optional<double> readTyped(const QString& text) const;
     // The typed number kept within the ends, saying so when it was beyond one; on text that is no
@@ -91,13 +109,9 @@ protected:
     void notice(const QString& text) const;
     void setText(const QString& text);
     QString text() const;
+    QString format(double value) const { return options_.text(value); }
     // The field's text without its last ext-length characters: the unit is cut by length.
     QString textWithoutUnit() const;
-
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void pressArrow(bool up);
     // The field's keys: steps and ends. True when the key was one of them.
     bool stepKey(const QKeyEvent& key);

@@ -2,7 +2,7 @@
 
 #include "ui/model/PeqPostList.h"
 #include "ui/util/LadderSearch.h"
-#include "ui/view/NumberMapControlWidget.h"
+#include "ui/view/NumberFields.h"
 
 #include <algorithm>
 
@@ -22,8 +22,9 @@ TitleBarEditMapWidget::TitleBarEditMapWidget(std::vector<double> ladder, const Q
 }
 
 NumberControlWidget* TitleBarEditMapWidget::buildNumControlWidget() {
-    return new NumberMapControlWidget(
-        value(), fieldColour(), [this](double v) { pass(v); }, ladder_, kLadderRowRange.decimals, kLadderRowRange.ext);
+    return new NumberControlWidget(
+        value(), fieldColour(), [this](double v) { pass(v); },
+        number_fields::ladder(ladder_, kLadderRowRange.decimals, kLadderRowRange.ext));
 }
 
 int TitleBarEditMapWidget::sliderPosition() const {

@@ -212,6 +212,10 @@ TEST(DeviceBackupFile, ADamagedOrForeignFileIsRefusedWithItsReason) {
              return replaced(t, "</Tarn_DSP_Backup>", std::string(kMaxFileBytes, ' ') + "</Tarn_DSP_Backup>");
          },
          ReadError::TooLarge, "larger than 1 MiB"},
+        // A byte-order mark is cut before the parse: the byte of a parse error counts from after it.
+        {"a mismatched tag after a byte-order mark",
+         [](const std::string&) { return std::string("\xEF\xBB\xBF<a><b></a>"); }, ReadError::NotXml,
+         "not XML (Start-end tags mismatch at byte 8)"},
     };
     for (const auto& c : cases) {
         const auto read = readBackup(c.damage(good));

@@ -160,7 +160,11 @@ TEST(SoundSnapshotTest, AnythingButAWholeSnapshotIsRefusedWithTheReason) {
          },
          ReadError::Damaged, "<limiter> is missing"},
         {"larger than any snapshot", [](const std::string& g) { return g + std::string(kMaxFileBytes, ' '); },
-         ReadError::TooLarge, ""},
+         ReadError::TooLarge, "not a snapshot: larger than 256 KiB"},
+        // The byte of a parse error counts from the file's start, a byte-order mark included.
+        {"a mismatched tag after a byte-order mark",
+         [](const std::string&) { return std::string("\xEF\xBB\xBF<a><b></a>"); }, ReadError::NotXml,
+         "not XML, or cut short (Start-end tags mismatch at byte 11)"},
     };
     for (const auto& c : cases) {
         const auto read = readSnapshot(c.damage(saveText));

@@ -2,15 +2,13 @@
 #include "ui/generated/intl/AppLocale.h"
 #include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/util/DebugLog.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/DynamicsPanel.h"
-#include "ui/view/FreqNumberControlWidget.h"
-#include "ui/view/GainNumberControlWidget.h"
 #include "ui/view/NoticeSink.h"
-#include "ui/view/NumberMapControlWidget.h"
-#include "ui/view/QNumberControlWidget.h"
+#include "ui/view/NumberFields.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditWidget.h"
-#include "ui/view/DesignScale.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>
@@ -22,6 +20,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -79,7 +79,7 @@ class GainSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
 TEST_P(GainSubmit, SnapsDownToAFifthAndClamps) {
     Changes changes;
-    GainNumberControlWidget control(1.0, Qt::darkGray, changes.sink());
+    NumberControlWidget control(1.0, Qt::darkGray, changes.sink(), number_fields::bandGain());
     expectSubmission(control, changes, GetParam());
 }
 
@@ -96,7 +96,7 @@ class FreqSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
 TEST_P(FreqSubmit, SnapsToTheNearestRung) {
     Changes changes;
-    FreqNumberControlWidget control(125.0, Qt::darkGray, changes.sink());
+    NumberControlWidget control(125.0, Qt::darkGray, changes.sink(), number_fields::bandFrequency());
     expectSubmission(control, changes, GetParam());
 }
 
@@ -112,7 +112,7 @@ class QSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
 TEST_P(QSubmit, SnapsToTheNearestRung) {
     Changes changes;
-    QNumberControlWidget control(1.0, Qt::darkGray, changes.sink());
+    NumberControlWidget control(1.0, Qt::darkGray, changes.sink(), number_fields::bandQ());
     expectSubmission(control, changes, GetParam());
 }
 
@@ -125,7 +125,8 @@ class RatioSubmit : public ::testing::TestWithParam<SubmitCase> {};
 
 TEST_P(RatioSubmit, TakesTheCloseRungUnlessItIsTheValue) {
     Changes changes;
-    NumberMapControlWidget control(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1, QString());
+    NumberControlWidget control(4.0, Qt::darkGray, changes.sink(),
+                                number_fields::ladder(PeqPostList::ratio_list(), 1, {}));
     expectSubmission(control, changes, GetParam());
 }
 
@@ -163,18 +164,19 @@ std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
     };
     switch (field) {
     case Field::Gain:
-        return std::make_unique<GainNumberControlWidget>(1.0, Qt::darkGray, changes.sink());
+        return std::make_unique<NumberControlWidget>(1.0, Qt::darkGray, changes.sink(), number_fields::bandGain());
     case Field::Freq:
-        return std::make_unique<FreqNumberControlWidget>(125.0, Qt::darkGray, changes.sink());
+        return std::make_unique<NumberControlWidget>(125.0, Qt::darkGray, changes.sink(),
+                                                     number_fields::bandFrequency());
     case Field::Q:
-        return std::make_unique<QNumberControlWidget>(1.0, Qt::darkGray, changes.sink());
+        return std::make_unique<NumberControlWidget>(1.0, Qt::darkGray, changes.sink(), number_fields::bandQ());
     case Field::Attack:
         return row(35.0, dynamicsRange(dynamics_parameters::attack));
     case Field::Threshold:
         return row(-20.0, dynamicsRange(dynamics_parameters::threshold));
     case Field::Ratio:
-        return std::make_unique<NumberMapControlWidget>(4.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1,
-                                                        QString());
+        return std::make_unique<NumberControlWidget>(4.0, Qt::darkGray, changes.sink(),
+                                                     number_fields::ladder(PeqPostList::ratio_list(), 1, {}));
     }
     return nullptr;
 }
@@ -272,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberControl, KeysStopAtTheEndsAndLeaveOtherKeysToTheText) {
     Changes changes;
-    GainNumberControlWidget gain(11.8, Qt::darkGray, changes.sink());
+    NumberControlWidget gain(11.8, Qt::darkGray, changes.sink(), number_fields::bandGain());
     show(gain);
     gain.field()->setFocus();
     QTest::keyClick(gain.field(), Qt::Key_PageUp);
@@ -360,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberControl, ArrowStepsFromATypedDecimalComma) {
     Changes changes;
-    GainNumberControlWidget gain(0.0, Qt::darkGray, changes.sink());
+    NumberControlWidget gain(0.0, Qt::darkGray, changes.sink(), number_fields::bandGain());
     show(gain);
     gain.field()->setText("1,4dB");
     QTest::mouseClick(gain.upButton(), Qt::LeftButton);
@@ -401,12 +403,15 @@ TEST(NumberControl, ArrowStepsFromTheFieldTextAndClamps) {
 TEST(NumberControl, LeavingTheFieldSubmitsAndEscapeReverts) {
     Changes changes;
     QWidget window;
-    GainNumberControlWidget* gain = nullptr;
+    NumberControlWidget* gain = nullptr;
     // Like every owner, the test redraws the control with each value it accepts.
-    gain = new GainNumberControlWidget(0.0, Qt::darkGray, [&](double value) {
-        changes.values.push_back(value);
-        gain->setValue(value);
-    });
+    gain = new NumberControlWidget(
+        0.0, Qt::darkGray,
+        [&](double value) {
+            changes.values.push_back(value);
+            gain->setValue(value);
+        },
+        number_fields::bandGain());
     auto* elsewhere = new QLineEdit;
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(gain);
@@ -438,7 +443,7 @@ TEST(NumberControl, LeavingTheFieldSubmitsAndEscapeReverts) {
 TEST(NumberControl, AnOwnerDestroyedWhileTypingIsNotCalledBack) {
     Changes changes;
     auto owner = std::make_unique<QWidget>();
-    auto* gain = new GainNumberControlWidget(0.0, Qt::darkGray, changes.sink());
+    auto* gain = new NumberControlWidget(0.0, Qt::darkGray, changes.sink(), number_fields::bandGain());
     (new QVBoxLayout(owner.get()))->addWidget(gain);
     show(*owner);
     owner->activateWindow();
@@ -465,7 +470,7 @@ TEST(NumberControl, ShiftMakesAnArrowPressTenSteps) {
 
 TEST(NumberControl, OwnerRedrawReplacesUnsubmittedText) {
     Changes changes;
-    GainNumberControlWidget gain(0.0, Qt::darkGray, changes.sink());
+    NumberControlWidget gain(0.0, Qt::darkGray, changes.sink(), number_fields::bandGain());
     gain.field()->setText("7");
     gain.setValue(-3.2);
     EXPECT_EQ(gain.field()->text(), "-3.2dB");
@@ -473,7 +478,7 @@ TEST(NumberControl, OwnerRedrawReplacesUnsubmittedText) {
 
 TEST(GainArrows, StopAtTheTopAndPassTheTopAgain) {
     Changes changes;
-    GainNumberControlWidget gain(11.9, Qt::darkGray, changes.sink());
+    NumberControlWidget gain(11.9, Qt::darkGray, changes.sink(), number_fields::bandGain());
     show(gain);
     QTest::mouseClick(gain.upButton(), Qt::LeftButton);
     EXPECT_EQ(gain.field()->text(), "12.0dB");
@@ -484,7 +489,7 @@ TEST(GainArrows, StopAtTheTopAndPassTheTopAgain) {
 
 TEST(GainArrows, StepsPassTheShownValue) {
     Changes changes;
-    GainNumberControlWidget gain(0.3, Qt::darkGray, changes.sink());
+    NumberControlWidget gain(0.3, Qt::darkGray, changes.sink(), number_fields::bandGain());
     show(gain);
     // 0.3 - 0.2 is 0.09999999999999998 in doubles; the control passes the 0.1 it shows.
     QTest::mouseClick(gain.downButton(), Qt::LeftButton);
@@ -495,7 +500,7 @@ TEST(GainArrows, StepsPassTheShownValue) {
 
 TEST(GainArrows, TextShorterThanTheUnitIsNotStepped) {
     Changes changes;
-    GainNumberControlWidget gain(3.0, Qt::darkGray, changes.sink());
+    NumberControlWidget gain(3.0, Qt::darkGray, changes.sink(), number_fields::bandGain());
     show(gain);
     gain.field()->setText("5");
     QTest::mouseClick(gain.upButton(), Qt::LeftButton);
@@ -506,7 +511,7 @@ TEST(GainArrows, TextShorterThanTheUnitIsNotStepped) {
 
 TEST(FreqArrows, LastRungStaysAndIsPassedAgain) {
     Changes changes;
-    FreqNumberControlWidget freq(20600.0, Qt::darkGray, changes.sink());
+    NumberControlWidget freq(20600.0, Qt::darkGray, changes.sink(), number_fields::bandFrequency());
     show(freq);
     EXPECT_EQ(freq.field()->text(), "20.6kHz");
     QTest::mouseClick(freq.upButton(), Qt::LeftButton);
@@ -518,7 +523,7 @@ TEST(FreqArrows, LastRungStaysAndIsPassedAgain) {
 
 TEST(FreqArrows, TextWithoutUnitStepsToTheFirstRung) {
     Changes changes;
-    FreqNumberControlWidget freq(1000.0, Qt::darkGray, changes.sink());
+    NumberControlWidget freq(1000.0, Qt::darkGray, changes.sink(), number_fields::bandFrequency());
     show(freq);
     freq.field()->setText("1000");
     QTest::mouseClick(freq.downButton(), Qt::LeftButton);
@@ -528,7 +533,7 @@ TEST(FreqArrows, TextWithoutUnitStepsToTheFirstRung) {
 
 TEST(QArrows, ValueOnNoRungJumpsToTheFirstRung) {
     Changes changes;
-    QNumberControlWidget q(0.44, Qt::darkGray, changes.sink());
+    NumberControlWidget q(0.44, Qt::darkGray, changes.sink(), number_fields::bandQ());
     show(q);
     QTest::mouseClick(q.upButton(), Qt::LeftButton);
     EXPECT_EQ(q.field()->text(), "0.4");
@@ -539,7 +544,8 @@ TEST(QArrows, ValueOnNoRungJumpsToTheFirstRung) {
 
 TEST(RatioArrows, PassOnlyARungThatDiffersFromTheValue) {
     Changes changes;
-    NumberMapControlWidget ratio(100.0, Qt::darkGray, changes.sink(), PeqPostList::ratio_list(), 1, QString());
+    NumberControlWidget ratio(100.0, Qt::darkGray, changes.sink(),
+                              number_fields::ladder(PeqPostList::ratio_list(), 1, {}));
     show(ratio);
     ratio.performUp();
     EXPECT_TRUE(changes.values.empty());
@@ -548,18 +554,38 @@ TEST(RatioArrows, PassOnlyARungThatDiffersFromTheValue) {
     EXPECT_EQ(changes.values, (std::vector<double>{30.0}));
 }
 
+// The debug log follows a typed ratio to its rung, and says when the rung is the value already.
+TEST(RatioDebugLog, FollowsATypedValueToItsRung) {
+    std::vector<std::string> lines;
+    const DebugLogSink previous = setDebugLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    Changes changes;
+    NumberControlWidget ratio(4.0, Qt::darkGray, changes.sink(),
+                              number_fields::ladder(PeqPostList::ratio_list(), 1, {}));
+    show(ratio);
+    typeAndSubmit(ratio, "3.1");
+    typeAndSubmit(ratio, "4");
+    setDebugLogSink(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"onSumbittedText newValue : 3.1, index : -1",
+                                               "onSumbittedText takeClose newValue : 3.2, index : 8, oldValue : 4.0",
+                                               "onSumbittedText newValue : 4.0, index : 10",
+                                               "onSubmittedText not found the close value : 4"}));
+    EXPECT_EQ(changes.values, (std::vector<double>{3.2}));
+}
+
+// The ratio field's snap of a typed value: the nearest rung.
 TEST(RatioTakeClose, KeepsToTheEndsAndPrefersTheLowerOnATie) {
-    NumberMapControlWidget ratio(4.0, Qt::darkGray, nullptr, PeqPostList::ratio_list(), 1, QString());
-    EXPECT_EQ(ratio._takeClose(0.2), 1.0);
-    EXPECT_EQ(ratio._takeClose(500.0), 100.0);
-    EXPECT_EQ(ratio._takeClose(8.4), 8.4);
-    EXPECT_EQ(ratio._takeClose(8.7), 8.4);
-    EXPECT_EQ(ratio._takeClose(8.71), 9.0);
+    const auto takeClose = number_fields::ladder(PeqPostList::ratio_list(), 1, {}).snap;
+    constexpr double value = 4.0;
+    EXPECT_EQ(takeClose(0.2, value), 1.0);
+    EXPECT_EQ(takeClose(500.0, value), 100.0);
+    EXPECT_EQ(takeClose(8.4, value), 8.4);
+    EXPECT_EQ(takeClose(8.7, value), 8.4);
+    EXPECT_EQ(takeClose(8.71, value), 9.0);
 }
 
 TEST(NumberControl, LayoutFollowsTheScale) {
     DesignScale::initializeForHeight(540);
-    GainNumberControlWidget gain(0.0, Qt::darkGray, nullptr);
+    NumberControlWidget gain(0.0, Qt::darkGray, nullptr, number_fields::bandGain());
     EXPECT_EQ(gain.sizeHint(), QSize(60, 20));
     DesignScale::initializeForHeight(1080);
     broadcastRebuild(&gain);
