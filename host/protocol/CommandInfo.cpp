@@ -17,24 +17,24 @@ std::string lookUp(std::span<const NameEntry> names, int key) {
     return found == names.end() ? "Unknown" : found->second;
 }
 
-constexpr NameEntry moduleNames[] = {
+constexpr NameEntry kModuleNames[] = {
     {0x00, "System Module(0x00)"},
     {0x01, "Eq Module(0x01)"},
     {0x02, "Extension Module(0x02)"},
 };
 
-constexpr NameEntry systemRegNames[] = {
+constexpr NameEntry kSystemRegNames[] = {
     {0x00, "Reg Name(0x00)"},          {0x01, "Reg Device Save(0x01)"},     {0x02, "Reg Device(0x02)"},
     {0x0F, "Reg Device Upload(0x0f)"}, {0x10, "Reg Device Download(0x10)"}, {0x30, "Reg Device Status(0x30)"},
     {0x40, "Reg Device Id(0x40)"},     {0x50, "Reg Device Model(0x50)"},
 };
 
-constexpr NameEntry eqRegNames[] = {
+constexpr NameEntry kEqRegNames[] = {
     {0x00, "Reg Eq Index(0x00)"},
     {0x01, "Req Eq Pass(0x001)"},
 };
 
-constexpr NameEntry extensionRegNames[] = {
+constexpr NameEntry kExtensionRegNames[] = {
     {0x00, "Reg Volume(0x00)"},
     {0x01, "Reg DRCDRE ATTACH(0x01)"},
     {0x02, "Reg DRCDRE RELEASE(0x02)"},
@@ -53,19 +53,19 @@ constexpr NameEntry extensionRegNames[] = {
 }  // namespace
 
 std::string CommandInfo::moduleName(int module) {
-    return lookUp(moduleNames, module);
+    return lookUp(kModuleNames, module);
 }
 
 std::string CommandInfo::systemRegName(int reg) {
-    return lookUp(systemRegNames, reg);
+    return lookUp(kSystemRegNames, reg);
 }
 
 std::string CommandInfo::eqRegName(int reg) {
-    return lookUp(eqRegNames, reg);
+    return lookUp(kEqRegNames, reg);
 }
 
 std::string CommandInfo::extensionRegName(int reg) {
-    return lookUp(extensionRegNames, reg);
+    return lookUp(kExtensionRegNames, reg);
 }
 
 std::string CommandInfo::regName(int module, int reg) {

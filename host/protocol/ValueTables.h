@@ -18,6 +18,8 @@ class ValueTables {
 public:
     static constexpr std::int64_t kNotFound = std::numeric_limits<std::int64_t>::max();
 
+    // The tables and the default band keep the device software's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     static const std::array<float, 362> eq_freq_list;
     static const std::array<float, 181> eq_gain_value_list;
     static const std::array<float, 101> eq_q_list;
@@ -31,6 +33,7 @@ public:
     static constexpr std::array<int, 31> default_freq_list{1,   12,  24,  37,  48,  60,  73,  85,  96,  109, 121,
                                                            132, 144, 156, 168, 180, 192, 204, 216, 228, 240, 252,
                                                            264, 276, 288, 300, 312, 324, 335, 348, 360};
+    // NOLINTEND(readability-identifier-naming)
 
     ValueTables();
 

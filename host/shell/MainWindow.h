@@ -17,7 +17,7 @@ namespace dsp_panel {
 struct HostMenuTexts;
 }
 
-namespace Ui {
+namespace Ui {  // NOLINT(readability-identifier-naming): uic's namespace for MainWindow.ui
 class MainWindow;
 }
 

@@ -53,7 +53,7 @@ protected:
 private:
     void build();
     AppLocale resolve(const AppLocale& requested);
-    void _changeLocale(const AppLocale& locale);
+    void _changeLocale(const AppLocale& locale);  // NOLINT(readability-identifier-naming): the design's name
 
     channel::BinaryMessenger& messenger_;
     AppLocale deviceLocale_;

@@ -8,7 +8,7 @@ namespace dsp_panel {
 
 // Band filters after the Audio EQ Cookbook, at the device's 96 kHz sample rate. Only drawn; the device
 // filters by itself.
-namespace BiquadDesign {
+namespace BiquadDesign {  // NOLINT(readability-identifier-naming): the design's name
 
 inline constexpr double kSampleRate = 96000.0;
 

@@ -6,6 +6,8 @@ namespace dsp_panel {
 
 // The ladders of allowed values. A position in a ladder is the device's index for that value; a value
 // is found by exact equality.
+// The namespace and its lists keep the design's names.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace PeqPostList {
 
 // 362 band frequencies, 19.7 Hz to 20600 Hz, 36 to the octave, 1000 Hz at position 204.
@@ -18,6 +20,7 @@ const std::vector<double>& eq_q_list();
 const std::vector<double>& eq_s_list();
 // 41 dynamics ratios, 1.0 to 30, then 100.
 const std::vector<double>& ratio_list();
+// NOLINTEND(readability-identifier-naming)
 
 // The position of `value` in `ladder`, or -1 when it is not an entry.
 int positionOf(const std::vector<double>& ladder, double value);

@@ -26,7 +26,7 @@ private:
     std::vector<double> zRe_, zIm_, z2Re_, z2Im_;
 };
 
-namespace EqCurveUtil {
+namespace EqCurveUtil {  // NOLINT(readability-identifier-naming): the design's name
 
 inline constexpr double kTwoPi = 6.283185307179586;
 

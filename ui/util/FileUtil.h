@@ -9,7 +9,7 @@
 
 namespace dsp_panel {
 
-namespace FileUtil {
+namespace FileUtil {  // NOLINT(readability-identifier-naming): the design's name
 
 // Writes `content` as UTF-8 text to `path`, creating the file or replacing its whole content. The text
 // goes to a temporary file beside it that is renamed over it once complete, so a failed write (no

@@ -258,7 +258,7 @@ void BandStrip::relayout() {
     const double labelHeight = scaleMetrics.height();
     c.pictureTop = labelHeight / 2;
     c.pictureLength = std::max(1.0, upper - labelHeight);
-    const double u = c.pictureLength / VerSliderParams::unitsPerPicture;
+    const double u = c.pictureLength / VerSliderParams::kUnitsPerPicture;
     c.thumbUnit = std::min(u, VerSliderParams::unit(sliderWidth));
     c.labelStride = kLabelStrides.back();
     for (int stride : kLabelStrides) {
@@ -332,7 +332,7 @@ QRect BandStrip::arrowRect(int band, Part field, bool up) const {
 QRectF BandStrip::scaleLabelRect(int band, int k) const {
     if (band < first_ || band > lastVisible() || k % layout_.labelStride != 0)
         return {};
-    const double u = layout_.pictureLength / VerSliderParams::unitsPerPicture;
+    const double u = layout_.pictureLength / VerSliderParams::kUnitsPerPicture;
     const double centre = layout_.pictureTop + (1 + 3 * k) * u;
     const QFontMetricsF metrics(scaleFont());
     const double labelWidth = metrics.horizontalAdvance(QString::fromLatin1(kScaleLabels[k]));
@@ -722,7 +722,7 @@ void BandStrip::paintColumn(QPainter& painter, int band) const {
 void BandStrip::paintSlider(QPainter& painter, int band, double x) const {
     const QRectF slider = layout_.slider.translated(x, 0);
     const double thickness = slider.width();
-    const double u = layout_.pictureLength / VerSliderParams::unitsPerPicture;
+    const double u = layout_.pictureLength / VerSliderParams::kUnitsPerPicture;
     painter.save();
     // The slider's own frame: along the track upwards from the bottom, across it to the right.
     painter.translate(slider.left(), slider.bottom());
@@ -730,7 +730,7 @@ void BandStrip::paintSlider(QPainter& painter, int band, double x) const {
     const double pictureStart = slider.height() - layout_.pictureTop - layout_.pictureLength;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!trackImage_.isNull()) {
-        const double across = VerSliderParams::pictureShare * thickness;
+        const double across = VerSliderParams::kPictureShare * thickness;
         painter.drawImage(QRectF(pictureStart, (thickness - across) / 2, layout_.pictureLength, across), trackImage_);
     }
     const double gain = fieldValue(band, Part::Gain);
@@ -750,7 +750,7 @@ void BandStrip::paintSlider(QPainter& painter, int band, double x) const {
 
 QPointF BandStrip::thumbCentre(int band, double gain) const {
     const QRectF slider = layout_.slider.translated(columnX(band), 0);
-    const double u = layout_.pictureLength / VerSliderParams::unitsPerPicture;
+    const double u = layout_.pictureLength / VerSliderParams::kUnitsPerPicture;
     const double t = std::clamp((gain - kMinGain) / (kMaxGain - kMinGain), 0.0, 1.0);
     const double pictureBottom = slider.top() + layout_.pictureTop + layout_.pictureLength;
     return {slider.center().x(), pictureBottom - u - 18 * u * t};
@@ -758,7 +758,7 @@ QPointF BandStrip::thumbCentre(int band, double gain) const {
 
 double BandStrip::gainAt(int band, double y) const {
     const QRectF slider = layout_.slider.translated(columnX(band), 0);
-    const double u = layout_.pictureLength / VerSliderParams::unitsPerPicture;
+    const double u = layout_.pictureLength / VerSliderParams::kUnitsPerPicture;
     const double pictureBottom = slider.top() + layout_.pictureTop + layout_.pictureLength;
     const double t = std::clamp((pictureBottom - u - y) / (18 * u), 0.0, 1.0);
     return kMinGain + t * (kMaxGain - kMinGain);

@@ -17,7 +17,6 @@ namespace dsp_panel {
 namespace {
 
 using Part = BandStrip::Part;
-constexpr int kPartCount = static_cast<int>(BandStrip::kFocusParts.size());
 
 QRect onScreen(const BandStrip& strip, const QRect& rect) {
     return rect.isEmpty() ? QRect() : QRect(strip.mapToGlobal(rect.topLeft()), rect.size());

@@ -13,11 +13,14 @@ namespace dsp_panel {
 // Frame, grid and axis labels of the equaliser graph. Depends on nothing but the area's size.
 class PeqCurveBgPainter {
 public:
+    // The design's grid and label tables, by its names.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr std::array<double, 28> gridFreqs = {20,   30,   40,   50,   60,   70,   80,    90,   100,  200,
                                                          300,  400,  500,  600,  700,  800,  900,   1000, 2000, 3000,
                                                          4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000};
     static constexpr std::array<double, 10> textX = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
     static constexpr std::array<int, 7> textY = {12, 6, 0, -6, -12, -18, -24};
+    // NOLINTEND(readability-identifier-naming)
 
     PeqCurveBgPainter();
 

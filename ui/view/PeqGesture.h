@@ -39,7 +39,7 @@ public:
     // Moves band `index` to the gain and ladder frequency under `position`, clamped to the plot.
     void updateMoveGainFreq(int index, QPointF position);
     // Steps band `index`'s gain by 0.2 dB, within -24 .. +12 dB; the frequency stays.
-    void _updateGainOfIndex(int index, bool up);
+    void _updateGainOfIndex(int index, bool up);  // NOLINT(readability-identifier-naming): the design's name
 
 signals:
     // A mouse drag of a band begins (press on a band) and ends (release): the editing history makes the

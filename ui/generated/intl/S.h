@@ -25,6 +25,8 @@ public:
     const QString& name() const { return name_; }
     bool hasTable() const { return table_ != nullptr; }
 
+    // Each getter is named by its key in the .ts tables.
+    // NOLINTBEGIN(readability-identifier-naming)
     QString apply() const { return text("apply", "Apply"); }
     QString cancel() const { return text("cancel", "Cancel"); }
     QString classical() const { return text("classical", "Classical"); }
@@ -538,6 +540,7 @@ public:
         return text("tray_keep_running", "Keep running in the tray when the window is closed");
     }
     QString tray_tooltip() const { return text("tray_tooltip", "Tarn DSP: Z83 control panel"); }
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     S(QString name, std::shared_ptr<const QTranslator> table);
