@@ -98,18 +98,18 @@ QString QtEqFilePicker::openFilePath(QWidget* parent, const FileDialogRequest& r
 
 EqFileExchange::EqFileExchange(PEQPage& page, LoadingOverlay& loading, ControllerRegistry& registry,
                                channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker)
-    : page_(page), loading_(loading), registry_(registry), picker_(std::move(picker)) {
-    const auto onMenuItem = [this, alive = std::weak_ptr<bool>(alive_)](void (EqFileExchange::*flow)()) {
-        return [this, alive, flow](const channel::Value&) {
-            if (alive.lock())
-                (this->*flow)();
-        };
-    };
-    channel::BasicMessageChannel(messenger, kExportChannel)
-        .setMessageHandler(onMenuItem(&EqFileExchange::exportToFile));
-    channel::BasicMessageChannel(messenger, kImportChannel)
-        .setMessageHandler(onMenuItem(&EqFileExchange::importFromFile));
-}
+    : page_(page),
+      loading_(loading),
+      registry_(registry),
+      picker_(std::move(picker)),
+      exportItem_(
+          channel::BasicMessageChannel(messenger, kExportChannel).setMessageHandler([this](const channel::Value&) {
+              exportToFile();
+          })),
+      importItem_(
+          channel::BasicMessageChannel(messenger, kImportChannel).setMessageHandler([this](const channel::Value&) {
+              importFromFile();
+          })) {}
 
 void EqFileExchange::exportToFile() {
     QString path = picker_->saveFilePath(&page_, exportDialogRequest(proposedExportName(QDate::currentDate())));

@@ -75,8 +75,8 @@ private:
     LoadingOverlay& loading_;
     ControllerRegistry& registry_;
     std::unique_ptr<EqFilePicker> picker_;
-    // The menu channels' handlers outlive this object in the messenger; they check this first.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    channel::HandlerRegistration exportItem_;
+    channel::HandlerRegistration importItem_;
 };
 
 }  // namespace dsp_panel
