@@ -11,15 +11,12 @@ void BasicMessageChannel::send(const Value& value) const {
     messenger_.send(name_, Envelope{value});
 }
 
-void BasicMessageChannel::setMessageHandler(Handler handler) const {
-    if (!handler) {
-        messenger_.setHandler(name_, {});
-        return;
-    }
-    messenger_.setHandler(name_, [handler = std::move(handler)](const Envelope& envelope, BinaryMessenger::Reply) {
-        if (const auto* value = std::get_if<Value>(&envelope))
-            handler(*value);
-    });
+HandlerRegistration BasicMessageChannel::setMessageHandler(Handler handler) const {
+    return messenger_.setHandler(name_,
+                                 [handler = std::move(handler)](const Envelope& envelope, BinaryMessenger::Reply) {
+                                     if (const auto* value = std::get_if<Value>(&envelope))
+                                         handler(*value);
+                                 });
 }
 
 }  // namespace channel

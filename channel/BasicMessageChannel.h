@@ -16,9 +16,9 @@ public:
 
     const std::string& name() const { return name_; }
     void send(const Value& value) const;
-    // Replaces the earlier handler; an empty handler removes it. A method call arriving on this
-    // name is not a message and is dropped.
-    void setMessageHandler(Handler handler) const;
+    // Takes the name from an earlier handler for as long as the registration lives. A method call
+    // arriving on this name is not a message and is dropped.
+    [[nodiscard]] HandlerRegistration setMessageHandler(Handler handler) const;
 
 private:
     BinaryMessenger& messenger_;

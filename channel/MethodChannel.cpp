@@ -11,12 +11,8 @@ void MethodChannel::invokeMethod(const std::string& method, const Value& argumen
     messenger_.send(name_, Envelope{MethodCall{method, argument}}, std::move(onReply));
 }
 
-void MethodChannel::setMethodCallHandler(Handler handler) const {
-    if (!handler) {
-        messenger_.setHandler(name_, {});
-        return;
-    }
-    messenger_.setHandler(name_, [handler = std::move(handler)](const Envelope& envelope, Reply reply) {
+HandlerRegistration MethodChannel::setMethodCallHandler(Handler handler) const {
+    return messenger_.setHandler(name_, [handler = std::move(handler)](const Envelope& envelope, Reply reply) {
         if (const auto* call = std::get_if<MethodCall>(&envelope))
             handler(*call, std::move(reply));
     });

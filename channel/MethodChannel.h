@@ -18,7 +18,8 @@ public:
 
     const std::string& name() const { return name_; }
     void invokeMethod(const std::string& method, const Value& argument = {}, Reply onReply = {}) const;
-    void setMethodCallHandler(Handler handler) const;
+    // Takes the name from an earlier handler for as long as the registration lives.
+    [[nodiscard]] HandlerRegistration setMethodCallHandler(Handler handler) const;
 
 private:
     BinaryMessenger& messenger_;

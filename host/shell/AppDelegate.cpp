@@ -84,15 +84,14 @@ AppDelegate::~AppDelegate() {
     // A transfer still running stops at its next step and the worker ends before the model goes.
     backupFlow_.reset();
     bridge_.setPresetsObserver({});
-    if (channel_)
-        channel_->setMethodCallHandler({});
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
     channel_.emplace(hostEnd_, kMethodChannelName);
-    channel_->setMethodCallHandler([this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
-        handleMethodCall(call, reply);
-    });
+    methodCalls_ = channel_->setMethodCallHandler(
+        [this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
+            handleMethodCall(call, reply);
+        });
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);

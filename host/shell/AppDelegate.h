@@ -95,6 +95,8 @@ private:
     std::function<bool()> closeHides_;
     bool quitting_ = false;
     bool quitFinished_ = false;
+    // Last, so the panel's calls stop reaching handleMethodCall before anything it uses goes.
+    channel::HandlerRegistration methodCalls_;
 };
 
 }  // namespace z83

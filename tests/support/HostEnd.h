@@ -33,14 +33,15 @@ struct RecordedCall {
 class HostEnd {
 public:
     HostEnd() {
-        methods_.setMethodCallHandler([this](const channel::MethodCall& call, channel::MethodChannel::Reply reply) {
-            const auto* text = channel::asText(call.argument);
-            calls.push_back({timers->now().count(), call.method, text ? *text : "<none>"});
-            if (holdReplies)
-                heldReplies_.push_back(std::move(reply));
-            else if (answerCalls)
-                reply(std::string{});
-        });
+        hostCalls_ =
+            methods_.setMethodCallHandler([this](const channel::MethodCall& call, channel::MethodChannel::Reply reply) {
+                const auto* text = channel::asText(call.argument);
+                calls.push_back({timers->now().count(), call.method, text ? *text : "<none>"});
+                if (holdReplies)
+                    heldReplies_.push_back(std::move(reply));
+                else if (answerCalls)
+                    reply(std::string{});
+            });
         previousSink_ = dsp_panel::setDebugLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     }
     ~HostEnd() { dsp_panel::setDebugLogSink(std::move(previousSink_)); }
@@ -93,6 +94,7 @@ private:
     channel::MethodChannel methods_{messenger_.host(), "dsp/channel"};
     std::vector<channel::MethodChannel::Reply> heldReplies_;
     dsp_panel::DebugLogSink previousSink_;
+    channel::HandlerRegistration hostCalls_;
 };
 
 }  // namespace testsupport

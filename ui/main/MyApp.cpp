@@ -9,9 +9,9 @@
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/LoadingOverlay.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/DesignScale.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -40,30 +40,31 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
     base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     setFont(base);
 
-    channel::MethodChannel(messenger_, kMethodChannel)
-        .setMethodCallHandler(
-            [this, &registry](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
-                if (call.method == "update/locale") {
-                    onLocaleCall(call.argument);
-                } else if (call.method == "app/flush") {
-                    // The flushed edits' calls go out before this answer, so the host has them when it quits.
-                    debugLog("flush before quit");
-                    flushPendingSends(registry);
-                    reply(channel::Value{std::string{}});
-                } else if (call.method == "transfer/begin") {
-                    // The waiting edits go out before the answer, so the transfer finds them on the device.
-                    const bool begun = registry.get<EditHistory>().beginTransfer();
-                    if (begun)
+    methodCalls_ =
+        channel::MethodChannel(messenger_, kMethodChannel)
+            .setMethodCallHandler(
+                [this, &registry](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
+                    if (call.method == "update/locale") {
+                        onLocaleCall(call.argument);
+                    } else if (call.method == "app/flush") {
+                        // The flushed edits' calls go out before this answer, so the host has them when it quits.
+                        debugLog("flush before quit");
                         flushPendingSends(registry);
-                    reply(channel::Value{std::int64_t{begun ? 1 : 0}});
-                } else if (call.method == "transfer/end") {
-                    registry.get<EditHistory>().endTransfer();
-                    if (const auto* notice = channel::asText(call.argument); notice && !notice->empty() && page_)
-                        page_->showNotice(QString::fromStdString(*notice));
-                } else if (remote_ && RemoteControl::handles(call.method)) {
-                    remote_->handle(call, reply);
-                }
-            });
+                        reply(channel::Value{std::string{}});
+                    } else if (call.method == "transfer/begin") {
+                        // The waiting edits go out before the answer, so the transfer finds them on the device.
+                        const bool begun = registry.get<EditHistory>().beginTransfer();
+                        if (begun)
+                            flushPendingSends(registry);
+                        reply(channel::Value{std::int64_t{begun ? 1 : 0}});
+                    } else if (call.method == "transfer/end") {
+                        registry.get<EditHistory>().endTransfer();
+                        if (const auto* notice = channel::asText(call.argument); notice && !notice->empty() && page_)
+                            page_->showNotice(QString::fromStdString(*notice));
+                    } else if (remote_ && RemoteControl::handles(call.method)) {
+                        remote_->handle(call, reply);
+                    }
+                });
 
     build();
     loading_ = new LoadingOverlay(this);
@@ -75,10 +76,6 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
     loading_->raise();
-}
-
-MyApp::~MyApp() {
-    channel::MethodChannel(messenger_, kMethodChannel).setMethodCallHandler({});
 }
 
 const std::vector<AppLocale>& MyApp::supportedLocales() {

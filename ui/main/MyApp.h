@@ -27,7 +27,6 @@ public:
     // `deviceLocale` is the platform's locale at start.
     MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale,
           QWidget* parent = nullptr);
-    ~MyApp() override;
 
     // en, then zh_CN; the first is the fallback.
     static const std::vector<AppLocale>& supportedLocales();
@@ -65,6 +64,7 @@ private:
     PEQPage* page_ = nullptr;
     LoadingOverlay* loading_ = nullptr;
     RemoteControl* remote_ = nullptr;  // the session bus's calls, passed on by the host
+    channel::HandlerRegistration methodCalls_;
 };
 
 }  // namespace dsp_panel

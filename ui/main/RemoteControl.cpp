@@ -20,7 +20,7 @@
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/model/DynamicsStage.h"
-#include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/EqFileImport.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/FileUtil.h"
 #include "ui/util/PanelSnap.h"

@@ -4,8 +4,8 @@
 #include "ui/controller/PeqController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
-#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/EqFileFlows.h"
+#include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
@@ -18,8 +18,8 @@
 #include "ui/util/LibraryFolder.h"
 #include "ui/util/LibrarySearch.h"
 #include "ui/util/TimerSource.h"
-#include "ui/view/RebuildEvent.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QApplication>
 #include <QDate>

@@ -25,11 +25,11 @@
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/util/DebugLog.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/NoticeSink.h"
 #include "ui/view/PeqGesture.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/DesignScale.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -105,8 +105,8 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    channel::BasicMessageChannel(messenger_, kConnectStatusChannel)
-        .setMessageHandler([this](const channel::Value& message) { onConnectStatus(message); });
+    connectStatus_ = channel::BasicMessageChannel(messenger_, kConnectStatusChannel)
+                         .setMessageHandler([this](const channel::Value& message) { onConnectStatus(message); });
 
     auto* upper = new QWidget(this);
     auto* upperLayout = new QHBoxLayout(upper);
@@ -162,7 +162,6 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
 PEQPage::~PEQPage() {
     history_.gate().setRefusalListener({});
     history_.setEditsLeftListener({});
-    channel::BasicMessageChannel(messenger_, kConnectStatusChannel).setMessageHandler({});
 }
 
 QWidget* PEQPage::fixedGap(QWidget* parent, double designPx) {

@@ -151,6 +151,7 @@ private:
     DimOverlay* bandDim_ = nullptr;
     DimOverlay* dynamicsDim_ = nullptr;
     std::vector<BaseController::Subscription> subscriptions_;
+    channel::HandlerRegistration connectStatus_;
 };
 
 }  // namespace dsp_panel

@@ -1,7 +1,7 @@
 #include "ui/peq_page/TargetFitFlow.h"
 
 #include "ui/generated/intl/S.h"
-#include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/EqFileImport.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/FileDialogFolder.h"
 #include "ui/util/NumberText.h"

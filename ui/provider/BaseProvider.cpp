@@ -65,39 +65,37 @@ ScalarThrottle BaseProvider::parameterThrottle(std::string method, std::string l
         });
 }
 
+void BaseProvider::bind(const std::string& channelName, channel::BasicMessageChannel::Handler handle) {
+    bindings_.push_back(channel::BasicMessageChannel(messenger_, channelName).setMessageHandler(std::move(handle)));
+}
+
 void BaseProvider::bindMessage(const std::string& channelName, std::string logPrefix,
                                std::function<void(const std::string& text)> handle) {
-    channel::BasicMessageChannel(messenger_, channelName)
-        .setMessageHandler([alive = std::weak_ptr<const BaseProvider*>(alive_), channelName,
-                            logPrefix = std::move(logPrefix), handle = std::move(handle)](const channel::Value& value) {
-            if (!alive.lock())
-                return;
-            if (!logPrefix.empty())
-                debugLog(logPrefix + valueText(value));
-            try {
-                const auto* text = channel::asText(value);
-                if (!text)
-                    throw DecodeError("message is not a text");
-                handle(*text);
-            } catch (const std::exception& error) {
-                debugLog(channelName + " message dropped: " + error.what());
-            }
-        });
+    bind(channelName,
+         [channelName, logPrefix = std::move(logPrefix), handle = std::move(handle)](const channel::Value& value) {
+             if (!logPrefix.empty())
+                 debugLog(logPrefix + valueText(value));
+             try {
+                 const auto* text = channel::asText(value);
+                 if (!text)
+                     throw DecodeError("message is not a text");
+                 handle(*text);
+             } catch (const std::exception& error) {
+                 debugLog(channelName + " message dropped: " + error.what());
+             }
+         });
 }
 
 void BaseProvider::bindIntegerMessage(const std::string& channelName, std::string logPrefix,
                                       std::function<void(std::int64_t value)> handle) {
-    channel::BasicMessageChannel(messenger_, channelName)
-        .setMessageHandler([alive = std::weak_ptr<const BaseProvider*>(alive_), channelName,
-                            logPrefix = std::move(logPrefix), handle = std::move(handle)](const channel::Value& value) {
-            if (!alive.lock())
-                return;
-            debugLog(logPrefix + valueText(value));
-            if (const auto* number = channel::asInteger(value))
-                handle(*number);
-            else
-                debugLog(channelName + " message dropped: not an integer");
-        });
+    bind(channelName,
+         [channelName, logPrefix = std::move(logPrefix), handle = std::move(handle)](const channel::Value& value) {
+             debugLog(logPrefix + valueText(value));
+             if (const auto* number = channel::asInteger(value))
+                 handle(*number);
+             else
+                 debugLog(channelName + " message dropped: not an integer");
+         });
 }
 
 }  // namespace dsp_panel

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dsp_panel {
 
@@ -44,9 +45,11 @@ protected:
     void invokeAndWait(const std::string& method, const channel::Value& argument, Completion done) const;
     // Runs `action` after `delay`, unless this provider is gone by then.
     void after(std::chrono::milliseconds delay, Completion action) const;
-    // Listens on a host-to-UI channel. Each message must be a text: it is logged as `logPrefix` + text
-    // (no line when the prefix is empty) and handed to `handle`. A message that is not a text, or that
-    // `handle` fails to decode, is dropped and the state stays as it was.
+    // Listens on a host-to-UI channel for as long as this provider lives.
+    void bind(const std::string& channelName, channel::BasicMessageChannel::Handler handle);
+    // Listens on a host-to-UI channel, as bind does. Each message must be a text: it is logged as
+    // `logPrefix` + text (no line when the prefix is empty) and handed to `handle`. A message that is not a
+    // text, or that `handle` fails to decode, is dropped and the state stays as it was.
     void bindMessage(const std::string& channelName, std::string logPrefix,
                      std::function<void(const std::string& text)> handle);
 
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<TimerSource> timers_;
     channel::MethodChannel methodChannel_;
     std::shared_ptr<const BaseProvider*> alive_;
+    std::vector<channel::HandlerRegistration> bindings_;
 };
 
 }  // namespace dsp_panel

@@ -1,6 +1,5 @@
 #include "ui/provider/EditMenuProvider.h"
 
-#include "channel/BasicMessageChannel.h"
 #include "ui/util/DebugLog.h"
 
 #include <nlohmann/json.hpp>
@@ -34,18 +33,13 @@ std::string EditMenuState::toJson() const {
 }
 
 EditMenuProvider::EditMenuProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, std::move(timers)), messenger_(messenger) {
+    : BaseProvider(messenger, std::move(timers)) {
     for (const MenuChannel& menu : kMenuChannels) {
-        // The handlers outlive this provider in the messenger (the controllers may go after the
-        // messenger at exit, so the destructor must not reach it): they check that it is still here.
-        channel::BasicMessageChannel(messenger_, menu.name)
-            .setMessageHandler([this, menu, alive = std::weak_ptr<EditMenuProvider*>(alive_)](const channel::Value&) {
-                if (!alive.lock())
-                    return;
-                debugLog(std::string("edit menu : ") + menu.name);
-                if (receiver_)
-                    receiver_->receive(menu.action);
-            });
+        bind(menu.name, [this, menu](const channel::Value&) {
+            debugLog(std::string("edit menu : ") + menu.name);
+            if (receiver_)
+                receiver_->receive(menu.action);
+        });
     }
 }
 

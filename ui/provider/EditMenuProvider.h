@@ -60,10 +60,8 @@ public:
     void sendEditState(const EditMenuState& state);
 
 private:
-    channel::BinaryMessenger& messenger_;
     Receiver* receiver_ = nullptr;
     EditMenuState lastSent_ = hostStartState();
-    std::shared_ptr<EditMenuProvider*> alive_ = std::make_shared<EditMenuProvider*>(this);
 };
 
 }  // namespace dsp_panel

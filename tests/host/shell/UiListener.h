@@ -20,18 +20,18 @@ class UiListener {
 public:
     explicit UiListener(channel::BinaryMessenger& uiEnd) : methods_(uiEnd, kMethodChannelName) {
         for (std::string_view name : kUiChannelNames) {
-            auto listener = std::make_unique<channel::BasicMessageChannel>(uiEnd, std::string(name));
-            listener->setMessageHandler([this, name = std::string(name)](const channel::Value& value) {
-                if (name == channelName(UiChannel::LinkStatus)) {
-                    const std::string* text = channel::asText(value);
-                    linkStatuses.push_back(text ? *text : "(not a text)");
-                } else {
-                    messages.emplace_back(name, value);
-                }
-            });
-            channels_.push_back(std::move(listener));
+            registrations_.push_back(
+                channel::BasicMessageChannel(uiEnd, std::string(name))
+                    .setMessageHandler([this, name = std::string(name)](const channel::Value& value) {
+                        if (name == channelName(UiChannel::LinkStatus)) {
+                            const std::string* text = channel::asText(value);
+                            linkStatuses.push_back(text ? *text : "(not a text)");
+                        } else {
+                            messages.emplace_back(name, value);
+                        }
+                    }));
         }
-        methods_.setMethodCallHandler(
+        registrations_.push_back(methods_.setMethodCallHandler(
             [this](const channel::MethodCall& call, const channel::MethodChannel::Reply& reply) {
                 hostCalls.push_back(call);
                 if (call.method != "app/flush" || !answersFlush)
@@ -39,7 +39,7 @@ public:
                 if (onFlush)
                     onFlush();
                 reply(channel::Value{std::string{}});
-            });
+            }));
     }
 
     // Calls a host method; the reply, if one comes, is recorded.
@@ -64,7 +64,7 @@ public:
 
 private:
     channel::MethodChannel methods_;
-    std::vector<std::unique_ptr<channel::BasicMessageChannel>> channels_;
+    std::vector<channel::HandlerRegistration> registrations_;
 };
 
 }  // namespace z83::test

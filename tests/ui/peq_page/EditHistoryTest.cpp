@@ -10,7 +10,7 @@
 #include "ui/controller/VolumeController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EditMenu.h"
-#include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/EqFileImport.h"
 
 #include <gtest/gtest.h>
 

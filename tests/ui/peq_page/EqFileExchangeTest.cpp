@@ -550,15 +550,29 @@ TEST_F(EqFileExchangeTest, LeavingThePreampOutKeepsTheVolume) {
     EXPECT_EQ(controller<VolumeController>().record().volume, 0.0);
 }
 
+// The reasons themselves are EqFileImportTest's table; here a parametric file and a target curve that
+// cannot be read each end in the one result dialog, with no preview.
 TEST_F(EqFileExchangeTest, ATextFileThatCannotBeImportedSaysWhichLine) {
-    script->openPath = writeFile(QStringLiteral("crossover.txt"), "Preamp: -1 dB\nFilter 1: ON HP Fc 80 Hz Q 0.7\n");
-    click(page().importButton());
-    ASSERT_TRUE(waitForResult());
-    EXPECT_EQ(resultMessage(),
-              QStringLiteral(
-                  "Import fail: crossover.txt\nLine 2: the filter type HP is not supported (only PK, LS and HS)."));
-    EXPECT_TRUE(previews().empty());
-    EXPECT_FALSE(app->loading()->isVisible());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } files[] = {
+        {"crossover.txt", "Preamp: -1 dB\nFilter 1: ON HP Fc 80 Hz Q 0.7\n",
+         "Import fail: crossover.txt\nLine 2: the filter type HP is not supported (only PK, LS and HS)."},
+        {"steps.csv", "20 1\n40 2\n40 3\n",
+         "Import fail: steps.csv\nLine 3: the frequency is not above the one before it."},
+    };
+    for (const auto& file : files) {
+        script->openPath = writeFile(QString::fromLatin1(file.name), file.bytes);
+        click(page().importButton());
+        ASSERT_TRUE(waitForResult()) << file.name;
+        EXPECT_EQ(resultMessage(), QString::fromUtf8(file.message)) << file.name;
+        EXPECT_TRUE(previews().empty()) << file.name;
+        EXPECT_FALSE(app->loading()->isVisible()) << file.name;
+        for (CommonDialog* dialog : dialogs())
+            delete dialog;
+    }
     EXPECT_TRUE(calls.empty());
 }
 
@@ -799,34 +813,6 @@ TEST_F(EqFileExchangeTest, CancellingTheFitOpensNothingAndSendsNothing) {
     EXPECT_TRUE(previews().empty());
     EXPECT_TRUE(dialogs().empty());
     EXPECT_EQ(bands(), before);
-    EXPECT_TRUE(calls.empty());
-}
-
-TEST_F(EqFileExchangeTest, TargetFilesThatCannotBeReadSayWhy) {
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        const char* message;
-    } files[] = {
-        {"steps.csv", "20 1\n40 2\n40 3\n",
-         "Import fail: steps.csv\nLine 3: the frequency is not above the one before it."},
-        {"words.csv", "frequency gain\n20 1\n40 loud\n", "Import fail: words.csv\nLine 3: a number cannot be read."},
-        {"one.csv", "frequency gain\n20 1\n",
-         "Import fail: one.csv\nThe file has fewer than two points of frequency and gain."},
-        {"ragged.txt", "GraphicEQ: 20 1; 40\n",
-         "Import fail: ragged.txt\nLine 1 does not have a frequency and a gain in as many columns as the first row."},
-        {"nothing.txt", "# only a comment\n", "Import fail: nothing.txt\nThe file has no active filter."},
-        {"zero.csv", "0 1\n20 2\n", "Import fail: zero.csv\nLine 1: a frequency or gain is out of range."},
-    };
-    for (const auto& file : files) {
-        script->openPath = writeFile(QString::fromLatin1(file.name), file.bytes);
-        click(page().importButton());
-        ASSERT_TRUE(waitForResult()) << file.name;
-        EXPECT_EQ(resultMessage(), QString::fromUtf8(file.message)) << file.name;
-        for (CommonDialog* dialog : dialogs())
-            delete dialog;
-    }
-    EXPECT_TRUE(previews().empty());
     EXPECT_TRUE(calls.empty());
 }
 

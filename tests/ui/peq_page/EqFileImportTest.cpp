@@ -1,4 +1,5 @@
 // Applying an equaliser file through the real controllers and channel clients, on a stepped clock.
+#include "ui/peq_page/EqFileImport.h"
 #include "tests/support/HostEnd.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
@@ -9,7 +10,6 @@
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/peq_page/EqFileExchange.h"
 #include "ui/util/FileUtil.h"
 #include "ui/util/ParametricEqWriter.h"
 
@@ -147,11 +147,6 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     EXPECT_THAT(host.callsOf("update/presets"), IsEmpty());
 }
 
-struct BadFile {
-    const char* name;
-    QByteArray bytes;
-};
-
 // A file well-formed and valid in every other way, padded by a comment to `size` bytes.
 QByteArray paddedValidFile(qsizetype size) {
     const QByteArray valid = "<Tarn_DSP><module><eqGroup><param>-1</param><param>1</param></eqGroup></module>"
@@ -161,49 +156,9 @@ QByteArray paddedValidFile(qsizetype size) {
     return valid + open + QByteArray(size - valid.size() - open.size() - close.size(), ' ') + close;
 }
 
-TEST_F(EqFileImportTest, UnreadableFilesImportNothing) {
-    // Each failure names the file and says why.
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        const char* reason;
-    } files[] = {
-        {"empty.xml", "", "The file is not XML."},
-        {"huge.xml", paddedValidFile(2 * 1024 * 1024), "The file is larger than a settings file can be (1 MB)."},
-        {"just_over.xml", paddedValidFile(kMaxImportFileBytes + 1),
-         "The file is larger than a settings file can be (1 MB)."},
-        {"latin1.xml",
-         "<Tarn_DSP name=\"Gr\xFC\xDF\"><module><eqGroup><param>0</param><param>1</param></eqGroup>"
-         "</module></Tarn_DSP>",
-         "The file is not XML."},
-        {"text.xml", "bypass=1\nband 3: 1000 Hz 2 dB\n", "The file is not XML."},
-        {"other.xml", "<Other_DSP><module/></Other_DSP>", "The file is XML but not a settings file of this program."},
-    };
-    const auto before = bands();
-    for (const auto& file : files) {
-        host.logLines.clear();
-        EXPECT_EQ(
-            importEqFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
-            QStringLiteral("Import fail: %1\n%2").arg(QString::fromLatin1(file.name), QString::fromUtf8(file.reason)))
-            << file.name;
-        EXPECT_EQ(host.logLines, std::vector<std::string>{"xmldecode error"}) << file.name;
-    }
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
-        EXPECT_EQ(
-            importEqFile(path, registry),
-            QStringLiteral("Import fail: %1\nThe file cannot be read. Check that it exists and that you may read it.")
-                .arg(QFileInfo(path).fileName()))
-            << path.toStdString();
-    host.runUntil(1000);
-    EXPECT_FALSE(peq().isBypassed());
-    EXPECT_EQ(bands(), before);
-    EXPECT_THAT(host.calls, IsEmpty());
-}
-
 TEST_F(EqFileImportTest, AFileOfExactlyTheLimitIsRead) {
-    EXPECT_EQ(
-        importEqFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)), registry),
-        QStringLiteral("Import successful"));
+    EXPECT_EQ(importEqFile(writeFile(QStringLiteral("limit.xml"), paddedValidFile(kMaxImportFileBytes)), registry),
+              QStringLiteral("Import successful"));
     EXPECT_TRUE(peq().isBypassed());
 }
 
@@ -320,39 +275,95 @@ TEST_F(EqFileImportTest, WithoutThePreampTheVolumeStays) {
     EXPECT_EQ(host.callsOf("update/peq").size(), 31u);
 }
 
-TEST_F(EqFileImportTest, TextFilesThatCannotBeImportedSayWhyAndChangeNothing) {
+// The message the reader gave, or a text that says it gave none.
+template <typename... Read>
+QString failureOf(const std::variant<Read...>& read) {
+    const auto* message = std::get_if<QString>(&read);
+    return message ? *message : QStringLiteral("<read without failure>");
+}
+
+// Each failure names the file and says why, and nothing is applied or sent. An XML file is read by
+// importEqFile; a text file by readParametricImport, or by readTextImport (the import flow's reader), which
+// takes a file without filters as a target curve.
+TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
+    enum class Reader { xml, parametric, text };
     QByteArray tooMany;
     for (int i = 1; i <= 32; ++i)
         tooMany += "Filter " + QByteArray::number(i) + ": ON PK Fc 1000 Hz Gain 1 dB Q 1\n";
     const struct {
         const char* name;
+        Reader reader;
         QByteArray bytes;
-        const char* message;
+        const char* reason;  // the line after "Import fail: <name>"
+        const char* log;
     } files[] = {
-        {"lp.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
-         "Import fail: lp.txt\nLine 2: the filter type LP is not supported (only PK, LS and HS)."},
-        {"comma.txt", "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
-         "Import fail: comma.txt\nLine 2: a number cannot be read."},
-        {"range.txt", "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n",
-         "Import fail: range.txt\nLine 1: a value is out of range."},
-        {"short.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB\n",
-         "Import fail: short.txt\nLine 1 is not a complete Preamp or Filter line."},
-        {"many.txt", tooMany, "Import fail: many.txt\nThe file has 32 active filters; the device has 31 bands."},
-        {"empty.txt", "", "Import fail: empty.txt\nThe file has no active filter."},
-        {"latin1.txt", "# Verst\xE4rkung\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n",
-         "Import fail: latin1.txt\nThe file is not UTF-8 or UTF-16 text."},
-        {"huge.txt", QByteArray(kMaxTextImportFileBytes + 1, '#'),
-         "Import fail: huge.txt\nThe file is larger than a table can be (8 MiB)."},
+        {"empty.xml", Reader::xml, "", "The file is not XML.", "xmldecode error"},
+        {"huge.xml", Reader::xml, paddedValidFile(2 * 1024 * 1024),
+         "The file is larger than a settings file can be (1 MB).", "xmldecode error"},
+        {"just_over.xml", Reader::xml, paddedValidFile(kMaxImportFileBytes + 1),
+         "The file is larger than a settings file can be (1 MB).", "xmldecode error"},
+        {"latin1.xml", Reader::xml,
+         "<Tarn_DSP name=\"Gr\xFC\xDF\"><module><eqGroup><param>0</param><param>1</param></eqGroup>"
+         "</module></Tarn_DSP>",
+         "The file is not XML.", "xmldecode error"},
+        {"text.xml", Reader::xml, "bypass=1\nband 3: 1000 Hz 2 dB\n", "The file is not XML.", "xmldecode error"},
+        {"other.xml", Reader::xml, "<Other_DSP><module/></Other_DSP>",
+         "The file is XML but not a settings file of this program.", "xmldecode error"},
+        {"lp.txt", Reader::parametric, "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
+         "Line 2: the filter type LP is not supported (only PK, LS and HS).", "txtdecode error"},
+        {"comma.txt", Reader::parametric, "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
+         "Line 2: a number cannot be read.", "txtdecode error"},
+        {"range.txt", Reader::parametric, "Filter 1: ON PK Fc 60000 Hz Gain 1 dB Q 1\n",
+         "Line 1: a value is out of range.", "txtdecode error"},
+        {"short.txt", Reader::parametric, "Filter 1: ON PK Fc 100 Hz Gain 1 dB\n",
+         "Line 1 is not a complete Preamp or Filter line.", "txtdecode error"},
+        {"many.txt", Reader::parametric, tooMany, "The file has 32 active filters; the device has 31 bands.",
+         "txtdecode error"},
+        {"empty.txt", Reader::parametric, "", "The file has no active filter.", "txtdecode error"},
+        {"latin1.txt", Reader::parametric, "# Verst\xE4rkung\nFilter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n",
+         "The file is not UTF-8 or UTF-16 text.", "txtdecode error"},
+        {"huge.txt", Reader::parametric, QByteArray(kMaxTextImportFileBytes + 1, '#'),
+         "The file is larger than a table can be (8 MiB).", "txtdecode error"},
+        {"steps.csv", Reader::text, "20 1\n40 2\n40 3\n", "Line 3: the frequency is not above the one before it.",
+         "target decode error"},
+        {"words.csv", Reader::text, "frequency gain\n20 1\n40 loud\n", "Line 3: a number cannot be read.",
+         "target decode error"},
+        {"one.csv", Reader::text, "frequency gain\n20 1\n", "The file has fewer than two points of frequency and gain.",
+         "target decode error"},
+        {"ragged.txt", Reader::text, "GraphicEQ: 20 1; 40\n",
+         "Line 1 does not have a frequency and a gain in as many columns as the first row.", "target decode error"},
+        {"nothing.txt", Reader::text, "# only a comment\n", "The file has no active filter.", "target decode error"},
+        {"zero.csv", Reader::text, "0 1\n20 2\n", "Line 1: a frequency or gain is out of range.",
+         "target decode error"},
+    };
+    const auto read = [this](Reader reader, const QString& path) {
+        switch (reader) {
+        case Reader::xml:
+            return importEqFile(path, registry);
+        case Reader::parametric:
+            return failureOf(readParametricImport(path, registry));
+        case Reader::text:
+            return failureOf(readTextImport(path, registry));
+        }
+        return QString();
+    };
+    const auto failure = [](const QString& path, const char* reason) {
+        return QStringLiteral("Import fail: %1\n%2").arg(QFileInfo(path).fileName(), QString::fromUtf8(reason));
     };
     const auto before = bands();
     for (const auto& file : files) {
         host.logLines.clear();
-        const auto read = readParametricImport(writeFile(QString::fromLatin1(file.name), file.bytes), registry);
-        ASSERT_TRUE(std::holds_alternative<QString>(read)) << file.name;
-        EXPECT_EQ(std::get<QString>(read), QString::fromUtf8(file.message)) << file.name;
-        EXPECT_EQ(host.logLines, std::vector<std::string>{"txtdecode error"}) << file.name;
+        const QString path = writeFile(QString::fromLatin1(file.name), file.bytes);
+        EXPECT_EQ(read(file.reader, path), failure(path, file.reason)) << file.name;
+        EXPECT_EQ(host.logLines, std::vector<std::string>{file.log}) << file.name;
     }
+    // No file at the path, or a folder.
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
+        EXPECT_EQ(read(Reader::xml, path),
+                  failure(path, "The file cannot be read. Check that it exists and that you may read it."))
+            << path.toStdString();
     host.runUntil(1000);
+    EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
     EXPECT_THAT(host.calls, IsEmpty());
 }

@@ -6,7 +6,7 @@
 #include "tests/support/LibraryTree.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/PeqController.h"
-#include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
 #include "ui/util/EqFileWriter.h"

@@ -26,7 +26,7 @@ class PanelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousSink_ = setDebugLogSink([this](std::string_view line) { log.emplace_back(line); });
-        hostMethods.setMethodCallHandler(
+        hostCalls_ = hostMethods.setMethodCallHandler(
             [this](const channel::MethodCall& call, const channel::MethodChannel::Reply&) { calls.push_back(call); });
         app = std::make_unique<MyApp>(registry, messenger.ui(), deviceLocale());
         app->resize(1920, 1080);
@@ -89,6 +89,7 @@ protected:
 
 private:
     DebugLogSink previousSink_;
+    channel::HandlerRegistration hostCalls_;
 };
 
 }  // namespace dsp_panel::testing

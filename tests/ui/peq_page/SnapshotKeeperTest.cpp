@@ -11,7 +11,7 @@
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/generated/intl/S.h"
-#include "ui/peq_page/EqFileExchange.h"
+#include "ui/peq_page/EqFileImport.h"
 #include "ui/util/EqFileWriter.h"
 
 #include <QDir>
