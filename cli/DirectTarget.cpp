@@ -1,9 +1,9 @@
 #include "cli/DirectTarget.h"
 
-#include <array>
+#include <cstdint>
 
-#include <nlohmann/json.hpp>
-
+#include "host/protocol/DynamicsStages.h"
+#include "host/records/EqPoint.h"
 #include "ui/model/DynamicsStage.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqFileReader.h"
@@ -15,22 +15,19 @@ namespace {
 using dsp_panel::DynamicsParam;
 using dsp_panel::DynamicsStage;
 
+// The panel's stages and the host's come in the same order.
+static_assert(static_cast<int>(DynamicsStage::Drcdre) == static_cast<int>(DynamicsStageId::Drcdre) &&
+              static_cast<int>(DynamicsStage::Compressor) == static_cast<int>(DynamicsStageId::Compressor) &&
+              static_cast<int>(DynamicsStage::Limiter) == static_cast<int>(DynamicsStageId::Limiter));
+
 void sendBand(UiRequests& requests, int index, const dsp_panel::Peq& band) {
-    nlohmann::ordered_json request{{"index", index},    {"type", band.type}, {"freq", band.freq},
-                                   {"gain", band.gain}, {"q", band.q},       {"s", band.s}};
-    requests.sendEqPointJsonToDevice(request.dump());
+    requests.sendEqPoint(index, EqPoint{static_cast<std::int32_t>(band.type), band.freq, band.gain, band.q, band.s});
 }
 
-void sendBypass(UiRequests& requests, bool on) {
-    requests.sendEqBypassedJsonToDevice(nlohmann::json{{"eqBypassed", on ? 1 : 0}}.dump());
-}
-
-// Sends one dynamics value as the panel's provider does: {"type": key, "value": v} to the stage's request.
+// One dynamics value, as the panel's provider names it: its stage and its key ("threshold", "attack", ...).
 void sendDynamicsValue(UiRequests& requests, DynamicsStage stage, std::string_view key, double value) {
-    static constexpr std::array kSends{&UiRequests::sendDrcdreJsonToDevice, &UiRequests::sendCompressorJsonToDevice,
-                                       &UiRequests::sendLimiterJsonToDevice};
-    const std::string request = nlohmann::ordered_json{{"type", std::string(key)}, {"value", value}}.dump();
-    (requests.*kSends[static_cast<std::size_t>(stage)])(request);
+    if (const auto field = dynamicsFieldNamed(key))
+        requests.sendDynamics(static_cast<DynamicsStageId>(stage), *field, static_cast<float>(value));
 }
 
 // The XML file's values, sent as the panel's controllers send them.
@@ -38,7 +35,7 @@ class RequestFileTarget final : public dsp_panel::EqFileTarget {
 public:
     explicit RequestFileTarget(UiRequests& requests) : requests_(requests) {}
 
-    void setBypassed(bool bypassed) override { sendBypass(requests_, bypassed); }
+    void setBypassed(bool bypassed) override { requests_.sendEqBypassed(bypassed); }
     void setPeq(const dsp_panel::Peq& band, int index) override { sendBand(requests_, index, band); }
     // The tool does not know the device's slopes; a slope off the ladder in the file reads as the ladder's first.
     double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
@@ -58,11 +55,11 @@ void DirectTarget::setBand(int index, const dsp_panel::Peq& band) {
 }
 
 void DirectTarget::setVolume(int value) {
-    session_.requests().sendVolumeJsonToDevice(nlohmann::json{{"volume", value}}.dump());
+    session_.requests().sendVolume(value);
 }
 
 void DirectTarget::setBypass(bool on) {
-    sendBypass(session_.requests(), on);
+    session_.requests().sendEqBypassed(on);
 }
 
 void DirectTarget::setDynamics(DynamicsStage stage, std::string_view key, double value) {
@@ -70,11 +67,11 @@ void DirectTarget::setDynamics(DynamicsStage stage, std::string_view key, double
 }
 
 void DirectTarget::selectPreset(int preset) {
-    session_.requests().sendPresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+    session_.requests().sendPreset(preset);
 }
 
 void DirectTarget::savePreset(int preset) {
-    session_.requests().savePresetsJsonToDevice(nlohmann::json{{"presets", preset}}.dump());
+    session_.requests().savePreset(preset);
 }
 
 void DirectTarget::resetBands() {

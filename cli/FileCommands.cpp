@@ -25,7 +25,6 @@
 #include "cli/StateReport.h"
 #include "host/link/SettingsKeys.h"
 #include "host/transfer/LinkPresetDevice.h"
-#include "ui/model/DynamicsModels.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/DeviceBackup.h"
 #include "ui/util/EqFileReader.h"
@@ -280,12 +279,7 @@ void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& back
     snapshot.trigger = snapshots::Trigger::BeforeRestore;
     snapshot.preset = state.preset.value_or(-1);
     snapshot.subject = std::filesystem::path(backupPath).filename().string();
-    snapshot.sound.bands = panelBands(state);
-    snapshot.sound.bypassed = state.bypassed.value_or(false);
-    snapshot.sound.volume = state.volume.value_or(0);
-    snapshot.sound.drcdre = dsp_panel::DRCDRCModel::fromJson(state.drcdre.toJsonString());
-    snapshot.sound.compressor = dsp_panel::CompressorModel::fromJson(state.compressor.toJsonString());
-    snapshot.sound.limiter = dsp_panel::LimiterModel::fromJson(state.limiter.toJsonString());
+    snapshot.sound = panelSound(state);
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
                       settings::organisation() + QLatin1Char('/') + settings::application() + QLatin1Char('/') +
                       QString::fromUtf8(snapshots::kFolderName));
@@ -300,20 +294,14 @@ void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& back
 
 void exportTo(const std::string& path, CommandTarget& session, std::ostream& out) {
     const auto state = session.state();
-    const std::vector<dsp_panel::Peq> bands = panelBands(state);
+    auto sound = panelSound(state);
     std::string text;
     if (endsWith(path, ".txt")) {
-        text = dsp_panel::parametric_eq::writeParametricEq(bands);
+        text = dsp_panel::parametric_eq::writeParametricEq(sound.bands);
     } else {
-        dsp_panel::EqFileSnapshot snapshot;
-        snapshot.preset = state.preset.value_or(-1);
-        snapshot.bypassed = state.bypassed.value_or(false);
-        snapshot.bands = bands;
-        snapshot.volume = state.volume.value_or(0);
-        snapshot.drcdre = dsp_panel::DRCDRCModel::fromJson(state.drcdre.toJsonString());
-        snapshot.compressor = dsp_panel::CompressorModel::fromJson(state.compressor.toJsonString());
-        snapshot.limiter = dsp_panel::LimiterModel::fromJson(state.limiter.toJsonString());
-        text = dsp_panel::writeEqFile(snapshot);
+        text = dsp_panel::writeEqFile({static_cast<double>(state.preset.value_or(-1)), sound.bypassed,
+                                       std::move(sound.bands), sound.volume, sound.drcdre, sound.compressor,
+                                       sound.limiter});
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file || !(file << text) || !file.flush())
