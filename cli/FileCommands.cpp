@@ -34,6 +34,7 @@
 #include "ui/util/ParametricEqSnap.h"
 #include "ui/util/ParametricEqWriter.h"
 #include "ui/util/PresetTransfer.h"
+#include "ui/util/SnapshotFile.h"
 #include "ui/util/SoundSnapshot.h"
 #include "ui/util/TargetCurveReader.h"
 #include "ui/util/TargetFit.h"
@@ -271,7 +272,8 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 }
 
 // Keeps the device's sound as the panel's snapshot "before restore of FILE", in the panel's snapshot folder,
-// so File > History can bring it back. The panel prunes the folder on its next snapshot.
+// so File > History can bring it back; written as the panel writes its own. The panel prunes the folder on
+// its next snapshot.
 void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& backupPath, std::ostream& out) {
     namespace snapshots = dsp_panel::sound_snapshot;
     snapshots::Snapshot snapshot;
@@ -283,13 +285,10 @@ void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& back
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
                       settings::organisation() + QLatin1Char('/') + settings::application() + QLatin1Char('/') +
                       QString::fromUtf8(snapshots::kFolderName));
-    const QString filePath = folder.filePath(QString::fromStdString(snapshots::fileNameFor(snapshot)));
-    const std::string text = snapshots::writeSnapshot(snapshot);
-    QSaveFile file(filePath);
-    if (!folder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit())
+    QString fileName;
+    if (dsp_panel::snapshot_file::write(folder.path(), snapshot, fileName))
         throw FileError{"cannot keep a snapshot of the device in " + folder.path().toStdString() + "; nothing written"};
-    out << "kept the device's sound as a snapshot: " << filePath.toStdString() << "\n";
+    out << "kept the device's sound as a snapshot: " << folder.filePath(fileName).toStdString() << "\n";
 }
 
 void exportTo(const std::string& path, CommandTarget& session, std::ostream& out) {
