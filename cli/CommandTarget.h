@@ -3,17 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "cli/CommandErrors.h"
 #include "cli/DeviceSession.h"
 #include "ui/model/DynamicsStage.h"
 #include "ui/model/Peq.h"
 
 namespace z83::cli {
-
-// A command that failed for a reason of its own, with its exit code.
-struct CommandFailure {
-    int code;
-    std::string message;
-};
 
 // What a command does to the device, whether z83ctl holds the port itself or the running panel does
 // (the session bus). Values arrive snapped; a failure is thrown as a SessionProblem or a CommandFailure.

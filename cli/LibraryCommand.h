@@ -1,17 +1,12 @@
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "cli/Command.h"
 
 namespace z83::cli {
 
 // "library search WORDS [--library DIR] [--limit N]": the library's files whose names match WORDS, one
-// path (relative to the library) a line, best first. Needs no device. Returns the exit code: kExitOk when
-// something matched, kExitNoMatch when nothing did, kExitBadArgument for a bad command line,
-// kExitFileError when the library folder does not exist.
-int runLibraryCommand(const std::vector<std::string>& command, std::ostream& out, std::ostream& err);
-
-extern const char* const kLibraryHelp;
+// path (relative to the library) a line, best first. Needs no device: the plan ends with kExitOk when
+// something matched and kExitNoMatch when nothing did; a library folder that does not exist is a FileError.
+Plan libraryCommand(const CommandInput& input);
 
 }  // namespace z83::cli

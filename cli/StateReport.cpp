@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iomanip>
 
+#include "host/protocol/ValueTables.h"
 #include "host/records/DeviceStatus.h"
 #include "host/records/EqBypassed.h"
 #include "host/records/Presets.h"
@@ -56,6 +57,16 @@ std::string filterName(int type) {
 std::string shown(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return dsp_panel::doubleText(std::round(value * scale) / scale);
+}
+
+std::string bandLine(int index, const dsp_panel::Peq& band) {
+    return "band " + std::to_string(index + 1) + ": " + filterName(static_cast<int>(band.type)) + " " +
+           dsp_panel::doubleText(band.freq) + " Hz " + dsp_panel::doubleText(band.gain) + " dB Q " +
+           dsp_panel::doubleText(band.q) + "\n";
+}
+
+void printVolume(int value, std::ostream& out) {
+    out << "volume: " << dsp_panel::doubleText(ValueTables::getVolume(value)) << " dB\n";
 }
 
 void printStatus(const DeviceState& state, std::ostream& out) {

@@ -8,6 +8,7 @@
 
 #include "cli/DeviceSession.h"
 #include "host/records/StateJson.h"
+#include "ui/model/Peq.h"
 
 namespace z83::cli {
 
@@ -23,6 +24,11 @@ std::string presetText(int preset);
 std::string filterName(int type);
 // A value the device sent, as the panel shows it: rounded to `decimals`, shortest text.
 std::string shown(double value, int decimals);
+
+// "band 5: peak 1000.0 Hz -3.4 dB Q 1.4" for band `index` (0-30).
+std::string bandLine(int index, const dsp_panel::Peq& band);
+// "volume: -25.0 dB" for the device's volume value (0-240).
+void printVolume(int value, std::ostream& out);
 
 // Port, connection state, preset and bypass, one "key: value" line each.
 void printStatus(const DeviceState& state, std::ostream& out);

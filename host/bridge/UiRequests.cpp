@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
@@ -215,34 +216,27 @@ std::optional<int> encodedIndex(const ValueTables& tables, Encoding encoding, fl
     return static_cast<int>(snapped);
 }
 
-void sendDynamics(std::string_view json, DynamicsStageId stage, const char* operation, const char* firstLine,
-                  const ValueTables& tables, DeviceWriter& writer) {
-    const auto object = parseObject(json, operation);
-    if (!object)
-        return;
-    const auto typeIt = object->find("type");
-    const bool hasTextType = typeIt != object->end() && typeIt->is_string();
-    const std::string type = hasTextType ? typeIt->get<std::string>() : std::string("(null)");
-    const float value = readReal(*object, "value");
-    logFormat(firstLine, type.c_str(), static_cast<double>(value));
-    if (typeIt == object->end())
-        return;
-    if (!hasTextType) {
-        logFormat(LogTopic::warning, "%s : type %s is not a text, request ignored", operation, typeIt->dump().c_str());
-        return;
-    }
-    const DynamicsStageLayout& layout = dynamicsStage(stage);
-    for (const DynamicsField field : kDynamicsFields) {
-        const std::string_view key = kDynamicsFieldKeys[static_cast<std::size_t>(field)];
-        if (!layout.has(field) || key != type)
-            continue;
-        const auto index = encodedIndex(tables, encodingOf(stage, field), value, key);
-        if (!index)
-            return;
-        logFormat(">>index : %d toDevice", *index);
-        writer.setDynamics(stage, field, *index);
-        return;
-    }
+// The log's words for a stage's requests: the request's name and its first line.
+struct DynamicsRequest {
+    const char* operation;
+    const char* firstLine;
+};
+
+// In DynamicsStageId order.
+constexpr std::array<DynamicsRequest, 3> kDynamicsRequests{{
+    {"sendDrcdreJsonToDevice", "sendDrcdreJsonToDevice type : %s, value : %f toDevice"},
+    {"sendCompressor", "sendCompressor type : %s, value : %f toDevice"},
+    {"sendLimiter", "sendLimiter type : %s, value : %f toDevice"},
+}};
+
+const DynamicsRequest& requestOf(DynamicsStageId stage) {
+    return kDynamicsRequests[static_cast<std::size_t>(stage)];
+}
+
+// The stage's field named `key` ("threshold", "attack", ...), if the stage has one.
+std::optional<DynamicsField> fieldNamed(DynamicsStageId stage, std::string_view key) {
+    const auto field = dynamicsFieldNamed(key);
+    return field && dynamicsStage(stage).has(*field) ? field : std::nullopt;
 }
 
 }  // namespace
@@ -253,20 +247,14 @@ std::optional<int> dynamicsIndex(const ValueTables& tables, DynamicsStageId stag
 
 UiRequests::UiRequests(DeviceWriter& writer, UiMessageSink& sink) : writer_(writer), sink_(sink) {}
 
-void UiRequests::sendEqPointJsonToDevice(std::string_view json) {
-    logFormat("sendEqPoint : %s to device", std::string(json).c_str());
-    const auto object = parseObject(json, "sendEqPoint");
-    if (!object)
-        return;
-    const int index = readInt(*object, "index");
-    const int type = readInt(*object, "type");
-    const float freq = readReal(*object, "freq");
-    const float gain = readReal(*object, "gain");
-    const float q = readReal(*object, "q");
-    const float s = readReal(*object, "s");
-    logFormat("anlysis json index : %d, type : %d, freq : %f, gain : %f, q : %f, s : %f", index, type,
+void UiRequests::sendEqPoint(int index, const EqPoint& band) {
+    const float freq = toFloat(band.freq);
+    const float gain = toFloat(band.gain);
+    const float q = toFloat(band.q);
+    const float s = toFloat(band.s);
+    logFormat("anlysis json index : %d, type : %d, freq : %f, gain : %f, q : %f, s : %f", index, band.type,
               static_cast<double>(freq), static_cast<double>(gain), static_cast<double>(q), static_cast<double>(s));
-    if (!inRange(index, kBandCount, "band") || !inRange(type, kFilterTypeCount, "filter type"))
+    if (!inRange(index, kBandCount, "band") || !inRange(band.type, kFilterTypeCount, "filter type"))
         return;
     const auto freqIndex = tableIndex(tables_.availableFreq(), tables_.indexOfFreq(freq), freq, "freq");
     const auto gainIndex = tableIndex(tables_.availableGain(), tables_.indexOfGain(gain), gain, "gain");
@@ -276,15 +264,11 @@ void UiRequests::sendEqPointJsonToDevice(std::string_view json) {
         return;
     logFormat("anlysis freqIndex: %d, gainIndex : %d, qIndex : %d, sIndex : %d", *freqIndex, *gainIndex, *qIndex,
               *sIndex);
-    writer_.setEqGainIndex(index, type, *freqIndex, *gainIndex, *qIndex, *sIndex);
+    writer_.setEqGainIndex(index, band.type, *freqIndex, *gainIndex, *qIndex, *sIndex);
 }
 
-void UiRequests::sendEqBypassedJsonToDevice(std::string_view json) {
-    logFormat("sendEqBypassedJsonToDevice : %s to device", std::string(json).c_str());
-    const auto object = parseObject(json, "sendEqBypassedJsonToDevice");
-    if (!object)
-        return;
-    writer_.setEqEnable(readInt(*object, "eqBypassed") == 1);
+void UiRequests::sendEqBypassed(bool bypassed) {
+    writer_.setEqEnable(bypassed);
 }
 
 void UiRequests::sendResetToDevice() {
@@ -292,21 +276,13 @@ void UiRequests::sendResetToDevice() {
     writer_.setEqToDefault();
 }
 
-void UiRequests::sendPresetsJsonToDevice(std::string_view json) {
-    const auto object = parseObject(json, "sendPresetsIndex");
-    if (!object)
-        return;
-    const int preset = readInt(*object, "presets");
+void UiRequests::sendPreset(int preset) {
     logFormat("sendPresetsIndex : %d toDevice", preset);
     if (inRange(preset, kPresetCount, "preset"))
         writer_.setPresetsIndex(preset);
 }
 
-void UiRequests::savePresetsJsonToDevice(std::string_view json) {
-    const auto object = parseObject(json, "savePresetsIndex");
-    if (!object)
-        return;
-    const int preset = readInt(*object, "presets");
+void UiRequests::savePreset(int preset) {
     logFormat("savePresetsIndex : %d toDevice", preset);
     if (preset < kFirstUserPreset || preset > kLastUserPreset) {
         logFormat(LogTopic::warning, "preset %d is not a user preset (%d to %d), save dropped", preset,
@@ -316,11 +292,7 @@ void UiRequests::savePresetsJsonToDevice(std::string_view json) {
     writer_.savePresetsIndex(preset);
 }
 
-void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
-    const auto object = parseObject(json, "sendVolumeIndex");
-    if (!object)
-        return;
-    const int volume = readInt(*object, "volume");
+void UiRequests::sendVolume(int volume) {
     logFormat("sendVolumeIndex : %d toDevice", volume);
     const int snapped = std::clamp(volume, 0, kMaxVolumeValue);
     if (snapped != volume)
@@ -328,19 +300,88 @@ void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
     writer_.setVolumeIndex(snapped);
 }
 
+void UiRequests::sendDynamics(DynamicsStageId stage, DynamicsField field, float value) {
+    const DynamicsRequest& request = requestOf(stage);
+    const char* key = kDynamicsFieldKeys[static_cast<std::size_t>(field)];
+    logFormat(request.firstLine, key, static_cast<double>(value));
+    if (!dynamicsStage(stage).has(field)) {
+        logFormat(LogTopic::warning, "%s : the stage has no %s, request dropped", request.operation, key);
+        return;
+    }
+    const auto index = encodedIndex(tables_, encodingOf(stage, field), value, key);
+    if (!index)
+        return;
+    logFormat(">>index : %d toDevice", *index);
+    writer_.setDynamics(stage, field, *index);
+}
+
+void UiRequests::sendEqPointJsonToDevice(std::string_view json) {
+    logFormat("sendEqPoint : %s to device", std::string(json).c_str());
+    const auto object = parseObject(json, "sendEqPoint");
+    if (!object)
+        return;
+    EqPoint band;
+    band.type = readInt(*object, "type");
+    band.freq = readReal(*object, "freq");
+    band.gain = readReal(*object, "gain");
+    band.q = readReal(*object, "q");
+    band.s = readReal(*object, "s");
+    sendEqPoint(readInt(*object, "index"), band);
+}
+
+void UiRequests::sendEqBypassedJsonToDevice(std::string_view json) {
+    logFormat("sendEqBypassedJsonToDevice : %s to device", std::string(json).c_str());
+    const auto object = parseObject(json, "sendEqBypassedJsonToDevice");
+    if (!object)
+        return;
+    sendEqBypassed(readInt(*object, "eqBypassed") == 1);
+}
+
+void UiRequests::sendPresetsJsonToDevice(std::string_view json) {
+    if (const auto object = parseObject(json, "sendPresetsIndex"))
+        sendPreset(readInt(*object, "presets"));
+}
+
+void UiRequests::savePresetsJsonToDevice(std::string_view json) {
+    if (const auto object = parseObject(json, "savePresetsIndex"))
+        savePreset(readInt(*object, "presets"));
+}
+
+void UiRequests::sendVolumeJsonToDevice(std::string_view json) {
+    if (const auto object = parseObject(json, "sendVolumeIndex"))
+        sendVolume(readInt(*object, "volume"));
+}
+
+void UiRequests::sendDynamicsJson(std::string_view json, DynamicsStageId stage) {
+    const DynamicsRequest& request = requestOf(stage);
+    const auto object = parseObject(json, request.operation);
+    if (!object)
+        return;
+    const auto typeIt = object->find("type");
+    const bool hasTextType = typeIt != object->end() && typeIt->is_string();
+    const std::string type = hasTextType ? typeIt->get<std::string>() : std::string("(null)");
+    const float value = readReal(*object, "value");
+    if (const auto field = hasTextType ? fieldNamed(stage, type) : std::nullopt) {
+        sendDynamics(stage, *field, value);
+        return;
+    }
+    // Not a field of the stage: logged as the request came, then dropped.
+    logFormat(request.firstLine, type.c_str(), static_cast<double>(value));
+    if (typeIt != object->end() && !hasTextType)
+        logFormat(LogTopic::warning, "%s : type %s is not a text, request ignored", request.operation,
+                  typeIt->dump().c_str());
+}
+
 void UiRequests::sendDrcdreJsonToDevice(std::string_view json) {
-    sendDynamics(json, DynamicsStageId::Drcdre, "sendDrcdreJsonToDevice",
-                 "sendDrcdreJsonToDevice type : %s, value : %f toDevice", tables_, writer_);
+    sendDynamicsJson(json, DynamicsStageId::Drcdre);
 }
 
 void UiRequests::sendCompressorJsonToDevice(std::string_view json) {
-    sendDynamics(json, DynamicsStageId::Compressor, "sendCompressor", "sendCompressor type : %s, value : %f toDevice",
-                 tables_, writer_);
+    sendDynamicsJson(json, DynamicsStageId::Compressor);
 }
 
 void UiRequests::sendLimiterJsonToDevice(std::string_view json) {
-    sendDynamics(json, DynamicsStageId::Limiter, "sendLimiter", "sendLimiter type : %s, value : %f toDevice", tables_,
-                 writer_);
+    sendDynamicsJson(json, DynamicsStageId::Limiter);
 }
 
 void UiRequests::exportTxt() {

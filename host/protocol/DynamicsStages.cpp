@@ -21,6 +21,14 @@ constexpr std::array<DynamicsStageLayout, 3> kStages{{
 
 }  // namespace
 
+std::optional<DynamicsField> dynamicsFieldNamed(std::string_view key) {
+    for (const DynamicsField field : kDynamicsFields) {
+        if (kDynamicsFieldKeys[static_cast<std::size_t>(field)] == key)
+            return field;
+    }
+    return std::nullopt;
+}
+
 const DynamicsStageLayout& dynamicsStage(DynamicsStageId stage) {
     return kStages[static_cast<std::size_t>(stage)];
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace z83 {
 
@@ -19,6 +21,9 @@ inline constexpr std::array<DynamicsField, kDynamicsFieldCount> kDynamicsFields{
     DynamicsField::Depth};
 inline constexpr std::array<const char*, kDynamicsFieldCount> kDynamicsFieldKeys{"attack", "release", "threshold",
                                                                                  "ratio", "depth"};
+
+// The field a JSON text names ("attack", "release", "threshold", "ratio", "depth"); case matters.
+std::optional<DynamicsField> dynamicsFieldNamed(std::string_view key);
 
 struct DynamicsStageLayout {
     // Where the stage's block starts in the extension module's answer; the block holds one 16-bit

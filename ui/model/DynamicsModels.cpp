@@ -16,6 +16,20 @@ Model decodeStage(std::string_view text) {
 }
 }  // namespace
 
+template <class Model>
+Model dynamicsFromRecord(const std::array<double, kRecordOrder.size()>& values) {
+    Model model;
+    for (std::size_t i = 0; i < kRecordOrder.size(); ++i) {
+        if (const auto field = dynamicsField<Model>(kRecordOrder[i]))
+            model.*field = json_decode::recordValue(values[i]);
+    }
+    return model;
+}
+
+template LimiterModel dynamicsFromRecord<LimiterModel>(const std::array<double, kRecordOrder.size()>&);
+template CompressorModel dynamicsFromRecord<CompressorModel>(const std::array<double, kRecordOrder.size()>&);
+template DRCDRCModel dynamicsFromRecord<DRCDRCModel>(const std::array<double, kRecordOrder.size()>&);
+
 LimiterModel LimiterModel::fromJson(std::string_view text) {
     return decodeStage<LimiterModel>(text);
 }

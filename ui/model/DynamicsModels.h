@@ -48,6 +48,11 @@ struct DRCDRCModel {
 inline constexpr std::array kRecordOrder{DynamicsParam::Attack, DynamicsParam::Release, DynamicsParam::Threshold,
                                          DynamicsParam::Ratio, DynamicsParam::Depth};
 
+// A stage from the values of the host's record in kRecordOrder (those the stage lacks are ignored), as
+// fromJson reads the record's text.
+template <class Model>
+Model dynamicsFromRecord(const std::array<double, kRecordOrder.size()>& values);
+
 // The field of `Model` that holds `param`, or null when the stage has no such parameter.
 template <class Model>
 double Model::*dynamicsField(DynamicsParam param) {

@@ -89,6 +89,10 @@ double roundToDecimals(double value, int decimals) {
     return parseDoubleText(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
+double recordValue(double value) {
+    return roundToDecimals(value, 6);
+}
+
 std::int64_t integerOrText(const nlohmann::json& object, const char* key) {
     const auto& value = member(object, key);
     if (value.is_number_integer()) {

@@ -31,6 +31,10 @@ double parseDoubleText(std::string_view text);
 // locale takes part: the point is always '.'.
 double roundToDecimals(double value, int decimals);
 
+// A value of the host's records as their texts carry it: with six decimals ("%f"), read back. A record
+// taken over without its text reads as the panel reads the text.
+double recordValue(double value);
+
 // A JSON integer as it is, or a decimal integer text.
 std::int64_t integerOrText(const nlohmann::json& object, const char* key);
 // A JSON double (a number written with a fraction or exponent) as it is, or a decimal number text.

@@ -21,6 +21,8 @@ struct Peq {
     // One element of the host's band list. Throws DecodeError for a missing key or a value of the wrong
     // kind (a JSON integer for freq, gain, q or s is rejected; texts are rounded to the panel's decimals).
     static Peq fromJsonMap(const nlohmann::json& object);
+    // A band of the host's record from its values, as fromJsonMap reads the record's text.
+    static Peq fromRecord(std::int64_t type, double freq, double gain, double q, double s);
     // The host's whole band list; any bad element rejects the list.
     static std::vector<Peq> listFromJson(std::string_view text);
 

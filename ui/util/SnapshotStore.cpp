@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -44,33 +43,12 @@ public:
     Worker(QString folder, SnapshotLimits limits, WriteHook hook)
         : folder_(std::move(folder)), limits_(limits), hook_(std::move(hook)) {}
 
-    // The file written, or why not.
+    // The file written and the folder pruned, or why not.
     std::optional<QString> write(const sound_snapshot::Snapshot& snapshot, QString& fileName) {
-        const QDir dir(folder_);
-        fileName = fileNameFor(snapshot);
-        if (!dir.mkpath(QStringLiteral(".")))
-            return QStringLiteral("cannot create the folder %1").arg(folder_);
-        fileName = uniqueName(dir, fileName);
-        const QString path = dir.filePath(fileName);
-        const auto step = [&](WriteStep reached) {
-            if (hook_)
-                hook_(reached, path);
-        };
-        const std::string text = sound_snapshot::writeSnapshot(snapshot);
-        step(WriteStep::open);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return file.errorString();
-        if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-            file.cancelWriting();
-            return file.errorString();
-        }
-        step(WriteStep::commit);
-        // Until here the text is in a temporary file beside the name; a failed commit removes it.
-        if (!file.commit())
-            return file.errorString();
-        prune(dir);
-        return std::nullopt;
+        const auto failure = snapshot_file::write(folder_, snapshot, fileName, hook_);
+        if (!failure)
+            prune(QDir(folder_));
+        return failure;
     }
 
     SnapshotListing list() const {
@@ -93,14 +71,6 @@ public:
     }
 
 private:
-    // Two snapshots within one millisecond get "-2", "-3" before the extension.
-    static QString uniqueName(const QDir& dir, const QString& name) {
-        QString candidate = name;
-        for (int n = 2; dir.exists(candidate); ++n)
-            candidate = name.chopped(kSuffix.size()) + QLatin1Char('-') + QString::number(n) + kSuffix;
-        return candidate;
-    }
-
     // Keeps the newest files within both limits; the newest one always stays.
     void prune(const QDir& dir) const {
         QStringList names = dir.entryList({kPrefix + QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name);

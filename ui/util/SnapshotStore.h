@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/util/SnapshotFile.h"
 #include "ui/util/SoundSnapshot.h"
 
 #include <QString>
@@ -46,12 +47,9 @@ struct SnapshotListing {
 // removed; other .xml files in the folder are listed as skipped.
 class SnapshotStore {
 public:
-    // Where a write has got to: the file is about to be opened, or its whole text is written and about to
-    // be committed under its name.
-    enum class WriteStep { open, commit };
-    // Runs on the store's thread at each step of each write, with the file's path (tests check the thread,
-    // and put something in the way of the commit).
-    using WriteHook = std::function<void(WriteStep step, const QString& path)>;
+    using WriteStep = snapshot_file::WriteStep;
+    // Runs on the store's thread at each step of each write.
+    using WriteHook = snapshot_file::WriteHook;
     // A snapshot that could not be written: its file name and why.
     using FailureListener = std::function<void(const QString& fileName, const QString& reason)>;
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,172 @@ TEST(UiRequestsLog, DynamicsRequestLogsFirstThenTheIndex) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"sendDrcdreJsonToDevice type : release, value : 4.000000 toDevice",
                                                      ">>index : 2 toDevice",
                                                      "sendLimiter type : ratio, value : 2.000000 toDevice"}));
+}
+
+// A typed request and the JSON text the panel sends for it.
+struct TwinCase {
+    const char* what;
+    std::function<void(UiRequests&)> typed;
+    Method method;
+    std::string json;
+    std::vector<std::string> expectedWrites;
+};
+
+// The JSON entry points only decode: each typed call writes what its JSON twin writes and logs the same
+// lines, the twin's first line echoing its text (bands and bypass) aside.
+TEST(UiRequestsTyped, WriteAndLogAsTheirJsonTwins) {
+    using Field = DynamicsField;
+    using Stage = DynamicsStageId;
+    const std::vector<TwinCase> cases{
+        {"band on the tables",
+         [](UiRequests& r) {
+             r.sendEqPoint(3, EqPoint{0, 1000.0, -3.0, 1.0, 1.0});
+         },
+         Method::Peq,
+         R"({"index":3,"type":0,"freq":1000.0,"gain":-3.0,"q":1.0,"s":1.0})",
+         {"setEqGainIndex 3 0 204 105 16 16"}},
+        {"band in double precision, read in single",
+         [](UiRequests& r) {
+             r.sendEqPoint(0, EqPoint{1, 19.7, -23.8, 0.71, 0.71});
+         },
+         Method::Peq,
+         R"({"index":0,"type":1,"freq":19.7,"gain":-23.8,"q":0.71,"s":0.71})",
+         {"setEqGainIndex 0 1 0 1 10 10"}},
+        {"band off the ladders snaps",
+         [](UiRequests& r) {
+             r.sendEqPoint(0, EqPoint{0, 20.1, 0.0, 1.0, 10.0});
+         },
+         Method::Peq,
+         R"({"index":0,"type":0,"freq":20.1,"gain":0.0,"q":1.0,"s":10.0})",
+         {"setEqGainIndex 0 0 1 120 16 24"}},
+        {"band beyond the float range is dropped",
+         [](UiRequests& r) {
+             r.sendEqPoint(0, EqPoint{0, 1e300, 0.0, 1.0, 1.0});
+         },
+         Method::Peq,
+         R"({"index":0,"type":0,"freq":1e300,"gain":0.0,"q":1.0,"s":1.0})",
+         {}},
+        {"band the device does not have",
+         [](UiRequests& r) {
+             r.sendEqPoint(31, EqPoint{0, 1000.0, 0.0, 1.0, 1.0});
+         },
+         Method::Peq,
+         R"({"index":31,"type":0,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})",
+         {}},
+        {"filter type the device does not have",
+         [](UiRequests& r) {
+             r.sendEqPoint(2, EqPoint{8, 1000.0, 0.0, 1.0, 1.0});
+         },
+         Method::Peq,
+         R"({"index":2,"type":8,"freq":1000.0,"gain":0.0,"q":1.0,"s":1.0})",
+         {}},
+        {"bypass on",
+         [](UiRequests& r) { r.sendEqBypassed(true); },
+         Method::Bypassed,
+         R"({"eqBypassed":1})",
+         {"setEqEnable 1"}},
+        {"bypass off",
+         [](UiRequests& r) { r.sendEqBypassed(false); },
+         Method::Bypassed,
+         R"({"eqBypassed":0})",
+         {"setEqEnable 0"}},
+        {"preset", [](UiRequests& r) { r.sendPreset(2); }, Method::Presets, R"({"presets":2})", {"setPresetsIndex 2"}},
+        {"preset the device does not have",
+         [](UiRequests& r) { r.sendPreset(18); },
+         Method::Presets,
+         R"({"presets":18})",
+         {}},
+        {"save",
+         [](UiRequests& r) { r.savePreset(16); },
+         Method::SavePresets,
+         R"({"presets":16})",
+         {"savePresetsIndex 16"}},
+        {"save to a factory preset",
+         [](UiRequests& r) { r.savePreset(3); },
+         Method::SavePresets,
+         R"({"presets":3})",
+         {}},
+        {"volume",
+         [](UiRequests& r) { r.sendVolume(200); },
+         Method::Volume,
+         R"({"volume":200})",
+         {"setVolumeIndex 200"}},
+        {"volume above the top",
+         [](UiRequests& r) { r.sendVolume(300); },
+         Method::Volume,
+         R"({"volume":300})",
+         {"setVolumeIndex 240"}},
+        {"volume below the bottom",
+         [](UiRequests& r) { r.sendVolume(-5); },
+         Method::Volume,
+         R"({"volume":-5})",
+         {"setVolumeIndex 0"}},
+        {"drc threshold",
+         [](UiRequests& r) { r.sendDynamics(Stage::Drcdre, Field::Threshold, -60.0f); },
+         Method::Drcdre,
+         R"({"type":"threshold","value":-60.0})",
+         {"setDrcdreThreshold 20"}},
+        {"drc depth",
+         [](UiRequests& r) { r.sendDynamics(Stage::Drcdre, Field::Depth, 5.0f); },
+         Method::Drcdre,
+         R"({"type":"depth","value":5.0})",
+         {"setDrcdreDepth 20"}},
+        {"compressor ratio",
+         [](UiRequests& r) { r.sendDynamics(Stage::Compressor, Field::Ratio, 2.0f); },
+         Method::Compressor,
+         R"({"type":"ratio","value":2.0})",
+         {"setCompressorRatio 5"}},
+        {"compressor threshold beyond its ladder",
+         [](UiRequests& r) { r.sendDynamics(Stage::Compressor, Field::Threshold, 40.0f); },
+         Method::Compressor,
+         R"({"type":"threshold","value":40.0})",
+         {"setCompressorThreshold 51"}},
+        {"limiter attack",
+         [](UiRequests& r) { r.sendDynamics(Stage::Limiter, Field::Attack, 35.0f); },
+         Method::Limiter,
+         R"({"type":"attack","value":35.0})",
+         {"setLimiterAttack 349"}},
+        {"limiter release not a number",
+         [](UiRequests& r) { r.sendDynamics(Stage::Limiter, Field::Release, NAN); },
+         Method::Limiter,
+         R"({"type":"release","value":"nan"})",
+         {}},
+    };
+    for (const TwinCase& c : cases) {
+        RecordingWriter typedWriter, jsonWriter;
+        RecordingSink sink;
+        UiRequests typedRequests{typedWriter, sink};
+        UiRequests jsonRequests{jsonWriter, sink};
+        LogCapture log;
+        c.typed(typedRequests);
+        const std::vector<std::string> typedLog = log.lines();
+        log.clear();
+        call(jsonRequests, c.method, c.json);
+        std::vector<std::string> jsonLog = log.lines();
+        EXPECT_EQ(typedWriter.writes, c.expectedWrites) << c.what;
+        EXPECT_EQ(jsonWriter.writes, c.expectedWrites) << c.what;
+        if (c.method == Method::Peq || c.method == Method::Bypassed) {
+            ASSERT_FALSE(jsonLog.empty()) << c.what;
+            EXPECT_NE(jsonLog.front().find(c.json), std::string::npos) << c.what;
+            jsonLog.erase(jsonLog.begin());
+        }
+        EXPECT_EQ(typedLog, jsonLog) << c.what;
+    }
+}
+
+// The JSON entry never asks for a field its stage lacks; a typed call that does writes nothing and says so.
+TEST(UiRequestsTyped, FieldTheStageLacksIsDropped) {
+    RecordingWriter writer;
+    RecordingSink sink;
+    UiRequests requests(writer, sink);
+    LogCapture log;
+    requests.sendDynamics(DynamicsStageId::Limiter, DynamicsField::Ratio, 2.0f);
+    requests.sendDynamics(DynamicsStageId::Compressor, DynamicsField::Depth, 0.0f);
+    EXPECT_TRUE(writer.writes.empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"sendLimiter type : ratio, value : 2.000000 toDevice",
+                                                     "sendLimiter : the stage has no ratio, request dropped",
+                                                     "sendCompressor type : depth, value : 0.000000 toDevice",
+                                                     "sendCompressor : the stage has no depth, request dropped"}));
 }
 
 TEST(UiRequestsMenu, ResetExportAndImport) {
