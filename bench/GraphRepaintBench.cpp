@@ -3,11 +3,11 @@
 // pointer move, so that repaint has to stay well under one frame at 60 Hz (16.7 ms).
 #include "bench/BenchOutput.h"
 #include "ui/model/Peq.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/PeqCurveBgPainter.h"
 #include "ui/view/PeqCurvePainter.h"
 #include "ui/view/PeqCurvePointPainter.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/DesignScale.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -298,9 +298,8 @@ void exportTo(const std::string& path, CommandTarget& session, std::ostream& out
     if (endsWith(path, ".txt")) {
         text = dsp_panel::parametric_eq::writeParametricEq(sound.bands);
     } else {
-        text = dsp_panel::writeEqFile({static_cast<double>(state.preset.value_or(-1)), sound.bypassed,
-                                       std::move(sound.bands), sound.volume, sound.drcdre, sound.compressor,
-                                       sound.limiter});
+        text = dsp_panel::writeEqFile({state.preset.value_or(-1), sound.bypassed, std::move(sound.bands), sound.volume,
+                                       sound.drcdre, sound.compressor, sound.limiter});
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file || !(file << text) || !file.flush())

@@ -157,7 +157,8 @@ Action setDynamics(DynamicsStage stage, const Arguments& args) {
     std::vector<std::pair<dsp_panel::DynamicsParameterInfo, double>> writes;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const auto [key, text] = keyValue(args[i]);
-        const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.key == key; });
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&wanted = key](const auto& f) { return f.key == wanted; });
         if (field == fields.end()) {
             std::string known;
             for (const auto& f : fields)

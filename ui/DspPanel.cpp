@@ -86,7 +86,7 @@ void takeSnapshotBeforeRestore(const QString& backupFileName) {
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {
-    return PageStyle::menuTextPixels(DesignScale::scaleFor(windowSize.width(), windowSize.height()), floorPx);
+    return page_style::menuTextPixels(DesignScale::scaleFor(windowSize.width(), windowSize.height()), floorPx);
 }
 
 }  // namespace dsp_panel

@@ -367,7 +367,7 @@ void SerialProvider::setEqToDefault() {
             confirmedWrite(port, [band, freqIndex] {
                 return CommandBuilder::setEqCommand(
                     ValueTables::buildEqBandPayload(band, 0, freqIndex, ValueTables::default_gain_index,
-                                                     ValueTables::default_q_index, ValueTables::default_s_index));
+                                                    ValueTables::default_q_index, ValueTables::default_s_index));
             });
         });
     }

@@ -30,7 +30,7 @@ public:
     DynamicsProvider<Model>& provider() { return *provider_; }
     const Model& record() const { return record_; }
 
-    const DynamicsStageInfo& stage() const override { return dynamicsStage(Model::stage); }
+    const DynamicsStageInfo& stage() const override { return dynamicsStage(Model::kStage); }
 
     double value(DynamicsParam param) const override {
         const auto field = dynamicsField<Model>(param);

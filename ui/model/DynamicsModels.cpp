@@ -9,7 +9,7 @@ template <class Model>
 Model decodeStage(std::string_view text) {
     const auto object = json_decode::parseObject(text);
     Model model;
-    for (const DynamicsParameterInfo& parameter : dynamicsStage(Model::stage).parameters)
+    for (const DynamicsParameterInfo& parameter : dynamicsStage(Model::kStage).parameters)
         model.*dynamicsField<Model>(parameter.param) =
             json_decode::doubleOrText(object, std::string(parameter.key).c_str());
     return model;

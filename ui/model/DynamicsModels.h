@@ -12,7 +12,7 @@ namespace dsp_panel {
 // host's record; the member initialisers are the values a stage's reset returns to.
 
 struct LimiterModel {
-    static constexpr DynamicsStage stage = DynamicsStage::Limiter;
+    static constexpr DynamicsStage kStage = DynamicsStage::Limiter;
     double attack = 35.0;  // ms
     double release = 16.0;
     double threshold = -1.0;  // dB
@@ -22,7 +22,7 @@ struct LimiterModel {
 };
 
 struct CompressorModel {
-    static constexpr DynamicsStage stage = DynamicsStage::Compressor;
+    static constexpr DynamicsStage kStage = DynamicsStage::Compressor;
     double attack = 35.0;
     double release = 16.0;
     double threshold = 0.0;
@@ -33,7 +33,7 @@ struct CompressorModel {
 };
 
 struct DRCDRCModel {
-    static constexpr DynamicsStage stage = DynamicsStage::Drcdre;
+    static constexpr DynamicsStage kStage = DynamicsStage::Drcdre;
     double attack = 35.0;
     double release = 16.0;
     double threshold = -60.0;

@@ -8,9 +8,9 @@ namespace dsp_panel {
 namespace {
 namespace p = dynamics_parameters;
 
-constexpr std::array kDrcdreParameters{p::drcdreThreshold, p::attack, p::release, p::ratio, p::depth};
-constexpr std::array kCompressorParameters{p::threshold, p::attack, p::release, p::ratio};
-constexpr std::array kLimiterParameters{p::threshold, p::attack, p::release};
+constexpr std::array kDrcdreParameters{p::kDrcdreThreshold, p::kAttack, p::kRelease, p::kRatio, p::kDepth};
+constexpr std::array kCompressorParameters{p::kThreshold, p::kAttack, p::kRelease, p::kRatio};
+constexpr std::array kLimiterParameters{p::kThreshold, p::kAttack, p::kRelease};
 
 constexpr std::array<DynamicsStageInfo, 3> kStages{{
     {DynamicsStage::Drcdre, "update/drcdre", "com.tarn.dsp.update.drcdre", "Drcdre set ",

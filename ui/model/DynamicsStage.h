@@ -28,13 +28,14 @@ struct DynamicsParameterInfo {
 };
 
 namespace dynamics_parameters {
-inline constexpr DynamicsParameterInfo drcdreThreshold{
+inline constexpr DynamicsParameterInfo kDrcdreThreshold{
     DynamicsParam::Threshold, "threshold", -80, -40, 1, 0, "dB", -100, false};
-inline constexpr DynamicsParameterInfo threshold{DynamicsParam::Threshold, "threshold", -51, 0, 1, 0, "dB", -60, false};
-inline constexpr DynamicsParameterInfo attack{DynamicsParam::Attack, "attack", 0.1, 99, 0.1, 1, "ms", -1, false};
-inline constexpr DynamicsParameterInfo release{DynamicsParam::Release, "release", 2, 32, 1, 0, "x", -1, false};
-inline constexpr DynamicsParameterInfo ratio{DynamicsParam::Ratio, "ratio", 0, 0, 0, 0, "", -1, true};
-inline constexpr DynamicsParameterInfo depth{DynamicsParam::Depth, "depth", -15, 15, 1, 0, "dB", -20, false};
+inline constexpr DynamicsParameterInfo kThreshold{
+    DynamicsParam::Threshold, "threshold", -51, 0, 1, 0, "dB", -60, false};
+inline constexpr DynamicsParameterInfo kAttack{DynamicsParam::Attack, "attack", 0.1, 99, 0.1, 1, "ms", -1, false};
+inline constexpr DynamicsParameterInfo kRelease{DynamicsParam::Release, "release", 2, 32, 1, 0, "x", -1, false};
+inline constexpr DynamicsParameterInfo kRatio{DynamicsParam::Ratio, "ratio", 0, 0, 0, 0, "", -1, true};
+inline constexpr DynamicsParameterInfo kDepth{DynamicsParam::Depth, "depth", -15, 15, 1, 0, "dB", -20, false};
 }  // namespace dynamics_parameters
 
 // A dynamics stage: its names on the channels, in the logs and in the file, and its parameters in the

@@ -1,9 +1,9 @@
 #include "ui/peq_page/CustomPopupMenu.h"
 
 #include "ui/peq_page/PageStyle.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/DesignScale.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -61,10 +61,10 @@ void CustomPopupMenu::rebuildMenu() {
 }
 
 void CustomPopupMenu::applyScale() {
-    setFixedWidth(static_cast<int>(px(PageStyle::kBoxWidthPx)));
-    label_->setFont(PageStyle::font(label_->font(), 19));
+    setFixedWidth(static_cast<int>(px(page_style::kBoxWidthPx)));
+    label_->setFont(page_style::font(label_->font(), 19));
     label_->setStyleSheet(QStringLiteral("color: white;"));
-    menu_->setFont(PageStyle::font(menu_->font(), 16));
+    menu_->setFont(page_style::font(menu_->font(), 16));
     menu_->setStyleSheet(QStringLiteral("QMenu { background: white; color: black; }"
                                         "QMenu::item { color: black; min-height: %1px; padding: 0 %2px; }"
                                         "QMenu::item:selected { background: #D0D0D0; }")
@@ -103,7 +103,7 @@ void CustomPopupMenu::customEvent(QEvent* event) {
 
 void CustomPopupMenu::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PageStyle::paintGreyBox(painter, rect());
+    page_style::paintGreyBox(painter, rect());
     if (hasFocus())
         paintFocusRing(painter, rect(), px(6));
 }

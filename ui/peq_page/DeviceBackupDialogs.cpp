@@ -56,7 +56,7 @@ void scaleDialogText(QWidget& dialog) {
         return;
     QFont font = dialog.font();
     const int floor = QFontInfo(font).pixelSize();
-    font.setPixelSize(PageStyle::menuTextPixels(DesignScale::scaleFor(window->width(), window->height()), floor));
+    font.setPixelSize(page_style::menuTextPixels(DesignScale::scaleFor(window->width(), window->height()), floor));
     dialog.setFont(font);
 }
 

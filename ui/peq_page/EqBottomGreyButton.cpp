@@ -1,9 +1,9 @@
 #include "ui/peq_page/EqBottomGreyButton.h"
 
 #include "ui/peq_page/PageStyle.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/DesignScale.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,7 +15,7 @@ EqBottomGreyButton::EqBottomGreyButton(const QString& text, std::function<void()
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFont(PageStyle::font(font(), 19));
+    setFont(page_style::font(font(), 19));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed)
@@ -32,13 +32,13 @@ void EqBottomGreyButton::setTextColor(const QColor& colour) {
 
 QSize EqBottomGreyButton::sizeHint() const {
     const int textWidth = QFontMetrics(font()).horizontalAdvance(text());
-    const int width = std::max(static_cast<int>(px(PageStyle::kBoxWidthPx)), textWidth + static_cast<int>(px(24)));
+    const int width = std::max(static_cast<int>(px(page_style::kBoxWidthPx)), textWidth + static_cast<int>(px(24)));
     return {width, static_cast<int>(px(44))};
 }
 
 void EqBottomGreyButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PageStyle::paintGreyBox(painter, rect());
+    page_style::paintGreyBox(painter, rect());
     if (isDown()) {
         painter.setBrush(QColor(255, 255, 255, 40));
         painter.drawRoundedRect(QRectF(rect()), px(6), px(6));
@@ -52,7 +52,7 @@ void EqBottomGreyButton::paintEvent(QPaintEvent*) {
 
 void EqBottomGreyButton::customEvent(QEvent* event) {
     if (event->type() == RebuildEvent::eventType()) {
-        setFont(PageStyle::font(font(), 19));
+        setFont(page_style::font(font(), 19));
         updateGeometry();
     }
 }

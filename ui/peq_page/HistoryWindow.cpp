@@ -7,8 +7,8 @@
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/util/FixedText.h"
-#include "ui/view/RebuildEvent.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -279,7 +279,7 @@ void HistoryWindow::retranslate() {
     setWindowTitle(s.history_title());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(PageStyle::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
     setFont(text);
     list_->setHeaderLabels({s.history_date(), s.history_event(), s.history_preset(), s.history_difference()});
     restoreButton_->setText(s.history_restore());

@@ -1,10 +1,10 @@
 #include "ui/peq_page/ImportPreviewGraph.h"
 
 #include "ui/generated/intl/S.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/PeqCurveBgPainter.h"
 #include "ui/view/PeqCurvePainter.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/DesignScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

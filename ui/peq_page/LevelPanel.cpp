@@ -8,10 +8,10 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/util/Headroom.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditWidget.h"
-#include "ui/view/DesignScale.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -126,13 +126,13 @@ void LevelPanel::rescale() {
     volumeRow_->setFixedWidth(scaled(520));
     for (QWidget* text :
          {static_cast<QWidget*>(peak_), static_cast<QWidget*>(levelMatch_), static_cast<QWidget*>(autoPreamp_)})
-        text->setFont(PageStyle::font(text->font(), 19));
+        text->setFont(page_style::font(text->font(), 19));
     autoPreamp_->setFixedHeight(scaled(36));
     autoPreamp_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                                               " border-radius: %2px; padding: 0 %3px; }"
                                               "QPushButton:disabled { color: #808080; }"
                                               "QPushButton:focus { border: 2px solid %4; }")
-                                   .arg(PageStyle::kGreyBox.name())
+                                   .arg(page_style::kGreyBox.name())
                                    .arg(scaled(4))
                                    .arg(scaled(10))
                                    .arg(kFocusRingColour.name()));
@@ -148,7 +148,7 @@ bool LevelPanel::event(QEvent* event) {
 
 void LevelPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PageStyle::paintDarkBox(painter, rect());
+    page_style::paintDarkBox(painter, rect());
 }
 
 }  // namespace dsp_panel

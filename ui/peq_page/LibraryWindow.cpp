@@ -395,7 +395,7 @@ void LibraryWindow::retranslate() {
     setWindowTitle(s.library_title());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(PageStyle::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
     setFont(text);
     search_->setPlaceholderText(s.library_search_placeholder());
     results_->setHeaderLabels({s.library_column_name(), s.library_column_folder(), s.library_column_kind()});

@@ -67,7 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        PageStyle::paintDarkBox(painter, rect());
+        page_style::paintDarkBox(painter, rect());
     }
 };
 
@@ -212,7 +212,7 @@ QWidget* PEQPage::buildEditorArea() {
     auto* differRow = new QHBoxLayout(differBar_);
     differRow->setContentsMargins(0, 0, 0, 0);
     differText_ = new QLabel(differBar_);
-    differText_->setStyleSheet(QStringLiteral("color: %1;").arg(PageStyle::kSlotB.name()));
+    differText_->setStyleSheet(QStringLiteral("color: %1;").arg(page_style::kSlotB.name()));
     keepDevice_ = new QPushButton(differBar_);
     keepDevice_->setObjectName(QStringLiteral("keepDeviceButton"));
     restoreMine_ = new QPushButton(differBar_);
@@ -417,7 +417,7 @@ QColor connectColour(std::int64_t status) {
     case ConnectionStatus::Disconnecting:
         return {0xB0, 0x7A, 0x10};
     default:
-        return PageStyle::kAccent;
+        return page_style::kAccent;
     }
 }
 }  // namespace
@@ -473,7 +473,7 @@ void PEQPage::refreshPresetSelector() {
 }
 
 void PEQPage::refreshBypassButton() {
-    bypass_->setTextColor(peq_.isBypassed() ? PageStyle::kBypassOn : QColor(Qt::white));
+    bypass_->setTextColor(peq_.isBypassed() ? page_style::kBypassOn : QColor(Qt::white));
 }
 
 void PEQPage::refreshDimming() {
@@ -503,8 +503,8 @@ void PEQPage::showNotice(const QString& text, const QString& detail) {
 void PEQPage::refreshEditState() {
     const EditHistory::Slot slot = history_.activeSlot();
     ab_->setText(abButtonText(slot));
-    ab_->setTextColor(slot == EditHistory::Slot::a   ? PageStyle::kSlotA
-                      : slot == EditHistory::Slot::b ? PageStyle::kSlotB
+    ab_->setTextColor(slot == EditHistory::Slot::a   ? page_style::kSlotA
+                      : slot == EditHistory::Slot::b ? page_style::kSlotB
                                                      : QColor(Qt::white));
     history_.provider().sendEditState(editMenuState(history_));
 }
@@ -542,13 +542,13 @@ void PEQPage::applyScale() {
     static_cast<QBoxLayout*>(header_->parentWidget()->layout())->setContentsMargins(margin / 2, 0, margin, margin);
     header_->parentWidget()->layout()->setSpacing(margin);
     header_->setFixedHeight(length(60));
-    connect_->setFont(PageStyle::font(connect_->font(), 19));
+    connect_->setFont(page_style::font(connect_->font(), 19));
     connect_->setFixedSize(length(190), length(46));
     refreshConnectButton();
-    statusLine_->setFont(PageStyle::font(statusLine_->font(), 19));
-    differText_->setFont(PageStyle::font(differText_->font(), 19));
+    statusLine_->setFont(page_style::font(statusLine_->font(), 19));
+    differText_->setFont(page_style::font(differText_->font(), 19));
     for (QPushButton* button : {keepDevice_, restoreMine_}) {
-        button->setFont(PageStyle::font(button->font(), 19));
+        button->setFont(page_style::font(button->font(), 19));
         button->setFixedHeight(length(40));
         button->setStyleSheet(
             QStringLiteral("QPushButton { background: #3a3a3a; color: white; border: 1px solid #8a8a8a;"
@@ -561,8 +561,8 @@ void PEQPage::applyScale() {
     }
     labelColumn_->setFixedWidth(length(90));
     for (QLabel* label : rowLabels_)
-        label->setFont(PageStyle::font(label->font(), 19));
-    notice_->setFont(PageStyle::font(notice_->font(), 19));
+        label->setFont(page_style::font(label->font(), 19));
+    notice_->setFont(page_style::font(notice_->font(), 19));
     for (auto& [gap, designPx] : fixedGaps_)
         gap->setFixedHeight(length(designPx));
     presetSelector_->parentWidget()->layout()->setSpacing(length(12));
@@ -576,7 +576,7 @@ void PEQPage::customEvent(QEvent* event) {
 }
 
 void PEQPage::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), PageStyle::kBackground);
+    QPainter(this).fillRect(rect(), page_style::kBackground);
 }
 
 void PEQPage::onConnectStatus(const channel::Value& message) {

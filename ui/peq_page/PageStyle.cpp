@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace dsp_panel::PageStyle {
+namespace dsp_panel::page_style {
 
 QFont font(const QFont& base, double designPx) {
     QFont result = base;
@@ -37,4 +37,4 @@ void paintDarkBox(QPainter& painter, const QRect& rect) {
     paintBox(painter, rect, kDarkBox, 12);
 }
 
-}  // namespace dsp_panel::PageStyle
+}  // namespace dsp_panel::page_style

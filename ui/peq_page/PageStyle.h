@@ -9,7 +9,7 @@ class QPainter;
 namespace dsp_panel {
 
 // Colours and shared measures of the main screen.
-namespace PageStyle {
+namespace page_style {
 
 inline constexpr double kBoxWidthPx = 110;
 
@@ -34,6 +34,6 @@ void paintGreyBox(QPainter& painter, const QRect& rect);
 // A rounded dark box (band box, dynamics panels).
 void paintDarkBox(QPainter& painter, const QRect& rect);
 
-}  // namespace PageStyle
+}  // namespace page_style
 
 }  // namespace dsp_panel

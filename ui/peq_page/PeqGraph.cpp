@@ -58,8 +58,8 @@ void PeqGraph::customEvent(QEvent* event) {
 }
 
 void PeqGraph::applyScale() {
-    bypassed_->setFont(PageStyle::font(bypassed_->font(), 150));
-    bypassHint_->setFont(PageStyle::font(bypassHint_->font(), 26));
+    bypassed_->setFont(page_style::font(bypassed_->font(), 150));
+    bypassHint_->setFont(page_style::font(bypassHint_->font(), 26));
     bypassed_->setText(S::of().title_bypassed());
     bypassHint_->setText(S::of().bypass_hint());
 }

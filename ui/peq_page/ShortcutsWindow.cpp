@@ -3,8 +3,8 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/KeyboardShortcuts.h"
 #include "ui/peq_page/PageStyle.h"
-#include "ui/view/RebuildEvent.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -67,7 +67,7 @@ void ShortcutsWindow::retranslate() {
     setWindowTitle(s.menu_shortcuts());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(PageStyle::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
     setFont(text);
     QFont heading = text;
     heading.setBold(true);

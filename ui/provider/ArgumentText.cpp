@@ -2,7 +2,7 @@
 
 #include "ui/util/NumberText.h"
 
-namespace dsp_panel::ArgumentText {
+namespace dsp_panel::argument_text {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string presets(int value) {
     return "{\"presets\": " + doubleText(value) + "}";
 }
 
-}  // namespace dsp_panel::ArgumentText
+}  // namespace dsp_panel::argument_text

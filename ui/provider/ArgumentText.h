@@ -10,7 +10,7 @@
 namespace dsp_panel {
 
 // The texts of the method-call arguments sent to the host.
-namespace ArgumentText {
+namespace argument_text {
 
 // Compact JSON (no blanks), keys in insertion order, integers plain, doubles as doubleText
 // (shortest positional form with at least one decimal: 1000.0, -3.4, 1e-7 as 0.0000001).
@@ -27,6 +27,6 @@ std::string volume(int deviceValue);
 // {"presets": 3.0}: the host reads a number with a point, written with a blank after the colon.
 std::string presets(int value);
 
-}  // namespace ArgumentText
+}  // namespace argument_text
 
 }  // namespace dsp_panel

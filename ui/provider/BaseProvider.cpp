@@ -61,7 +61,7 @@ ScalarThrottle BaseProvider::parameterThrottle(std::string method, std::string l
         [this, method = std::move(method), logPrefix = std::move(logPrefix),
          parameter = std::move(parameter)](double value, Completion done) {
             debugLog(logPrefix + "{type: " + parameter + ", value: " + doubleText(value) + "}");
-            invokeAndWait(method, ArgumentText::dynamics(parameter, value), std::move(done));
+            invokeAndWait(method, argument_text::dynamics(parameter, value), std::move(done));
         });
 }
 

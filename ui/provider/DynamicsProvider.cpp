@@ -4,7 +4,7 @@ namespace dsp_panel {
 
 template <class Model>
 DynamicsProvider<Model>::DynamicsProvider(channel::BinaryMessenger& messenger, std::shared_ptr<TimerSource> timers)
-    : BaseProvider(messenger, std::move(timers)), stage_(dynamicsStage(Model::stage)) {
+    : BaseProvider(messenger, std::move(timers)), stage_(dynamicsStage(Model::kStage)) {
     throttles_.reserve(stage_.parameters.size());
     for (const DynamicsParameterInfo& parameter : stage_.parameters)
         throttles_.push_back(parameterThrottle(std::string(stage_.method), std::string(stage_.sendLog),

@@ -32,7 +32,7 @@ void PeqProvider::sendEqPoint(int index, std::shared_ptr<Peq> band, bool recursi
         if (same && *band == lastPeq_)
             return;
         if (!same && lastIndex_ >= 0 && isPending_) {
-            invoke("update/peq", ArgumentText::band(index, *band));
+            invoke("update/peq", argument_text::band(index, *band));
             return;
         }
         lastPeq_ = *band;
@@ -49,7 +49,7 @@ void PeqProvider::sendEqPoint(int index, std::shared_ptr<Peq> band, bool recursi
             return;
         const Peq sent = *band;
         sentPendingBand_ = sent;
-        invokeAndWait("update/peq", ArgumentText::band(index, sent), [this, index, band, sent, generation] {
+        invokeAndWait("update/peq", argument_text::band(index, sent), [this, index, band, sent, generation] {
             if (generation != generation_)
                 return;
             isPending_ = false;
@@ -67,7 +67,7 @@ void PeqProvider::flushPendingSends() {
     ++generation_;
     isPending_ = false;
     if (!sentPendingBand_ || *pendingBand_ != *sentPendingBand_)
-        invoke("update/peq", ArgumentText::band(lastIndex_, *pendingBand_));
+        invoke("update/peq", argument_text::band(lastIndex_, *pendingBand_));
     pendingBand_.reset();
 }
 
@@ -80,7 +80,7 @@ void PeqProvider::forgetPendingSend() {
 
 void PeqProvider::sendEqBypassed(bool isBypassed) {
     debugLog(std::string("EqBypassed set {eqBypassed: ") + (isBypassed ? "1" : "0") + "}");
-    invoke("update/eq_bypassed", ArgumentText::bypassed(isBypassed));
+    invoke("update/eq_bypassed", argument_text::bypassed(isBypassed));
 }
 
 void PeqProvider::sendEqReset() {

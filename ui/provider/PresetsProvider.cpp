@@ -24,12 +24,12 @@ void PresetsProvider::bindChannel() {
 
 void PresetsProvider::sendPresets(int value) {
     flushPendingEdits();
-    invoke("update/presets", ArgumentText::presets(value));
+    invoke("update/presets", argument_text::presets(value));
 }
 
 void PresetsProvider::savePresets(int value) {
     flushPendingEdits();
-    invoke("save/presets", ArgumentText::presets(value));
+    invoke("save/presets", argument_text::presets(value));
 }
 
 void PresetsProvider::dropPendingEdits() const {

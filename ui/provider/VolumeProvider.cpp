@@ -27,7 +27,7 @@ VolumeProvider::VolumeProvider(channel::BinaryMessenger& messenger, std::shared_
           [this](double volume, std::function<void()> done) {
               const long value = std::clamp(std::lround((volume - kVolumeAtZero) / kVolumeStep), 0L, kMaxVolumeValue);
               debugLog("Volume set {volume: " + std::to_string(value) + "}");
-              invokeAndWait("update/volume", ArgumentText::volume(static_cast<int>(value)), std::move(done));
+              invokeAndWait("update/volume", argument_text::volume(static_cast<int>(value)), std::move(done));
           }) {
     bindChannel();
 }

@@ -31,7 +31,7 @@ std::string_view stageName(DynamicsStage stage) {
 // The largest register value of each dynamics parameter: the file format's stored ranges, which are
 // the device's.
 int attackMax() {
-    return static_cast<int>(std::lround(eq_file::attackMax / eq_file::attackStep)) - 1;
+    return static_cast<int>(std::lround(eq_file::kAttackMax / eq_file::kAttackStep)) - 1;
 }
 int ratioMax() {
     return static_cast<int>(PeqPostList::ratio_list().size()) - 1;
@@ -41,22 +41,22 @@ int stored(const eq_file::OffsetRule& rule) {
 }
 
 double attackValue(int index) {
-    return (index + 1) * eq_file::attackStep;
+    return (index + 1) * eq_file::kAttackStep;
 }
 double releaseValue(int index) {
-    return eq_file::release.value(index);
+    return eq_file::kRelease.value(index);
 }
 double drcdreThresholdValue(int index) {
-    return eq_file::drcdreThreshold.value(index);
+    return eq_file::kDrcdreThreshold.value(index);
 }
 double thresholdValue(int index) {
-    return eq_file::threshold.value(index);
+    return eq_file::kThreshold.value(index);
 }
 double ratioValue(int index) {
     return PeqPostList::ratio_list().at(static_cast<std::size_t>(index));
 }
 double depthValue(int index) {
-    return eq_file::depth.value(index);
+    return eq_file::kDepth.value(index);
 }
 
 struct BandField {
@@ -321,7 +321,7 @@ void appendSound(pugi::xml_node preset, const PresetSound& sound) {
 }  // namespace
 
 std::string volumeText(int volume) {
-    return shown(volume * eq_file::volumeStep + eq_file::volumeAtZero, 1) + " dB";
+    return shown(volume * eq_file::kVolumeStep + eq_file::kVolumeAtZero, 1) + " dB";
 }
 
 std::string presetName(int number) {
@@ -338,17 +338,17 @@ const std::array<DynamicsRegister, kDynamicsRegisterCount>& dynamicsRegisters() 
     const auto limiter = stageName(DynamicsStage::Limiter);
     static const std::array<DynamicsRegister, kDynamicsRegisterCount> registers{{
         {drcdre, "attack", attackMax(), "ms", attackValue},
-        {drcdre, "release", stored(eq_file::release), "x", releaseValue},
-        {drcdre, "threshold", stored(eq_file::drcdreThreshold), "dB", drcdreThresholdValue},
+        {drcdre, "release", stored(eq_file::kRelease), "x", releaseValue},
+        {drcdre, "threshold", stored(eq_file::kDrcdreThreshold), "dB", drcdreThresholdValue},
         {drcdre, "ratio", ratioMax(), "", ratioValue},
-        {drcdre, "depth", stored(eq_file::depth), "dB", depthValue},
+        {drcdre, "depth", stored(eq_file::kDepth), "dB", depthValue},
         {compressor, "attack", attackMax(), "ms", attackValue},
-        {compressor, "release", stored(eq_file::release), "x", releaseValue},
-        {compressor, "threshold", stored(eq_file::threshold), "dB", thresholdValue},
+        {compressor, "release", stored(eq_file::kRelease), "x", releaseValue},
+        {compressor, "threshold", stored(eq_file::kThreshold), "dB", thresholdValue},
         {compressor, "ratio", ratioMax(), "", ratioValue},
         {limiter, "attack", attackMax(), "ms", attackValue},
-        {limiter, "release", stored(eq_file::release), "x", releaseValue},
-        {limiter, "threshold", stored(eq_file::threshold), "dB", thresholdValue},
+        {limiter, "release", stored(eq_file::kRelease), "x", releaseValue},
+        {limiter, "threshold", stored(eq_file::kThreshold), "dB", thresholdValue},
     }};
     return registers;
 }

@@ -17,24 +17,24 @@ struct OffsetRule {
     double value(double stored) const { return std::clamp(stored, 0.0, maxStored) + valueAtZero; }
 };
 
-inline constexpr OffsetRule drcdreThreshold{-80, 40};
+inline constexpr OffsetRule kDrcdreThreshold{-80, 40};
 // Compressor and limiter.
-inline constexpr OffsetRule threshold{-51, 51};
-inline constexpr OffsetRule release{2, 30};
-inline constexpr OffsetRule depth{-15, 30};
+inline constexpr OffsetRule kThreshold{-51, 51};
+inline constexpr OffsetRule kRelease{2, 30};
+inline constexpr OffsetRule kDepth{-15, 30};
 
 // A gain position p stands for 0.2·p − 24 dB; the volume (never read back) is kept the same way.
-inline constexpr double gainStep = 0.2;
-inline constexpr double gainAtZero = -24;
-inline constexpr double volumeStep = 0.5;
-inline constexpr double volumeAtZero = -120;
+inline constexpr double kGainStep = 0.2;
+inline constexpr double kGainAtZero = -24;
+inline constexpr double kVolumeStep = 0.5;
+inline constexpr double kVolumeAtZero = -120;
 
 // attack = 0.1·(stored + 1) ms, kept to 0.1 … 99 ms on reading.
-inline constexpr double attackStep = 0.1;
-inline constexpr double attackMin = 0.1;
-inline constexpr double attackMax = 99;
+inline constexpr double kAttackStep = 0.1;
+inline constexpr double kAttackMin = 0.1;
+inline constexpr double kAttackMax = 99;
 
-inline constexpr int maxFilterType = 2;
-inline constexpr int bandCount = z83::device::kBandCount;
+inline constexpr int kMaxFilterType = 2;
+inline constexpr int kBandCount = z83::device::kBandCount;
 
 }  // namespace dsp_panel::eq_file

@@ -110,7 +110,7 @@ Peq readBand(pugi::xml_node eq, std::string_view source, double currentSlope) {
             *field->second = integerText(paramText(param));
     }
     Peq band;
-    band.type = std::clamp<std::int64_t>(type, 0, eq_file::maxFilterType);
+    band.type = std::clamp<std::int64_t>(type, 0, eq_file::kMaxFilterType);
     band.freq = ladderEntry(PeqPostList::eq_freq_list(), freq);
     const auto gainPosition = std::clamp<std::int64_t>(gain, 0, std::ssize(PeqPostList::eq_gain_list()) - 1);
     band.gain = PeqPostList::gainOfPosition(static_cast<int>(gainPosition));
@@ -122,7 +122,7 @@ Peq readBand(pugi::xml_node eq, std::string_view source, double currentSlope) {
 void readBands(const pugi::xml_document& document, std::string_view source, EqFileTarget& target) {
     for (const auto& found : document.select_nodes("//eq")) {
         const auto index = bandIndex(found.node());
-        if (index < 0 || index >= eq_file::bandCount) {
+        if (index < 0 || index >= eq_file::kBandCount) {
             readBand(found.node(), source, 0.0);  // still checked, so a malformed band fails the file
             continue;
         }
@@ -133,16 +133,17 @@ void readBands(const pugi::xml_document& document, std::string_view source, EqFi
 double dynamicsValue(DynamicsStage stage, DynamicsParam param, const char* text) {
     switch (param) {
     case DynamicsParam::Threshold:
-        return (stage == DynamicsStage::Drcdre ? eq_file::drcdreThreshold : eq_file::threshold).value(numberText(text));
+        return (stage == DynamicsStage::Drcdre ? eq_file::kDrcdreThreshold : eq_file::kThreshold)
+            .value(numberText(text));
     case DynamicsParam::Attack:
-        return std::clamp(roundToOneDecimal(numberText(text) * eq_file::attackStep + eq_file::attackStep),
-                          eq_file::attackMin, eq_file::attackMax);
+        return std::clamp(roundToOneDecimal(numberText(text) * eq_file::kAttackStep + eq_file::kAttackStep),
+                          eq_file::kAttackMin, eq_file::kAttackMax);
     case DynamicsParam::Release:
-        return eq_file::release.value(numberText(text));
+        return eq_file::kRelease.value(numberText(text));
     case DynamicsParam::Ratio:
         return ladderEntry(PeqPostList::ratio_list(), integerText(text));
     case DynamicsParam::Depth:
-        return eq_file::depth.value(numberText(text));
+        return eq_file::kDepth.value(numberText(text));
     }
     throw EqFileError("unknown dynamics param");
 }

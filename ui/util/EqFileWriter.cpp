@@ -28,7 +28,7 @@ void appendBand(pugi::xml_node eqList, const Peq& band, int index) {
     eq.append_attribute("index") = index;
     appendParam(eq, "type", std::to_string(band.type));
     appendParam(eq, "freq", std::to_string(PeqPostList::positionOf(PeqPostList::eq_freq_list(), band.freq)));
-    appendParam(eq, "gain", wholeText((band.gain - eq_file::gainAtZero) / eq_file::gainStep));
+    appendParam(eq, "gain", wholeText((band.gain - eq_file::kGainAtZero) / eq_file::kGainStep));
     appendParam(eq, "q", std::to_string(PeqPostList::positionOf(PeqPostList::eq_q_list(), band.q)));
     appendParam(eq, "s", std::to_string(PeqPostList::positionOf(PeqPostList::eq_s_list(), band.s)));
 }
@@ -38,22 +38,22 @@ std::string storedText(DynamicsStage stage, DynamicsParam param, double value) {
     switch (param) {
     case DynamicsParam::Threshold:
         return wholeText(
-            (stage == DynamicsStage::Drcdre ? eq_file::drcdreThreshold : eq_file::threshold).stored(value));
+            (stage == DynamicsStage::Drcdre ? eq_file::kDrcdreThreshold : eq_file::kThreshold).stored(value));
     case DynamicsParam::Attack:
-        return wholeText(value / eq_file::attackStep - 1);
+        return wholeText(value / eq_file::kAttackStep - 1);
     case DynamicsParam::Release:
-        return wholeText(eq_file::release.stored(value));
+        return wholeText(eq_file::kRelease.stored(value));
     case DynamicsParam::Ratio:
         return std::to_string(PeqPostList::positionOf(PeqPostList::ratio_list(), value));
     case DynamicsParam::Depth:
-        return wholeText(eq_file::depth.stored(value));
+        return wholeText(eq_file::kDepth.stored(value));
     }
     return {};
 }
 
 template <class Model>
 void appendStage(pugi::xml_node module, const Model& model) {
-    const DynamicsStageInfo& stage = dynamicsStage(Model::stage);
+    const DynamicsStageInfo& stage = dynamicsStage(Model::kStage);
     auto node = module.append_child(std::string(stage.fileNode).c_str());
     for (const DynamicsParameterInfo& parameter : stage.parameters)
         appendParam(node, std::string(parameter.key).c_str(),
@@ -74,7 +74,7 @@ void appendEqModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
 void appendExtendedModule(pugi::xml_node root, const EqFileSnapshot& snapshot) {
     auto module = root.append_child("module");
     module.append_attribute("name") = "Extended";
-    appendParam(module, "volume", wholeText((snapshot.volume - eq_file::volumeAtZero) / eq_file::volumeStep));
+    appendParam(module, "volume", wholeText((snapshot.volume - eq_file::kVolumeAtZero) / eq_file::kVolumeStep));
 
     appendStage(module, snapshot.drcdre);
     appendStage(module, snapshot.compressor);

@@ -53,7 +53,7 @@ void setNumber(pugi::xml_node node, std::string_view name, double value) {
 
 template <class Model>
 void appendStage(pugi::xml_node sound, const Model& model) {
-    const DynamicsStageInfo& stage = dynamicsStage(Model::stage);
+    const DynamicsStageInfo& stage = dynamicsStage(Model::kStage);
     auto node = sound.append_child(std::string(stage.fileNode).c_str());
     for (const DynamicsParameterInfo& parameter : stage.parameters)
         setNumber(node, parameter.key, model.*dynamicsField<Model>(parameter.param));
@@ -147,7 +147,7 @@ pugi::xml_node onlyChild(pugi::xml_node node, std::string_view name, const std::
 
 template <class Model>
 Model readStage(pugi::xml_node sound, const std::string& place) {
-    const DynamicsStageInfo& stage = dynamicsStage(Model::stage);
+    const DynamicsStageInfo& stage = dynamicsStage(Model::kStage);
     const std::string name(stage.fileNode);
     const auto node = onlyChild(sound, name, place);
     const std::string stagePlace = place + ", <" + name + ">";

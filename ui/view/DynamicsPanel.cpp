@@ -3,10 +3,10 @@
 #include "ui/controller/DynamicsController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditMapWidget.h"
-#include "ui/view/DesignScale.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

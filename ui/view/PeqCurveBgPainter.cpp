@@ -1,7 +1,7 @@
 #include "ui/view/PeqCurveBgPainter.h"
 
-#include "ui/view/PeqPlotArea.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/PeqPlotArea.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

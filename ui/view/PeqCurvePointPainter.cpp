@@ -1,10 +1,10 @@
 #include "ui/view/PeqCurvePointPainter.h"
 
 #include "ui/util/NumberText.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FreqText.h"
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/ReadoutPlacement.h"
-#include "ui/view/DesignScale.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

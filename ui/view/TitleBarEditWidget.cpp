@@ -2,12 +2,12 @@
 
 #include "ui/view/CustomHorSliderThumbShape.h"
 #include "ui/view/CustomHorSliderTrackShape.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FittedLabel.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/NumberControlWidget.h"
 #include "ui/view/PictureSlider.h"
 #include "ui/view/RebuildEvent.h"
-#include "ui/view/DesignScale.h"
 
 #include <QHBoxLayout>
 

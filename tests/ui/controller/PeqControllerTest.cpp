@@ -81,7 +81,7 @@ TEST_F(PeqControllerTest, WhileBypassedEditsOnlySelectButSetPeqStillApplies) {
     EXPECT_EQ(host.logLines.back(), "setPeq:12");
     host.runUntil(1000);
     EXPECT_EQ(host.callsOf("update/peq"),
-              (std::vector<RecordedCall>{{300, "update/peq", ArgumentText::band(12, band(12))}}));
+              (std::vector<RecordedCall>{{300, "update/peq", argument_text::band(12, band(12))}}));
 }
 
 TEST_F(PeqControllerTest, ResetPutsBandsBackKeepsSlopesAndSendsOneReset) {

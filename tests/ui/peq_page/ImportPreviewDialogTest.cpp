@@ -3,8 +3,8 @@
 #include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
-#include "ui/view/PeqPlotArea.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/PeqPlotArea.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -346,7 +346,7 @@ TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
     EXPECT_FALSE(overlay->isVisible());
 
     click(bypass);
-    EXPECT_EQ(bypass->textColor(), PageStyle::kBypassOn);
+    EXPECT_EQ(bypass->textColor(), page_style::kBypassOn);
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_EQ(overlay->text(), QStringLiteral("Bypassed"));
     EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));

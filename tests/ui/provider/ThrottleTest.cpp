@@ -28,7 +28,7 @@ struct ThrottleTest : ::testing::Test {
     PeqController& peq() { return registry.get<PeqController>(); }
     Peq band(int index) { return *peq().peqList()[static_cast<size_t>(index)]; }
     RecordedCall peqCall(long long at, int index, const Peq& values) {
-        return {at, "update/peq", ArgumentText::band(index, values)};
+        return {at, "update/peq", argument_text::band(index, values)};
     }
 };
 
@@ -52,7 +52,7 @@ TEST_F(ThrottleTest, BandDragSendsAfter300MsThenEvery300MsThenTheFinalValues) {
         expected.push_back(peqCall(at, 4, values));
     }
     EXPECT_EQ(host.calls, expected);
-    EXPECT_EQ(host.calls.back().argument, ArgumentText::band(4, band(4))) << "the host ends with the final values";
+    EXPECT_EQ(host.calls.back().argument, argument_text::band(4, band(4))) << "the host ends with the final values";
 }
 
 TEST_F(ThrottleTest, AnotherBandEditedWhileOneIsPendingGoesAtOnce) {
@@ -185,7 +185,7 @@ TEST_F(ThrottleTest, APresetCallSendsWaitingEditsFirstAndNothingFollowsIt) {
         caseHost.runUntil(3000);
 
         EXPECT_EQ(caseHost.calls,
-                  (std::vector<RecordedCall>{{100, "update/peq", ArgumentText::band(4, *bands.peqList()[4])},
+                  (std::vector<RecordedCall>{{100, "update/peq", argument_text::band(4, *bands.peqList()[4])},
                                              {100, "update/limiter", R"({"type":"attack","value":20.0})"},
                                              {100, c.method, R"({"presets": 9.0})"}}));
     }
@@ -243,10 +243,10 @@ TEST_F(ThrottleTest, DynamicsDragSendsTheStartValueThenTheLatestAfterEachSend) {
     }
     host.runUntil(5000);
 
-    std::vector<RecordedCall> expected{{300, "update/limiter", ArgumentText::dynamics("attack", attackAt(0))}};
+    std::vector<RecordedCall> expected{{300, "update/limiter", argument_text::dynamics("attack", attackAt(0))}};
     for (long long at = 600; at <= 2400; at += 300)
         expected.push_back(
-            {at, "update/limiter", ArgumentText::dynamics("attack", attackAt(std::min<long long>(at - 320, 2000)))});
+            {at, "update/limiter", argument_text::dynamics("attack", attackAt(std::min<long long>(at - 320, 2000)))});
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(host.calls.back().argument, R"({"type":"attack","value":101.0})");
 }

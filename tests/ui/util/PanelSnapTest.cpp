@@ -42,11 +42,11 @@ TEST(PanelSnap, TypedValuesLandOnTheRungsTheFieldsAccept) {
         {"ratio nearer the upper rung", snapTypedRatio, 4.3, 4.4},
         {"ratio halfway goes down", snapTypedRatio, 4.2, 4.0},
         {"ratio beyond the ladder", snapTypedRatio, 200, 100},
-        {"attack kept to its range", dynamics({dynamics_parameters::attack.min, dynamics_parameters::attack.max}), 0,
+        {"attack kept to its range", dynamics({dynamics_parameters::kAttack.min, dynamics_parameters::kAttack.max}), 0,
          0.1},
         {"DRC threshold kept to its range",
-         dynamics({dynamics_parameters::drcdreThreshold.min, dynamics_parameters::drcdreThreshold.max}), -30, -40},
-        {"release inside its range", dynamics({dynamics_parameters::release.min, dynamics_parameters::release.max}),
+         dynamics({dynamics_parameters::kDrcdreThreshold.min, dynamics_parameters::kDrcdreThreshold.max}), -30, -40},
+        {"release inside its range", dynamics({dynamics_parameters::kRelease.min, dynamics_parameters::kRelease.max}),
          7.6, 7.6},
     };
     for (const auto& c : cases) {

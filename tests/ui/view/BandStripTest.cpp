@@ -2,8 +2,8 @@
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/view/RebuildEvent.h"
 #include "ui/view/DesignScale.h"
+#include "ui/view/RebuildEvent.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

@@ -69,7 +69,7 @@ TEST(DynamicsRow, DivisionsFollowRangeAndStep) {
 }
 
 TEST(DynamicsRow, AttackSliderOneStopFromTheLeftIsPointTwo) {
-    RowProbe attack(dynamicsRange(dynamics_parameters::attack), 35.0);
+    RowProbe attack(dynamicsRange(dynamics_parameters::kAttack), 35.0);
     showAndWait(*attack.row);
     PictureSlider* slider = attack.row->slider();
     slider->setFocus();
@@ -80,7 +80,7 @@ TEST(DynamicsRow, AttackSliderOneStopFromTheLeftIsPointTwo) {
 }
 
 TEST(DynamicsRow, SliderStopsFollowThePointer) {
-    RowProbe release(dynamicsRange(dynamics_parameters::release), 16.0);
+    RowProbe release(dynamicsRange(dynamics_parameters::kRelease), 16.0);
     release.row->resize(600, 40);
     showAndWait(*release.row);
     PictureSlider* slider = release.row->slider();
@@ -115,19 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DynamicsRowPan,
     ::testing::Values(
         PanCase{"attack_top",
-                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::attack), 98.5); },
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::kAttack), 98.5); },
                 {true, true},
                 {99.0, 99.0}},
         PanCase{"attack_step_is_one",
-                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::attack), 35.0); },
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::kAttack), 35.0); },
                 {false},
                 {34.0}},
         PanCase{"drc_threshold_bottom",
-                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::drcdreThreshold), -80.0); },
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::kDrcdreThreshold), -80.0); },
                 {false},
                 {-80.0}},
         PanCase{"threshold_below_range_starts_from_min",
-                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::drcdreThreshold), -90.0); },
+                [] { return std::make_unique<RowProbe>(dynamicsRange(dynamics_parameters::kDrcdreThreshold), -90.0); },
                 {true},
                 {-79.0}},
         PanCase{"ratio_top",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
 
 TEST(DynamicsRow, ValueOutsideTheRangeIsShownClamped) {
-    RowProbe threshold(dynamicsRange(dynamics_parameters::drcdreThreshold), -90.0);
+    RowProbe threshold(dynamicsRange(dynamics_parameters::kDrcdreThreshold), -90.0);
     EXPECT_EQ(threshold.row->value(), -80.0);
     EXPECT_EQ(threshold.row->slider()->value(), 0);
     EXPECT_EQ(threshold.row->numberControl()->field()->text(), "-80dB");
@@ -169,7 +169,7 @@ TEST(DynamicsRow, RatioSliderWorksOnRungs) {
 }
 
 TEST(DynamicsRow, TypedAttackIsClampedButNotSnapped) {
-    RowProbe attack(dynamicsRange(dynamics_parameters::attack), 35.0);
+    RowProbe attack(dynamicsRange(dynamics_parameters::kAttack), 35.0);
     showAndWait(*attack.row);
     QLineEdit* field = attack.row->numberControl()->field();
     field->setFocus();

@@ -1,10 +1,10 @@
 #include "ui/model/PeqPostList.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FreqText.h"
 #include "ui/view/PeqCurveBgPainter.h"
 #include "ui/view/PeqCurvePainter.h"
 #include "ui/view/PeqCurvePointPainter.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/DesignScale.h"
 
 #include <QImage>
 #include <QPainter>

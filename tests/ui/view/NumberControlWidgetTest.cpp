@@ -171,9 +171,9 @@ std::unique_ptr<NumberControlWidget> makeField(Field field, Changes& changes) {
     case Field::Q:
         return std::make_unique<NumberControlWidget>(1.0, Qt::darkGray, changes.sink(), number_fields::bandQ());
     case Field::Attack:
-        return row(35.0, dynamicsRange(dynamics_parameters::attack));
+        return row(35.0, dynamicsRange(dynamics_parameters::kAttack));
     case Field::Threshold:
-        return row(-20.0, dynamicsRange(dynamics_parameters::threshold));
+        return row(-20.0, dynamicsRange(dynamics_parameters::kThreshold));
     case Field::Ratio:
         return std::make_unique<NumberControlWidget>(4.0, Qt::darkGray, changes.sink(),
                                                      number_fields::ladder(PeqPostList::ratio_list(), 1, {}));

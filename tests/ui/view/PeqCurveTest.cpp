@@ -2,9 +2,9 @@
 #include "tests/ui/view/ControlsFixture.h"
 #include "ui/controller/PeqController.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/PeqCurvePoints.h"
 #include "ui/view/PeqPlotArea.h"
-#include "ui/view/DesignScale.h"
 
 #include <QImage>
 
