@@ -20,25 +20,25 @@
 
 #include <unistd.h>
 
+#include "backup/DeviceBackup.h"
+#include "backup/PresetTransfer.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
 #include "host/link/SettingsKeys.h"
 #include "host/transfer/LinkPresetDevice.h"
+#include "ui/eqtext/ParametricEqReader.h"
+#include "ui/eqtext/ParametricEqSnap.h"
+#include "ui/eqtext/ParametricEqWriter.h"
+#include "ui/eqtext/TargetCurveReader.h"
+#include "ui/fit/MeasurementCorrection.h"
+#include "ui/fit/TargetFit.h"
+#include "ui/fit/TargetFitReport.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/util/DeviceBackup.h"
+#include "ui/sounds/SnapshotFile.h"
+#include "ui/sounds/SoundSnapshot.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
-#include "ui/util/MeasurementCorrection.h"
-#include "ui/util/ParametricEqReader.h"
-#include "ui/util/ParametricEqSnap.h"
-#include "ui/util/ParametricEqWriter.h"
-#include "ui/util/PresetTransfer.h"
-#include "ui/util/SnapshotFile.h"
-#include "ui/util/SoundSnapshot.h"
-#include "ui/util/TargetCurveReader.h"
-#include "ui/util/TargetFit.h"
-#include "ui/util/TargetFitReport.h"
 
 namespace z83::cli {
 
