@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -282,9 +281,7 @@ void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& back
     snapshot.preset = state.preset.value_or(-1);
     snapshot.subject = std::filesystem::path(backupPath).filename().string();
     snapshot.sound = panelSound(state);
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
-                      settings::organisation() + QLatin1Char('/') + settings::application() + QLatin1Char('/') +
-                      QString::fromUtf8(snapshots::kFolderName));
+    const QDir folder(dsp_panel::snapshot_file::folderOf(settings::organisation(), settings::application()));
     QString fileName;
     if (dsp_panel::snapshot_file::write(folder.path(), snapshot, fileName))
         throw FileError{"cannot keep a snapshot of the device in " + folder.path().toStdString() + "; nothing written"};

@@ -17,6 +17,11 @@ enum class WriteStep { open, commit };
 // way of the commit).
 using WriteHook = std::function<void(WriteStep step, const QString& path)>;
 
+// The snapshot folder of the program named `organisation` and `application` in the user's data folder, where
+// Qt's AppDataLocation puts that program's data (an empty name is left out, as there): the panel names
+// itself, z83ctl names the panel to write where File > History looks.
+QString folderOf(const QString& organisation, const QString& application);
+
 // Writes `snapshot` into `folder`, made first when missing, under its own name ("-2", "-3" before the
 // extension when the name is taken), whole or not at all (QSaveFile). `fileName` is set to the name
 // written or tried; the result is why it could not be written.

@@ -1,10 +1,10 @@
 #include "ui/sounds/SnapshotStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -94,8 +94,7 @@ private:
 };
 
 QString SnapshotStore::defaultFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QString::fromUtf8(sound_snapshot::kFolderName));
+    return snapshot_file::folderOf(QCoreApplication::organizationName(), QCoreApplication::applicationName());
 }
 
 QString SnapshotStore::fileNameFor(const sound_snapshot::Snapshot& snapshot) {

@@ -3,9 +3,11 @@
 #include "ui/sounds/SnapshotStore.h"
 #include "tests/support/EventLoop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 using namespace dsp_panel;
@@ -49,6 +52,24 @@ std::int64_t sizeOfOneSnapshot() {
 }
 
 }  // namespace
+
+// z83ctl names the panel to find the folder the panel's store uses: both must land where Qt's
+// AppDataLocation puts the named program's data, an empty organisation included.
+TEST(SnapshotStoreTest, TheFolderOfAProgramIsWhereQtKeepsThatProgramsData) {
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    for (const auto& [org, app] : {std::pair{QStringLiteral("Tarn"), QStringLiteral("Tarn_DSP")},
+                                   std::pair{QString(), QStringLiteral("Tarn_DSP")}}) {
+        QCoreApplication::setOrganizationName(org);
+        QCoreApplication::setApplicationName(app);
+        const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                                     .filePath(QStringLiteral("snapshots"));
+        EXPECT_EQ(dsp_panel::snapshot_file::folderOf(org, app), expected) << org.toStdString();
+        EXPECT_EQ(dsp_panel::SnapshotStore::defaultFolder(), expected) << org.toStdString();
+    }
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
+}
 
 TEST(SnapshotStoreTest, EveryStepOfAWriteRunsOnTheStoresThreadNotTheCallers) {
     QTemporaryDir folder;
