@@ -375,6 +375,9 @@ public:
     QString key_graph_q() const { return text("key_graph_q", "Raise / lower its Q one step"); }
     QString key_graph_band() const { return text("key_graph_band", "Select the next / previous band"); }
     QString key_graph_wheel() const { return text("key_graph_wheel", "Change that point's gain"); }
+    // The readout under the pointer over the graph: the frequency there and the curve's gain.
+    QString graph_pointer_hz() const { return text("graph_pointer_hz", "%1 Hz  %2 dB"); }
+    QString graph_pointer_khz() const { return text("graph_pointer_khz", "%1 kHz  %2 dB"); }
     QString key_wheel_over_point() const { return text("key_wheel_over_point", "Mouse wheel over a point"); }
 
     // The library of EQ files: the File menu's items, the window and saving to it.

@@ -843,6 +843,14 @@
         <source>Change that point's gain</source>
         <translation>Change that point's gain</translation>
     </message>
+    <message id="graph_pointer_hz">
+        <source>%1 Hz  %2 dB</source>
+        <translation>%1 Hz  %2 dB</translation>
+    </message>
+    <message id="graph_pointer_khz">
+        <source>%1 kHz  %2 dB</source>
+        <translation>%1 kHz  %2 dB</translation>
+    </message>
     <message id="key_wheel_over_point">
         <source>Mouse wheel over a point</source>
         <translation>Mouse wheel over a point</translation>

@@ -843,6 +843,14 @@
         <source>Change that point's gain</source>
         <translation>改变该点的增益</translation>
     </message>
+    <message id="graph_pointer_hz">
+        <source>%1 Hz  %2 dB</source>
+        <translation>%1 Hz  %2 dB</translation>
+    </message>
+    <message id="graph_pointer_khz">
+        <source>%1 kHz  %2 dB</source>
+        <translation>%1 kHz  %2 dB</translation>
+    </message>
     <message id="key_wheel_over_point">
         <source>Mouse wheel over a point</source>
         <translation>在点上滚动鼠标滚轮</translation>
