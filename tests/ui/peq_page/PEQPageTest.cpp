@@ -327,6 +327,9 @@ TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
                                 return control == strips.front() || strips.front()->isAncestorOf(control);
                             }),
               1);
+    // So is the graph: one press of Tab enters it and the next leaves it, the selection untouched.
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), page().graph()->gesture()), 1);
+    EXPECT_EQ(controller<PeqController>().selectIndex(), 0) << "Tab through the graph selected a band";
     const auto panels = page().findChildren<DynamicsPanel*>();
     ASSERT_EQ(panels.size(), 3);
     for (const DynamicsPanel* panel : panels) {
@@ -335,6 +338,29 @@ TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
         EXPECT_FALSE(panel->resetButton()->accessibleName().isEmpty());
         EXPECT_FALSE(panel->resetButton()->toolTip().isEmpty());
     }
+}
+
+// The first press of A/B changes no sound (B starts as a copy of A): the button names the slot in use and
+// the notice line says what happened; later presses say which slot is heard.
+TEST_F(PEQPageTest, TheFirstABPressSaysThatBIsACopyAndLaterPressesWhichSlotIsHeard) {
+    EqBottomGreyButton* ab = page().abButton();
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B"));
+    click(ab);
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B: B"));
+    EXPECT_EQ(ab->textColor(), page_style::kSlotB);
+    EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
+    EXPECT_EQ(page().notice()->text(),
+              QStringLiteral("A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A"));
+    click(ab);
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B: A"));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Listening to A"));
+    // Ctrl+B from the host's Edit menu takes the same road.
+    hostSends("com.tarn.dsp.edit_ab", channel::Value{});
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B: B"));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Listening to B"));
+    hostSendsLocale(std::int64_t{1});
+    hostSends("com.tarn.dsp.edit_ab", channel::Value{});
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("正在试听 A"));
 }
 
 TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {

@@ -281,6 +281,11 @@ public:
     // %1: the preset that was left with unsaved edits.
     QString notice_edits_left() const { return text("notice_edits_left", "%1's edits: Ctrl+Z"); }
     QString notice_reset_undo() const { return text("notice_reset_undo", "EQ reset. Ctrl+Z brings the bands back"); }
+    QString notice_ab_started() const {
+        return text("notice_ab_started",
+                    "A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A");
+    }
+    QString notice_ab_slot() const { return text("notice_ab_slot", "Listening to %1"); }
     QString notice_no_link() const { return text("notice_no_link", "Not connected: connect the device to edit"); }
     QString notice_loading() const { return text("notice_loading", "Reading the device's settings, one moment"); }
     // %1: the field's highest value in the field's own format ("20.6kHz").

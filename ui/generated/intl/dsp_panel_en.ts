@@ -619,6 +619,14 @@
         <source>EQ reset. Ctrl+Z brings the bands back</source>
         <translation>EQ reset. Ctrl+Z brings the bands back</translation>
     </message>
+    <message id="notice_ab_started">
+        <source>A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A</source>
+        <translation>A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A</translation>
+    </message>
+    <message id="notice_ab_slot">
+        <source>Listening to %1</source>
+        <translation>Listening to %1</translation>
+    </message>
     <message id="notice_no_link">
         <source>Not connected: connect the device to edit</source>
         <translation>Not connected: connect the device to edit</translation>
