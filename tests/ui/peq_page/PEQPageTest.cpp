@@ -401,12 +401,12 @@ class GraphDragTest : public PEQPageTest {
 protected:
     PeqGesture* gesture() const { return page().graph()->gesture(); }
     QPoint at(int rung, double gain) const {
-        const PeqPlotArea area(QSizeF(gesture()->size()));
+        const PeqPlotArea area(QSizeF(gesture()->size()), gesture()->range());
         const auto& ladder = PeqPostList::eq_freq_list();
         const double xLo = area.xOfFreq(ladder.front()), xHi = area.xOfFreq(ladder.back());
-        const double step = (area.bottom() - area.top()) / 180;
+        const double step = (area.bottom() - area.top()) / (area.range().span() / 0.2);
         return QPointF(xLo + (rung + 0.5) / 362 * (xHi - xLo),
-                       area.top() + (std::round((12 - gain) / 0.2) + 0.5) * step)
+                       area.top() + (std::round((area.range().top - gain) / 0.2) + 0.5) * step)
             .toPoint();
     }
 };
@@ -696,7 +696,7 @@ TEST_F(GraphDragTest, TheReadoutStandsClearOfCrowdedPoints) {
     for (const auto& point : crowd)
         ASSERT_TRUE(peq.setGainAndFreq(point.gain, ladder[point.rung], point.band));
     PeqCurvePoints* points = page().graph()->markers();
-    const PeqPlotArea area(QSizeF(points->size()));
+    const PeqPlotArea area(QSizeF(points->size()), page().graph()->range());
     const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
     for (const int selected : {4, 16}) {
         peq.setSelectIndex(selected);
