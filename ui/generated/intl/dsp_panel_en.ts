@@ -619,6 +619,14 @@
         <source>EQ reset. Ctrl+Z brings the bands back</source>
         <translation>EQ reset. Ctrl+Z brings the bands back</translation>
     </message>
+    <message id="notice_ab_started">
+        <source>A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A</source>
+        <translation>A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A</translation>
+    </message>
+    <message id="notice_ab_slot">
+        <source>Listening to %1</source>
+        <translation>Listening to %1</translation>
+    </message>
     <message id="notice_no_link">
         <source>Not connected: connect the device to edit</source>
         <translation>Not connected: connect the device to edit</translation>
@@ -842,6 +850,14 @@
     <message id="key_graph_wheel">
         <source>Change that point's gain</source>
         <translation>Change that point's gain</translation>
+    </message>
+    <message id="graph_pointer_hz">
+        <source>%1 Hz  %2 dB</source>
+        <translation>%1 Hz  %2 dB</translation>
+    </message>
+    <message id="graph_pointer_khz">
+        <source>%1 kHz  %2 dB</source>
+        <translation>%1 kHz  %2 dB</translation>
     </message>
     <message id="key_wheel_over_point">
         <source>Mouse wheel over a point</source>
