@@ -11,11 +11,11 @@ namespace z83::measure {
 
 namespace {
 
-constexpr double kNoiseSeconds = 0.2;
+constexpr double kNoiseSeconds = 0.3;
 constexpr double kMarkerSeconds = 0.05;
-constexpr double kMarkerGapSeconds = 0.15;
+constexpr double kMarkerGapSeconds = 0.12;
 constexpr double kTailSeconds = 0.4;
-constexpr double kEndSeconds = 0.1;
+constexpr double kEndSeconds = 0.05;
 constexpr double kLatencyRoomSeconds = 0.5;
 constexpr double kMarkerLowHz = 200;
 constexpr double kMarkerHighHz = 16000;
