@@ -466,6 +466,8 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
 }
 
 Result averagePositions(const std::vector<Result>& results) {
+    if (results.empty())
+        return {};
     Result average = results.front();
     const auto count = static_cast<double>(results.size());
     for (std::size_t i = 0; i < average.response.db.size(); ++i) {

@@ -124,5 +124,22 @@ TEST(SweepTest, SettingsOutOfRangeAreRefusedWithTheReason) {
     EXPECT_NEAR(rmsDb(plannedOk(loudest).sweep), -3, 0.01);
 }
 
+TEST(SweepTest, LengthsByNameAndTheDescriptionOfWhatPlayed) {
+    EXPECT_EQ(parseSweepLength("quick"), SweepLength::Quick);
+    EXPECT_EQ(parseSweepLength("standard"), SweepLength::Standard);
+    EXPECT_EQ(parseSweepLength("long"), SweepLength::Long);
+    EXPECT_EQ(parseSweepLength("Long"), std::nullopt);
+    EXPECT_EQ(parseSweepLength(""), std::nullopt);
+
+    SweepSettings settings;
+    settings.repeats = 2;
+    EXPECT_EQ(describeSweep(plannedOk(settings)), "standard, 5.46 s, 10-22800 Hz, -12.0 dBFS RMS, 2 sweeps");
+    settings.length = SweepLength::Quick;
+    settings.repeats = 1;
+    settings.levelDbfs = -20.5;
+    settings.sampleRate = 44100;
+    EXPECT_EQ(describeSweep(plannedOk(settings)), "quick, 1.37 s, 10-20948 Hz, -20.5 dBFS RMS, 1 sweep");
+}
+
 }  // namespace
 }  // namespace z83::measure
