@@ -75,12 +75,12 @@ void benchLength(const char* name, measure::SweepLength length, bool withGoal) {
 
     // The deconvolution's length: the sweep, its tail and the guard before it.
     const auto size = measure::fastFftSize(plan.sweep.size() + plan.tailSamples + plan.settings.sampleRate / 10);
-    auto& fft = measure::RealFft::forSize(size);
+    const auto fft = measure::RealFft::forSize(size);
     std::vector<double> input(size);
     std::transform(recording.begin(), recording.begin() + static_cast<std::ptrdiff_t>(size), input.begin(),
                    [](float s) { return static_cast<double>(s); });
     double sink = 0;
-    const double fftMs = medianMs(kRuns, [&] { sink += std::abs(fft.forward(input)[1]); });
+    const double fftMs = medianMs(kRuns, [&] { sink += std::abs(fft->forward(input)[1]); });
     if (!(sink >= 0))
         z83::bench::fail("the FFT gave no number");
 

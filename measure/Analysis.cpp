@@ -85,12 +85,12 @@ std::variant<Markers, MeasureFailure> findMarkers(const SweepPlan& plan, const s
                                   "No sweep was heard in the recording. Check that the output plays to the speaker "
                                   "that the microphone hears, that neither is muted, and raise the volume.");
     const std::size_t size = fastFftSize(recording.size() + plan.marker.size());
-    auto& fft = RealFft::forSize(size);
-    auto spectrum = fft.forward(toDouble(recording, 0, recording.size()));
-    const auto marker = fft.forward(toDouble(plan.marker, 0, plan.marker.size()));
+    const auto fft = RealFft::forSize(size);
+    auto spectrum = fft->forward(toDouble(recording, 0, recording.size()));
+    const auto marker = fft->forward(toDouble(plan.marker, 0, plan.marker.size()));
     for (std::size_t k = 0; k < spectrum.size(); ++k)
         spectrum[k] *= std::conj(marker[k]);
-    auto correlation = fft.inverse(spectrum);
+    auto correlation = fft->inverse(spectrum);
     correlation.resize(recording.size());
 
     double energy = 0;
@@ -206,7 +206,7 @@ WindowedSpectrum windowedSpectrum(const std::vector<double>& impulse, std::size_
         const std::size_t at = (j + size - origin % size) % size;
         buffer[at] = window[j] * impulse[(start + j) % impulse.size()];
     }
-    return {RealFft::forSize(size).forward(buffer), size};
+    return {RealFft::forSize(size)->forward(buffer), size};
 }
 
 // The leading silence's power spectrum per sample: Welch (Hann, 4096 points at 48 kHz, half overlap),
@@ -227,14 +227,14 @@ NoiseSpectrum noiseSpectrum(const std::vector<float>& recording, std::size_t fro
         hann[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(length));
         hannEnergy += hann[i] * hann[i];
     }
-    auto& fft = RealFft::forSize(length);
-    std::vector<double> power(fft.bins(), 0.0);
+    const auto fft = RealFft::forSize(length);
+    std::vector<double> power(fft->bins(), 0.0);
     int segments = 0;
     for (std::size_t start = from; start + length <= to; start += length / 2, ++segments) {
         std::vector<double> piece(length);
         for (std::size_t i = 0; i < length; ++i)
             piece[i] = hann[i] * recording[start + i];
-        const auto bins = fft.forward(piece);
+        const auto bins = fft->forward(piece);
         for (std::size_t k = 0; k < bins.size(); ++k)
             power[k] += std::norm(bins[k]);
     }
@@ -350,9 +350,9 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
 
     // Regularised division by the exact sweep; the regularisation is negligible inside the band and
     // large outside it.
-    auto& fft = RealFft::forSize(size);
-    auto spectrum = fft.forward(averaged);
-    const auto sweep = fft.forward(toDouble(plan.sweep, 0, plan.sweep.size()));
+    const auto fft = RealFft::forSize(size);
+    auto spectrum = fft->forward(averaged);
+    const auto sweep = fft->forward(toDouble(plan.sweep, 0, plan.sweep.size()));
     double strongest = 0;
     for (const auto& s : sweep)
         strongest = std::max(strongest, std::norm(s));
@@ -364,7 +364,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
         spectrum[k] = spectrum[k] * std::conj(sweep[k]) / (std::norm(sweep[k]) + regularisation) *
                       responseOf(edge, rate, frequency);
     }
-    const auto impulse = fft.inverse(spectrum);
+    const auto impulse = fft->inverse(spectrum);
     const Peak impulsePeak = largest(impulse, 0, impulse.size());
     const auto peakAt = static_cast<std::size_t>(std::lround(impulsePeak.position)) % size;
 
