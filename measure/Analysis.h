@@ -42,8 +42,8 @@ inline constexpr double kCorrectedDriftPpm = 10;
 inline constexpr std::size_t kDropoutRunSamples = 32;
 
 struct AnalysisOptions {
-    // Right side of the window after the impulse, for a speaker measured without its room; none keeps
-    // the sweep's tail (less 50 ms).
+    // Right side of the window after the impulse, for a speaker measured without its room (kept between
+    // 1 ms and the sweep's tail less 50 ms); none keeps the whole tail less 50 ms.
     std::optional<double> gateSeconds;
     const Calibration* calibration = nullptr;  // not owned; may be null
 };
