@@ -1,12 +1,17 @@
 // The measurement's processing after the recording ends (alignment, drift check, deconvolution, window,
 // grid, noise floor, distortion) for a standard and a long sweep through a small room, each beside one
 // real FFT of the length the deconvolution uses, measured in the same run. The first analysis of a length
-// also pays for FFTW's plans, which are kept for the next.
+// also pays for FFTW's plans, which are kept for the next. The same FFT with KissFFT (single precision,
+// the only one Debian packages) is printed beside FFTW's, the comparison the choice of FFTW rests on.
 #include "bench/BenchOutput.h"
 #include "measure/Analysis.h"
 #include "measure/Biquad.h"
 #include "measure/Fft.h"
 #include "measure/Sweep.h"
+
+#ifdef Z83_BENCH_KISSFFT
+#include <kissfft/kiss_fftr.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +95,15 @@ void benchLength(const char* name, measure::SweepLength length, bool withGoal) {
     printFigure((prefix + "_reference_one_fft_ms").c_str(), fftMs);
     printFigure((prefix + "_fft_points").c_str(), static_cast<double>(size));
     printFigure((prefix + "_ratio").c_str(), analysisMs / fftMs);
+#ifdef Z83_BENCH_KISSFFT
+    kiss_fftr_cfg kiss = kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr);
+    std::vector<float> kissInput(input.begin(), input.end());
+    std::vector<kiss_fft_cpx> kissOutput(size / 2 + 1);
+    const double kissMs = medianMs(kRuns, [&] { kiss_fftr(kiss, kissInput.data(), kissOutput.data()); });
+    kiss_fftr_free(kiss);
+    printFigure((prefix + "_kissfft_one_fft_ms").c_str(), kissMs);
+    printFigure((prefix + "_kissfft_vs_fftw_ratio").c_str(), kissMs / fftMs);
+#endif
     if (withGoal)
         printGoal((prefix + "_analysis").c_str(), Goal::AtMost, kStandardGoalMs, analysisMs, " ms");
 }
