@@ -267,16 +267,26 @@ double sweepPowerNear(const Spectrum& sweep, std::size_t size, double rate, doub
     return sum / static_cast<double>(to - from + 1);
 }
 
-// The recording's sweeps, each from kGuardSeconds before it to the end of its tail, averaged sample by
-// sample; none when the recording does not hold them all.
+// Where the stretch of the sweep starting at `start` in the signal begins in the recording: kGuardSeconds
+// before the sweep arrives.
+std::ptrdiff_t stretchStart(const SweepPlan& plan, double firstMarker, std::size_t start) {
+    return static_cast<std::ptrdiff_t>(std::lround(firstMarker)) +
+           static_cast<std::ptrdiff_t>(start - plan.markerStarts[0]) -
+           static_cast<std::ptrdiff_t>(kGuardSeconds * plan.settings.sampleRate);
+}
+
+std::size_t stretchLength(const SweepPlan& plan) {
+    return static_cast<std::size_t>(kGuardSeconds * plan.settings.sampleRate) + plan.sweep.size() + plan.tailSamples;
+}
+
+// The recording's sweeps' stretches averaged sample by sample, `size` long; none when the recording does
+// not hold them all.
 std::optional<std::vector<double>> averagedSweeps(const SweepPlan& plan, const std::vector<float>& recording,
                                                   double firstMarker, std::size_t size) {
-    const auto guard = static_cast<std::ptrdiff_t>(kGuardSeconds * plan.settings.sampleRate);
-    const std::size_t stretch = static_cast<std::size_t>(guard) + plan.sweep.size() + plan.tailSamples;
+    const std::size_t stretch = stretchLength(plan);
     std::vector<double> averaged(size, 0.0);
-    const auto firstAt = static_cast<std::ptrdiff_t>(std::lround(firstMarker));
     for (std::size_t start : plan.sweepStarts) {
-        const std::ptrdiff_t from = firstAt + static_cast<std::ptrdiff_t>(start - plan.markerStarts[0]) - guard;
+        const std::ptrdiff_t from = stretchStart(plan, firstMarker, start);
         if (from < 0 || static_cast<std::size_t>(from) + stretch > recording.size())
             return std::nullopt;
         for (std::size_t i = 0; i < stretch; ++i)
@@ -317,6 +327,67 @@ Deconvolution deconvolve(const SweepPlan& plan, const std::vector<double>& avera
     result.impulse = fft->inverse(spectrum);
     result.peak = largest(result.impulse, 0, result.impulse.size());
     return result;
+}
+
+// Where the recording skipped: samples lost or repeated without zeros, or a click. The sweep through the
+// measured impulse (its whole window) predicts each sweep's stretch while the sweep passes 500 Hz-10 kHz.
+// The part after a skip is shifted, but a log sweep's shift looks like a delay of the frequencies above
+// the skip's, which the impulse takes in; the splice itself stays a transient in the difference.
+std::optional<std::size_t> findSkip(const SweepPlan& plan, const std::vector<float>& recording, double firstMarker,
+                                    const Deconvolution& deconvolution, std::size_t windowStart,
+                                    const std::vector<double>& window) {
+    const double rate = plan.settings.sampleRate;
+    const std::size_t size = deconvolution.size;
+    std::vector<double> windowed(size, 0.0);
+    for (std::size_t j = 0; j < window.size(); ++j) {
+        const std::size_t at = (windowStart + j) % size;
+        windowed[at] = window[j] * deconvolution.impulse[at];
+    }
+    const auto fft = RealFft::forSize(size);
+    auto spectrum = fft->forward(windowed);
+    for (std::size_t k = 0; k < spectrum.size(); ++k)
+        spectrum[k] *= deconvolution.sweep[k];
+    const auto prediction = fft->inverse(spectrum);
+
+    const double perNeper = static_cast<double>(plan.sweep.size()) / std::log(plan.endHz / plan.startHz);
+    const auto timeOf = [&](double frequency) {
+        return deconvolution.peak.position + perNeper * std::log(frequency / plan.startHz);
+    };
+    const auto first = static_cast<std::size_t>(std::max(0.0, timeOf(500)));
+    const auto last =
+        std::min(static_cast<std::size_t>(timeOf(std::min(10000.0, 0.9 * plan.endHz))), stretchLength(plan));
+    // The difference's energy a millisecond at a time: a splice is a transient, a millisecond that holds
+    // more than 3 % of the prediction's energy there and eight times the difference around it (the
+    // noise, the room's decay beyond the window and distortion change slowly).
+    const auto step = static_cast<std::size_t>(0.001 * rate);
+    constexpr std::size_t kAround = 10;  // milliseconds each side
+    for (std::size_t start : plan.sweepStarts) {
+        const auto from = static_cast<std::size_t>(stretchStart(plan, firstMarker, start));
+        std::vector<double> residual, predicted;
+        for (std::size_t b = first; b + step <= last; b += step) {
+            double r = 0, p = 0;
+            for (std::size_t i = b; i < b + step; ++i) {
+                const double difference = recording[from + i] - prediction[i];
+                r += difference * difference;
+                p += prediction[i] * prediction[i];
+            }
+            residual.push_back(r);
+            predicted.push_back(p);
+        }
+        for (std::size_t b = kAround; b + kAround < residual.size(); ++b) {
+            double aroundResidual = 0, aroundPredicted = 0;
+            for (std::size_t other = b - kAround; other <= b + kAround; ++other) {
+                aroundPredicted += predicted[other];
+                if (other + 1 < b || other > b + 1)
+                    aroundResidual += residual[other];
+            }
+            aroundResidual /= 2 * kAround - 2;
+            aroundPredicted /= 2 * kAround + 1;
+            if (residual[b] > 0.03 * aroundPredicted && residual[b] > 8 * aroundResidual)
+                return from + first + b * step;
+        }
+    }
+    return std::nullopt;
 }
 
 // Where the levels stand: what a sine at the sweep's RMS level records at, the calibration taken out,
@@ -524,7 +595,14 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
                            " dB are needed. Raise the volume or the sweep's level, bring the microphone closer or "
                            "quiet the room.");
 
-    // 7. Harmonic distortion.
+    // 7. Skips that left no zeros, against the whole window whatever the gate.
+    if (auto skip = findSkip(plan, *recording, firstMarker, deconvolution, windowStart, impulseWindow(pre, longest)))
+        return failure(MeasureError::Dropout,
+                       "The recording skipped at " + seconds(static_cast<double>(*skip), sampleRate) +
+                           " (samples lost or repeated while the sweep played). Close programs that load the computer "
+                           "or the USB bus, or choose a larger audio buffer, and measure again.");
+
+    // 8. Harmonic distortion.
     result.hd2Db = harmonicDistortion(plan, deconvolution, 2, post, grid, fundamental, minimumSize);
     result.hd3Db = harmonicDistortion(plan, deconvolution, 3, post, grid, fundamental, minimumSize);
     return result;
