@@ -48,11 +48,6 @@ Biquad Biquad::highPass(double sampleRate, double frequency, double q) {
     return normalised((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
 }
 
-Biquad Biquad::lowPass(double sampleRate, double frequency, double q) {
-    const auto [c, alpha, a] = prewarp(sampleRate, frequency, 0, q);
-    return normalised((1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha);
-}
-
 std::complex<double> Biquad::response(double sampleRate, double frequency) const {
     const auto z1 = std::polar(1.0, -2 * std::numbers::pi * frequency / sampleRate);
     const auto z2 = z1 * z1;

@@ -3,8 +3,8 @@
 #include <complex>
 #include <vector>
 
-// One second-order section with the Audio EQ Cookbook's (RBJ) designs, a0 normalised to 1: the rooms of
-// the tests and the simulator's filters run recordings through these.
+// One second-order section with the Audio EQ Cookbook's (RBJ) designs, a0 normalised to 1: the analysis's
+// own low edge, and the rooms that the tests and the bench run recordings through.
 namespace z83::measure {
 
 struct Biquad {
@@ -14,7 +14,6 @@ struct Biquad {
     static Biquad lowShelf(double sampleRate, double frequency, double gainDb, double q);
     static Biquad highShelf(double sampleRate, double frequency, double gainDb, double q);
     static Biquad highPass(double sampleRate, double frequency, double q);
-    static Biquad lowPass(double sampleRate, double frequency, double q);
 
     // The response at `frequency`.
     std::complex<double> response(double sampleRate, double frequency) const;

@@ -90,9 +90,9 @@ TEST(AnalysisTest, RoomOfKnownSectionsIsMeasuredWithinHalfADecibel) {
         {"narrow peak", {Biquad::peaking(kRate, 2500, 8, 12)}, 0},
         {"low mode", {Biquad::peaking(kRate, 42, 12, 6)}, 0},
         {"delay", {}, 2400},
-        {"room: low mode, dip, narrow peak, shelf and a delay",
-         {Biquad::peaking(kRate, 38, 10, 5), Biquad::peaking(kRate, 180, -9, 3), Biquad::peaking(kRate, 4100, 6, 10),
-          Biquad::highShelf(kRate, 9000, -4, 0.7)},
+        {"room: low mode, dip, narrow peak, shelves and a delay",
+         {Biquad::peaking(kRate, 38, 10, 5), Biquad::lowShelf(kRate, 120, 3, 0.7), Biquad::peaking(kRate, 180, -9, 3),
+          Biquad::peaking(kRate, 4100, 6, 10), Biquad::highShelf(kRate, 9000, -4, 0.7)},
          960},
     };
     for (const auto& c : cases) {
