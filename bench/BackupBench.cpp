@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "backup/PresetTransfer.h"
 #include "bench/BareHost.h"
 #include "bench/BenchOutput.h"
 #include "bench/LineTap.h"
@@ -21,7 +22,6 @@
 #include "host/protocol/Log.h"
 #include "host/transfer/LinkPresetDevice.h"
 #include "sim/Simulator.h"
-#include "ui/util/PresetTransfer.h"
 
 namespace {
 

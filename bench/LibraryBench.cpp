@@ -4,8 +4,8 @@
 // plain substring scan of the same 5,000 paths.
 #include "bench/BenchOutput.h"
 #include "tests/support/LibraryTree.h"
-#include "ui/util/LibraryIndex.h"
-#include "ui/util/LibrarySearch.h"
+#include "ui/sounds/LibraryIndex.h"
+#include "ui/sounds/LibrarySearch.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,11 +3,11 @@
 // response and the bands that the import snaps it to, beside the same figure for naive rounding
 // (frequency to the nearest entry by hertz, Q to the nearest entry by value, gain to the nearest 0.2 dB).
 #include "bench/BenchOutput.h"
+#include "ui/eqtext/ParametricEqReader.h"
+#include "ui/eqtext/ParametricEqSnap.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/util/LadderSearch.h"
-#include "ui/util/ParametricEqReader.h"
-#include "ui/util/ParametricEqSnap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,10 +7,10 @@
 // worked out from the room's own shape, the time per fit beside the targets' time, and the device
 // curve's largest boost beside its limit. Each goal is printed under its figure.
 #include "bench/BenchOutput.h"
+#include "ui/fit/MeasurementCorrection.h"
+#include "ui/fit/TargetFit.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/util/EqCurveUtil.h"
-#include "ui/util/MeasurementCorrection.h"
-#include "ui/util/TargetFit.h"
 
 #include <algorithm>
 #include <array>

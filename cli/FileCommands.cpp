@@ -16,29 +16,28 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
+#include "backup/DeviceBackup.h"
+#include "backup/PresetTransfer.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
 #include "host/link/SettingsKeys.h"
 #include "host/transfer/LinkPresetDevice.h"
+#include "ui/eqtext/ParametricEqReader.h"
+#include "ui/eqtext/ParametricEqSnap.h"
+#include "ui/eqtext/ParametricEqWriter.h"
+#include "ui/eqtext/TargetCurveReader.h"
+#include "ui/fit/MeasurementCorrection.h"
+#include "ui/fit/TargetFit.h"
+#include "ui/fit/TargetFitReport.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/util/DeviceBackup.h"
+#include "ui/sounds/SnapshotFile.h"
+#include "ui/sounds/SoundSnapshot.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
-#include "ui/util/MeasurementCorrection.h"
-#include "ui/util/ParametricEqReader.h"
-#include "ui/util/ParametricEqSnap.h"
-#include "ui/util/ParametricEqWriter.h"
-#include "ui/util/PresetTransfer.h"
-#include "ui/util/SnapshotFile.h"
-#include "ui/util/SoundSnapshot.h"
-#include "ui/util/TargetCurveReader.h"
-#include "ui/util/TargetFit.h"
-#include "ui/util/TargetFitReport.h"
 
 namespace z83::cli {
 
@@ -282,9 +281,7 @@ void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& back
     snapshot.preset = state.preset.value_or(-1);
     snapshot.subject = std::filesystem::path(backupPath).filename().string();
     snapshot.sound = panelSound(state);
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
-                      settings::organisation() + QLatin1Char('/') + settings::application() + QLatin1Char('/') +
-                      QString::fromUtf8(snapshots::kFolderName));
+    const QDir folder(dsp_panel::snapshot_file::folderOf(settings::organisation(), settings::application()));
     QString fileName;
     if (dsp_panel::snapshot_file::write(folder.path(), snapshot, fileName))
         throw FileError{"cannot keep a snapshot of the device in " + folder.path().toStdString() + "; nothing written"};

@@ -2,8 +2,8 @@
 
 #include "cli/NumberArguments.h"
 #include "host/link/SettingsKeys.h"
-#include "ui/util/LibraryIndex.h"
-#include "ui/util/LibrarySearch.h"
+#include "ui/sounds/LibraryIndex.h"
+#include "ui/sounds/LibrarySearch.h"
 
 #include <QDir>
 #include <QSettings>

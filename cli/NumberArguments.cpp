@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "backup/DeviceBackup.h"
 #include "cli/CommandErrors.h"
 #include "cli/StateReport.h"
-#include "ui/util/DeviceBackup.h"
 
 namespace z83::cli {
 

@@ -4,7 +4,7 @@
 
 #include "cli/DeviceSession.h"
 #include "ui/model/Peq.h"
-#include "ui/util/SoundSnapshot.h"
+#include "ui/sounds/SoundSnapshot.h"
 
 // The device's state in the panel's models, each value as the panel reads it from the host's records.
 namespace z83::cli {

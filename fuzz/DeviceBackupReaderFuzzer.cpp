@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "backup/DeviceBackup.h"
 #include "fuzz/FuzzSupport.h"
-#include "ui/util/DeviceBackup.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "ui/util/LibraryIndex.h"
-#include "ui/util/LibrarySearch.h"
+#include "ui/sounds/LibraryIndex.h"
+#include "ui/sounds/LibrarySearch.h"
 
 namespace {
 

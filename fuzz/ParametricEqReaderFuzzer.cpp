@@ -9,10 +9,10 @@
 #include <variant>
 
 #include "fuzz/FuzzSupport.h"
+#include "ui/eqtext/ParametricEqReader.h"
+#include "ui/eqtext/ParametricEqSnap.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/model/PeqPostList.h"
-#include "ui/util/ParametricEqReader.h"
-#include "ui/util/ParametricEqSnap.h"
-#include "ui/util/ParametricEqWriter.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backup/DeviceBackup.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/bridge/ResponseDispatch.h"
 #include "host/bridge/UiMessageSink.h"
@@ -22,11 +23,10 @@
 #include "host/records/Volume.h"
 #include "sim/Presets.h"
 #include "sim/RegisterModel.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/model/Peq.h"
-#include "ui/util/DeviceBackup.h"
+#include "ui/sounds/SoundSnapshot.h"
 #include "ui/util/EqFileWriter.h"
-#include "ui/util/ParametricEqWriter.h"
-#include "ui/util/SoundSnapshot.h"
 
 namespace {
 

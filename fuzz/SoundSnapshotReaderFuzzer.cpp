@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "fuzz/FuzzSupport.h"
-#include "ui/util/SoundSnapshot.h"
+#include "ui/sounds/SoundSnapshot.h"
 
 namespace {
 

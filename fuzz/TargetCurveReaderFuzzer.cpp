@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "fuzz/FuzzSupport.h"
-#include "ui/util/TargetCurveReader.h"
+#include "ui/eqtext/TargetCurveReader.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
-#include "ui/peq_page/HistoryWindow.h"
-#include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
-#include "ui/peq_page/ShortcutsWindow.h"
-#include "ui/util/LibraryFolder.h"
+#include "ui/sounds/LibraryFolder.h"
 #include "ui/view/DesignScale.h"
+#include "ui/windows/HistoryWindow.h"
+#include "ui/windows/LibraryWindow.h"
+#include "ui/windows/ShortcutsWindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // The host's menus take their keys from the shortcut table: menuShortcuts(MenuCommand).
 #include "ui/peq_page/KeyboardShortcuts.h"
 // The host's backup and restore show the panel's progress, comparison and report.
-#include "ui/peq_page/DeviceBackupDialogs.h"
+#include "ui/windows/DeviceBackupDialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,8 +13,8 @@
 #include "host/shell/DeviceModel.h"
 #include "host/transfer/LinkPresetDevice.h"
 #include "ui/generated/intl/S.h"
-#include "ui/peq_page/DeviceBackupDialogs.h"
 #include "ui/peq_page/EqFileExchange.h"
+#include "ui/windows/DeviceBackupDialogs.h"
 
 namespace z83 {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/peq_page/DeviceBackupDialogs.h"
-#include "ui/util/PresetTransfer.h"
+#include "backup/PresetTransfer.h"
+#include "ui/windows/DeviceBackupDialogs.h"
 
 class QWidget;
 

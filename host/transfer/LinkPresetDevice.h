@@ -1,7 +1,7 @@
 #pragma once
 
+#include "backup/PresetTransfer.h"
 #include "host/transfer/TransferLink.h"
-#include "ui/util/PresetTransfer.h"
 
 namespace z83 {
 

@@ -33,7 +33,7 @@
 #include "sim/Simulator.h"
 #include "tests/support/LibraryTree.h"
 #include "tests/support/SimulatorWire.h"
-#include "ui/util/SoundSnapshot.h"
+#include "ui/sounds/SoundSnapshot.h"
 
 namespace {
 

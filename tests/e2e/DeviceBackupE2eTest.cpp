@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "backup/DeviceBackup.h"
 #include "host/shell/DeviceBackupFlow.h"
 #include "host/shell/DeviceModel.h"
 #include "tests/e2e/PanelFixture.h"
@@ -34,10 +35,9 @@
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/SnapshotKeeper.h"
 #include "ui/generated/intl/S.h"
-#include "ui/peq_page/DeviceBackupDialogs.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
-#include "ui/util/DeviceBackup.h"
+#include "ui/windows/DeviceBackupDialogs.h"
 
 namespace z83::e2e {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ui/controller/BaseController.h"
 #include "ui/controller/SoundState.h"
-#include "ui/util/SnapshotStore.h"
+#include "ui/sounds/SnapshotStore.h"
 
 #include <QDateTime>
 #include <QString>

@@ -19,12 +19,12 @@
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/model/DynamicsStage.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/FileUtil.h"
 #include "ui/util/PanelSnap.h"
-#include "ui/util/ParametricEqWriter.h"
 
 namespace dsp_panel {
 

@@ -5,11 +5,11 @@
 #include "ui/main/MyApp.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
-#include "ui/peq_page/LibraryWindow.h"
 #include "ui/peq_page/PEQPage.h"
-#include "ui/peq_page/ShortcutsWindow.h"
+#include "ui/sounds/LibraryCatalog.h"
 #include "ui/util/DebugLog.h"
-#include "ui/util/LibraryCatalog.h"
+#include "ui/windows/LibraryWindow.h"
+#include "ui/windows/ShortcutsWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -5,6 +5,7 @@
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/EqFileImport.h"
@@ -15,7 +16,6 @@
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/FileDialogFolder.h"
 #include "ui/util/FileUtil.h"
-#include "ui/util/ParametricEqWriter.h"
 #include "ui/view/LoadingOverlay.h"
 
 #include <QDir>

@@ -10,12 +10,12 @@
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/SnapshotKeeper.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/eqtext/ParametricEqReader.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/FileUtil.h"
-#include "ui/util/ParametricEqReader.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/eqtext/ParametricEqSnap.h"
+#include "ui/eqtext/TargetCurveReader.h"
 #include "ui/util/EqFileWriter.h"
-#include "ui/util/ParametricEqSnap.h"
-#include "ui/util/TargetCurveReader.h"
 
 #include <QString>
 

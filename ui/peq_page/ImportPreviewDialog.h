@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/util/ParametricEqSnap.h"
-#include "ui/util/TargetFit.h"
+#include "ui/eqtext/ParametricEqSnap.h"
+#include "ui/fit/TargetFit.h"
 
 #include <QDialog>
 

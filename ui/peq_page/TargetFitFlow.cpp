@@ -1,11 +1,11 @@
 #include "ui/peq_page/TargetFitFlow.h"
 
+#include "ui/fit/TargetFitReport.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/util/DebugLog.h"
 #include "ui/util/FileDialogFolder.h"
 #include "ui/util/NumberText.h"
-#include "ui/util/TargetFitReport.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/eqtext/TargetCurveReader.h"
+#include "ui/fit/MeasurementCorrection.h"
+#include "ui/fit/TargetFit.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
-#include "ui/util/MeasurementCorrection.h"
-#include "ui/util/TargetCurveReader.h"
-#include "ui/util/TargetFit.h"
 
 #include <QObject>
 #include <QPointer>

@@ -51,4 +51,8 @@ QString shortestText(double value) {
     return QString::fromStdString(doubleText(value));
 }
 
+double shownValue(double value, int decimals) {
+    return parseDecimal(toFixedText(value, decimals)).value_or(value);
+}
+
 }  // namespace dsp_panel

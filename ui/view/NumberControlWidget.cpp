@@ -212,8 +212,7 @@ std::optional<double> NumberControlWidget::stepStart() const {
 void NumberControlWidget::acceptStep(double value) {
     if (options_.passesOnlyChanges && value == value_)
         return;
-    accept(format(value),
-           options_.passesShownValue ? parseDecimal(toFixedText(value, options_.decimals)).value_or(value) : value);
+    accept(format(value), options_.passesShownValue ? shownValue(value, options_.decimals) : value);
 }
 
 void NumberControlWidget::onSubmittedText(const QString& text) {

@@ -1,5 +1,6 @@
 #include "ui/view/TitleBarEditWidget.h"
 
+#include "ui/util/FixedText.h"
 #include "ui/view/CustomHorSliderThumbShape.h"
 #include "ui/view/CustomHorSliderTrackShape.h"
 #include "ui/view/DesignScale.h"
@@ -73,9 +74,13 @@ PictureSlider* TitleBarEditWidget::buildSlider() {
 }
 
 NumberControlWidget* TitleBarEditWidget::buildNumControlWidget() {
-    return new NumberControlWidget(
-        value_, fieldColour(), [this](double v) { pass(v); },
-        {.decimals = range_.decimals, .ext = range_.ext, .step = range_.step, .start = range_.min, .end = range_.max});
+    return new NumberControlWidget(value_, fieldColour(), [this](double v) { pass(v); },
+                                   {.decimals = range_.decimals,
+                                    .ext = range_.ext,
+                                    .step = range_.step,
+                                    .start = range_.min,
+                                    .end = range_.max,
+                                    .passesShownValue = true});
 }
 
 int TitleBarEditWidget::sliderPosition() const {
@@ -85,11 +90,12 @@ int TitleBarEditWidget::sliderPosition() const {
 }
 
 double TitleBarEditWidget::valueAtPosition(int position) const {
-    return range_.min + (range_.max - range_.min) * (static_cast<double>(position) / divisions_);
+    return shownValue(range_.min + (range_.max - range_.min) * (static_cast<double>(position) / divisions_),
+                      range_.decimals);
 }
 
 double TitleBarEditWidget::panStep(bool up) const {
-    return std::clamp(value_ + (up ? kPanStep : -kPanStep), range_.min, range_.max);
+    return shownValue(std::clamp(value_ + (up ? kPanStep : -kPanStep), range_.min, range_.max), range_.decimals);
 }
 
 void TitleBarEditWidget::setLabel(const QString& label) {

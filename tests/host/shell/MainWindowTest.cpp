@@ -23,9 +23,9 @@
 #include "host/shell/WindowTitle.h"
 #include "tests/support/EventLoop.h"
 #include "ui/DspPanel.h"
-#include "ui/peq_page/HistoryWindow.h"
-#include "ui/peq_page/LibraryWindow.h"
-#include "ui/peq_page/ShortcutsWindow.h"
+#include "ui/windows/HistoryWindow.h"
+#include "ui/windows/LibraryWindow.h"
+#include "ui/windows/ShortcutsWindow.h"
 
 namespace z83 {
 namespace {

@@ -7,6 +7,10 @@
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/eqtext/ParametricEqWriter.h"
+#include "ui/eqtext/TargetCurveReader.h"
+#include "ui/fit/TargetFit.h"
+#include "ui/fit/TargetFitReport.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
@@ -15,10 +19,6 @@
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/util/FileDialogFolder.h"
-#include "ui/util/ParametricEqWriter.h"
-#include "ui/util/TargetCurveReader.h"
-#include "ui/util/TargetFit.h"
-#include "ui/util/TargetFitReport.h"
 #include "ui/view/LoadingOverlay.h"
 
 #include <QCheckBox>

@@ -9,9 +9,9 @@
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/FileUtil.h"
-#include "ui/util/ParametricEqWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "ui/util/LadderSearch.h"
-#include "ui/util/ParametricEqSnap.h"
+#include "ui/eqtext/ParametricEqSnap.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "ui/generated/intl/AppLocale.h"
 #include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/util/FixedText.h"
 #include "ui/view/CompressorWidget.h"
 #include "ui/view/DrcdreWidget.h"
 #include "ui/view/FittedLabel.h"
@@ -77,6 +78,53 @@ TEST(DynamicsRow, AttackSliderOneStopFromTheLeftIsPointTwo) {
     QTest::keyClick(slider, Qt::Key_Right);
     EXPECT_EQ(attack.passed, (std::vector<double>{0.1, 0.2}));
     EXPECT_EQ(attack.row->numberControl()->field()->text(), "0.2ms");
+}
+
+// A plain row passes the number it shows: stepped by the field's keys from 0.3 down (0.3 - 0.1 in
+// doubles is 0.19999999999999998) or from 0.6 up, panned from 0.35, or moved by the slider's stops, the
+// model, the texts sent and the comparisons see 0.2, 0.7, 1.4, and the slider's shown stops.
+TEST(DynamicsRow, EveryWayOfChangingAPlainRowPassesTheNumberItShows) {
+    struct Way {
+        const char* name;
+        double start;
+        std::function<void(RowProbe&)> act;
+        double passed;
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](RowProbe& probe) { QTest::keyClick(probe.row->numberControl()->field(), k); };
+    };
+    const std::vector<Way> ways = {
+        {"field_down_from_0.3", 0.3, key(Qt::Key_Down), 0.2},
+        {"field_up_from_0.6", 0.6, key(Qt::Key_Up), 0.7},
+        {"field_down_from_1.1", 1.1, key(Qt::Key_Down), 1.0},
+        {"pan_up_from_0.4", 0.4, [](RowProbe& probe) { probe.pan(true); }, 1.4},
+        {"slider_stop_3", 0.1,
+         [](RowProbe& probe) {
+             probe.row->slider()->setFocus();
+             QTest::keyClick(probe.row->slider(), Qt::Key_Home);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(probe.row->slider(), Qt::Key_Right);
+         },
+         0.4},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        RowProbe attack(dynamicsRange(dynamics_parameters::kAttack), way.start);
+        showAndWait(*attack.row);
+        way.act(attack);
+        ASSERT_FALSE(attack.passed.empty());
+        EXPECT_EQ(attack.passed.back(), way.passed);
+    }
+    // Every slider stop: the value passed is the one its field shows.
+    RowProbe attack(dynamicsRange(dynamics_parameters::kAttack), 0.1);
+    showAndWait(*attack.row);
+    attack.row->slider()->setFocus();
+    QTest::keyClick(attack.row->slider(), Qt::Key_Home);
+    for (int stop = 1; stop <= 989; ++stop) {
+        QTest::keyClick(attack.row->slider(), Qt::Key_Right);
+        ASSERT_EQ(attack.passed.back(), parseDecimal(attack.row->numberControl()->field()->text().chopped(2)))
+            << "stop " << stop;
+    }
 }
 
 TEST(DynamicsRow, SliderStopsFollowThePointer) {
