@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "cli/AudioCommands.h"
 #include "cli/BusTarget.h"
 #include "cli/Command.h"
 #include "cli/DeviceSession.h"
@@ -263,7 +264,7 @@ struct Command {
 };
 
 // In the order of `z83ctl --help`.
-const std::array<Command, 12> kCommands{{
+const std::array<Command, 13> kCommands{{
     {"status",
      {{"status", "port, connection state, preset, bypass"}},
      "Usage: z83ctl status\nPrints the port, the connection state, the active preset and the bypass.\n",
@@ -368,6 +369,12 @@ const std::array<Command, 12> kCommands{{
      "  --library DIR     the library folder (default: the panel's, else ~/Documents/Tarn DSP Library)\n"
      "  --limit N         print at most N paths (default 20)\n",
      libraryCommand},
+    {"audio-devices",
+     {{"audio-devices", "the audio outputs and inputs a measurement can use (no device needed)"}},
+     "Usage: z83ctl audio-devices\nLists the outputs and inputs of the desktop's audio server (PipeWire): each "
+     "with its node name and description, the default output and input marked with \"*\". A measurement names "
+     "them by either.\n",
+     audioDevicesCommand},
 }};
 
 const char* const kProgramIntro =
@@ -407,6 +414,13 @@ Exit codes:
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
   10 a library search found no file
+  11 no PipeWire audio server answers (audio-devices, measure)
+  12 the audio output or input named is not there
+  13 the measurement's input clipped: turn the input's gain or the level down
+  14 the measurement is too quiet (signal-to-noise below 30 dB from 100 Hz to 10 kHz)
+  15 the recording lost samples (dropouts)
+  16 the measurement stopped for another reason: no impulse found, the clocks drift apart
+     by more than 2000 ppm, or the audio stopped
 )";
 
 // The help's column of descriptions, after the command's form and at least one blank.
@@ -634,6 +648,9 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
     } catch (const FileError& failure) {
         err << "z83ctl: " << failure.message << "\n";
         return kExitFileError;
+    } catch (const CommandFailure& failure) {
+        err << "z83ctl: " << failure.message << "\n";
+        return failure.code;
     }
     return plan.run ? runOnDevice(line, plan, out, err) : plan.exitCode;
 }
