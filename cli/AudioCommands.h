@@ -8,4 +8,8 @@ namespace z83::cli {
 // `audio-devices`: the outputs and inputs, each with its node name and description, the defaults marked.
 Plan audioDevicesCommand(const CommandInput& input);
 
+// `measure --out FILE [...]`: plays a log sweep to an output while recording an input, analyses the
+// recording and writes the response as a table; prints the level, SNR, drift and a summary.
+Plan measureCommand(const CommandInput& input);
+
 }  // namespace z83::cli
