@@ -1,6 +1,7 @@
 // A measurement through the private PipeWire's cable (scripts/bench runs this inside scripts/audio-server):
 // `z83ctl measure` from start to exit beside the length of the signal it plays, and the loopback's
-// signal-to-noise ratio and noise floor beside its level.
+// signal-to-noise ratio and noise floor beside its level. The recording is the signal and the room the
+// core leaves for the path's latency; what the program adds is the time beyond it.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +45,8 @@ int main() {
     const int rate = backend.rate();
     const measure::SweepPlan plan = standardPlan(rate);
     const double signalSeconds = static_cast<double>(plan.signal.size()) / rate;
+    // The recording goes on after the signal for the path's latency, which no measurement may assume.
+    const double recordSeconds = static_cast<double>(plan.recordSamples) / rate;
 
     const std::filesystem::path table = std::filesystem::temp_directory_path() / "z83-bench-measure.txt";
     const std::string command = std::string(Z83CTL_PATH) + " measure --length standard " + kCable + " --out '" +
@@ -61,6 +64,8 @@ int main() {
     printFigure("standard_signal_s", signalSeconds);
     printFigure("z83ctl_measure_beyond_signal_s", measureSeconds - signalSeconds);
     printGoal("z83ctl_measure_beyond_signal", Goal::AtMost, kOverheadGoalSeconds, measureSeconds - signalSeconds, " s");
+    printFigure("standard_recording_s", recordSeconds);
+    printFigure("z83ctl_measure_beyond_recording_s", measureSeconds - recordSeconds);
 
     measure::PlayRecordRequest request;
     request.output = "z83-test-cable-sink";
