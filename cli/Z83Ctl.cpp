@@ -370,7 +370,7 @@ const std::array<Command, 14> kCommands{{
      "  --limit N         print at most N paths (default 20)\n",
      libraryCommand},
     {"audio-devices",
-     {{"audio-devices", "the audio outputs and inputs a measurement can use (no device needed)"}},
+     {{"audio-devices", "the audio outputs and inputs a measurement can use\n(no device needed)"}},
      "Usage: z83ctl audio-devices\nLists the outputs and inputs of the desktop's audio server (PipeWire): each "
      "with its node name and description, the default output and input marked with \"*\". A measurement names "
      "them by either.\n",
@@ -413,6 +413,7 @@ Reads and sets the Z83's DSP from a shell. Without --port or --simulator the por
 $TARN_DSP_PORT, or else the device is searched for among the serial ports in /dev.
 While the panel (Tarn_DSP) runs, commands go through it on the session bus: the window
 shows the change and Edit > Undo takes it back. backup and restore need the port itself.
+audio-devices and measure use the desktop's audio server (PipeWire) and no device.
 
 Commands:
 )";

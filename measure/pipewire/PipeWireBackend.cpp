@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
 
 #include "measure/pipewire/PipeWireNodes.h"
@@ -58,6 +59,8 @@ int PipeWireBackend::rate() {
 }
 
 Recording PipeWireBackend::playAndRecord(const PlayRecordRequest& request, std::stop_token stop) {
+    if (request.rate <= 0)
+        throw std::invalid_argument("a recording needs the rate of its signal (AudioBackend::rate)");
     PipeWireConnection connection(timeouts_);
     const auto held = connection.lock();
     const ServerNodes found = readNodes(connection);
