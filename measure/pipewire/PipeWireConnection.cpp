@@ -25,6 +25,17 @@ void initialiseOnce() {
 
 }  // namespace
 
+std::map<std::string, std::string> textsOf(const spa_dict* dict) {
+    std::map<std::string, std::string> texts;
+    if (!dict)
+        return texts;
+    const spa_dict_item* item = nullptr;
+    spa_dict_for_each(item, dict) {
+        texts[item->key] = item->value ? item->value : "";
+    }
+    return texts;
+}
+
 PipeWireConnection::PipeWireConnection(const PipeWireTimeouts& timeouts) : timeouts_(timeouts) {
     initialiseOnce();
     loop_ = pw_thread_loop_new("z83-measure", nullptr);
@@ -90,7 +101,7 @@ void PipeWireConnection::roundTrip() {
 bool PipeWireConnection::waitUntil(const std::function<bool()>& done, Clock::time_point deadline,
                                    const std::stop_token& stop) {
     while (!done()) {
-        if (!lost_.empty() && core_)
+        if (!lost_.empty())
             throw AudioError(AudioError::Kind::stopped, "The PipeWire audio server went away: " + lost_);
         if (stop.stop_requested())
             throw AudioError(AudioError::Kind::cancelled, "The measurement was cancelled");
@@ -111,10 +122,8 @@ void PipeWireConnection::wake() {
 
 void PipeWireConnection::onInfo(void* data, const pw_core_info* info) {
     auto* self = static_cast<PipeWireConnection*>(data);
-    if (!info->props)
-        return;
-    const spa_dict_item* item = nullptr;
-    spa_dict_for_each(item, info->props) self->serverProperties_[item->key] = item->value ? item->value : "";
+    if (info->change_mask & PW_CORE_CHANGE_MASK_PROPS)
+        self->serverProperties_ = textsOf(info->props);
 }
 
 void PipeWireConnection::onDone(void* data, uint32_t id, int seq) {

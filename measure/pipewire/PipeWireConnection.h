@@ -15,6 +15,9 @@ namespace z83::measure {
 inline constexpr const char* kNoPipeWireMessage =
     "Measuring needs the PipeWire audio server; none answers on this desktop";
 
+// A dictionary the server sends (properties of the server, a node, a global) as texts.
+[[nodiscard]] std::map<std::string, std::string> textsOf(const spa_dict* dict);
+
 // How long the PipeWire backend waits for each thing; no wait is longer.
 struct PipeWireTimeouts {
     std::chrono::milliseconds answer{2000};  // the server's answer to one round trip

@@ -32,15 +32,6 @@ Side sideOf(const std::string& mediaClass) {
     return Side::neither;
 }
 
-Properties propertiesOf(const spa_dict* dict) {
-    Properties properties;
-    if (!dict)
-        return properties;
-    const spa_dict_item* item = nullptr;
-    spa_dict_for_each(item, dict) properties[item->key] = item->value ? item->value : "";
-    return properties;
-}
-
 std::string valueOf(const Properties& properties, const char* key) {
     const auto found = properties.find(key);
     return found == properties.end() ? std::string() : found->second;
@@ -108,7 +99,7 @@ struct Scan {
     static void onNodeInfo(void* data, const pw_node_info* info) {
         auto* node = static_cast<BoundNode*>(data);
         if (info->change_mask & PW_NODE_CHANGE_MASK_PROPS)
-            node->properties = propertiesOf(info->props);
+            node->properties = textsOf(info->props);
     }
 
     static int onMetadataProperty(void* data, uint32_t subject, const char* key, const char* /*type*/,
@@ -138,7 +129,7 @@ struct Scan {
             return events;
         }();
         auto* scan = static_cast<Scan*>(data);
-        const Properties global = propertiesOf(props);
+        const Properties global = textsOf(props);
         if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0) {
             const Side side = sideOf(valueOf(global, PW_KEY_MEDIA_CLASS));
             if (side == Side::neither)
