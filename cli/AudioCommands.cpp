@@ -131,25 +131,15 @@ measure::Calibration readCalibrationFile(const std::string& path) {
     return std::get<measure::Calibration>(std::move(read));
 }
 
-template <typename Value, std::size_t N>
-Value oneOf(const std::string& option, const std::string& text,
-            const std::array<std::pair<std::string_view, Value>, N>& choices) {
-    for (const auto& [name, value] : choices) {
+AudioChannel channelOf(const std::string& text) {
+    static constexpr std::array<std::pair<std::string_view, AudioChannel>, 3> kChannels{
+        {{"left", AudioChannel::left}, {"right", AudioChannel::right}, {"both", AudioChannel::both}}};
+    for (const auto& [name, channel] : kChannels) {
         if (lowercase(text) == name)
-            return value;
+            return channel;
     }
-    std::string names;
-    for (const auto& choice : choices)
-        names += (names.empty() ? "" : ", ") + std::string(choice.first);
-    throw BadArgument{option + " is one of " + names + ", not '" + text + "'"};
+    throw BadArgument{"--channel is one of left, right, both, not '" + text + "'"};
 }
-
-constexpr std::array<std::pair<std::string_view, AudioChannel>, 3> kChannels{
-    {{"left", AudioChannel::left}, {"right", AudioChannel::right}, {"both", AudioChannel::both}}};
-constexpr std::array<std::pair<std::string_view, measure::SweepLength>, 3> kLengths{
-    {{"quick", measure::SweepLength::Quick},
-     {"standard", measure::SweepLength::Standard},
-     {"long", measure::SweepLength::Long}}};
 
 MeasureOptions measureOptions(const Arguments& args) {
     MeasureOptions options;
@@ -169,9 +159,12 @@ MeasureOptions measureOptions(const Arguments& args) {
         } else if (option == "--input") {
             options.input = value;
         } else if (option == "--channel") {
-            options.channel = oneOf(option, value, kChannels);
+            options.channel = channelOf(value);
         } else if (option == "--length") {
-            options.length = oneOf(option, value, kLengths);
+            const auto length = measure::parseSweepLength(lowercase(value));
+            if (!length)
+                throw BadArgument{"--length is one of quick, standard, long, not '" + value + "'"};
+            options.length = *length;
         } else if (option == "--level") {
             options.levelDbfs = numberFrom(option, value, kLowestLevelDbfs, measure::kHighestLevelDbfs);
         } else if (option == "--repeat") {
@@ -218,15 +211,6 @@ int exitCodeOf(measure::MeasureError error) {
 
 std::string nodeText(const AudioNode& node) {
     return node.name + " (" + node.description + ")";
-}
-
-std::string sweepText(const measure::SweepPlan& plan) {
-    static constexpr std::array<const char*, 3> kLengthNames{"quick", "standard", "long"};
-    const int repeats = plan.settings.repeats;
-    return std::string(kLengthNames[static_cast<std::size_t>(plan.settings.length)]) + ", " +
-           number(measure::sweepSeconds(plan.settings.length), 1) + " s, " + number(plan.startHz, 0) + "-" +
-           number(plan.endHz, 0) + " Hz, " + number(plan.settings.levelDbfs, 1) + " dBFS RMS, " +
-           std::to_string(repeats) + (repeats == 1 ? " sweep" : " sweeps");
 }
 
 std::string isoDate() {
@@ -301,7 +285,7 @@ int measureOnce(const MeasureOptions& options, std::ostream& out) {
     const measure::Recording recording = playAndRecord(backend, request);
     out << "output: " << nodeText(recording.output) << "\n"
         << "input: " << nodeText(recording.input) << "\n"
-        << "sweep: " << sweepText(plan) << " at " << settings.sampleRate << " Hz\n";
+        << "sweep: " << measure::describeSweep(plan) << " at " << settings.sampleRate << " Hz\n";
 
     measure::AnalysisOptions analysis;
     analysis.calibration = options.calibration ? &*options.calibration : nullptr;
@@ -319,7 +303,7 @@ int measureOnce(const MeasureOptions& options, std::ostream& out) {
     measure::MeasurementInfo info;
     info.output = nodeText(recording.output);
     info.input = nodeText(recording.input);
-    info.sweep = sweepText(plan);
+    info.sweep = measure::describeSweep(plan);
     info.calibration = options.calibrationName;
     info.date = isoDate();
     info.smoothing = measure::smoothingName(options.smoothing);

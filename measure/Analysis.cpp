@@ -209,19 +209,18 @@ WindowedSpectrum windowedSpectrum(const std::vector<double>& impulse, std::size_
     return {RealFft::forSize(size).forward(buffer), size};
 }
 
-// The leading silence's power spectrum per sample (Welch, Hann, half overlap), or empty when the
-// silence is too short.
+// The leading silence's power spectrum per sample: Welch (Hann, 4096 points at 48 kHz, half overlap),
+// then averaged over ±1/6 octave of bins (at least one each side), as a few segments of noise leave
+// each bin uncertain by several dB. Empty when the silence is too short.
 struct NoiseSpectrum {
     std::vector<double> power;
     std::size_t size = 0;
 };
 
-NoiseSpectrum noiseSpectrum(const std::vector<float>& recording, std::size_t from, std::size_t to) {
-    if (to <= from || to - from < 256)
+NoiseSpectrum noiseSpectrum(const std::vector<float>& recording, std::size_t from, std::size_t to, double rate) {
+    const auto length = fastFftSize(static_cast<std::size_t>(4096 * rate / 48000));
+    if (to <= from || to - from < length)
         return {};
-    std::size_t length = 256;
-    while (length * 2 <= to - from && length < 8192)
-        length *= 2;
     std::vector<double> hann(length);
     double hannEnergy = 0;
     for (std::size_t i = 0; i < length; ++i) {
@@ -229,7 +228,7 @@ NoiseSpectrum noiseSpectrum(const std::vector<float>& recording, std::size_t fro
         hannEnergy += hann[i] * hann[i];
     }
     auto& fft = RealFft::forSize(length);
-    NoiseSpectrum noise{std::vector<double>(fft.bins(), 0.0), length};
+    std::vector<double> power(fft.bins(), 0.0);
     int segments = 0;
     for (std::size_t start = from; start + length <= to; start += length / 2, ++segments) {
         std::vector<double> piece(length);
@@ -237,10 +236,20 @@ NoiseSpectrum noiseSpectrum(const std::vector<float>& recording, std::size_t fro
             piece[i] = hann[i] * recording[start + i];
         const auto bins = fft.forward(piece);
         for (std::size_t k = 0; k < bins.size(); ++k)
-            noise.power[k] += std::norm(bins[k]);
+            power[k] += std::norm(bins[k]);
     }
-    for (auto& p : noise.power)
-        p /= segments * hannEnergy;
+    std::vector<double> sums(power.size() + 1, 0.0);
+    for (std::size_t k = 0; k < power.size(); ++k)
+        sums[k + 1] = sums[k] + power[k] / (segments * hannEnergy);
+    NoiseSpectrum noise{std::vector<double>(power.size()), length};
+    const double spread = std::exp2(1.0 / 6);
+    for (std::size_t k = 0; k < power.size(); ++k) {
+        const auto low =
+            std::min(static_cast<std::size_t>(static_cast<double>(k) / spread), k - std::min<std::size_t>(k, 1));
+        const auto high = std::min(
+            std::max(static_cast<std::size_t>(std::ceil(static_cast<double>(k) * spread)), k + 1), power.size() - 1);
+        noise.power[k] = (sums[high + 1] - sums[low]) / static_cast<double>(high + 1 - low);
+    }
     return noise;
 }
 
@@ -400,7 +409,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
     const auto latencyAt =
         static_cast<std::size_t>(std::max(0.0, firstMarker - static_cast<double>(plan.markerStarts[0])));
     const auto noiseEnd = static_cast<std::size_t>(std::max(0.0, firstMarker - 0.005 * rate));
-    const auto noise = noiseSpectrum(*recording, latencyAt, noiseEnd);
+    const auto noise = noiseSpectrum(*recording, latencyAt, noiseEnd, rate);
     double windowEnergy = 0;
     for (double w : window)
         windowEnergy += w * w;
@@ -457,6 +466,8 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
 }
 
 Result averagePositions(const std::vector<Result>& results) {
+    if (results.empty())
+        return {};
     Result average = results.front();
     const auto count = static_cast<double>(results.size());
     for (std::size_t i = 0; i < average.response.db.size(); ++i) {

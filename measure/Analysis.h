@@ -74,7 +74,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
 
 // Several measurements (microphone positions) of one grid: levels and noise floors power-averaged, the
 // SNR from them; the phase, the impulse and the rest are the first's, since phases of different
-// positions do not average. `results` must not be empty and share one grid.
+// positions do not average. `results` share one grid; none gives an empty Result.
 Result averagePositions(const std::vector<Result>& results);
 
 }  // namespace z83::measure

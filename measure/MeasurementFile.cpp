@@ -56,8 +56,7 @@ std::optional<std::string> writeWhole(const std::filesystem::path& path,
 }  // namespace
 
 std::string measurementTableText(const Curve& curve, const MeasurementInfo& info) {
-    std::string text = lineOf("Measurement", "z83ctl measure");
-    text += lineOf("Output", info.output);
+    std::string text = lineOf("Output", info.output);
     text += lineOf("Input", info.input);
     text += lineOf("Sweep", info.sweep);
     text += lineOf("Calibration", info.calibration);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "measure/Texts.h"
 
@@ -11,11 +12,11 @@ namespace z83::measure {
 
 namespace {
 
-constexpr double kNoiseSeconds = 0.2;
+constexpr double kNoiseSeconds = 0.3;
 constexpr double kMarkerSeconds = 0.05;
-constexpr double kMarkerGapSeconds = 0.15;
+constexpr double kMarkerGapSeconds = 0.12;
 constexpr double kTailSeconds = 0.4;
-constexpr double kEndSeconds = 0.1;
+constexpr double kEndSeconds = 0.05;
 constexpr double kLatencyRoomSeconds = 0.5;
 constexpr double kMarkerLowHz = 200;
 constexpr double kMarkerHighHz = 16000;
@@ -65,6 +66,32 @@ double sweepSeconds(SweepLength length) {
         return 1048576.0 / 48000;
     }
     return 262144.0 / 48000;
+}
+
+namespace {
+
+constexpr std::pair<SweepLength, const char*> kLengthNames[] = {
+    {SweepLength::Quick, "quick"}, {SweepLength::Standard, "standard"}, {SweepLength::Long, "long"}};
+
+}  // namespace
+
+std::optional<SweepLength> parseSweepLength(std::string_view text) {
+    for (const auto& [length, name] : kLengthNames)
+        if (text == name)
+            return length;
+    return std::nullopt;
+}
+
+std::string describeSweep(const SweepPlan& plan) {
+    std::string text;
+    for (const auto& [length, name] : kLengthNames)
+        if (length == plan.settings.length)
+            text = name;
+    const int sweeps = plan.settings.repeats;
+    return text + ", " + texts::number(static_cast<double>(plan.sweep.size()) / plan.settings.sampleRate, 2) + " s, " +
+           texts::number(plan.startHz, 0) + "-" + texts::number(plan.endHz, 0) + " Hz, " +
+           texts::number(plan.settings.levelDbfs, 1) + " dBFS RMS, " + std::to_string(sweeps) +
+           (sweeps == 1 ? " sweep" : " sweeps");
 }
 
 std::variant<SweepPlan, MeasureFailure> planSweep(const SweepSettings& settings) {

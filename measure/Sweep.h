@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -51,6 +54,11 @@ struct SweepPlan {
 
 // The duration of one sweep of a length, in seconds.
 double sweepSeconds(SweepLength length);
+
+// "quick", "standard", "long"; nothing for another text.
+std::optional<SweepLength> parseSweepLength(std::string_view text);
+// What was played, for a measurement's file: "standard, 5.46 s, 10-22800 Hz, -12.0 dBFS RMS, 2 sweeps".
+std::string describeSweep(const SweepPlan& plan);
 
 // The plan for these settings, or BadSettings with the reason (a level above -3 dBFS, an empty or
 // inverted frequency range, a rate below 8 kHz, repeats outside 1..kMaxRepeats).

@@ -101,7 +101,7 @@ TEST_F(Measure, ThroughTheCableWritesTheTableAndTheImpulseAndSaysWhatItMeasured)
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
     for (const char* line : {"output: z83-test-cable-sink (Z83 test cable (output))\n",
                              "input: z83-test-cable-source (Z83 test cable (input))\n",
-                             "sweep: quick, 1.4 s, 10-22800 Hz, -12.0 dBFS RMS, 1 sweep at 48000 Hz\n", "\nSNR: ",
+                             "sweep: quick, 1.37 s, 10-22800 Hz, -12.0 dBFS RMS, 1 sweep at 48000 Hz\n", "\nSNR: ",
                              "\ndrift: 0.0 ppm\n", "\nlevel: peak ", "\nresponse (20 Hz-20 kHz): -12.0 to -12.0 dBFS"})
         EXPECT_TRUE(contains(outcome.out, line)) << line << " in\n" << outcome.out;
     const std::string table = fileText(path("room.txt"));
