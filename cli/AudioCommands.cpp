@@ -1,14 +1,13 @@
 #include "cli/AudioCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <stop_token>
 #include <thread>
 
