@@ -172,6 +172,34 @@ TEST_F(Measure, NamesADamagedCalibrationFileBeforeItPlays) {
     EXPECT_TRUE(outcome.out.empty()) << "nothing played: " << outcome.out;
 }
 
+// Whether the measurement's capture stream is in the server's graph (`pw-cli ls Node` lists it).
+bool measurementRuns() {
+    QProcess listing;
+    listing.start(QStringLiteral("pw-cli"), {QStringLiteral("ls"), QStringLiteral("Node")});
+    listing.waitForFinished(5000);
+    return listing.readAllStandardOutput().contains("z83-measure-capture");
+}
+
+TEST_F(Measure, StopsOnCtrlCOrTermWritingNothing) {
+    QProcess process;
+    QStringList arguments;
+    for (const auto& argument : measureLine(out(), {"--length", "long"}))
+        arguments << QString::fromStdString(argument);
+    process.start(QStringLiteral(Z83CTL_PATH), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+    // Until the sweep plays, or the program ends before it does (which fails below).
+    bool waited = false;
+    for (int attempt = 0; attempt < 200 && !waited; ++attempt)
+        waited = measurementRuns() || process.waitForFinished(50);
+    ASSERT_TRUE(waited && process.state() == QProcess::Running) << process.readAllStandardError().toStdString();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 8);
+    EXPECT_TRUE(contains(process.readAllStandardError().toStdString(), "The measurement was cancelled"));
+    EXPECT_FALSE(QFile::exists(path("room.txt")));
+}
+
 TEST_F(Measure, WithoutAServerSaysSoAndExitsWithItsOwnCode) {
     const QTemporaryDir empty;
     QProcessEnvironment environment;
