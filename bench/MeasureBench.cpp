@@ -1,12 +1,17 @@
 // The measurement's processing after the recording ends (alignment, drift check, deconvolution, window,
 // grid, noise floor, distortion) for a standard and a long sweep through a small room, each beside one
 // real FFT of the length the deconvolution uses, measured in the same run. The first analysis of a length
-// also pays for FFTW's plans, which are kept for the next.
+// also pays for FFTW's plans, which are kept for the next. The same FFT with KissFFT (single precision,
+// the only one Debian packages) is printed beside FFTW's, the comparison the choice of FFTW rests on.
 #include "bench/BenchOutput.h"
 #include "measure/Analysis.h"
 #include "measure/Biquad.h"
 #include "measure/Fft.h"
 #include "measure/Sweep.h"
+
+#ifdef Z83_BENCH_KISSFFT
+#include <kissfft/kiss_fftr.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -75,12 +80,12 @@ void benchLength(const char* name, measure::SweepLength length, bool withGoal) {
 
     // The deconvolution's length: the sweep, its tail and the guard before it.
     const auto size = measure::fastFftSize(plan.sweep.size() + plan.tailSamples + plan.settings.sampleRate / 10);
-    auto& fft = measure::RealFft::forSize(size);
+    const auto fft = measure::RealFft::forSize(size);
     std::vector<double> input(size);
     std::transform(recording.begin(), recording.begin() + static_cast<std::ptrdiff_t>(size), input.begin(),
                    [](float s) { return static_cast<double>(s); });
     double sink = 0;
-    const double fftMs = medianMs(kRuns, [&] { sink += std::abs(fft.forward(input)[1]); });
+    const double fftMs = medianMs(kRuns, [&] { sink += std::abs(fft->forward(input)[1]); });
     if (!(sink >= 0))
         z83::bench::fail("the FFT gave no number");
 
@@ -90,6 +95,15 @@ void benchLength(const char* name, measure::SweepLength length, bool withGoal) {
     printFigure((prefix + "_reference_one_fft_ms").c_str(), fftMs);
     printFigure((prefix + "_fft_points").c_str(), static_cast<double>(size));
     printFigure((prefix + "_ratio").c_str(), analysisMs / fftMs);
+#ifdef Z83_BENCH_KISSFFT
+    kiss_fftr_cfg kiss = kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr);
+    std::vector<float> kissInput(input.begin(), input.end());
+    std::vector<kiss_fft_cpx> kissOutput(size / 2 + 1);
+    const double kissMs = medianMs(kRuns, [&] { kiss_fftr(kiss, kissInput.data(), kissOutput.data()); });
+    kiss_fftr_free(kiss);
+    printFigure((prefix + "_kissfft_one_fft_ms").c_str(), kissMs);
+    printFigure((prefix + "_kissfft_vs_fftw_ratio").c_str(), kissMs / fftMs);
+#endif
     if (withGoal)
         printGoal((prefix + "_analysis").c_str(), Goal::AtMost, kStandardGoalMs, analysisMs, " ms");
 }

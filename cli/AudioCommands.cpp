@@ -5,11 +5,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <variant>
 
 #include "cli/Interrupt.h"
 #include "cli/NumberArguments.h"
@@ -112,24 +111,6 @@ void checkFolder(const std::filesystem::path& file, const std::string& option) {
         throw FileError{option + ": no folder " + folder.string()};
 }
 
-measure::Calibration readCalibrationFile(const std::string& path) {
-    const std::filesystem::path file = pathOf(path);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
-        throw FileError{"cannot read the calibration file " + path + ": " + error.message()};
-    if (size > static_cast<std::uintmax_t>(measure::kMaxCalibrationFileBytes))
-        throw FileError{path + " is no calibration file: larger than 1 MiB"};
-    std::ifstream stream(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (!stream.good() && !stream.eof())
-        throw FileError{"cannot read the calibration file " + path};
-    auto read = measure::readCalibration(bytes);
-    if (const auto* failure = std::get_if<measure::CalibrationReadFailure>(&read))
-        throw FileError{measure::calibrationFailureMessage(*failure, file.filename().string())};
-    return std::get<measure::Calibration>(std::move(read));
-}
-
 AudioChannel channelOf(const std::string& text) {
     static constexpr std::array<std::pair<std::string_view, AudioChannel>, 3> kChannels{
         {{"left", AudioChannel::left}, {"right", AudioChannel::right}, {"both", AudioChannel::both}}};
@@ -176,7 +157,10 @@ MeasureOptions measureOptions(const Arguments& args) {
                                   value + "'"};
             options.smoothing = *smoothing;
         } else if (option == "--calibration") {
-            options.calibration = readCalibrationFile(value);
+            auto loaded = measure::loadCalibration(pathOf(value));
+            if (auto* refused = std::get_if<std::string>(&loaded))
+                throw FileError{std::move(*refused)};
+            options.calibration = std::get<measure::Calibration>(std::move(loaded));
             options.calibrationName = pathOf(value).filename().string();
         } else {
             throw BadArgument{"unknown option '" + option + "'"};

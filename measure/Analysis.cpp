@@ -85,12 +85,12 @@ std::variant<Markers, MeasureFailure> findMarkers(const SweepPlan& plan, const s
                                   "No sweep was heard in the recording. Check that the output plays to the speaker "
                                   "that the microphone hears, that neither is muted, and raise the volume.");
     const std::size_t size = fastFftSize(recording.size() + plan.marker.size());
-    auto& fft = RealFft::forSize(size);
-    auto spectrum = fft.forward(toDouble(recording, 0, recording.size()));
-    const auto marker = fft.forward(toDouble(plan.marker, 0, plan.marker.size()));
+    const auto fft = RealFft::forSize(size);
+    auto spectrum = fft->forward(toDouble(recording, 0, recording.size()));
+    const auto marker = fft->forward(toDouble(plan.marker, 0, plan.marker.size()));
     for (std::size_t k = 0; k < spectrum.size(); ++k)
         spectrum[k] *= std::conj(marker[k]);
-    auto correlation = fft.inverse(spectrum);
+    auto correlation = fft->inverse(spectrum);
     correlation.resize(recording.size());
 
     double energy = 0;
@@ -206,7 +206,7 @@ WindowedSpectrum windowedSpectrum(const std::vector<double>& impulse, std::size_
         const std::size_t at = (j + size - origin % size) % size;
         buffer[at] = window[j] * impulse[(start + j) % impulse.size()];
     }
-    return {RealFft::forSize(size).forward(buffer), size};
+    return {RealFft::forSize(size)->forward(buffer), size};
 }
 
 // The leading silence's power spectrum per sample: Welch (Hann, 4096 points at 48 kHz, half overlap),
@@ -227,14 +227,14 @@ NoiseSpectrum noiseSpectrum(const std::vector<float>& recording, std::size_t fro
         hann[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(length));
         hannEnergy += hann[i] * hann[i];
     }
-    auto& fft = RealFft::forSize(length);
-    std::vector<double> power(fft.bins(), 0.0);
+    const auto fft = RealFft::forSize(length);
+    std::vector<double> power(fft->bins(), 0.0);
     int segments = 0;
     for (std::size_t start = from; start + length <= to; start += length / 2, ++segments) {
         std::vector<double> piece(length);
         for (std::size_t i = 0; i < length; ++i)
             piece[i] = hann[i] * recording[start + i];
-        const auto bins = fft.forward(piece);
+        const auto bins = fft->forward(piece);
         for (std::size_t k = 0; k < bins.size(); ++k)
             power[k] += std::norm(bins[k]);
     }
@@ -267,6 +267,211 @@ double sweepPowerNear(const Spectrum& sweep, std::size_t size, double rate, doub
     return sum / static_cast<double>(to - from + 1);
 }
 
+// Where the stretch of the sweep starting at `start` in the signal begins in the recording: kGuardSeconds
+// before the sweep arrives.
+std::ptrdiff_t stretchStart(const SweepPlan& plan, double firstMarker, std::size_t start) {
+    return static_cast<std::ptrdiff_t>(std::lround(firstMarker)) +
+           static_cast<std::ptrdiff_t>(start - plan.markerStarts[0]) -
+           static_cast<std::ptrdiff_t>(kGuardSeconds * plan.settings.sampleRate);
+}
+
+std::size_t stretchLength(const SweepPlan& plan) {
+    return static_cast<std::size_t>(kGuardSeconds * plan.settings.sampleRate) + plan.sweep.size() + plan.tailSamples;
+}
+
+// The recording's sweeps' stretches averaged sample by sample, `size` long; none when the recording does
+// not hold them all.
+std::optional<std::vector<double>> averagedSweeps(const SweepPlan& plan, const std::vector<float>& recording,
+                                                  double firstMarker, std::size_t size) {
+    const std::size_t stretch = stretchLength(plan);
+    std::vector<double> averaged(size, 0.0);
+    for (std::size_t start : plan.sweepStarts) {
+        const std::ptrdiff_t from = stretchStart(plan, firstMarker, start);
+        if (from < 0 || static_cast<std::size_t>(from) + stretch > recording.size())
+            return std::nullopt;
+        for (std::size_t i = 0; i < stretch; ++i)
+            averaged[i] += recording[static_cast<std::size_t>(from) + i];
+    }
+    for (auto& v : averaged)
+        v /= static_cast<double>(plan.sweepStarts.size());
+    return averaged;
+}
+
+struct Deconvolution {
+    std::vector<double> impulse;  // circular, `size` samples; the peak near kGuardSeconds
+    Spectrum sweep;               // the sweep's bins at `size`
+    std::size_t size = 0;
+    Peak peak;
+};
+
+// Regularised division by the exact sweep (negligible regularisation inside the band, large outside it),
+// with the causal low edge.
+Deconvolution deconvolve(const SweepPlan& plan, const std::vector<double>& averaged) {
+    const double rate = plan.settings.sampleRate;
+    Deconvolution result;
+    result.size = averaged.size();
+    const auto fft = RealFft::forSize(result.size);
+    auto spectrum = fft->forward(averaged);
+    result.sweep = fft->forward(toDouble(plan.sweep, 0, plan.sweep.size()));
+    double strongest = 0;
+    for (const auto& s : result.sweep)
+        strongest = std::max(strongest, std::norm(s));
+    const auto edge = lowEdge(plan);
+    for (std::size_t k = 0; k < spectrum.size(); ++k) {
+        const double frequency = static_cast<double>(k) * rate / static_cast<double>(result.size);
+        const bool inBand = frequency >= plan.startHz / 2 && frequency <= plan.endHz;
+        const double regularisation = strongest * (inBand ? 1e-10 : 1e-2);
+        const auto& s = result.sweep[k];
+        spectrum[k] = spectrum[k] * std::conj(s) / (std::norm(s) + regularisation) * responseOf(edge, rate, frequency);
+    }
+    result.impulse = fft->inverse(spectrum);
+    result.peak = largest(result.impulse, 0, result.impulse.size());
+    return result;
+}
+
+// Where the recording skipped: samples lost or repeated without zeros, or a click. The sweep through the
+// measured impulse (its whole window) predicts each sweep's stretch while the sweep passes 500 Hz-10 kHz.
+// The part after a skip is shifted, but a log sweep's shift looks like a delay of the frequencies above
+// the skip's, which the impulse takes in; the splice itself stays a transient in the difference.
+std::optional<std::size_t> findSkip(const SweepPlan& plan, const std::vector<float>& recording, double firstMarker,
+                                    const Deconvolution& deconvolution, std::size_t windowStart,
+                                    const std::vector<double>& window) {
+    const double rate = plan.settings.sampleRate;
+    const std::size_t size = deconvolution.size;
+    std::vector<double> windowed(size, 0.0);
+    for (std::size_t j = 0; j < window.size(); ++j) {
+        const std::size_t at = (windowStart + j) % size;
+        windowed[at] = window[j] * deconvolution.impulse[at];
+    }
+    const auto fft = RealFft::forSize(size);
+    auto spectrum = fft->forward(windowed);
+    for (std::size_t k = 0; k < spectrum.size(); ++k)
+        spectrum[k] *= deconvolution.sweep[k];
+    const auto prediction = fft->inverse(spectrum);
+
+    const double perNeper = static_cast<double>(plan.sweep.size()) / std::log(plan.endHz / plan.startHz);
+    const auto timeOf = [&](double frequency) {
+        return deconvolution.peak.position + perNeper * std::log(frequency / plan.startHz);
+    };
+    const auto first = static_cast<std::size_t>(std::max(0.0, timeOf(500)));
+    const auto last =
+        std::min(static_cast<std::size_t>(timeOf(std::min(10000.0, 0.9 * plan.endHz))), stretchLength(plan));
+    // The difference's energy a millisecond at a time: a splice is a transient, a millisecond that holds
+    // more than 3 % of the prediction's energy there and eight times the difference around it (the
+    // noise, the room's decay beyond the window and distortion change slowly).
+    const auto step = static_cast<std::size_t>(0.001 * rate);
+    constexpr std::size_t kAround = 10;  // milliseconds each side
+    for (std::size_t start : plan.sweepStarts) {
+        const auto from = static_cast<std::size_t>(stretchStart(plan, firstMarker, start));
+        std::vector<double> residual, predicted;
+        for (std::size_t b = first; b + step <= last; b += step) {
+            double r = 0, p = 0;
+            for (std::size_t i = b; i < b + step; ++i) {
+                const double difference = recording[from + i] - prediction[i];
+                r += difference * difference;
+                p += prediction[i] * prediction[i];
+            }
+            residual.push_back(r);
+            predicted.push_back(p);
+        }
+        for (std::size_t b = kAround; b + kAround < residual.size(); ++b) {
+            double aroundResidual = 0, aroundPredicted = 0;
+            for (std::size_t other = b - kAround; other <= b + kAround; ++other) {
+                aroundPredicted += predicted[other];
+                if (other + 1 < b || other > b + 1)
+                    aroundResidual += residual[other];
+            }
+            aroundResidual /= 2 * kAround - 2;
+            aroundPredicted /= 2 * kAround + 1;
+            if (residual[b] > 0.03 * aroundPredicted && residual[b] > 8 * aroundResidual)
+                return from + first + b * step;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the levels stand: what a sine at the sweep's RMS level records at, the calibration taken out,
+// and with a sensitivity in dB SPL.
+struct Levels {
+    const Calibration* calibration = nullptr;
+    double offsetDb = 0;
+
+    double correctionDb(double frequency) const {
+        return offsetDb + (calibration ? calibrationCorrectionDb(*calibration, frequency) : 0.0);
+    }
+    double correctionDegrees(double frequency) const {
+        return calibration ? calibrationCorrectionDegrees(*calibration, frequency) : 0.0;
+    }
+};
+
+// The noise floor on the grid from the leading silence as recorded (from the latency to the first
+// marker): NF² = Σw²·P(f)/|S(f)|² / sweeps, the edge divided out as in the response.
+std::vector<double> noiseFloor(const SweepPlan& plan, const std::vector<float>& recording, double firstMarker,
+                               const Deconvolution& deconvolution, const std::vector<double>& window,
+                               const std::vector<double>& grid, const Levels& levels) {
+    const double rate = plan.settings.sampleRate;
+    const auto from = static_cast<std::size_t>(std::max(0.0, firstMarker - static_cast<double>(plan.markerStarts[0])));
+    const auto to = static_cast<std::size_t>(std::max(0.0, firstMarker - 0.005 * rate));
+    const auto noise = noiseSpectrum(recording, from, to, rate);
+    double windowEnergy = 0;
+    for (double w : window)
+        windowEnergy += w * w;
+    const auto edge = lowEdge(plan);
+    std::vector<double> floor;
+    for (double f : grid) {
+        double power = 0;
+        if (!noise.power.empty())
+            power = windowEnergy * atFrequency(noise.power, noise.size, rate, f) /
+                    sweepPowerNear(deconvolution.sweep, deconvolution.size, rate, f) /
+                    static_cast<double>(plan.sweepStarts.size()) / std::norm(responseOf(edge, rate, f));
+        floor.push_back(decibels(power) + levels.correctionDb(f));
+    }
+    return floor;
+}
+
+// The power SNR over kBandLowHz-kBandHighHz.
+double bandSnrDb(const std::vector<double>& grid, const std::vector<double>& levelDb,
+                 const std::vector<double>& floorDb) {
+    double signal = 0, noise = 0;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        if (grid[i] >= kBandLowHz && grid[i] <= kBandHighHz) {
+            signal += std::pow(10.0, levelDb[i] / 10);
+            noise += std::pow(10.0, floorDb[i] / 10);
+        }
+    return decibels(signal) - decibels(noise);
+}
+
+// The k-th harmonic against the fundamental (|H1| at each grid frequency, edge divided out): the log
+// sweep puts the k-th harmonic's impulse ln(k)·T/ln(f2/f1) before the main one, where a window that
+// reaches neither the main impulse nor the next harmonic's reads it; its spectrum at k·f is the harmonic
+// that f makes. NaN where the window holds fewer than three periods of f or k·f is outside the sweep.
+std::vector<double> harmonicDistortion(const SweepPlan& plan, const Deconvolution& deconvolution, int k,
+                                       std::size_t mainPost, const std::vector<double>& grid,
+                                       const std::vector<double>& fundamental, std::size_t minimumSize) {
+    const double rate = plan.settings.sampleRate;
+    std::vector<double> distortion(grid.size(), std::numeric_limits<double>::quiet_NaN());
+    const double perNeper = static_cast<double>(plan.sweep.size()) / std::log(plan.endHz / plan.startHz);
+    const auto lead = [&](int harmonic) { return perNeper * std::log(static_cast<double>(harmonic)); };
+    const auto pre = static_cast<std::size_t>(std::min(kPreWindowSeconds * rate, 0.25 * (lead(k + 1) - lead(k))));
+    const auto post = static_cast<std::size_t>(std::min(static_cast<double>(mainPost), 0.5 * (lead(k) - lead(k - 1))));
+    if (pre < 2 || post < 2)
+        return distortion;
+    const std::size_t size = deconvolution.size;
+    const auto at =
+        static_cast<std::size_t>(std::lround(deconvolution.peak.position - lead(k) + static_cast<double>(size)));
+    const auto harmonic =
+        windowedSpectrum(deconvolution.impulse, (at + size - pre) % size, pre, impulseWindow(pre, post), minimumSize);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const double f = grid[i];
+        const bool resolved = static_cast<double>(post) >= 3 * rate / f;
+        if (!resolved || k * f > 0.95 * plan.endHz || f < 2 * plan.startHz || fundamental[i] <= 0)
+            continue;
+        distortion[i] = decibels(std::norm(atFrequency(harmonic.bins, harmonic.size, rate, k * f)) /
+                                 (fundamental[i] * fundamental[i]));
+    }
+    return distortion;
+}
+
 }  // namespace
 
 std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::vector<float>& input,
@@ -280,6 +485,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
                                                    seconds(static_cast<double>(plan.signal.size()), sampleRate) +
                                                    "). Record for the whole signal and its latency.");
 
+    // 1. The raw recording.
     float peak = 0;
     for (float sample : input)
         peak = std::max(peak, std::abs(sample));
@@ -292,6 +498,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
         return failure(MeasureError::TooQuiet, "Nothing arrives at the input: the recording is silent. Check that "
                                                "the microphone is connected, chosen as the input and not muted.");
 
+    // 2. The markers: latency and drift.
     auto markers = findMarkers(plan, input);
     if (auto* refused = std::get_if<MeasureFailure>(&markers))
         return *refused;
@@ -299,6 +506,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
     const double clockRatio = (std::get<Markers>(markers).second - std::get<Markers>(markers).first) / distance;
     const double driftPpm = (clockRatio - 1) * 1e6;
 
+    // 3. Dropouts, before any resampling blurs the zeros.
     if (auto dropout = findDropout(plan, input, std::get<Markers>(markers).first, clockRatio))
         return failure(MeasureError::Dropout,
                        "The recording lost samples at " + seconds(static_cast<double>(*dropout), sampleRate) +
@@ -314,6 +522,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
     result.sampleRate = sampleRate;
     result.peakDbfs = peakDbfs;
     result.driftPpm = driftPpm;
+    result.averagedSweeps = static_cast<int>(plan.sweepStarts.size());
     const std::vector<float>* recording = &input;
     std::vector<float> corrected;
     if (std::abs(driftPpm) > kCorrectedDriftPpm) {
@@ -328,106 +537,57 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
     const double firstMarker = std::get<Markers>(markers).first;
     result.latencySeconds = (firstMarker - static_cast<double>(plan.markerStarts[0])) / rate;
 
-    // The sweeps' stretches, averaged.
+    // 4. The sweeps averaged and deconvolved.
     const auto guard = static_cast<std::size_t>(kGuardSeconds * rate);
-    const std::size_t stretch = guard + plan.sweep.size() + plan.tailSamples;
-    const std::size_t size = fastFftSize(stretch);
-    std::vector<double> averaged(size, 0.0);
-    const auto firstAt = static_cast<std::ptrdiff_t>(std::lround(firstMarker));
-    for (std::size_t start : plan.sweepStarts) {
-        const std::ptrdiff_t from =
-            firstAt + static_cast<std::ptrdiff_t>(start - plan.markerStarts[0]) - static_cast<std::ptrdiff_t>(guard);
-        if (from < 0 || static_cast<std::size_t>(from) + stretch > recording->size())
-            return failure(MeasureError::TooShort, "The recording ends before the sweep and its tail (latency " +
-                                                       texts::number(result.latencySeconds, 3) + " s). Record longer.");
-        for (std::size_t i = 0; i < stretch; ++i)
-            averaged[i] += (*recording)[static_cast<std::size_t>(from) + i];
-    }
-    const auto sweeps = static_cast<double>(plan.sweepStarts.size());
-    for (auto& v : averaged)
-        v /= sweeps;
-    result.averagedSweeps = static_cast<int>(plan.sweepStarts.size());
+    const auto averaged =
+        averagedSweeps(plan, *recording, firstMarker, fastFftSize(guard + plan.sweep.size() + plan.tailSamples));
+    if (!averaged)
+        return failure(MeasureError::TooShort, "The recording does not hold every sweep and its tail (latency " +
+                                                   texts::number(result.latencySeconds, 3) + " s). Record longer.");
+    const auto deconvolution = deconvolve(plan, *averaged);
+    const std::size_t size = deconvolution.size;
+    const auto peakAt = static_cast<std::size_t>(std::lround(deconvolution.peak.position)) % size;
 
-    // Regularised division by the exact sweep; the regularisation is negligible inside the band and
-    // large outside it.
-    auto& fft = RealFft::forSize(size);
-    auto spectrum = fft.forward(averaged);
-    const auto sweep = fft.forward(toDouble(plan.sweep, 0, plan.sweep.size()));
-    double strongest = 0;
-    for (const auto& s : sweep)
-        strongest = std::max(strongest, std::norm(s));
-    const auto edge = lowEdge(plan);
-    for (std::size_t k = 0; k < spectrum.size(); ++k) {
-        const double frequency = static_cast<double>(k) * rate / static_cast<double>(size);
-        const bool inBand = frequency >= plan.startHz / 2 && frequency <= plan.endHz;
-        const double regularisation = strongest * (inBand ? 1e-10 : 1e-2);
-        spectrum[k] = spectrum[k] * std::conj(sweep[k]) / (std::norm(sweep[k]) + regularisation) *
-                      responseOf(edge, rate, frequency);
-    }
-    const auto impulse = fft.inverse(spectrum);
-    const Peak impulsePeak = largest(impulse, 0, impulse.size());
-    const auto peakAt = static_cast<std::size_t>(std::lround(impulsePeak.position)) % size;
-
+    // 5. The window and the response on the grid.
     const auto pre = static_cast<std::size_t>(kPreWindowSeconds * rate);
     const auto longest = plan.tailSamples - static_cast<std::size_t>(kTailMarginSeconds * rate);
     std::size_t post = longest;
     if (options.gateSeconds)
-        post = std::clamp(static_cast<std::size_t>(*options.gateSeconds * rate), static_cast<std::size_t>(rate / 1000),
-                          longest);
+        post = std::clamp(static_cast<std::size_t>(std::max(0.0, *options.gateSeconds) * rate),
+                          static_cast<std::size_t>(rate / 1000), longest);
     const std::size_t windowStart = (peakAt + size - pre) % size;
     result.impulse.resize(pre + plan.tailSamples);
     for (std::size_t j = 0; j < result.impulse.size(); ++j)
-        result.impulse[j] = static_cast<float>(impulse[(windowStart + j) % size]);
+        result.impulse[j] = static_cast<float>(deconvolution.impulse[(windowStart + j) % size]);
     result.impulsePeak = pre;
 
     const auto window = impulseWindow(pre, post);
     const auto minimumSize = static_cast<std::size_t>(65536 * rate / 48000);
-    const auto main = windowedSpectrum(impulse, windowStart, pre, window, minimumSize);
+    const auto main = windowedSpectrum(deconvolution.impulse, windowStart, pre, window, minimumSize);
 
-    // Levels: what a sine at the sweep's RMS level records at, then the calibration, then dB SPL.
-    const Calibration* calibration = options.calibration;
-    result.absolute = calibration && calibration->sensitivityDbfs;
-    double offsetDb = plan.settings.levelDbfs;
+    Levels levels{options.calibration, plan.settings.levelDbfs};
+    result.absolute = options.calibration && options.calibration->sensitivityDbfs;
     if (result.absolute)
-        offsetDb += kReferenceSplDb - *calibration->sensitivityDbfs;
-    const auto correctionDb = [&](double f) { return calibration ? calibrationCorrectionDb(*calibration, f) : 0.0; };
+        levels.offsetDb += kReferenceSplDb - *options.calibration->sensitivityDbfs;
 
     const auto grid = logGrid(kGridLowestHz, std::min(kGridHighestHz, plan.endHz));
+    const auto edge = lowEdge(plan);
     auto& response = result.response;
     response.frequencies = grid;
-    std::vector<double> fundamental(grid.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        const double f = grid[i];
+    std::vector<double> fundamental;
+    for (double f : grid) {
         const auto value = atFrequency(main.bins, main.size, rate, f) / responseOf(edge, rate, f);
-        fundamental[i] = std::abs(value);
-        response.db.push_back(decibels(std::norm(value)) + offsetDb + correctionDb(f));
-        const double calibrationPhase = calibration ? calibrationCorrectionDegrees(*calibration, f) : 0.0;
-        response.phaseDegrees.push_back(wrapDegrees(std::arg(value) * 180 / std::numbers::pi + calibrationPhase));
+        fundamental.push_back(std::abs(value));
+        response.db.push_back(decibels(std::norm(value)) + levels.correctionDb(f));
+        response.phaseDegrees.push_back(
+            wrapDegrees(std::arg(value) * 180 / std::numbers::pi + levels.correctionDegrees(f)));
     }
 
-    // The noise floor from the leading silence, as the recording has it.
-    const auto latencyAt =
-        static_cast<std::size_t>(std::max(0.0, firstMarker - static_cast<double>(plan.markerStarts[0])));
-    const auto noiseEnd = static_cast<std::size_t>(std::max(0.0, firstMarker - 0.005 * rate));
-    const auto noise = noiseSpectrum(*recording, latencyAt, noiseEnd, rate);
-    double windowEnergy = 0;
-    for (double w : window)
-        windowEnergy += w * w;
-    double bandSignal = 0, bandNoise = 0;
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        const double f = grid[i];
-        double noisePower = 0;
-        if (!noise.power.empty())
-            noisePower = windowEnergy * atFrequency(noise.power, noise.size, rate, f) /
-                         sweepPowerNear(sweep, size, rate, f) / sweeps / std::norm(responseOf(edge, rate, f));
-        result.noiseFloorDb.push_back(decibels(noisePower) + offsetDb + correctionDb(f));
+    // 6. The noise floor and the SNR.
+    result.noiseFloorDb = noiseFloor(plan, *recording, firstMarker, deconvolution, window, grid, levels);
+    for (std::size_t i = 0; i < grid.size(); ++i)
         result.snrDb.push_back(response.db[i] - result.noiseFloorDb[i]);
-        if (f >= kBandLowHz && f <= kBandHighHz) {
-            bandSignal += std::pow(10.0, response.db[i] / 10);
-            bandNoise += std::pow(10.0, result.noiseFloorDb[i] / 10);
-        }
-    }
-    result.bandSnrDb = decibels(bandSignal) - decibels(bandNoise);
+    result.bandSnrDb = bandSnrDb(grid, response.db, result.noiseFloorDb);
     if (result.bandSnrDb < kMinSnrDb)
         return failure(MeasureError::TooQuiet,
                        "The measurement is too quiet: its signal-to-noise ratio over 100 Hz-10 kHz is " +
@@ -435,33 +595,16 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
                            " dB are needed. Raise the volume or the sweep's level, bring the microphone closer or "
                            "quiet the room.");
 
-    // Harmonic distortion: the log sweep puts the k-th harmonic's impulse ln(k)·T/ln(f2/f1) before the
-    // main one.
-    const double perNeper = static_cast<double>(plan.sweep.size()) / std::log(plan.endHz / plan.startHz);
-    const auto lead = [&](int k) { return k == 1 ? 0.0 : perNeper * std::log(static_cast<double>(k)); };
-    for (int k : {2, 3}) {
-        auto& distortion = k == 2 ? result.hd2Db : result.hd3Db;
-        distortion.assign(grid.size(), std::numeric_limits<double>::quiet_NaN());
-        const auto harmonicPre =
-            static_cast<std::size_t>(std::min(kPreWindowSeconds * rate, 0.25 * (lead(k + 1) - lead(k))));
-        const auto harmonicPost =
-            static_cast<std::size_t>(std::min(static_cast<double>(post), 0.5 * (lead(k) - lead(k - 1))));
-        if (harmonicPre < 2 || harmonicPost < 2)
-            continue;
-        const auto at =
-            static_cast<std::size_t>(std::lround(impulsePeak.position - lead(k) + static_cast<double>(size)));
-        const std::size_t start = (at + size - harmonicPre) % size;
-        const auto harmonic =
-            windowedSpectrum(impulse, start, harmonicPre, impulseWindow(harmonicPre, harmonicPost), minimumSize);
-        for (std::size_t i = 0; i < grid.size(); ++i) {
-            const double f = grid[i];
-            const bool resolved = static_cast<double>(harmonicPost) >= 3 * rate / f;
-            if (!resolved || k * f > 0.95 * plan.endHz || f < 2 * plan.startHz || fundamental[i] <= 0)
-                continue;
-            distortion[i] = decibels(std::norm(atFrequency(harmonic.bins, harmonic.size, rate, k * f)) /
-                                     (fundamental[i] * fundamental[i]));
-        }
-    }
+    // 7. Skips that left no zeros, against the whole window whatever the gate.
+    if (auto skip = findSkip(plan, *recording, firstMarker, deconvolution, windowStart, impulseWindow(pre, longest)))
+        return failure(MeasureError::Dropout,
+                       "The recording skipped at " + seconds(static_cast<double>(*skip), sampleRate) +
+                           " (samples lost or repeated while the sweep played). Close programs that load the computer "
+                           "or the USB bus, or choose a larger audio buffer, and measure again.");
+
+    // 8. Harmonic distortion.
+    result.hd2Db = harmonicDistortion(plan, deconvolution, 2, post, grid, fundamental, minimumSize);
+    result.hd3Db = harmonicDistortion(plan, deconvolution, 3, post, grid, fundamental, minimumSize);
     return result;
 }
 

@@ -17,8 +17,11 @@
 //    assumed); too weak a peak is NoImpulse. Their distance gives the drift; above 2000 ppm it is
 //    refused, above 10 ppm the recording is resampled (libsamplerate) to the output's clock.
 // 3. Dropouts: a run of kDropoutRunSamples exact zeros while a sweep plays is refused (an audio server
-//    fills a lost buffer with zeros). Samples lost or inserted without zeros shift the second marker and
-//    show as drift.
+//    fills a lost buffer with zeros). Samples lost or repeated without zeros move the second marker (they
+//    show in the drift) and leave a splice: after the deconvolution, the sweep through the impulse
+//    predicts the recording, and a millisecond whose difference from the prediction stands far above
+//    the difference around it (and above 3 % of the signal) while the sweep passes 500 Hz-10 kHz is
+//    refused as a dropout too.
 // 4. The sweeps' stretches of the recording are averaged sample by sample (coherent: repeats lower the
 //    noise by 3 dB per doubling) and deconvolved by regularised spectral division by the exact sweep,
 //    with a causal 4th-order high-pass at the sweep's start frequency (divided out again on the grid) so
@@ -42,8 +45,8 @@ inline constexpr double kCorrectedDriftPpm = 10;
 inline constexpr std::size_t kDropoutRunSamples = 32;
 
 struct AnalysisOptions {
-    // Right side of the window after the impulse, for a speaker measured without its room; none keeps
-    // the sweep's tail (less 50 ms).
+    // Right side of the window after the impulse, for a speaker measured without its room (kept between
+    // 1 ms and the sweep's tail less 50 ms); none keeps the whole tail less 50 ms.
     std::optional<double> gateSeconds;
     const Calibration* calibration = nullptr;  // not owned; may be null
 };

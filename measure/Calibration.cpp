@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 
 namespace z83::measure {
 
@@ -214,6 +215,23 @@ std::string calibrationFailureMessage(const CalibrationReadFailure& failure, std
         return where + ": another number of columns than the rows before. The file is damaged.";
     }
     return where;
+}
+
+std::variant<Calibration, std::string> loadCalibration(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return name + ": the calibration file cannot be opened. Check its name and that it can be read.";
+    // One byte beyond the limit is enough to refuse a file as too large.
+    std::string bytes(static_cast<std::size_t>(kMaxCalibrationFileBytes) + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad())
+        return name + ": the calibration file cannot be read.";
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    auto result = readCalibration(bytes);
+    if (auto* failure = std::get_if<CalibrationReadFailure>(&result))
+        return calibrationFailureMessage(*failure, name);
+    return std::get<Calibration>(std::move(result));
 }
 
 double calibrationCorrectionDb(const Calibration& calibration, double frequency) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ std::variant<Calibration, CalibrationReadFailure> readCalibration(std::string_vi
 
 // The message for a refused file named `fileName` ("mic.txt, line 12: ... ").
 std::string calibrationFailureMessage(const CalibrationReadFailure& failure, std::string_view fileName);
+
+// Reads the file at `path` (at most kMaxCalibrationFileBytes of it); the message naming the file (and the
+// line) when it cannot be read or is refused.
+std::variant<Calibration, std::string> loadCalibration(const std::filesystem::path& path);
 
 // What to add to a measured level at `frequency` (dB): minus the deviation, interpolated linearly in log
 // frequency and held at the ends, never above kMaxCalibrationBoostDb.

@@ -3,7 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
-#include <map>
+#include <deque>
 #include <mutex>
 
 namespace z83::measure {
@@ -25,12 +25,21 @@ struct RealFft::Plans {
     fftw_plan inverse = nullptr;
 };
 
-RealFft& RealFft::forSize(std::size_t size) {
-    thread_local std::map<std::size_t, std::unique_ptr<RealFft>> kept;
-    auto& slot = kept[size];
-    if (!slot)
-        slot.reset(new RealFft(size));
-    return *slot;
+std::shared_ptr<RealFft> RealFft::forSize(std::size_t size) {
+    // Most recently used first.
+    thread_local std::deque<std::shared_ptr<RealFft>> kept;
+    const auto found = std::find_if(kept.begin(), kept.end(), [size](const auto& fft) { return fft->size() == size; });
+    std::shared_ptr<RealFft> fft;
+    if (found != kept.end()) {
+        fft = *found;
+        kept.erase(found);
+    } else {
+        fft.reset(new RealFft(size));
+    }
+    kept.push_front(fft);
+    if (kept.size() > kKeptSizes)
+        kept.pop_back();
+    return fft;
 }
 
 RealFft::RealFft(std::size_t size) : size_(size), plans_(std::make_unique<Plans>()) {

@@ -5,14 +5,17 @@
 #include <memory>
 #include <vector>
 
-// Real FFTs of one size (FFTW, double precision). The plans for a size are made once per thread and kept
-// for the thread's life, so an analysis pays the planning only for a size it has not seen.
+// Real FFTs of one size (FFTW, double precision). The plans for a size are made once per thread and kept,
+// the last kKeptSizes sizes a thread used, so an analysis pays the planning only for a size it has not
+// seen and a run of recordings of changing lengths does not keep a buffer for each.
 namespace z83::measure {
 
 class RealFft {
 public:
-    // The transform of `size` points for this thread.
-    static RealFft& forSize(std::size_t size);
+    static constexpr std::size_t kKeptSizes = 8;
+
+    // The transform of `size` points for this thread; it stays valid while held, kept or not.
+    static std::shared_ptr<RealFft> forSize(std::size_t size);
 
     ~RealFft();
     RealFft(const RealFft&) = delete;

@@ -14,6 +14,8 @@
 //
 // Layout of `SweepPlan::signal` (every position in samples at the plan's rate):
 //   silence (noise floor) | marker | gap | sweep | tail | sweep | tail ... | marker | end
+//   0.3 s                   50 ms    0.12 s        0.4 s                           50 ms   50 ms
+// (a standard sweep of one repeat plays 6.43 s in all; `recordSamples` adds 0.5 s for the latency).
 // The two markers are the same short log sweep; their distance in the recording against their distance
 // here is the drift between the output's and the input's clocks, and the first one's position is the
 // path's latency. Several sweeps (repeats) follow each other, each with a tail for the room's decay.

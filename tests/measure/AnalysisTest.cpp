@@ -232,6 +232,22 @@ TEST(AnalysisTest, BadRecordingsAreRefusedWithWhatToDo) {
              return lost;
          },
          MeasureError::Dropout, "lost samples"},
+        {"a buffer played twice",
+         [&] {
+             auto repeated = clean;
+             const auto at = repeated.begin() + static_cast<std::ptrdiff_t>(plan.sweepStarts[0] + 1234 + 40000);
+             repeated.insert(at, at - 48, at);
+             return repeated;
+         },
+         MeasureError::Dropout, "skipped"},
+        {"a buffer lost without zeros",
+         [&] {
+             auto lost = clean;
+             const auto at = lost.begin() + static_cast<std::ptrdiff_t>(plan.sweepStarts[0] + 1234 + 40000);
+             lost.erase(at, at + 48);
+             return lost;
+         },
+         MeasureError::Dropout, "skipped"},
         {"too short", [&] { return std::vector<float>(clean.begin(), clean.begin() + 1000); }, MeasureError::TooShort,
          "Record"},
     };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "measure/Calibration.h"
@@ -118,6 +122,38 @@ TEST(CalibrationTest, CorrectionTakesTheDeviationOutInterpolatedInLogFrequencyAn
         EXPECT_NEAR(calibrationCorrectionDb(calibration, c.frequency), c.db, 1e-9);
         EXPECT_NEAR(calibrationCorrectionDegrees(calibration, c.frequency), c.degrees, 1e-9);
     }
+}
+
+TEST(CalibrationTest, FilesAreLoadedOrRefusedByName) {
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / ("calibration_test_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder / name;
+    };
+    const auto good = loadCalibration(write("7001234.txt", "\"Sens Factor =-1dB, SERNO: 7001234\"\n20 -1\n1000 0\n"));
+    ASSERT_TRUE(std::holds_alternative<Calibration>(good));
+    EXPECT_EQ(std::get<Calibration>(good).serial, "7001234");
+
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"damaged", write("damaged.txt", "20 -1\n30 x\n"), "damaged.txt, line 2: "},
+        {"missing", folder / "missing.txt", "missing.txt: the calibration file cannot be opened"},
+        {"too large", write("large.txt", std::string(static_cast<std::size_t>(kMaxCalibrationFileBytes) + 10, '1')),
+         "large.txt: the file is larger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = loadCalibration(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(result));
+        EXPECT_EQ(std::get<std::string>(result).rfind(c.says, 0), 0u) << std::get<std::string>(result);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(CalibrationTest, NumbersReadTheSameWhateverTheProcessLocale) {

@@ -86,7 +86,7 @@ TEST(SweepTest, SignalHoldsSilenceMarkersAndSweepsWhereThePlanSays) {
         const std::size_t next = i + 1 < 3 ? plan.sweepStarts[i + 1] : plan.markerStarts[1];
         EXPECT_GE(next, plan.sweepStarts[i] + plan.sweep.size() + plan.tailSamples);
     }
-    EXPECT_GT(plan.recordSamples, plan.signal.size());
+    EXPECT_EQ(plan.recordSamples, plan.signal.size() + 24000);
     float peak = 0;
     for (float s : plan.signal)
         peak = std::max(peak, std::abs(s));
@@ -122,6 +122,11 @@ TEST(SweepTest, SettingsOutOfRangeAreRefusedWithTheReason) {
     SweepSettings loudest;
     loudest.levelDbfs = kHighestLevelDbfs;
     EXPECT_NEAR(rmsDb(plannedOk(loudest).sweep), -3, 0.01);
+}
+
+TEST(SweepTest, AStandardSweepPlaysInAboutSixAndAHalfSeconds) {
+    const auto plan = plannedOk(SweepSettings{});
+    EXPECT_NEAR(static_cast<double>(plan.signal.size()) / 48000, 6.43, 0.01);
 }
 
 TEST(SweepTest, LengthsByNameAndTheDescriptionOfWhatPlayed) {
