@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +19,7 @@
 
 #include "backup/DeviceBackup.h"
 #include "backup/PresetTransfer.h"
+#include "cli/Interrupt.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
@@ -340,43 +339,10 @@ DeviceSession& portOf(CommandTarget& target, const std::string& command) {
     throw CommandFailure{kExitPortBusy, command + " needs the port, and the panel holds it: quit the panel first"};
 }
 
-// Set by Ctrl-C (and SIGTERM) while a backup or restore runs: the transfer stops at its next step and
-// puts the device back, instead of the process ending with the device on another preset.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void onInterrupt(int) {
-    interrupted = true;
-}
-
-class InterruptGuard {
-public:
-    InterruptGuard() {
-        interrupted = false;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        // No SA_RESTART: a question waiting for its answer ends at once.
-        action.sa_flags = 0;
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~InterruptGuard() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
-
 // What the transfer is doing, on standard error when a person watches it.
 backup::TransferHooks transferHooks() {
     backup::TransferHooks hooks;
-    hooks.cancelled = [] { return interrupted.load(); };
+    hooks.cancelled = [] { return interrupted(); };
     if (isatty(STDERR_FILENO)) {
         hooks.progress = [](const backup::Progress& progress) {
             static constexpr std::array<const char*, 4> verbs{"reading", "writing", "writing back", "back to"};
@@ -539,7 +505,7 @@ Plan restoreCommand(const CommandInput& input) {
             if (!go) {
                 out << "write these presets to the device? [y/N] " << std::flush;
                 const auto answer = console.readLine();
-                go = answer && !interrupted && isYes(*answer);
+                go = answer && !interrupted() && isYes(*answer);
             }
             if (go)
                 keepSnapshotBeforeRestore(found, path, out);

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "cli/AudioCommands.h"
 #include "cli/BusTarget.h"
 #include "cli/Command.h"
 #include "cli/DeviceSession.h"
@@ -263,7 +264,7 @@ struct Command {
 };
 
 // In the order of `z83ctl --help`.
-const std::array<Command, 12> kCommands{{
+const std::array<Command, 14> kCommands{{
     {"status",
      {{"status", "port, connection state, preset, bypass"}},
      "Usage: z83ctl status\nPrints the port, the connection state, the active preset and the bypass.\n",
@@ -370,6 +371,41 @@ const std::array<Command, 12> kCommands{{
      "  --library DIR     the library folder (default: the panel's, else ~/Documents/Tarn DSP Library)\n"
      "  --limit N         print at most N paths (default 20)\n",
      libraryCommand},
+    {"audio-devices",
+     {{"audio-devices", "the audio outputs and inputs a measurement can use\n(no device needed)"}},
+     "Usage: z83ctl audio-devices\nLists the outputs and inputs of the desktop's audio server (PipeWire): each "
+     "with its node name and description, the default output and input marked with \"*\". A measurement names "
+     "them by either.\n",
+     audioDevicesCommand},
+    {"measure",
+     {{"measure --out FILE [--output NODE] [--input NODE] [...]",
+       "measures the sound: a sweep played to an output, recorded from\na microphone; writes the response "
+       "as a table (no device needed)"}},
+     "Usage: z83ctl measure --out FILE [--output NODE] [--input NODE] [--channel left|right|both]\n"
+     "                      [--length quick|standard|long] [--level DBFS] [--repeat N] [--calibration FILE]\n"
+     "                      [--smoothing none|1/N|variable|psychoacoustic] [--ir FILE.wav]\n"
+     "Plays an exponential sweep (10 Hz to 22.8 kHz at 48 kHz) to an output of the "
+     "desktop's audio server (PipeWire) while recording an input, finds the impulse in the recording (no latency "
+     "is assumed), and writes the response as a table of frequency, level and phase (FILE, the form `fit "
+     "--measurement` reads; \"*\" lines name the output, input, sweep, calibration, date and smoothing). Prints "
+     "the input's peak level, the signal-to-noise ratio from 100 Hz to 10 kHz, the drift between the output's and "
+     "the input's clocks (corrected above 10 ppm), the latency and the response's range. A recording that clipped, "
+     "is too quiet, lost samples or holds no impulse is refused with what to do, and no file is written. Ctrl-C "
+     "stops the sweep (exit 8). The Z83 is not needed: measure through it by choosing its output.\n"
+     "  --out FILE            the table to write\n"
+     "  --output NODE         the output to play to, by node name or description (default: the desktop's)\n"
+     "  --input NODE          the input to record, likewise (z83ctl audio-devices lists both)\n"
+     "  --channel C           left, right or both (default): the channel of a stereo output that plays and\n"
+     "                        of a stereo input that is recorded (both: the mean of the two)\n"
+     "  --length L            quick (about 1.4 s), standard (about 5.5 s, the default) or long (about 22 s)\n"
+     "  --level DBFS          the sweep's RMS level, -60 to -3 (default -12)\n"
+     "  --repeat N            N sweeps averaged, 1-16 (default 1): each doubling lowers the noise by 3 dB\n"
+     "  --calibration FILE    the microphone's calibration file (\"Sens Factor =...dB\" header, \"*1000Hz -38.6\",\n"
+     "                        or two or three columns); with a sensitivity the levels are dB SPL\n"
+     "  --smoothing S         none (the default), 1/N octave (N = 1, 2, 3, 6, 12, 24, 48), variable or\n"
+     "                        psychoacoustic\n"
+     "  --ir FILE.wav         also write the impulse response (32-bit float WAV)\n",
+     measureCommand},
 }};
 
 const char* const kProgramIntro =
@@ -379,6 +415,7 @@ Reads and sets the Z83's DSP from a shell. Without --port or --simulator the por
 $TARN_DSP_PORT, or else the device is searched for among the serial ports in /dev.
 While the panel (Tarn_DSP) runs, commands go through it on the session bus: the window
 shows the change and Edit > Undo takes it back. backup and restore need the port itself.
+audio-devices and measure use the desktop's audio server (PipeWire) and no device.
 
 Commands:
 )";
@@ -404,11 +441,19 @@ Exit codes:
   5  the device does not answer (the greeting, a download or a write went unconfirmed)
   6  the port is busy (another program holds it, or the panel for backup and restore)
   7  the file could not be read or written, or is not what the command needs
-  8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was
+  8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was;
+     or a measurement was interrupted
   9  the device holds or kept other values than it should: a restored preset read back
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
   10 a library search found no file
+  11 no PipeWire audio server answers (audio-devices, measure)
+  12 the audio output or input named is not there
+  13 the measurement's input clipped: turn the input's gain or the level down
+  14 the measurement is too quiet (signal-to-noise below 30 dB from 100 Hz to 10 kHz)
+  15 the recording lost samples (dropouts)
+  16 the measurement stopped for another reason: no impulse found, the clocks drift apart
+     by more than 2000 ppm, or the audio stopped
 )";
 
 // The help's column of descriptions, after the command's form and at least one blank.
@@ -636,6 +681,9 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
     } catch (const FileError& failure) {
         err << "z83ctl: " << failure.message << "\n";
         return kExitFileError;
+    } catch (const CommandFailure& failure) {
+        err << "z83ctl: " << failure.message << "\n";
+        return failure.code;
     }
     return plan.run ? runOnDevice(line, plan, out, err) : plan.exitCode;
 }
