@@ -159,6 +159,18 @@ dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
 }
 
+// "20-500": the frequencies a correction may change, each from 10 Hz to 24 kHz, the first below the second.
+dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, const std::string& text) {
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos)
+        throw BadArgument{option + " " + text + ": give the lowest and highest frequency, e.g. 20-500"};
+    const double low = numberFrom(option, text.substr(0, dash), 10, 24000);
+    const double high = numberFrom(option, text.substr(dash + 1), 10, 24000);
+    if (low >= high)
+        throw BadArgument{option + " " + text + ": the lowest frequency comes first"};
+    return {low, high};
+}
+
 FitPlan planFit(const Arguments& args) {
     namespace fit = dsp_panel::target_fit;
     std::string path, targetPath;
@@ -184,6 +196,9 @@ FitPlan planFit(const Arguments& args) {
             correction.cutOnly = correctionControl = true;
         } else if (arg == "--target") {
             targetPath = valueOf(i, "a FILE");
+        } else if (arg == "--range") {
+            correction.range = rangeFrom(arg, valueOf(i, "LO-HI"));
+            correctionControl = true;
         } else if (arg == "--bass" || arg == "--tilt" || arg == "--max-boost") {
             const auto [low, high] = arg == "--bass"   ? std::pair{-12.0, 12.0}
                                      : arg == "--tilt" ? std::pair{-3.0, 3.0}
@@ -211,7 +226,8 @@ FitPlan planFit(const Arguments& args) {
     if (asTarget && measurement)
         throw BadArgument{"--as-target excludes --measurement and --target"};
     if (asTarget && correctionControl)
-        throw BadArgument{"--bass, --tilt, --max-boost and --cut-only shape a measurement's correction, not a target"};
+        throw BadArgument{
+            "--bass, --tilt, --max-boost, --cut-only and --range shape a measurement's correction, not a target"};
     const auto table = readTable(path);
     if (column && *column >= table.columns.size())
         throw BadArgument{"--column " + std::to_string(*column + 1) + ": the file has " +
@@ -225,7 +241,8 @@ FitPlan planFit(const Arguments& args) {
                           (detection.namedSpl ? " and its column is named '" + name + "'" : "") +
                           ": a measurement? use --measurement, or --target FILE (--as-target fits it as it is)"};
     if (!measurement && correctionControl)
-        throw BadArgument{"--bass, --tilt, --max-boost and --cut-only need a measurement (--measurement or --target)"};
+        throw BadArgument{
+            "--bass, --tilt, --max-boost, --cut-only and --range need a measurement (--measurement or --target)"};
     if (measurement) {
         if (!targetPath.empty())
             correction.target = dsp_panel::target_curve::curveOf(readTable(targetPath), 0);

@@ -317,7 +317,7 @@ const std::array<Command, 13> kCommands{{
      {{"fit FILE [--apply]", "fits the bands to a target curve (GraphicEQ line or table), or to the\n"
                              "correction of a measurement (--measurement), and prints them"}},
      "Usage: z83ctl fit FILE [--bands N] [--column K] [--measurement | --as-target] [--target FILE]\n"
-     "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--apply]\n"
+     "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--range LO-HI] [--apply]\n"
      "Fits the bands to a target curve (a \"GraphicEQ:\" line, or a table of frequency and gain) on the "
      "device's own steps and prints the bands, in order of frequency, and the error.\n"
      "A table at absolute level (its level from 200 Hz to 2 kHz, or at 1 kHz, further than 20 dB from 0 dB, "
@@ -333,6 +333,8 @@ const std::array<Command, 13> kCommands{{
      "  --tilt DB         tilt the target by DB per octave around 1 kHz\n"
      "  --max-boost DB    no band and no point of the curve above DB (default +6; 0-12)\n"
      "  --cut-only        no boost at all (the same as --max-boost 0)\n"
+     "  --range LO-HI     correct only from LO to HI Hz (e.g. 20-500 for a room's modes); outside it the sound is "
+     "left alone\n"
      "  --as-target       fit FILE as a target whatever its level\n"
      "  --apply           also set the device's bands (the others become flat); without it no device is "
      "needed\n",

@@ -350,6 +350,11 @@ TEST(Z83ctl, ATableAtAbsoluteLevelIsRefusedAsATargetAndCorrectedAsAMeasurement) 
         {"forced as a target", {"--as-target", "--bands", "3"}, 0, {"of 3 bands used"}, 12},
         {"a boost beyond the ladder", {"--measurement", "--max-boost", "13"}, 2, {"--max-boost 13"}, 0},
         {"a tilt that is not a number", {"--measurement", "--tilt", "steep"}, 2, {"--tilt"}, 0},
+        {"a room's modes only", {"--measurement", "--range", "20-500"}, 0, {measured}, 6},
+        {"a range upside down", {"--measurement", "--range", "500-20"}, 2, {"the lowest frequency comes first"}, 0},
+        {"a range of one frequency", {"--measurement", "--range", "500"}, 2, {"e.g. 20-500"}, 0},
+        {"a range below the device", {"--measurement", "--range", "5-500"}, 2, {"--range"}, 0},
+        {"a range on a target", {"--as-target", "--range", "20-500"}, 2, {"--range"}, 0},
         {"--as-target with --measurement", {"--as-target", "--measurement"}, 2, {"--as-target"}, 0},
         {"a correction control on a target", {"--as-target", "--bass", "3"}, 2, {"--bass"}, 0},
         {"a target file that is not there", {"--target", "/nonexistent/t.txt"}, 7, {"/nonexistent/t.txt"}, 0},
@@ -368,6 +373,31 @@ TEST(Z83ctl, ATableAtAbsoluteLevelIsRefusedAsATargetAndCorrectedAsAMeasurement) 
         EXPECT_FALSE(gains.empty()) << c.name;
         for (double gain : gains)
             EXPECT_LE(gain, c.largestGain + 1e-9) << c.name;
+    }
+}
+
+TEST(Z83ctl, ARangedCorrectionPutsNoBandOutsideTheRange) {
+    QTemporaryDir directory;
+    const std::string room = directory.filePath(QStringLiteral("room.txt")).toStdString();
+    std::ofstream(room) << roomMeasurement();
+    for (const auto& [range, highestHz] : {std::pair{"20-500", 600.0}, std::pair{"1000-8000", 9500.0}}) {
+        const Outcome result =
+            runZ83ctl({"--port", "/nonexistent/ttyUSB9", "fit", room, "--measurement", "--range", range});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::istringstream lines(result.out);
+        int used = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto hz = line.find(" Hz ");
+            if (!line.starts_with("band ") || hz == std::string::npos)
+                continue;
+            const double gain = std::stod(line.substr(hz + 4));
+            const double freq = std::stod(line.substr(line.rfind(' ', hz - 1) + 1));
+            if (std::abs(gain) < 0.05)
+                continue;
+            ++used;
+            EXPECT_LE(freq, highestHz) << range << ": " << line;
+        }
+        EXPECT_GT(used, 0) << range;
     }
 }
 

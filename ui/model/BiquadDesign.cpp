@@ -8,8 +8,12 @@
 namespace dsp_panel::BiquadDesign {
 
 Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type) {
+    return getSectionsMatrix(gain, freq, q, type, kSampleRate);
+}
+
+Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type, double sampleRate) {
     const double A = std::pow(10.0, gain / 40.0);  // NOLINT(readability-identifier-naming): the cookbook's A
-    const double w0 = 2.0 * freq / kSampleRate * std::numbers::pi;
+    const double w0 = 2.0 * freq / sampleRate * std::numbers::pi;
     const double sn = std::sin(w0);
     const double cs = std::cos(w0);
     const double alpha = sn / (2.0 * q);

@@ -15,6 +15,8 @@ inline constexpr double kSampleRate = 96000.0;
 // type: a FilterType (FilterType.h); any other type is the identity section. The shelves take `q` like the peaking
 // filter.
 Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type);
+// The same section at another sample rate: the simulator filters its audio at the audio server's rate.
+Coeff getSectionsMatrix(double gain, double freq, double q, std::int64_t type, double sampleRate);
 
 }  // namespace BiquadDesign
 
