@@ -66,8 +66,12 @@ TEST(NodeGone, TheInputGoingAwayStopsTheMeasurementWithItsReason) {
         FAIL() << "the run should have stopped";
     } catch (const AudioError& error) {
         EXPECT_EQ(error.kind(), AudioError::Kind::stopped);
-        EXPECT_NE(std::string(error.what()).find("The input \"z83-test-cable-source\""), std::string::npos)
-            << error.what();
+        // The cable is one module: its source going takes its sink along, and whichever stream hears of
+        // it first is the reason given.
+        const std::string message = error.what();
+        EXPECT_TRUE(message.find("The input \"z83-test-cable-source\"") != std::string::npos ||
+                    message.find("The output \"z83-test-cable-sink\" failed: it went away") != std::string::npos)
+            << message;
     }
 }
 
