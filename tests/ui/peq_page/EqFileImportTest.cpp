@@ -106,7 +106,7 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     const auto exportedCompressor = compressor().record();
     const auto exportedLimiter = limiter().record();
     const QString path = dir.filePath(QStringLiteral("round_trip.xml"));
-    ASSERT_TRUE(FileUtil::saveFile(QString::fromStdString(writeEqFile(currentEqFileSnapshot(registry))), path));
+    ASSERT_FALSE(FileUtil::writeFile(path, writeEqFile(currentEqFileSnapshot(registry))));
 
     peq().resetEq();
     peq().setBypassed(false);
@@ -378,8 +378,7 @@ TEST_F(EqFileImportTest, AnExportedTextFileImportsBackToTheSameBands) {
     settle();
     const auto exported = bands();
     const QString path = dir.filePath(QStringLiteral("round_trip.txt"));
-    ASSERT_TRUE(FileUtil::saveFile(
-        QString::fromStdString(parametric_eq::writeParametricEq(currentEqFileSnapshot(registry).bands)), path));
+    ASSERT_FALSE(FileUtil::writeFile(path, parametric_eq::writeParametricEq(currentEqFileSnapshot(registry).bands)));
     peq().resetEq();
     settle();
 
