@@ -501,7 +501,13 @@ Plan restoreCommand(const CommandInput& input) {
         for (int preset = backup::kFirstUserPreset; preset <= backup::kLastUserPreset; ++preset)
             chosen.push_back(preset);
     }
-    auto read = backup::readBackup(readRegular(path, backup::kMaxFileBytes));
+    auto bytes = dsp_panel::regular_file::read(path, backup::kMaxFileBytes);
+    if (auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&bytes)) {
+        if (failure->problem == dsp_panel::regular_file::Problem::TooLarge)
+            throw FileError{path + ": " + backup::failureText({backup::ReadError::TooLarge, "larger than 1 MiB"})};
+        throw FileError{std::move(failure->message)};
+    }
+    auto read = backup::readBackup(std::get<std::string>(bytes));
     if (const auto* failure = std::get_if<backup::ReadFailure>(&read))
         throw FileError{path + ": " + backup::failureText(*failure)};
     return {[file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](CommandTarget& target,

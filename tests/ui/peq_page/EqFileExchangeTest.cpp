@@ -322,11 +322,16 @@ TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
 
 TEST_F(EqFileExchangeTest, ExportToAnUnwritablePlaceShowsExportFailAndLeavesNoFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
-    for (const QString& path :
-         {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")), dir.filePath(QStringLiteral("taken.xml"))}) {
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")),
+         QStringLiteral("The file could not be written: the disk may be full or the folder read-only. A file that "
+                        "was there is kept as it was.")},
+        {dir.filePath(QStringLiteral("taken.xml")), QStringLiteral("It is a folder, a pipe or a device, not a file.")},
+    };
+    for (const auto& [path, reason] : cases) {
         script->savePath = path;
         click(page().exportButton());
-        EXPECT_EQ(resultMessage(), QStringLiteral("Export fail")) << path.toStdString();
+        EXPECT_EQ(resultMessage(), QStringLiteral("Export fail\n") + reason) << path.toStdString();
         EXPECT_TRUE(notice().isEmpty()) << path.toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;

@@ -358,10 +358,11 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
         EXPECT_EQ(host.logLines, std::vector<std::string>{file.log}) << file.name;
     }
     // No file at the path, or a folder.
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
-        EXPECT_EQ(read(Reader::xml, path),
-                  failure(path, "The file cannot be read. Check that it exists and that you may read it."))
-            << path.toStdString();
+    EXPECT_EQ(read(Reader::xml, dir.filePath(QStringLiteral("missing.xml"))),
+              failure(dir.filePath(QStringLiteral("missing.xml")),
+                      "The file cannot be read. Check that it exists and that you may read it."));
+    for (const Reader reader : {Reader::xml, Reader::parametric, Reader::text})
+        EXPECT_EQ(read(reader, dir.path()), failure(dir.path(), "It is a folder, a pipe or a device, not a file."));
     host.runUntil(1000);
     EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
