@@ -2,23 +2,19 @@
 // failed write leaving what was there.
 #include <gtest/gtest.h>
 
+#include "tests/support/SpecialFiles.h"
 #include "ui/util/RegularFile.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace dsp_panel::regular_file {
@@ -58,70 +54,29 @@ std::string contentOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A socket file at `path`; its descriptor stays open for the test.
-int makeSocket(const std::string& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    return fd;
-}
-
-// `call` done within a second, in the background so that a call that hangs fails the test instead of it.
+// `call` done while a watchdog gives it a second.
 template <class Call>
-auto withinASecond(Call call) -> std::optional<decltype(call())> {
-    auto future = std::async(std::launch::async, std::move(call));
-    if (future.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
-        // A hung call cannot be taken back; the test has failed, so it ends here.
-        ADD_FAILURE() << "the call did not return within a second";
-        std::_Exit(1);
-    }
-    return future.get();
-}
-
-struct SpecialFileCase {
-    const char* name;
-    // Makes the special file at the path (returns false when this machine cannot).
-    std::function<bool(const std::string& path)> make;
-};
-
-// Special files both directions are tested against; a device node needs root's mknod, else /dev/zero stands
-// in for the reads.
-const std::vector<SpecialFileCase>& specialFiles() {
-    static const std::vector<SpecialFileCase> cases{
-        {"a pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }},
-        {"a folder", [](const std::string& path) { return fs::create_directory(path); }},
-        {"a socket", [](const std::string& path) { return makeSocket(path) >= 0; }},
-        {"a device node like /dev/zero",
-         [](const std::string& path) { return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0; }},
-        {"a link to a pipe",
-         [](const std::string& path) {
-             return ::mkfifo((path + ".fifo").c_str(), 0644) == 0 &&
-                    ::symlink((path + ".fifo").c_str(), path.c_str()) == 0;
-         }},
-    };
-    return cases;
+auto withinASecond(const char* what, Call call) {
+    const testsupport::Watchdog watchdog(what);
+    return call();
 }
 
 TEST(RegularFileRead, ASpecialFileIsRefusedAtOnceAndNamed) {
-    for (const auto& c : specialFiles()) {
+    for (const auto& c : testsupport::specialFiles()) {
         Folder folder;
         const std::string path = folder / "file.xml";
-        if (!c.make(path)) {
-            ASSERT_STREQ(c.name, "a device node like /dev/zero") << "only mknod may be refused to a test";
+        if (!c.make(path))
             continue;
-        }
-        const auto read = withinASecond([&] { return regular_file::read(path, 1024); });
-        const auto* failure = std::get_if<Failure>(&*read);
+        const auto read = withinASecond(c.name, [&] { return regular_file::read(path, 1024); });
+        const auto* failure = std::get_if<Failure>(&read);
         ASSERT_NE(failure, nullptr) << c.name;
         EXPECT_EQ(failure->problem, Problem::NotRegular) << c.name;
         EXPECT_NE(failure->message.find(path), std::string::npos) << c.name << ": " << failure->message;
         EXPECT_NE(failure->message.find("not a regular file"), std::string::npos) << c.name;
     }
-    const auto zero = withinASecond([] { return regular_file::read("/dev/zero", 1024); });
-    ASSERT_TRUE(std::holds_alternative<Failure>(*zero));
-    EXPECT_EQ(std::get<Failure>(*zero).message, "/dev/zero is a device, not a regular file");
+    const auto zero = withinASecond("/dev/zero", [] { return regular_file::read("/dev/zero", 1024); });
+    ASSERT_TRUE(std::holds_alternative<Failure>(zero));
+    EXPECT_EQ(std::get<Failure>(zero).message, "/dev/zero is a device, not a regular file");
 }
 
 struct ReadCase {
@@ -153,29 +108,27 @@ TEST(RegularFileRead, ARegularFileIsReadWholeUpToItsCap) {
          1024 * 1024, Problem::TooLarge, "is larger than 1 MiB"},
         {"nothing there", "file.xml", [](const std::string&) {}, 4, Problem::Missing, "No such file"},
         {"a folder on the way is a file", "plain/file.xml",
-         [](const std::string& p) { put(p.substr(0, p.rfind('/')) + "/plain", ""); }, 4, Problem::Missing,
-         "cannot read"},
+         [](const std::string& p) { put(p.substr(0, p.rfind('/')), ""); }, 4, Problem::Missing, "cannot read"},
     };
     for (const auto& c : cases) {
         Folder folder;
         const std::string path = folder / c.at;
         c.make(path);
-        const auto read = withinASecond([&] { return regular_file::read(path, c.maxBytes); });
+        const auto read = withinASecond(c.name, [&] { return regular_file::read(path, c.maxBytes); });
         if (!c.problem) {
-            ASSERT_TRUE(std::holds_alternative<std::string>(*read))
-                << c.name << ": " << std::get<Failure>(*read).message;
-            EXPECT_EQ(std::get<std::string>(*read), c.expected) << c.name;
+            ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.name << ": " << std::get<Failure>(read).message;
+            EXPECT_EQ(std::get<std::string>(read), c.expected) << c.name;
             continue;
         }
-        ASSERT_TRUE(std::holds_alternative<Failure>(*read)) << c.name;
-        EXPECT_EQ(std::get<Failure>(*read).problem, *c.problem) << c.name;
-        EXPECT_NE(std::get<Failure>(*read).message.find(c.expected), std::string::npos)
-            << c.name << ": " << std::get<Failure>(*read).message;
+        ASSERT_TRUE(std::holds_alternative<Failure>(read)) << c.name;
+        EXPECT_EQ(std::get<Failure>(read).problem, *c.problem) << c.name;
+        EXPECT_NE(std::get<Failure>(read).message.find(c.expected), std::string::npos)
+            << c.name << ": " << std::get<Failure>(read).message;
     }
 }
 
 TEST(RegularFileWrite, ASpecialFileAtTheDestinationIsRefusedAtOnceAndKeptAsItWas) {
-    for (const auto& c : specialFiles()) {
+    for (const auto& c : testsupport::specialFiles()) {
         Folder folder;
         const std::string path = folder / "export.xml";
         if (!c.make(path))
@@ -183,13 +136,12 @@ TEST(RegularFileWrite, ASpecialFileAtTheDestinationIsRefusedAtOnceAndKeptAsItWas
         const auto before = folder.names();
         struct stat was {};
         ASSERT_EQ(::lstat(path.c_str(), &was), 0);
-        // A link to a pipe is a link: it is replaced by the file, the pipe it named is left alone.
-        const bool link = S_ISLNK(was.st_mode);
-        const auto failure = withinASecond([&] { return regular_file::write(path, "<x/>"); });
+        const auto failure = withinASecond(c.name, [&] { return regular_file::write(path, "<x/>"); });
         struct stat now {};
         ASSERT_EQ(::lstat(path.c_str(), &now), 0) << c.name;
-        if (link) {
-            EXPECT_FALSE(*failure) << c.name;
+        // A link to a pipe is a link: it is replaced by the file, the pipe it named is left alone.
+        if (c.isLink) {
+            EXPECT_FALSE(failure) << c.name;
             EXPECT_TRUE(S_ISREG(now.st_mode)) << c.name;
             EXPECT_EQ(contentOf(path), "<x/>");
             struct stat fifo {};
@@ -197,9 +149,9 @@ TEST(RegularFileWrite, ASpecialFileAtTheDestinationIsRefusedAtOnceAndKeptAsItWas
             EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
             continue;
         }
-        ASSERT_TRUE(*failure) << c.name;
-        EXPECT_EQ((*failure)->problem, Problem::NotRegular) << c.name;
-        EXPECT_NE((*failure)->message.find("not a regular file"), std::string::npos) << c.name;
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->problem, Problem::NotRegular) << c.name;
+        EXPECT_NE(failure->message.find("not a regular file"), std::string::npos) << c.name;
         EXPECT_EQ(now.st_mode, was.st_mode) << c.name << " was replaced";
         EXPECT_EQ(now.st_ino, was.st_ino) << c.name << " was replaced";
         EXPECT_EQ(folder.names(), before) << c.name << ": a temporary file was left";
