@@ -1,6 +1,7 @@
 // Applying an equaliser file through the real controllers and channel clients, on a stepped clock.
 #include "ui/peq_page/EqFileImport.h"
 #include "tests/support/HostEnd.h"
+#include "tests/support/SpecialFiles.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
@@ -361,8 +362,17 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
     EXPECT_EQ(read(Reader::xml, dir.filePath(QStringLiteral("missing.xml"))),
               failure(dir.filePath(QStringLiteral("missing.xml")),
                       "The file cannot be read. Check that it exists and that you may read it."));
-    for (const Reader reader : {Reader::xml, Reader::parametric, Reader::text})
-        EXPECT_EQ(read(reader, dir.path()), failure(dir.path(), "It is a folder, a pipe or a device, not a file."));
+    // A folder, a pipe, a device: refused at once by every reader, none of them waiting on it.
+    for (const auto& special : testsupport::specialFiles()) {
+        const QString path = dir.filePath(QString::fromLatin1(special.name).replace(u' ', u'_').replace(u'/', u'_'));
+        if (!special.make(path.toStdString()))
+            continue;
+        for (const Reader reader : {Reader::xml, Reader::parametric, Reader::text}) {
+            const testsupport::Watchdog watchdog(special.name);
+            EXPECT_EQ(read(reader, path), failure(path, "It is a folder, a pipe or a device, not a file."))
+                << special.name;
+        }
+    }
     host.runUntil(1000);
     EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
