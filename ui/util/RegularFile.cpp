@@ -1,5 +1,6 @@
 #include "ui/util/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -154,10 +155,14 @@ std::variant<std::string, Failure> read(const std::string& path, std::size_t max
     const Failure tooLarge{Problem::TooLarge, path + " is larger than " + sizeText(maxBytes)};
     if (static_cast<std::size_t>(opened.st_size) > maxBytes)
         return tooLarge;
-    // One byte over the limit tells a file that grew since its size was read.
-    std::string bytes(maxBytes + 1, '\0');
+    // Room for one byte more than the file had, up to one byte over the limit, which tells a file that grew
+    // since its size was read.
+    const std::size_t most = maxBytes + 1;
+    std::string bytes(std::min(static_cast<std::size_t>(opened.st_size) + 1, most), '\0');
     std::size_t filled = 0;
-    while (filled < bytes.size()) {
+    while (filled < most) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, most));
         const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
@@ -180,38 +185,36 @@ std::optional<Failure> write(const std::string& path, std::string_view bytes, Re
         return Failure{Problem::AlreadyExists, path + " already exists"};
     if (auto refused = checkDestination(path))
         return refused;
-    const auto failed = [&](const char* what, int error) {
-        return systemFailure(Problem::WriteFailed, what, path, error);
-    };
+    const auto failed = [&](int error) { return systemFailure(Problem::WriteFailed, "write", path, error); };
     std::string tempPath;
     if (const int error = askedBefore(WriteStep::create, path, hook))
-        return failed("write", error);
+        return failed(error);
     Descriptor file(createTemporary(path, tempPath));
     if (!file.valid())
-        return failed("write", errno);
+        return failed(errno);
     // From here every failure takes the temporary file away again.
-    const auto discard = [&](const char* what, int error) {
+    const auto discard = [&](int error) {
         ::unlink(tempPath.c_str());
-        return failed(what, error);
+        return failed(error);
     };
     if (exists && S_ISREG(found.st_mode) && ::fchmod(file.get(), found.st_mode & 07777) != 0)
-        return discard("write", errno);
+        return discard(errno);
     if (const int error = askedBefore(WriteStep::write, path, hook))
-        return discard("write", error);
+        return discard(error);
     if (!writeAll(file.get(), bytes))
-        return discard("write", errno == 0 ? ENOSPC : errno);
+        return discard(errno == 0 ? ENOSPC : errno);
     if (const int error = askedBefore(WriteStep::sync, path, hook))
-        return discard("write", error);
+        return discard(error);
     if (::fsync(file.get()) != 0 || !file.close())
-        return discard("write", errno);
+        return discard(errno);
     if (const int error = askedBefore(WriteStep::commit, path, hook))
-        return discard("write", error);
+        return discard(error);
     if (!commit(tempPath, path, replace)) {
         const int error = errno;
         ::unlink(tempPath.c_str());
         if (error == EEXIST)
             return Failure{Problem::AlreadyExists, path + " already exists"};
-        return failed("write", error);
+        return failed(error);
     }
     // The folder's entry reaches the disk too; the file is in place by now, so a failure here changes nothing.
     Descriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
