@@ -250,7 +250,7 @@ TEST(RegularFileWrite, AFailureAtAnyStepKeepsTheOldFileAndLeavesNothingElse) {
     }
 }
 
-TEST(RegularFileWrite, AMissingOrReadOnlyFolderIsToldBeforeAnythingIsWritten) {
+TEST(RegularFileWrite, AMissingFolderIsToldBeforeAnythingIsWritten) {
     Folder folder;
     const auto missing = regular_file::checkDestination(folder / "no such folder/export.xml");
     ASSERT_TRUE(missing);
