@@ -4,7 +4,6 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,7 +12,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -35,8 +33,10 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/sounds/SnapshotFile.h"
 #include "ui/sounds/SoundSnapshot.h"
+#include "ui/util/EqFileFormat.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
+#include "ui/util/RegularFile.h"
 
 namespace z83::cli {
 
@@ -53,11 +53,22 @@ public:
     void setDynamics(dsp_panel::DynamicsStage, dsp_panel::DynamicsParam, double) override {}
 };
 
-std::string readWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError{"cannot read " + path};
-    return {(std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()};
+// The regular file at `path`, up to `maxBytes`, as the panel reads it: a folder, a pipe, a device or a larger
+// file is refused at once.
+std::string readRegular(const std::string& path, std::size_t maxBytes) {
+    auto read = dsp_panel::regular_file::read(path, maxBytes);
+    if (auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&read))
+        throw FileError{std::move(failure->message)};
+    return std::get<std::string>(std::move(read));
+}
+
+// Text files may be tables at full resolution; an XML file is held to the settings file's size.
+constexpr auto kMaxTextFileBytes = static_cast<std::size_t>(dsp_panel::target_curve::kMaxTargetFileBytes);
+constexpr auto kMaxXmlFileBytes = static_cast<std::size_t>(dsp_panel::eq_file::kMaxFileBytes);
+
+void writeRegular(const std::string& path, std::string_view bytes) {
+    if (auto failure = dsp_panel::regular_file::write(path, bytes))
+        throw FileError{std::move(failure->message) + "; nothing written"};
 }
 
 bool looksLikeXml(std::string_view bytes) {
@@ -92,8 +103,10 @@ Plan importCommand(const CommandInput& input) {
     const Arguments& args = input.args;
     if (args.size() != 2)
         throw BadArgument{"import needs one FILE"};
-    std::string bytes = readWhole(args[1]);
+    std::string bytes = readRegular(args[1], kMaxTextFileBytes);
     if (looksLikeXml(bytes)) {
+        if (bytes.size() > kMaxXmlFileBytes)
+            throw FileError{args[1] + " is larger than 1 MiB"};
         // Checked whole before the device is touched: the reader hands values over as it goes.
         NoFileTarget dryRun;
         if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok)
@@ -153,7 +166,7 @@ struct FitPlan {
 };
 
 dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
-    auto read = dsp_panel::target_curve::readTargetFile(readWhole(path));
+    auto read = dsp_panel::target_curve::readTargetFile(readRegular(path, kMaxTextFileBytes));
     if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
         throw FileError{path + ": " + targetFailure(*failure)};
     return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
@@ -314,9 +327,7 @@ void exportTo(const std::string& path, CommandTarget& session, std::ostream& out
         text = dsp_panel::writeEqFile({state.preset.value_or(-1), sound.bypassed, std::move(sound.bands), sound.volume,
                                        sound.drcdre, sound.compressor, sound.limiter});
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !(file << text) || !file.flush())
-        throw FileError{"cannot write " + path};
+    writeRegular(path, text);
     out << "exported " << path << "\n";
 }
 
@@ -383,46 +394,32 @@ Plan backupCommand(const CommandInput& input) {
     const Arguments& args = input.args;
     if (args.size() != 2)
         throw BadArgument{"backup needs one FILE"};
-    // Opened before the device is touched: a folder that cannot take the file fails first.
-    auto file = std::make_shared<QSaveFile>(QString::fromStdString(args[1]));
-    if (!file->open(QIODevice::WriteOnly))
-        throw FileError{"cannot write " + args[1]};
-    return {[file, path = args[1]](CommandTarget& target, std::ostream& out) {
+    // Checked before the device is touched: a folder that cannot take the file fails first.
+    const std::string path = args[1];
+    if (auto refused = dsp_panel::regular_file::checkDestination(path))
+        throw FileError{std::move(refused->message) + "; nothing written"};
+    return {[path](CommandTarget& target, std::ostream& out) {
         DeviceSession& session = portOf(target, "backup");
         InterruptGuard guard;
         LinkPresetDevice device(session, true);
         backup::BackupResult result = backup::PresetTransfer(device, transferHooks()).backup();
         if (result.ending == backup::Ending::Cancelled) {
-            file->cancelWriting();
             reportPutBack(result.putBack, result.backup.activePreset, out);
             throw CommandFailure{kExitCancelled, "backup cancelled: no file written"};
         }
         if (result.ending == backup::Ending::Refused) {
-            file->cancelWriting();
             reportPutBack(result.putBack, result.backup.activePreset, out);
             throw CommandFailure{kExitDiffers, result.refusal + "; no file written"};
         }
         result.backup.date = utcNow();
         const std::string text = backup::writeBackup(result.backup);
-        if (file->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-            !file->commit())
-            throw FileError{"cannot write " + path};
+        writeRegular(path, text);
         out << "saved presets 7-16 (Custom1-Custom10) to " << path << "\n";
         reportPutBack(result.putBack, result.backup.activePreset, out);
     }};
 }
 
 namespace {
-
-std::string readLimited(const std::string& path, std::size_t limit) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError{"cannot read " + path};
-    std::string bytes(limit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
 
 std::string changeText(const backup::PresetChange& change) {
     std::string text = "preset " + presetText(change.preset) + ": " + std::to_string(change.bands) +
@@ -487,7 +484,13 @@ Plan restoreCommand(const CommandInput& input) {
         for (int preset = backup::kFirstUserPreset; preset <= backup::kLastUserPreset; ++preset)
             chosen.push_back(preset);
     }
-    auto read = backup::readBackup(readLimited(path, backup::kMaxFileBytes));
+    auto bytes = dsp_panel::regular_file::read(path, backup::kMaxFileBytes);
+    if (auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&bytes)) {
+        if (failure->problem == dsp_panel::regular_file::Problem::TooLarge)
+            throw FileError{path + ": " + backup::failureText({backup::ReadError::TooLarge, "larger than 1 MiB"})};
+        throw FileError{std::move(failure->message)};
+    }
+    auto read = backup::readBackup(std::get<std::string>(bytes));
     if (const auto* failure = std::get_if<backup::ReadFailure>(&read))
         throw FileError{path + ": " + backup::failureText(*failure)};
     return {[file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](CommandTarget& target,

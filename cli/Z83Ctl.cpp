@@ -306,12 +306,15 @@ const std::array<Command, 14> kCommands{{
     {"import",
      {{"import FILE", "an equaliser file (.xml) or a parametric EQ text file"}},
      "Usage: z83ctl import FILE\nApplies an equaliser file: the panel's XML file, or a parametric EQ text "
-     "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\").\n",
+     "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\"). FILE must be a regular file, XML up to 1 MiB "
+     "and text up to 8 MiB.\n",
      importCommand},
     {"export",
      {{"export FILE", "the XML equaliser file, or parametric EQ text for a .txt name"}},
      "Usage: z83ctl export FILE\nWrites the device's state as the panel's XML equaliser file, or as "
-     "parametric EQ text when FILE ends in .txt.\n",
+     "parametric EQ text when FILE ends in .txt. FILE is written whole or not at all: when the write fails "
+     "(a full disk) the file that was there is kept; a link at FILE is replaced, a folder, pipe or device "
+     "refused (exit 7).\n",
      exportCommand},
     {"fit",
      {{"fit FILE [--apply]", "fits the bands to a target curve (GraphicEQ line or table), or to the\n"
@@ -440,7 +443,7 @@ Exit codes:
   4  permission denied on the port (join the serial-port group, e.g. dialout)
   5  the device does not answer (the greeting, a download or a write went unconfirmed)
   6  the port is busy (another program holds it, or the panel for backup and restore)
-  7  the file could not be read or written, or is not what the command needs
+  7  the file could not be read or written (only regular files are), or is not what the command needs
   8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was;
      or a measurement was interrupted
   9  the device holds or kept other values than it should: a restored preset read back

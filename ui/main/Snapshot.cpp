@@ -5,6 +5,7 @@
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/main/MyApp.h"
+#include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
@@ -17,9 +18,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -38,7 +41,20 @@ void save(QWidget* widget, const QString& path) {
     QCoreApplication::exit(saved ? 0 : 1);
 }
 
-// Imports `file` as the user does and saves the preview once it is up (or fails after the deadline).
+// The window with `dialog` drawn over its middle, as a person sees a message over it.
+void saveWithDialog(QWidget* window, QWidget* dialog, const QString& path) {
+    QImage picture = window->grab().toImage();
+    QPainter painter(&picture);
+    const QSize room = window->size() - dialog->size();
+    painter.drawPixmap(QPoint(room.width() / 2, room.height() / 2), dialog->grab());
+    painter.end();
+    const bool saved = picture.save(path);
+    debugLog((saved ? "snapshot saved to " : "snapshot failed: ") + path.toStdString());
+    QCoreApplication::exit(saved ? 0 : 1);
+}
+
+// Imports `file` as the user does and saves the preview once it is up, or the window with the message that
+// refused the file (or fails after the deadline).
 void snapshotImportPreview(MyApp& app, const QString& file, const QString& path) {
     if (EqFileFlows* flows = app.page()->fileFlows())
         flows->importFile(file);
@@ -49,15 +65,22 @@ void snapshotImportPreview(MyApp& app, const QString& file, const QString& path)
         ImportPreviewDialog* preview = nullptr;
         for (auto* dialog : app.window()->findChildren<ImportPreviewDialog*>())
             preview = dialog->isVisible() ? dialog : preview;
-        if (!preview && !deadline.hasExpired())
+        CommonDialog* refusal = nullptr;
+        for (auto* dialog : app.window()->findChildren<CommonDialog*>())
+            refusal = dialog->isVisible() ? dialog : refusal;
+        if (!preview && !refusal && !deadline.hasExpired())
             return;
         poll->stop();
-        if (!preview) {
+        if (preview) {
+            QTimer::singleShot(kLayoutSettleMs, preview, [preview, path] { save(preview, path); });
+        } else if (refusal) {
+            QWidget* window = app.window();
+            QTimer::singleShot(kLayoutSettleMs, refusal,
+                               [window, refusal, path] { saveWithDialog(window, refusal, path); });
+        } else {
             debugLog("snapshot failed: no import preview");
             QCoreApplication::exit(1);
-            return;
         }
-        QTimer::singleShot(kLayoutSettleMs, preview, [preview, path] { save(preview, path); });
     });
     poll->start();
 }

@@ -232,6 +232,13 @@ public:
         return text("import_reason_unreadable",
                     "The file cannot be read. Check that it exists and that you may read it.");
     }
+    QString file_not_regular() const {
+        return text("file_not_regular", "It is a folder, a pipe or a device, not a file.");
+    }
+    QString file_write_failed() const {
+        return text("file_write_failed", "The file could not be written: the disk may be full or the folder read-only. "
+                                         "A file that was there is kept as it was.");
+    }
     QString import_reason_too_large() const {
         return text("import_reason_too_large", "The file is larger than a settings file can be (1 MB).");
     }

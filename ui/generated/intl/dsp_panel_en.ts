@@ -543,6 +543,14 @@
         <source>The file cannot be read. Check that it exists and that you may read it.</source>
         <translation>The file cannot be read. Check that it exists and that you may read it.</translation>
     </message>
+    <message id="file_not_regular">
+        <source>It is a folder, a pipe or a device, not a file.</source>
+        <translation>It is a folder, a pipe or a device, not a file.</translation>
+    </message>
+    <message id="file_write_failed">
+        <source>The file could not be written: the disk may be full or the folder read-only. A file that was there is kept as it was.</source>
+        <translation>The file could not be written: the disk may be full or the folder read-only. A file that was there is kept as it was.</translation>
+    </message>
     <message id="import_reason_too_large">
         <source>The file is larger than a settings file can be (1 MB).</source>
         <translation>The file is larger than a settings file can be (1 MB).</translation>

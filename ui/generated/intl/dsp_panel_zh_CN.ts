@@ -543,6 +543,14 @@
         <source>The file cannot be read. Check that it exists and that you may read it.</source>
         <translation>无法读取该文件。请确认文件存在且有读取权限。</translation>
     </message>
+    <message id="file_not_regular">
+        <source>It is a folder, a pipe or a device, not a file.</source>
+        <translation>它是文件夹、管道或设备，不是普通文件。</translation>
+    </message>
+    <message id="file_write_failed">
+        <source>The file could not be written: the disk may be full or the folder read-only. A file that was there is kept as it was.</source>
+        <translation>无法写入该文件：磁盘可能已满，或文件夹为只读。原有的文件保持不变。</translation>
+    </message>
     <message id="import_reason_too_large">
         <source>The file is larger than a settings file can be (1 MB).</source>
         <translation>该文件超过设置文件的大小上限（1 MB）。</translation>
