@@ -1,10 +1,11 @@
 #include "measure/Calibration.h"
 
+#include "ui/util/RegularFile.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 
 namespace z83::measure {
 
@@ -219,16 +220,20 @@ std::string calibrationFailureMessage(const CalibrationReadFailure& failure, std
 
 std::variant<Calibration, std::string> loadCalibration(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return name + ": the calibration file cannot be opened. Check its name and that it can be read.";
-    // One byte beyond the limit is enough to refuse a file as too large.
-    std::string bytes(static_cast<std::size_t>(kMaxCalibrationFileBytes) + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad())
-        return name + ": the calibration file cannot be read.";
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    auto result = readCalibration(bytes);
+    auto bytes = dsp_panel::regular_file::read(path.string(), static_cast<std::size_t>(kMaxCalibrationFileBytes));
+    if (const auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&bytes)) {
+        using dsp_panel::regular_file::Problem;
+        switch (failure->problem) {
+        case Problem::TooLarge:
+            return calibrationFailureMessage({CalibrationReadError::TooLarge, 0}, name);
+        case Problem::Missing:
+        case Problem::Denied:
+            return name + ": the calibration file cannot be opened. Check its name and that it can be read.";
+        default:
+            return name + ": the calibration file cannot be read: " + failure->message;
+        }
+    }
+    auto result = readCalibration(std::get<std::string>(bytes));
     if (auto* failure = std::get_if<CalibrationReadFailure>(&result))
         return calibrationFailureMessage(*failure, name);
     return std::get<Calibration>(std::move(result));

@@ -1,14 +1,13 @@
 #include "measure/MeasurementFile.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <functional>
-#include <system_error>
 
 #include "measure/Texts.h"
+#include "ui/util/RegularFile.h"
 
 namespace z83::measure {
 
@@ -25,31 +24,51 @@ std::string lineOf(std::string_view name, std::string_view value) {
     return line;
 }
 
-// Writes through `fill` (given a descriptor of a new temporary file beside `path`, which it must not
-// close) and renames the temporary over `path` only when every step succeeded.
-std::optional<std::string> writeWhole(const std::filesystem::path& path,
-                                      const std::function<std::optional<std::string>(int)>& fill) {
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return "cannot write in " + folder.string() + ": " + std::strerror(errno);
-    auto error = fill(fd);
-    if (!error && fsync(fd) != 0)
-        error = std::string(std::strerror(errno));
-    if (close(fd) != 0 && !error)
-        error = std::string(std::strerror(errno));
-    std::error_code renameError;
-    if (!error) {
-        std::filesystem::rename(pattern, path, renameError);
-        if (renameError)
-            error = renameError.message();
-    }
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(pattern, ignored);
-        return "cannot write " + path.string() + ": " + *error;
-    }
+// libsndfile's virtual file over a growing string: the WAV is made in memory and written as every file is.
+struct MemoryFile {
+    std::string bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t memoryLength(void* data) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(data)->bytes.size());
+}
+
+sf_count_t memorySeek(sf_count_t offset, int whence, void* data) {
+    auto* file = static_cast<MemoryFile*>(data);
+    const sf_count_t base = whence == SEEK_CUR   ? file->position
+                            : whence == SEEK_END ? static_cast<sf_count_t>(file->bytes.size())
+                                                 : 0;
+    file->position = std::max<sf_count_t>(0, base + offset);
+    return file->position;
+}
+
+sf_count_t memoryRead(void* destination, sf_count_t count, void* data) {
+    auto* file = static_cast<MemoryFile*>(data);
+    const auto size = static_cast<sf_count_t>(file->bytes.size());
+    const sf_count_t n = std::clamp<sf_count_t>(size - file->position, 0, count);
+    std::memcpy(destination, file->bytes.data() + file->position, static_cast<std::size_t>(n));
+    file->position += n;
+    return n;
+}
+
+sf_count_t memoryWrite(const void* source, sf_count_t count, void* data) {
+    auto* file = static_cast<MemoryFile*>(data);
+    const auto end = static_cast<std::size_t>(file->position + count);
+    if (file->bytes.size() < end)
+        file->bytes.resize(end);
+    std::memcpy(file->bytes.data() + file->position, source, static_cast<std::size_t>(count));
+    file->position += count;
+    return count;
+}
+
+sf_count_t memoryTell(void* data) {
+    return static_cast<MemoryFile*>(data)->position;
+}
+
+std::optional<std::string> writeWhole(const std::filesystem::path& path, std::string_view bytes) {
+    if (const auto failure = dsp_panel::regular_file::write(path.string(), bytes))
+        return failure->message;
     return std::nullopt;
 }
 
@@ -77,39 +96,25 @@ std::string measurementTableText(const Curve& curve, const MeasurementInfo& info
 
 std::optional<std::string> writeMeasurementTable(const std::filesystem::path& path, const Curve& curve,
                                                  const MeasurementInfo& info) {
-    const auto text = measurementTableText(curve, info);
-    return writeWhole(path, [&text](int fd) -> std::optional<std::string> {
-        std::size_t written = 0;
-        while (written < text.size()) {
-            const auto n = ::write(fd, text.data() + written, text.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return std::string(n < 0 ? std::strerror(errno) : "nothing written");
-            written += static_cast<std::size_t>(n);
-        }
-        return std::nullopt;
-    });
+    return writeWhole(path, measurementTableText(curve, info));
 }
 
 std::optional<std::string> writeImpulseWav(const std::filesystem::path& path, const std::vector<float>& samples,
                                            int sampleRate) {
-    return writeWhole(path, [&](int fd) -> std::optional<std::string> {
-        SF_INFO format{};
-        format.samplerate = sampleRate;
-        format.channels = 1;
-        format.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &format, SF_FALSE);
-        if (!file)
-            return std::string(sf_strerror(nullptr));
-        const auto frames = static_cast<sf_count_t>(samples.size());
-        std::optional<std::string> error;
-        if (sf_writef_float(file, samples.data(), frames) != frames)
-            error = std::string(sf_strerror(file));
-        if (sf_close(file) != 0 && !error)
-            error = std::string("the WAV file could not be completed");
-        return error;
-    });
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    MemoryFile memory;
+    SF_INFO format{};
+    format.samplerate = sampleRate;
+    format.channels = 1;
+    format.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &format, &memory);
+    if (!file)
+        return "cannot write " + path.string() + ": " + sf_strerror(nullptr);
+    const auto frames = static_cast<sf_count_t>(samples.size());
+    const bool whole = sf_writef_float(file, samples.data(), frames) == frames;
+    if (sf_close(file) != 0 || !whole)
+        return "cannot write " + path.string() + ": the WAV file could not be made";
+    return writeWhole(path, memory.bytes);
 }
 
 }  // namespace z83::measure

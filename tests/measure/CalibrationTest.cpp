@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -132,6 +133,10 @@ TEST(CalibrationTest, FilesAreLoadedOrRefusedByName) {
         std::ofstream(folder / name, std::ios::binary) << text;
         return folder / name;
     };
+    const auto pipe = [&](const char* name) {
+        mkfifo((folder / name).c_str(), 0600);
+        return folder / name;
+    };
     const auto good = loadCalibration(write("7001234.txt", "\"Sens Factor =-1dB, SERNO: 7001234\"\n20 -1\n1000 0\n"));
     ASSERT_TRUE(std::holds_alternative<Calibration>(good));
     EXPECT_EQ(std::get<Calibration>(good).serial, "7001234");
@@ -139,13 +144,16 @@ TEST(CalibrationTest, FilesAreLoadedOrRefusedByName) {
     struct Case {
         const char* name;
         fs::path path;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {"damaged", write("damaged.txt", "20 -1\n30 x\n"), "damaged.txt, line 2: "},
         {"missing", folder / "missing.txt", "missing.txt: the calibration file cannot be opened"},
         {"too large", write("large.txt", std::string(static_cast<std::size_t>(kMaxCalibrationFileBytes) + 10, '1')),
          "large.txt: the file is larger"},
+        // Refused at once, never waited on.
+        {"a pipe", pipe("pipe.txt"), "pipe.txt: the calibration file cannot be read: "},
+        {"a folder", folder, folder.filename().string() + ": the calibration file cannot be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,6 +90,12 @@ TEST_F(MeasurementFileTest, WritesWholeFilesAndLeavesNothingBehindOnFailure) {
     EXPECT_EQ(writeMeasurementTable(path, curve(), info()), std::nullopt);
     EXPECT_EQ(contents(path), measurementTableText(curve(), info()));
     EXPECT_EQ(files(), std::vector<fs::path>{"room.txt"});
+    // A new file gets the usual mode, not the temporary file's 0600.
+    const mode_t mask = umask(022);
+    EXPECT_EQ(writeMeasurementTable(folder_ / "new.txt", curve(), info()), std::nullopt);
+    umask(mask);
+    EXPECT_EQ(fs::status(folder_ / "new.txt").permissions(), fs::perms(0644));
+    fs::remove(folder_ / "new.txt");
 
     const auto missing = writeMeasurementTable(folder_ / "no such folder" / "room.txt", curve(), info());
     ASSERT_TRUE(missing.has_value());
