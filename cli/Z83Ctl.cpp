@@ -461,6 +461,9 @@ int exitCodeOf(const SessionProblem& problem, std::string& message) {
     case kSessionTimedOut:
         message = "the device does not answer" + on;
         return kExitNotAnswering;
+    case kDeviceUnreadableCode:
+        message = "the device answers what z83ctl cannot read" + on + ": check the port";
+        return kExitNotAnswering;
     case kPresetNotSwitched:
         message = "the device did not switch to the preset asked for" + on;
         return kExitNotAnswering;

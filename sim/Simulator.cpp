@@ -168,6 +168,11 @@ void Simulator::muteFor(std::chrono::milliseconds duration) {
     muteUntil_ = std::chrono::steady_clock::now() + duration;
 }
 
+void Simulator::speakGarbage(std::uint32_t seed) {
+    std::lock_guard lock(mutex_);
+    garbage_.emplace(seed);
+}
+
 void Simulator::run() {
     if (!options_.logFrames)
         silenceLogOnThisThread();
@@ -230,6 +235,11 @@ void Simulator::handleFrame(const CommandInfo& frame) {
             return;
         }
         answer = answerFor(frame);
+        if (garbage_) {
+            std::uniform_int_distribution<int> byte(0, 0xFF);
+            for (std::size_t i = 0; i + std::size(kConfirmation) < answer.size(); ++i)
+                answer[i] = static_cast<std::uint8_t>(byte(*garbage_));
+        }
         noise = std::exchange(noiseBeforeNextAnswer_, {});
         if (answersToDrop_ > 0) {
             --answersToDrop_;

@@ -76,6 +76,9 @@ public:
     void sendBeforeNextAnswer(Bytes noise);
     // The device hangs for this long from now: frames arrive but are neither applied nor answered.
     void muteFor(std::chrono::milliseconds duration);
+    // From now on every answer is random bytes (drawn from `seed`) as long as the true one, its closing FE BB
+    // kept: writes and the greeting are confirmed, but no download can be read.
+    void speakGarbage(std::uint32_t seed);
 
 private:
     void startWorker();
@@ -106,6 +109,7 @@ private:
     int greetingsToIgnore_ = 0;
     Bytes noiseBeforeNextAnswer_;
     std::chrono::steady_clock::time_point muteUntil_{};
+    std::optional<std::mt19937> garbage_;
 
     // Worker thread only.
     std::size_t chunkCursor_ = 0;

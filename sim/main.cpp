@@ -26,6 +26,7 @@ Options:
   --delay MS            answer every command MS milliseconds late
   --drop N              do not answer the first N commands
   --corrupt             flip one byte of the first answer
+  --garbage SEED        answer with random bytes (seeded), each answer's closing FE BB kept
   --verbose             write the protocol's log lines (frames built and decoded) to standard error
   --help                show this text
 )";
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     z83::sim::SimulatorOptions options;
     unsigned long drops = 0;
     unsigned long delayMs = 0;
+    std::optional<std::uint32_t> garbageSeed;
     bool corrupt = false;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
             delayMs = *parsed;
         else if (option == "--drop")
             drops = *parsed;
+        else if (option == "--garbage")
+            garbageSeed = static_cast<std::uint32_t>(*parsed);
         else
             return usageError("unknown option " + option);
     }
@@ -103,6 +107,8 @@ int main(int argc, char** argv) {
     if (corrupt)
         simulator.corruptNextAnswer();
     simulator.setAnswerDelay(std::chrono::milliseconds(delayMs));
+    if (garbageSeed)
+        simulator.speakGarbage(*garbageSeed);
     // Blocked before the simulator's thread starts, so only sigwait below takes them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

@@ -159,6 +159,9 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
     const std::map<std::string, Handler, std::less<>> handlers{
         {"remote/state",
          [&](const Json&) {
+             // Until the device's settings are in, the panel's are not the device's.
+             if (history && history->gate().closedBecause() == EditGate::Reason::loading)
+                 throw Refusal{kLoading, "the device's settings are being read"};
              return Json{{"ok", true}, {"state", Json::parse(stateJson())}};
          }},
         {"remote/band",
