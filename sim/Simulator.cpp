@@ -34,7 +34,10 @@ Bytes u16Payload(std::uint16_t value) {
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options)
-    : options_(std::move(options)), random_(options_.randomChunkSeed.value_or(0)) {}
+    : options_(std::move(options)), random_(options_.randomChunkSeed.value_or(0)) {
+    if (options_.garbageSeed)
+        garbage_.emplace(*options_.garbageSeed);
+}
 
 Simulator::~Simulator() {
     stop();
@@ -166,11 +169,6 @@ void Simulator::sendBeforeNextAnswer(Bytes noise) {
 void Simulator::muteFor(std::chrono::milliseconds duration) {
     std::lock_guard lock(mutex_);
     muteUntil_ = std::chrono::steady_clock::now() + duration;
-}
-
-void Simulator::speakGarbage(std::uint32_t seed) {
-    std::lock_guard lock(mutex_);
-    garbage_.emplace(seed);
 }
 
 void Simulator::run() {

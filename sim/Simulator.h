@@ -32,6 +32,9 @@ struct SimulatorOptions {
     // When set, a symbolic link at this path points at the terminal, and it is the path the host
     // opens: it stays the same when the terminal is closed and made again (unplug and replug).
     std::string linkPath;
+    // When set, every answer is random bytes drawn with this seed, as long as the true one, its closing
+    // FE BB kept: writes and the greeting are confirmed, but no download can be read.
+    std::optional<std::uint32_t> garbageSeed;
 };
 
 // The Z83 on a pseudo-terminal: confirms the greeting, the heartbeat and every write with FE BB,
@@ -76,9 +79,6 @@ public:
     void sendBeforeNextAnswer(Bytes noise);
     // The device hangs for this long from now: frames arrive but are neither applied nor answered.
     void muteFor(std::chrono::milliseconds duration);
-    // From now on every answer is random bytes (drawn from `seed`) as long as the true one, its closing FE BB
-    // kept: writes and the greeting are confirmed, but no download can be read.
-    void speakGarbage(std::uint32_t seed);
 
 private:
     void startWorker();

@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
     z83::sim::SimulatorOptions options;
     unsigned long drops = 0;
     unsigned long delayMs = 0;
-    std::optional<std::uint32_t> garbageSeed;
     bool corrupt = false;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
@@ -95,7 +94,7 @@ int main(int argc, char** argv) {
         else if (option == "--drop")
             drops = *parsed;
         else if (option == "--garbage")
-            garbageSeed = static_cast<std::uint32_t>(*parsed);
+            options.garbageSeed = static_cast<std::uint32_t>(*parsed);
         else
             return usageError("unknown option " + option);
     }
@@ -107,8 +106,6 @@ int main(int argc, char** argv) {
     if (corrupt)
         simulator.corruptNextAnswer();
     simulator.setAnswerDelay(std::chrono::milliseconds(delayMs));
-    if (garbageSeed)
-        simulator.speakGarbage(*garbageSeed);
     // Blocked before the simulator's thread starts, so only sigwait below takes them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
