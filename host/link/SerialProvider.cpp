@@ -246,20 +246,22 @@ void SerialProvider::downloadEq(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
     logFormat("%s", __func__);
-    downloadUntilDecoded(port, [] { return CommandBuilder::downloadEqModule(); }, kEqModule, kRegEqIndex);
+    downloadUntilDecoded(
+        port, [] { return CommandBuilder::downloadEqModule(); }, kEqModule, kRegEqIndex);
 }
 
 void SerialProvider::downloadExtension(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
     logFormat("%s", __func__);
-    downloadUntilDecoded(port, [] { return CommandBuilder::downloadExtensionModule(); }, kExtensionModule,
-                         kRegVolume);
+    downloadUntilDecoded(
+        port, [] { return CommandBuilder::downloadExtensionModule(); }, kExtensionModule, kRegVolume);
 }
 
 void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
     logFormat("%s", __func__);
-    downloadUntilDecoded(port, [] { return CommandBuilder::downloadPresetsModule(); }, kSystemModule, kRegDevice);
+    downloadUntilDecoded(
+        port, [] { return CommandBuilder::downloadPresetsModule(); }, kSystemModule, kRegDevice);
 }
 
 void SerialProvider::downloadUntilDecoded(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,

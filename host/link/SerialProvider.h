@@ -110,8 +110,8 @@ private:
     // A download's exchange, asked again while its answer ends without a frame of the kind asked for
     // (module and register), kExchangeAttempts times in all; then the status delegate hears
     // kDeviceUnreadableCode, once until an answer decodes again.
-    void downloadUntilDecoded(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,
-                              std::uint8_t module, std::uint8_t reg);
+    void downloadUntilDecoded(const std::shared_ptr<SerialPort>& port, const FrameSource& frame, std::uint8_t module,
+                              std::uint8_t reg);
 
     // One exchange: writes the frame and waits for the device's answer. A port that is not
     // open gets nothing and is not waited for.

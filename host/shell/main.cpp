@@ -144,9 +144,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const z83::TerminationWatcher termination;
-    QObject::connect(&termination, &z83::TerminationWatcher::terminationRequested, &delegate, [&delegate] {
-        delegate.quit();
-    });
+    QObject::connect(&termination, &z83::TerminationWatcher::terminationRequested, &delegate,
+                     [&delegate] { delegate.quit(); });
     if (!parser.isSet(minimizedOption))
         window.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())

@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <thread>
@@ -60,9 +60,9 @@ TEST(Z83ctlSignals, ASignalFinishesTheWriteUnderWayReleasesThePortAndSaysItWasIn
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("TARN_DSP_PORT"));
         z83ctl.setProcessEnvironment(environment);
-        z83ctl.start(QStringLiteral(Z83CTL_PATH), {QStringLiteral("--port"), QString::fromStdString(port),
-                                                  QStringLiteral("set"), QStringLiteral("volume"),
-                                                  QStringLiteral("-25")});
+        z83ctl.start(QStringLiteral(Z83CTL_PATH),
+                     {QStringLiteral("--port"), QString::fromStdString(port), QStringLiteral("set"),
+                      QStringLiteral("volume"), QStringLiteral("-25")});
         ASSERT_TRUE(z83ctl.waitForStarted(10000));
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         bool seen = false;

@@ -216,9 +216,9 @@ TEST_F(BusCli, ASignalRightAfterAnAcceptedEditQuitsAsQuitDoes) {
     const int before = panelDevice_.registers().extensionRegister(0);
     constexpr int kMinus25Db = 190;  // (-25 + 120) x 2
     ASSERT_NE(before, kMinus25Db);
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("com.tarn.TarnDSP"),
-                                                       QStringLiteral("/com/tarn/TarnDSP/Device"),
-                                                       QStringLiteral("com.tarn.TarnDSP.Device"), QStringLiteral("SetVolume"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("com.tarn.TarnDSP"), QStringLiteral("/com/tarn/TarnDSP/Device"),
+                                       QStringLiteral("com.tarn.TarnDSP.Device"), QStringLiteral("SetVolume"));
     call << -25.0;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();

@@ -13,8 +13,8 @@ inline std::string serialPortLockFile(const std::string& portPath) {
     for (char& c : name)
         if (c == '/')
             c = '_';
-    static constexpr std::array<const char*, 7> kFolders{"/var/lock",       "/run/lock", "/etc/locks", "/var/spool/locks",
-                                                         "/var/spool/uucp", "/tmp",      "/var/tmp"};
+    static constexpr std::array<const char*, 7> kFolders{
+        "/var/lock", "/run/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp", "/tmp", "/var/tmp"};
     for (const char* folder : kFolders) {
         const std::filesystem::path lock = std::filesystem::path(folder) / ("LCK.." + name);
         std::error_code error;

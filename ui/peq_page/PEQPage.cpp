@@ -456,8 +456,8 @@ void PEQPage::refreshStatusLine() {
     const LinkStatus& status = deviceStatus_.linkStatus();
     const QString text = linkText(status);
     // Connected is not yet working: until the device's settings are in, the line says they are being read.
-    const bool reading = status.state == LinkStatus::State::connected &&
-                         history_.gate().closedBecause() == EditGate::Reason::loading;
+    const bool reading =
+        status.state == LinkStatus::State::connected && history_.gate().closedBecause() == EditGate::Reason::loading;
     statusLine_->setText(reading ? S::of().link_reading().arg(text) : text);
 }
 
