@@ -733,7 +733,10 @@ TEST_F(PEQPageTest, TheStatusLineSaysTheSettingsAreBeingReadUntilTheDownloadIsIn
                   english ? QStringLiteral("Connected to Z83 on /dev/ttyUSB0: reading the device's settings...")
                           : QStringLiteral("已连接 /dev/ttyUSB0 上的 Z83：正在读取设备的设置……"));
         saveScreenshot(*app, std::string("status_reading_") + language);
-        hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+        // The preset the panel had: the same sound again, so no bar asks which to keep.
+        hostSends(kPresetsChannel,
+                  R"({"presets":")" + std::to_string(controller<PresetsController>().record().presets) + "\"}");
+        EXPECT_FALSE(page().differBar()->isVisible());
         EXPECT_EQ(page().statusLine()->text(), english ? QStringLiteral("Connected to Z83 on /dev/ttyUSB0")
                                                        : QStringLiteral("已连接 /dev/ttyUSB0 上的 Z83"));
     }
