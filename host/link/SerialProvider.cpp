@@ -142,6 +142,8 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
         onConfirmation(held);
         return;
     }
+    if (awaitedAnswer_.load() >= 0)
+        awaitedNoise_ = true;
     handleReceived(held, analysis_.analysis(chunk));
     logFormat(LogTopic::frames, "Answer >> data : %s", hexString(chunk).c_str());
 }
@@ -268,12 +270,15 @@ void SerialProvider::downloadUntilDecoded(const std::shared_ptr<SerialPort>& por
                                           std::uint8_t module, std::uint8_t reg) {
     for (int attempt = 1; attempt <= kExchangeAttempts; ++attempt) {
         awaitedArrived_ = false;
+        awaitedNoise_ = false;
         awaitedAnswer_ = module << 8 | reg;
         const Outcome outcome = exchangeUntilAnswered(port, frame);
         awaitedAnswer_ = -1;
-        if (awaitedArrived_) {
+        // A bare end marker is an answer with nothing in it, as a confirmation is: only bytes that came and
+        // did not decode into the frame asked for are what cannot be read.
+        if (awaitedArrived_ || !awaitedNoise_) {
             // Readable again: the connection manager hears the link's status once more and says so.
-            if (unreadableReported_.exchange(false)) {
+            if (awaitedArrived_ && unreadableReported_.exchange(false)) {
                 DeviceStatus status;
                 status.status = publishedStatus_.load();
                 if (auto* delegate = statusDelegate_.load())
