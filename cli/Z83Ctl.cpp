@@ -401,7 +401,8 @@ Exit codes:
   2  bad argument (the message names it); checked before the device is touched
   3  no device found
   4  permission denied on the port (join the serial-port group, e.g. dialout)
-  5  the device does not answer (the greeting, a download or a write went unconfirmed)
+  5  the device does not answer (the greeting, a download or a write went unconfirmed), or its
+     answers cannot be read
   6  the port is busy (another program holds it, or the panel for backup and restore)
   7  the file could not be read or written, or is not what the command needs
   8  interrupted (Ctrl-C or SIGTERM) or declined: the writes already sent were confirmed first and
