@@ -30,8 +30,10 @@ std::string lowercase(std::string_view text) {
 double parseNumber(std::string_view what, std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     double value = 0;
-    if (!readWhole(text, value) || !std::isfinite(value))
+    if (!readWhole(text, value))
         throw BadArgument{"bad number for " + std::string(what) + ": '" + text + "'"};
+    if (!std::isfinite(value))
+        throw BadArgument{"bad number for " + std::string(what) + ": '" + text + "' is not finite"};
     return value;
 }
 

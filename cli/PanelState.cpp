@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/model/DynamicsModels.h"
+#include "ui/util/PanelSnap.h"
 
 namespace z83::cli {
 
@@ -36,7 +37,7 @@ dsp_panel::sound_snapshot::Sound panelSound(const DeviceState& state) {
 }
 
 int volumeValue(double db) {
-    return static_cast<int>(std::clamp<long>(std::lround((db + 120.0) * 2.0), 0, 240));
+    return static_cast<int>(std::lround((dsp_panel::snapTypedVolume(db) + 120.0) * 2.0));
 }
 
 }  // namespace z83::cli

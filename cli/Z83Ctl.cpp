@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "host/link/PortFinder.h"
 #include "host/link/QtSerialPort.h"
 #include "host/link/SettingsKeys.h"
+#include "host/link/TerminationSignals.h"
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
 #include "sim/Simulator.h"
@@ -441,11 +443,12 @@ Exit codes:
   2  bad argument (the message names it); checked before the device is touched
   3  no device found
   4  permission denied on the port (join the serial-port group, e.g. dialout)
-  5  the device does not answer (the greeting, a download or a write went unconfirmed)
+  5  the device does not answer (the greeting, a download or a write went unconfirmed), or its
+     answers cannot be read
   6  the port is busy (another program holds it, or the panel for backup and restore)
   7  the file could not be read or written (only regular files are), or is not what the command needs
-  8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was;
-     or a measurement was interrupted
+  8  interrupted (Ctrl-C or SIGTERM) or declined: the writes already sent were confirmed first and
+     nothing more was sent; a backup or restore put the device back as it was; a measurement stopped
   9  the device holds or kept other values than it should: a restored preset read back
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
@@ -507,6 +510,9 @@ int exitCodeOf(const SessionProblem& problem, std::string& message) {
         return kExitPortBusy;
     case kSessionTimedOut:
         message = "the device does not answer" + on;
+        return kExitNotAnswering;
+    case kDeviceUnreadableCode:
+        message = "the device answers what z83ctl cannot read" + on + ": check the port";
         return kExitNotAnswering;
     case kPresetNotSwitched:
         message = "the device did not switch to the preset asked for" + on;
@@ -602,6 +608,9 @@ int runOnDevice(const CommandLine& line, const Plan& plan, std::ostream& out, st
     const bool throughPanel = panelPort && (options.explicitPortPath.empty() || options.explicitPortPath == *panelPort);
     int code = kExitOk;
     {
+        // Ctrl-C or SIGTERM: what was sent is confirmed and the port closed (its lock file removed), then
+        // the program ends; a second signal ends it at once.
+        TerminationSignals termination;
         std::unique_ptr<DeviceSession> session;
         std::unique_ptr<CommandTarget> target;
         if (throughPanel) {
@@ -612,12 +621,15 @@ int runOnDevice(const CommandLine& line, const Plan& plan, std::ostream& out, st
         }
         std::string message;
         std::optional<SessionProblem> problem = target->connect();
+        std::optional<int> interruption = termination.take();
+        const bool interruptedFirst = interruption.has_value();
         try {
-            if (!problem) {
+            if (!problem && !interruption) {
                 plan.run(*target, out);
                 problem = target->settle();
+                interruption = termination.take();
             }
-            if (!problem && plan.report)
+            if (!problem && !interruption && plan.report)
                 plan.report(*target, out);
         } catch (const SessionProblem& thrown) {
             problem = thrown;
@@ -630,6 +642,11 @@ int runOnDevice(const CommandLine& line, const Plan& plan, std::ostream& out, st
         }
         if (problem)
             code = exitCodeOf(*problem, message);
+        if (interruption && code == kExitOk) {
+            code = kExitCancelled;
+            message = std::string("interrupted by ") + (*interruption == SIGINT ? "SIGINT" : "SIGTERM") +
+                      (interruptedFirst ? ": nothing was sent" : ": the writes sent were confirmed, nothing more sent");
+        }
         if (session)
             session->disconnect();
         if (!message.empty())

@@ -18,7 +18,7 @@ enum ExitCode : int {
     kExitNotAnswering = 5,    // the device did not answer the greeting, a download or a write
     kExitPortBusy = 6,        // another program holds the port
     kExitFileError = 7,       // a file could not be read or written, or is not what the command needs
-    kExitCancelled = 8,       // a backup or restore was interrupted or declined; the device was put back
+    kExitCancelled = 8,       // interrupted (Ctrl-C, SIGTERM) or declined; a backup or restore put the device back
     kExitDiffers = 9,         // the device holds or kept other values than it should (named in the message)
     kExitNoMatch = 10,        // a library search found no file
     kExitNoAudioServer = 11,  // no PipeWire server answers

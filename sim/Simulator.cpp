@@ -34,7 +34,10 @@ Bytes u16Payload(std::uint16_t value) {
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options)
-    : options_(std::move(options)), random_(options_.randomChunkSeed.value_or(0)) {}
+    : options_(std::move(options)), random_(options_.randomChunkSeed.value_or(0)) {
+    if (options_.garbageSeed)
+        garbage_.emplace(*options_.garbageSeed);
+}
 
 Simulator::~Simulator() {
     stop();
@@ -239,6 +242,11 @@ void Simulator::handleFrame(const CommandInfo& frame) {
         answer = answerFor(frame);
         if (registerListener_)
             registerListener_(registers_);
+        if (garbage_) {
+            std::uniform_int_distribution<int> byte(0, 0xFF);
+            for (std::size_t i = 0; i + std::size(kConfirmation) < answer.size(); ++i)
+                answer[i] = static_cast<std::uint8_t>(byte(*garbage_));
+        }
         noise = std::exchange(noiseBeforeNextAnswer_, {});
         if (answersToDrop_ > 0) {
             --answersToDrop_;

@@ -33,6 +33,9 @@ struct SimulatorOptions {
     // When set, a symbolic link at this path points at the terminal, and it is the path the host
     // opens: it stays the same when the terminal is closed and made again (unplug and replug).
     std::string linkPath;
+    // When set, every answer is random bytes drawn with this seed, as long as the true one, its closing
+    // FE BB kept: writes and the greeting are confirmed, but no download can be read.
+    std::optional<std::uint32_t> garbageSeed;
 };
 
 // The Z83 on a pseudo-terminal: confirms the greeting, the heartbeat and every write with FE BB,
@@ -112,6 +115,7 @@ private:
     int greetingsToIgnore_ = 0;
     Bytes noiseBeforeNextAnswer_;
     std::chrono::steady_clock::time_point muteUntil_{};
+    std::optional<std::mt19937> garbage_;
 
     // Worker thread only.
     std::size_t chunkCursor_ = 0;

@@ -32,6 +32,7 @@ Options:
   --delay MS            answer every command MS milliseconds late
   --drop N              do not answer the first N commands
   --corrupt             flip one byte of the first answer
+  --garbage SEED        answer with random bytes (seeded), each answer's closing FE BB kept
   --verbose             write the protocol's log lines (frames built and decoded) to standard error
   --audio               also offer the sink and source "Z83 simulator" on the audio server (PipeWire):
                         what is played into the sink comes out of the source as the device's bands,
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
             delayMs = *parsed;
         else if (option == "--drop")
             drops = *parsed;
+        else if (option == "--garbage")
+            options.garbageSeed = static_cast<std::uint32_t>(*parsed);
         else
             return usageError("unknown option " + option);
     }

@@ -15,9 +15,14 @@ inline constexpr int kPortPermissionDeniedCode = 4;
 // Another program holds the port open.
 inline constexpr int kPortBusyCode = 5;
 
+// The device confirms what it is sent, but its answers to the downloads hold nothing the link can
+// decode (another kind of device, or a line that damages every answer): nothing is read from it.
+inline constexpr int kDeviceUnreadableCode = 6;
+
 // Codes that name a port: they travel with the port's path so the screen can say which.
 inline bool connectCodeNamesPort(int code) {
-    return code == kDeviceNotAnsweringCode || code == kPortPermissionDeniedCode || code == kPortBusyCode;
+    return code == kDeviceNotAnsweringCode || code == kPortPermissionDeniedCode || code == kPortBusyCode ||
+           code == kDeviceUnreadableCode;
 }
 
 }  // namespace z83

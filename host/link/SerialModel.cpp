@@ -215,6 +215,13 @@ void SerialModel::onLinkStatus(LinkStatus status, const std::shared_ptr<SerialPo
 }
 
 void SerialModel::onPortProblem(int code, const std::shared_ptr<SerialPort>& port, bool stillOpen) {
+    // The link stays up (the device confirms), but what it sends cannot be read: the window says so
+    // instead of "connected", and whoever waits for the device's state hears it.
+    if (code == kDeviceUnreadableCode && port && port == linkPort_ && connected_) {
+        publishLinkState(LinkState::Unreadable, port->path());
+        report(code, port->path());
+        return;
+    }
     if (port && port == linkPort_ && !connected_) {
         noteProblem(code, port->path());
         // An open that was refused ends this port's turn; a mute port is closed by the link and

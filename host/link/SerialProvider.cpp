@@ -100,6 +100,7 @@ void SerialProvider::onPortOpened(SerialPort& port) {
     }
     // Whatever an earlier opening left half-read is not part of this stream.
     analysis_.reset();
+    unreadableReported_ = false;
     setStatus(LinkStatus::PortOpen);
     signalAnswer();
     initial(held);
@@ -141,6 +142,8 @@ void SerialProvider::onPortData(SerialPort& port, const Bytes& chunk) {
         onConfirmation(held);
         return;
     }
+    if (awaitedAnswer_.load() >= 0)
+        awaitedNoise_ = true;
     handleReceived(held, analysis_.analysis(chunk));
     logFormat(LogTopic::frames, "Answer >> data : %s", hexString(chunk).c_str());
 }
@@ -158,6 +161,8 @@ void SerialProvider::handleReceived(const std::shared_ptr<SerialPort>& port, con
 
 void SerialProvider::deliverFrame(const CommandInfo& frame) {
     frame.print();
+    if (awaitedAnswer_.load() == (frame.moduleAddress << 8 | frame.regAddress))
+        awaitedArrived_ = true;
     if (auto* delegate = messageDelegate_.load())
         delegate->onUpdateCommandInfo(frame);
 }
@@ -243,19 +248,54 @@ void SerialProvider::downloadEq(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
     logFormat("%s", __func__);
-    exchangeUntilAnswered(port, [] { return CommandBuilder::downloadEqModule(); });
+    downloadUntilDecoded(
+        port, [] { return CommandBuilder::downloadEqModule(); }, kEqModule, kRegEqIndex);
 }
 
 void SerialProvider::downloadExtension(const std::shared_ptr<SerialPort>& port) {
     if (!heldPortIsOpen())
         return;
     logFormat("%s", __func__);
-    exchangeUntilAnswered(port, [] { return CommandBuilder::downloadExtensionModule(); });
+    downloadUntilDecoded(
+        port, [] { return CommandBuilder::downloadExtensionModule(); }, kExtensionModule, kRegVolume);
 }
 
 void SerialProvider::downloadPresets(const std::shared_ptr<SerialPort>& port) {
     logFormat("%s", __func__);
-    exchangeUntilAnswered(port, [] { return CommandBuilder::downloadPresetsModule(); });
+    downloadUntilDecoded(
+        port, [] { return CommandBuilder::downloadPresetsModule(); }, kSystemModule, kRegDevice);
+}
+
+void SerialProvider::downloadUntilDecoded(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,
+                                          std::uint8_t module, std::uint8_t reg) {
+    for (int attempt = 1; attempt <= kExchangeAttempts; ++attempt) {
+        awaitedArrived_ = false;
+        awaitedNoise_ = false;
+        awaitedAnswer_ = module << 8 | reg;
+        const Outcome outcome = exchangeUntilAnswered(port, frame);
+        awaitedAnswer_ = -1;
+        // A bare end marker is an answer with nothing in it, as a confirmation is: only bytes that came and
+        // did not decode into the frame asked for are what cannot be read.
+        if (awaitedArrived_ || !awaitedNoise_) {
+            // Readable again: the connection manager hears the link's status once more and says so.
+            if (awaitedArrived_ && unreadableReported_.exchange(false)) {
+                DeviceStatus status;
+                status.status = publishedStatus_.load();
+                if (auto* delegate = statusDelegate_.load())
+                    delegate->onUpdateDeviceStatus(status);
+            }
+            return;
+        }
+        // An answer that never came is the exchange's to give up, not a sign of garbage.
+        if (outcome != Outcome::Answered || !port->isOpen())
+            return;
+        if (attempt < kExchangeAttempts)
+            logFormat(LogTopic::warning, "the device's answer could not be read, asking again");
+    }
+    logFormat(LogTopic::warning, "the device answers what cannot be read");
+    if (!unreadableReported_.exchange(true))
+        if (auto* delegate = statusDelegate_.load())
+            delegate->onUpdateConnectError(kDeviceUnreadableCode);
 }
 
 SerialProvider::Outcome SerialProvider::exchange(const std::shared_ptr<SerialPort>& port, const FrameSource& frame,

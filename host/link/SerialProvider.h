@@ -107,6 +107,11 @@ private:
     void downloadEq(const std::shared_ptr<SerialPort>& port);
     void downloadExtension(const std::shared_ptr<SerialPort>& port);
     void downloadPresets(const std::shared_ptr<SerialPort>& port);
+    // A download's exchange, asked again while its answer brings bytes but no frame of the kind asked for
+    // (module and register), kExchangeAttempts times in all; then the status delegate hears
+    // kDeviceUnreadableCode, once until an answer decodes again.
+    void downloadUntilDecoded(const std::shared_ptr<SerialPort>& port, const FrameSource& frame, std::uint8_t module,
+                              std::uint8_t reg);
 
     // One exchange: writes the frame and waits for the device's answer. A port that is not
     // open gets nothing and is not waited for.
@@ -152,6 +157,13 @@ private:
     bool stopping_ = false;
     int timeoutsInARow_ = 0;
     std::atomic<std::uint64_t> unconfirmedWrites_{0};
+
+    // The frame a running download waits for (module << 8 | register, or -1), whether it came, and
+    // whether bytes other than a bare end marker came meanwhile.
+    std::atomic<int> awaitedAnswer_{-1};
+    std::atomic<bool> awaitedArrived_{false};
+    std::atomic<bool> awaitedNoise_{false};
+    std::atomic<bool> unreadableReported_{false};
 
     OperationQueue operationQueue_;
 };

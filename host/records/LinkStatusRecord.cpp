@@ -24,6 +24,8 @@ const char* linkStateName(LinkState state) {
         return "not_answering";
     case LinkState::Lost:
         return "lost";
+    case LinkState::Unreadable:
+        return "unreadable";
     case LinkState::Disconnected:
         break;
     }

@@ -16,6 +16,7 @@ enum class LinkState {
     Busy,          // another program holds the port
     NotAnswering,  // the port opened but the greeting was never confirmed
     Lost,          // the device went away after being connected; searched for again
+    Unreadable,    // the device confirms, but no download answer could be decoded, asked again
     Disconnected,  // the user disconnected
 };
 

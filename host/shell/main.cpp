@@ -22,6 +22,7 @@
 #include "host/shell/DebugOutput.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
+#include "host/shell/TerminationWatcher.h"
 #include "host/shell/TrayIcon.h"
 #include "sim/Simulator.h"
 
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
     delegate.setCloseHides([&tray] { return tray->keepsRunning(); });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    const z83::TerminationWatcher termination;
+    QObject::connect(&termination, &z83::TerminationWatcher::terminationRequested, &delegate,
+                     [&delegate] { delegate.quit(); });
     if (!parser.isSet(minimizedOption))
         window.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())

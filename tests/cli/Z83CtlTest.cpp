@@ -119,6 +119,23 @@ TEST_F(Z83ctlOnSimulator, EachWritingCommandPrintsTheSnappedValueAndLeavesItInTh
         {{"set", "volume", "10"},
          {"volume: 0.0 dB"},
          [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 240); }},
+        // Far beyond an end is that end, never wrapped round through an integer.
+        {{"set", "volume", "1e19"},
+         {"volume: 0.0 dB"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 240); }},
+        {{"set", "volume", "-1e19"},
+         {"volume: -120.0 dB"},
+         [](const RegisterModel& r) { EXPECT_EQ(r.extensionRegister(0), 0); }},
+        {{"set", "band", "2", "gain=1e19", "freq=1e300", "q=-1e19"},
+         {"band 2: peak 20600.0 Hz 12.0 dB Q 0.4"},
+         [&](const RegisterModel& r) {
+             EXPECT_EQ(bandOf(r, 1).gain, 180);
+             EXPECT_EQ(bandOf(r, 1).freq, 361);
+             EXPECT_EQ(bandOf(r, 1).q, 0);
+         }},
+        {{"set", "band", "2", "gain=-1e19"},
+         {"band 2: peak 20600.0 Hz -24.0 dB Q 0.4"},
+         [&](const RegisterModel& r) { EXPECT_EQ(bandOf(r, 1).gain, 0); }},
         {{"set", "bypass", "on"}, {"bypass: on"}, [](const RegisterModel& r) { EXPECT_EQ(r.sound().pass, 1); }},
         {{"set", "drcdre", "threshold=-61.4", "attack=2.35", "ratio=4.3", "depth=3"},
          {"drcdre threshold: -61.0 dB", "drcdre attack: 2.3 ms", "drcdre ratio: 4.4", "drcdre depth: 3.0 dB"},
@@ -432,6 +449,13 @@ TEST_F(Z83ctlOnSimulator, BadArgumentsExitWithCode2AndNameTheArgument) {
         {{"set", "band", "3", "slope=1"}, "slope"},
         {{"set", "band", "3", "type=notch"}, "notch"},
         {{"set", "limiter", "ratio=3"}, "ratio"},
+        {{"set", "volume", "inf"}, "'inf' is not finite"},
+        {{"set", "volume", "-infinity"}, "'-infinity' is not finite"},
+        {{"set", "volume", "nan"}, "'nan' is not finite"},
+        {{"set", "band", "3", "gain=nan"}, "gain"},
+        {{"set", "band", "3", "freq=1e400"}, "freq"},
+        {{"set", "limiter", "threshold=-inf"}, "threshold"},
+        {{"set", "band", "99999999999", "gain=1"}, "band"},
         {{"set", "bypass", "maybe"}, "maybe"},
         {{"set", "treble", "3"}, "treble"},
         {{"preset", "Opera"}, "Opera"},

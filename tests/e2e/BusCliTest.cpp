@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSerialPort>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "sim/Simulator.h"
+#include "tests/support/PortLock.h"
 
 namespace {
 
@@ -204,6 +206,28 @@ TEST_F(BusCli, SavingThroughThePanelMakesThePresetTheActiveOne) {
     EXPECT_EQ(saved.out, direct({"save-preset", "Custom2"}).out);
     EXPECT_EQ(panelDevice_.registers().activePreset(), 8);
     EXPECT_NE(throughPanel({"status"}).out.find("preset: 8 (Custom2)"), std::string::npos);
+}
+
+// SIGTERM and Ctrl-C end the panel as Quit does: an edit the bus accepted a moment before still reaches
+// the device (it waited in the panel's send delay), and the port's lock file goes with the port.
+TEST_F(BusCli, ASignalRightAfterAnAcceptedEditQuitsAsQuitDoes) {
+    const std::string lock = testsupport::serialPortLockFile(panelPort_);
+    ASSERT_FALSE(lock.empty()) << "no lock file beside the panel's port " << panelPort_;
+    const int before = panelDevice_.registers().extensionRegister(0);
+    constexpr int kMinus25Db = 190;  // (-25 + 120) x 2
+    ASSERT_NE(before, kMinus25Db);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("com.tarn.TarnDSP"), QStringLiteral("/com/tarn/TarnDSP/Device"),
+                                       QStringLiteral("com.tarn.TarnDSP.Device"), QStringLiteral("SetVolume"));
+    call << -25.0;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    panel_.terminate();
+    ASSERT_TRUE(panel_.waitForFinished(10000));
+    EXPECT_EQ(panel_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(panel_.exitCode(), 0);
+    EXPECT_EQ(panelDevice_.registers().extensionRegister(0), kMinus25Db);
+    EXPECT_TRUE(testsupport::serialPortLockFile(panelPort_).empty()) << lock;
 }
 
 TEST_F(BusCli, ASecondPanelRaisesTheFirstAndEnds) {

@@ -247,6 +247,16 @@ TEST_F(BusService, ABadArgumentIsRefusedByNameAndChangesNothing) {
          {3, QVariantMap{{QStringLiteral("gain"), std::numeric_limits<double>::infinity()}}},
          invalid},
         {"volume not a number", QStringLiteral("SetVolume"), {std::numeric_limits<double>::quiet_NaN()}, invalid},
+        {"volume infinite", QStringLiteral("SetVolume"), {std::numeric_limits<double>::infinity()}, invalid},
+        {"volume minus infinity", QStringLiteral("SetVolume"), {-std::numeric_limits<double>::infinity()}, invalid},
+        {"frequency not a number",
+         QStringLiteral("SetBand"),
+         {3, QVariantMap{{QStringLiteral("freq"), std::numeric_limits<double>::quiet_NaN()}}},
+         invalid},
+        {"dynamics value infinite",
+         QStringLiteral("SetDynamics"),
+         {QStringLiteral("limiter"), QStringLiteral("threshold"), std::numeric_limits<double>::infinity()},
+         invalid},
         {"volume as text", QStringLiteral("SetVolume"), {QStringLiteral("-20")}, invalid},
         {"limiter has no depth",
          QStringLiteral("SetDynamics"),
@@ -267,6 +277,7 @@ TEST_F(BusService, ABadArgumentIsRefusedByNameAndChangesNothing) {
     };
     const QDBusMessage before = call(QStringLiteral("GetState"));
     ASSERT_EQ(before.type(), QDBusMessage::ReplyMessage);
+    const sim::RegisterModel deviceBefore = device();
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QDBusMessage reply = call(c.method, c.arguments);
@@ -275,6 +286,51 @@ TEST_F(BusService, ABadArgumentIsRefusedByNameAndChangesNothing) {
     }
     EXPECT_EQ(call(QStringLiteral("GetState")).arguments(), before.arguments());
     EXPECT_FALSE(history().canUndo());
+    ASSERT_EQ(call(QStringLiteral("Flush")).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(device().sound(), deviceBefore.sound());
+    EXPECT_EQ(device().extensionRegister(0), deviceBefore.extensionRegister(0));
+}
+
+struct FarValueCase {
+    const char* name;
+    QString method;
+    QList<QVariant> arguments;
+    std::function<bool()> panelShows;
+    std::function<bool(const sim::RegisterModel&)> deviceHolds;
+};
+
+// A value far beyond a field's ends keeps to the near end, as a typed one does, never wrapped round.
+TEST_F(BusService, AValueFarBeyondItsRangeKeepsToTheNearEnd) {
+    const std::vector<FarValueCase> cases{
+        {"volume 1e19",
+         QStringLiteral("SetVolume"),
+         {1e19},
+         [] { return volume().record().volume == 0.0; },
+         [](const sim::RegisterModel& r) { return r.extensionRegister(0) == 240; }},
+        {"volume -1e19",
+         QStringLiteral("SetVolume"),
+         {-1e19},
+         [] { return volume().record().volume == -120.0; },
+         [](const sim::RegisterModel& r) { return r.extensionRegister(0) == 0; }},
+        {"gain 1e19",
+         QStringLiteral("SetBand"),
+         {4, QVariantMap{{QStringLiteral("gain"), 1e19}}},
+         [] { return peq().bands()[3].gain == 12.0; },
+         [](const sim::RegisterModel& r) { return r.sound().bands[3].gain == 180; }},
+        {"frequency -1e300",
+         QStringLiteral("SetBand"),
+         {4, QVariantMap{{QStringLiteral("freq"), -1e300}}},
+         [] { return peq().bands()[3].freq == 19.7; },
+         [](const sim::RegisterModel& r) { return r.sound().bands[3].freq == 0; }},
+    };
+    for (const FarValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDBusMessage reply = call(c.method, c.arguments);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_TRUE(c.panelShows());
+        ASSERT_EQ(call(QStringLiteral("Flush")).type(), QDBusMessage::ReplyMessage);
+        EXPECT_TRUE(eventually([&] { return c.deviceHolds(device()); }));
+    }
 }
 
 TEST_F(BusService, StatePropertiesAndFilesAreThePanels) {

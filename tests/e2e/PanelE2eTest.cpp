@@ -42,6 +42,7 @@
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PeqGraph.h"
+#include "ui/sounds/SnapshotStore.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/view/BandStrip.h"
 #include "ui/view/CompressorWidget.h"
@@ -688,6 +689,39 @@ TEST_F(PacedPanelE2eTest, APresetFromTheMenuRightAfterAnEditLeavesDeviceAndPanel
         EXPECT_TRUE(deviceMatchesPanel());
         EXPECT_EQ(device().sound(), sim::builtInSound(1));
     }
+}
+
+// A device that confirms every frame but answers the downloads with noise.
+sim::SimulatorOptions garbageDevice() {
+    sim::SimulatorOptions options;
+    options.garbageSeed = 38;
+    return options;
+}
+
+class GarbagePanelE2eTest : public PanelE2eTest {
+protected:
+    GarbagePanelE2eTest() : PanelE2eTest(garbageDevice()) {}
+};
+
+// The link stays up (the button says Connected, as the device status does), but the line says what is wrong, the
+// edits stay closed and nothing is taken from the downloads: no snapshot, no preset, however long it lasts.
+TEST_F(GarbagePanelE2eTest, ADeviceThatSpeaksGarbageIsNeverTakenForAWorkingOne) {
+    const QDir snapshots(dsp_panel::SnapshotStore::defaultFolder());
+    const QStringList before = snapshots.entryList(QDir::Files);
+    launch();
+    const auto unreadable = [] {
+        return QStringLiteral("The device on %1 answers what the panel cannot read: check the port")
+            .arg(QString::fromStdString(deviceStatus().linkStatus().port));
+    };
+    ASSERT_TRUE(eventually([&] { return page().statusLine()->text() == unreadable(); }))
+        << page().statusLine()->text().toStdString();
+    EXPECT_EQ(page().connectButton()->text(), QStringLiteral("Connected"));
+    // Past the download's own timeout, which used to take whatever had come.
+    eventually([] { return false; }, dsp_panel::EditHistory::kDownloadTimeout + std::chrono::seconds(1));
+    EXPECT_EQ(page().statusLine()->text(), unreadable());
+    EXPECT_EQ(history().gate().closedBecause(), dsp_panel::EditGate::Reason::loading);
+    EXPECT_EQ(presets().record().presets, -1);
+    EXPECT_EQ(snapshots.entryList(QDir::Files), before);
 }
 
 }  // namespace

@@ -79,6 +79,16 @@ void PanelFixture::pointDeviceLinkAt(const std::string& terminal) {
 }
 
 void PanelFixture::launchAndConnect() {
+    launch();
+    ASSERT_TRUE(eventually([&] { return presets().record().presets == device().activePreset(); }))
+        << "the preset answer, the last of the downloads, never reached the panel";
+    ASSERT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
+    // The window was built, shown and filled in: no font along the way was built without a size.
+    EXPECT_TRUE(zeroSizedFonts_.messages().isEmpty())
+        << zeroSizedFonts_.messages().size() << " times: " << zeroSizedFonts_.messages().value(0).toStdString();
+}
+
+void PanelFixture::launch() {
     window_ = std::make_unique<MainWindow>(messenger_.ui());
     window_->resize(1920, 1080);
     window_->show();
@@ -89,12 +99,6 @@ void PanelFixture::launchAndConnect() {
             return std::make_unique<SerialDeviceModel>(bridge, std::make_shared<QtSerialPortFactory>(), options);
         });
     delegate_->applicationDidFinishLaunching();
-    ASSERT_TRUE(eventually([&] { return presets().record().presets == device().activePreset(); }))
-        << "the preset answer, the last of the downloads, never reached the panel";
-    ASSERT_TRUE(eventually([&] { return bool(panelShowsDeviceBands()); })) << panelShowsDeviceBands().message();
-    // The window was built, shown and filled in: no font along the way was built without a size.
-    EXPECT_TRUE(zeroSizedFonts_.messages().isEmpty())
-        << zeroSizedFonts_.messages().size() << " times: " << zeroSizedFonts_.messages().value(0).toStdString();
 }
 
 void PanelFixture::plugInNewDevice() {

@@ -57,6 +57,8 @@ protected:
 
     // Launches the program and waits until the panel shows the device's whole state.
     void launchAndConnect();
+    // Launches the program without waiting for the device.
+    void launch();
     // A new simulator behind the device link (the old one must be gone), as plugging in a device.
     void plugInNewDevice();
     // Pulls the device's cable and, `unplugged` later (the event loop running meanwhile), plugs the

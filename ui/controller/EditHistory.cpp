@@ -275,6 +275,7 @@ void EditHistory::onReplaced() {
     // Within a download the records come one by one; what they mean is decided once the last is in.
     if (download_ != Download::none) {
         current_ = SoundState::capture(registry_);
+        downloadHeard_ = true;
         armDownloadTimeout();
         return;
     }
@@ -336,6 +337,7 @@ void EditHistory::endTransfer() {
 
 void EditHistory::startDownload(Download kind) {
     download_ = kind;
+    downloadHeard_ = false;
     gate_.setLoading(true);
     armDownloadTimeout();
 }
@@ -344,8 +346,15 @@ void EditHistory::armDownloadTimeout() {
     const std::uint64_t generation = ++downloadGeneration_;
     clock_->singleShot(kDownloadTimeout, [this, alive = std::weak_ptr<bool>(alive_), generation] {
         if (alive.lock() && generation == downloadGeneration_ && download_ != Download::none)
-            onDownloadFinished();
+            onDownloadTimeout();
     });
+}
+
+void EditHistory::onDownloadTimeout() {
+    if (downloadHeard_ && activePreset() >= 0)
+        onDownloadFinished();
+    else
+        armDownloadTimeout();
 }
 
 void EditHistory::onDownloadFinished() {

@@ -41,7 +41,8 @@ public:
     static constexpr int kUndoLimit = 500;
     // A download whose last record never comes opens the gate after this long without a record. The link
     // sends an unanswered download again and gives a silent device up after three tries, so this only
-    // ends a download the link has stopped.
+    // ends a download the link has stopped. A download of which no record came, or that never told the
+    // device's preset, is not taken (a device whose answers cannot be read): the gate stays closed.
     static constexpr std::chrono::milliseconds kDownloadTimeout{10000};
 
     enum class Slot { none, a, b };
@@ -153,6 +154,8 @@ private:
     void onReplaced();
     void onLinkStatus();
     void onDownloadFinished();
+    // The download's timeout: finished when something of it came, else waited for again.
+    void onDownloadTimeout();
     void startDownload(Download kind);
     // (Re)starts the wait for the download's next record.
     void armDownloadTimeout();
@@ -190,6 +193,8 @@ private:
     BaseController::Subscription linkSubscription_;
     Download download_ = Download::none;
     std::uint64_t downloadGeneration_ = 0;
+    // Whether a record of the running download came.
+    bool downloadHeard_ = false;
     std::optional<PendingSwitch> pendingSwitch_;
     std::optional<int> chosenWhileLoading_;
     // What the device loaded last (after connecting or a switch), for the modified mark.

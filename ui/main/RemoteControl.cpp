@@ -75,11 +75,6 @@ std::string textOf(const Json& argument, const char* key) {
     return it->get<std::string>();
 }
 
-// The volume on the device's 0.5 dB steps from -120 to 0 dB, as z83ctl snaps it.
-double snappedVolume(double db) {
-    return static_cast<double>(std::clamp<long>(std::lround((db + 120.0) * 2.0), 0, 240)) / 2.0 - 120.0;
-}
-
 Json bandJson(const Peq& band) {
     return Json{{"type", band.type}, {"freq", band.freq}, {"gain", band.gain}, {"q", band.q}, {"s", band.s}};
 }
@@ -164,6 +159,9 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
     const std::map<std::string, Handler, std::less<>> handlers{
         {"remote/state",
          [&](const Json&) {
+             // Until the device's settings are in, the panel's are not the device's.
+             if (history && history->gate().closedBecause() == EditGate::Reason::loading)
+                 throw Refusal{kLoading, "the device's settings are being read"};
              return Json{{"ok", true}, {"state", Json::parse(stateJson())}};
          }},
         {"remote/band",
@@ -193,7 +191,7 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
          }},
         {"remote/volume",
          [&](const Json& argument) {
-             const double db = snappedVolume(numberOf(argument, "volume"));
+             const double db = snapTypedVolume(numberOf(argument, "volume"));
              mayEdit();
              registry_.get<VolumeController>().setVolume(db);
              return okAnswer();

@@ -31,7 +31,7 @@ LinkStatus LinkStatus::fromJson(std::string_view text) {
         {"connected", State::connected},        {"no_such_port", State::noSuchPort},
         {"permission", State::permission},      {"busy", State::busy},
         {"not_answering", State::notAnswering}, {"lost", State::lost},
-        {"disconnected", State::disconnected},
+        {"unreadable", State::unreadable},      {"disconnected", State::disconnected},
     };
     const auto object = json_decode::parseObject(text);
     const auto textOf = [&](const char* key) {

@@ -51,6 +51,7 @@ struct LinkStatus {
         busy,
         notAnswering,
         lost,
+        unreadable,
         disconnected
     };
     State state = State::unknown;

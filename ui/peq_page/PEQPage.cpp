@@ -148,6 +148,7 @@ PEQPage::PEQPage(ControllerRegistry& registry, channel::BinaryMessenger& messeng
         refreshEditState();
         refreshPresetSelector();
         refreshDifferBar();
+        refreshStatusLine();
     }));
     // Controls anywhere on the screen (number fields among them) say what they refused down here.
     new NoticeSink(this, [this](const QString& text) { showNotice(text); });
@@ -399,6 +400,8 @@ QString PEQPage::linkText(const LinkStatus& status) {
         return s.link_not_answering().arg(port);
     case State::lost:
         return s.link_lost().arg(status.retrySeconds);
+    case State::unreadable:
+        return s.link_unreadable().arg(port);
     case State::disconnected:
         return s.link_disconnected();
     case State::unknown:
@@ -451,7 +454,12 @@ void PEQPage::onConnectClicked() {
 }
 
 void PEQPage::refreshStatusLine() {
-    statusLine_->setText(linkText(deviceStatus_.linkStatus()));
+    const LinkStatus& status = deviceStatus_.linkStatus();
+    const QString text = linkText(status);
+    // Connected is not yet working: until the device's settings are in, the line says they are being read.
+    const bool reading =
+        status.state == LinkStatus::State::connected && history_.gate().closedBecause() == EditGate::Reason::loading;
+    statusLine_->setText(reading ? S::of().link_reading().arg(text) : text);
 }
 
 void PEQPage::refreshDifferBar() {

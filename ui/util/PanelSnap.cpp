@@ -54,8 +54,14 @@ double snapTypedQ(double q) {
 }
 
 double snapTypedGain(double db) {
-    const double gain = std::clamp(truncateToFifth(db), kBandGainLimits.min, kBandGainLimits.max);
+    // Kept to the ends first: the truncation reads the value's digits, which a huge value has too many of.
+    const double gain = truncateToFifth(std::clamp(db, kBandGainLimits.min, kBandGainLimits.max));
     return std::round(gain * 10) / 10;
+}
+
+double snapTypedVolume(double db) {
+    const double aboveLowest = std::clamp(db, kVolumeLimits.min, kVolumeLimits.max) - kVolumeLimits.min;
+    return std::round(aboveLowest * 2.0) / 2.0 + kVolumeLimits.min;
 }
 
 double snapTypedRatio(double ratio) {

@@ -13,6 +13,7 @@ struct ValueLimits {
 inline constexpr ValueLimits kBandFreqLimits{19.7, 20600.0};
 inline constexpr ValueLimits kBandQLimits{0.4, 128.0};
 inline constexpr ValueLimits kBandGainLimits{-24.0, 12.0};
+inline constexpr ValueLimits kVolumeLimits{-120.0, 0.0};
 
 // The multiple of 0.2 with the sign of `value` and the largest magnitude not above |value|, judged
 // on the shortest decimal text of `value`, so that a typed multiple of 0.2 keeps its value.
@@ -24,6 +25,8 @@ double snapTypedFrequency(double hz);
 double snapTypedQ(double q);
 // A typed band gain: kept to -24 .. +12 dB, else truncated to 0.2 dB; the double of its one-decimal text.
 double snapTypedGain(double db);
+// A typed volume: kept to -120 .. 0 dB, else the nearest 0.5 dB step (a tie to the louder).
+double snapTypedVolume(double db);
 // A typed dynamics ratio: the nearest rung of the ratio ladder, kept to its ends.
 double snapTypedRatio(double ratio);
 // A typed dynamics value: kept to its field's range.

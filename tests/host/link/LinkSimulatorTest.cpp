@@ -88,6 +88,36 @@ TEST(LinkWithSimulator, ConnectingGreetsAndDownloadsInOrderAndDecodesTheAnswers)
     EXPECT_EQ(device.recorder().statuses(), (std::vector<std::uint64_t>{1, 2}));
 }
 
+// A device that confirms every frame but whose answers are noise: the link stays up (status 2), asks each
+// download three times, then says the device cannot be read, once, with its port.
+TEST(LinkWithSimulator, ADeviceWhoseAnswersCannotBeReadIsAskedAgainThenReportedUnreadable) {
+    z83::sim::SimulatorOptions options;
+    options.garbageSeed = 7;
+    testsupport::SimulatedDevice device(options);
+    EXPECT_FALSE(device.connect(2s)) << "no answer decodes, so no state arrives";
+    auto& recorder = device.recorder();
+    ASSERT_TRUE(recorder.waitFor(
+        [](const testsupport::LinkRecorder& r) {
+            const auto links = r.linkStatuses();
+            return !links.empty() && links.back().state == z83::LinkState::Unreadable;
+        },
+        5s));
+    // Each download is asked kExchangeAttempts times; the preset's is the last of them.
+    const auto presetReads = [&] {
+        const auto sent = device.simulator().receivedFrames();
+        return std::count_if(sent.begin(), sent.end(), [](const auto& f) { return addressOf(f) == kPresetRead; });
+    };
+    ASSERT_TRUE(eventually([&] { return presetReads() == z83::kExchangeAttempts; }, 5s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(presetReads(), z83::kExchangeAttempts);
+    EXPECT_EQ(recorder.statuses(), (std::vector<std::uint64_t>{1, 2}));
+    const auto errors = recorder.errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), z83::kDeviceUnreadableCode), 1);
+    EXPECT_EQ(recorder.problemPorts().back(), recorder.linkStatuses().back().port);
+    const auto frames = recorder.frames();
+    EXPECT_TRUE(std::none_of(frames.begin(), frames.end(), [](const auto& f) { return addressOf(f) == kPresetRead; }));
+}
+
 TEST(LinkWithSimulator, RandomChunkingGivesTheSameAnswers) {
     testsupport::SimulatedDevice device(randomlyChunked(7, 5));
     ASSERT_TRUE(device.connect());

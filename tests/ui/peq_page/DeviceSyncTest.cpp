@@ -343,12 +343,28 @@ TEST_F(DeviceSyncTest, APresetChosenWhileADownloadArrivesIsTakenOnceItIsIn) {
 TEST_F(DeviceSyncTest, ADownloadWhoseLastRecordNeverComesOpensTheGateAfterItsTimeout) {
     loseLink();
     send(testsupport::kDeviceStatusChannel, testsupport::deviceStatusJson(2));
+    send("com.tarn.dsp.update.bypassed", std::string(R"({"eqBypassed":"0"})"));
     now += EditHistory::kDownloadTimeout.count() - 1;
     host.runUntil(now);
     EXPECT_FALSE(history().gate().isOpen());
     now += 2;
     host.runUntil(now);
     EXPECT_TRUE(history().gate().isOpen());
+}
+
+// A device whose answers cannot be read sends no record: nothing of it is taken, however long it lasts.
+TEST_F(DeviceSyncTest, ADownloadOfWhichNothingCameIsNeverTaken) {
+    int loads = 0;
+    history().setLoadListener([&](EditHistory::LoadKind, int, const SoundState&) { ++loads; });
+    loseLink();
+    send(testsupport::kDeviceStatusChannel, testsupport::deviceStatusJson(2));
+    now += 3 * EditHistory::kDownloadTimeout.count() + 1;
+    host.runUntil(now);
+    EXPECT_EQ(history().gate().closedBecause(), EditGate::Reason::loading);
+    EXPECT_EQ(loads, 0);
+    device.download(host);
+    EXPECT_TRUE(history().gate().isOpen());
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(DeviceSyncTest, EachRecordOfASlowDownloadStartsItsTimeoutAgain) {

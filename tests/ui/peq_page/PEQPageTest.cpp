@@ -668,6 +668,9 @@ const LinkTextCase kLinkTexts[] = {
      "No answer from the device on /dev/ttyUSB0", "/dev/ttyUSB0 上的设备没有应答"},
     {"lost", R"({"state":"lost","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
      "Device lost: searching again every 2 s", "设备已断开：每 2 秒重新查找一次"},
+    {"unreadable", R"({"state":"unreadable","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})",
+     "The device on /dev/ttyUSB0 answers what the panel cannot read: check the port",
+     "/dev/ttyUSB0 上的设备回答了面板无法读取的内容：请检查端口"},
     {"disconnected", R"({"state":"disconnected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})", "Disconnected",
      "已断开"},
 };
@@ -739,6 +742,30 @@ TEST_F(PEQPageTest, TheStatusLineSaysWhatTheLinkIsDoingInBothLanguages) {
     }
     hostSends(DeviceStatusProvider::kLinkStatusChannel, std::string(R"({"state":"sleeping"})"));
     EXPECT_EQ(page().statusLine()->text(), QStringLiteral("已断开")) << "an unknown state changes nothing";
+}
+
+// A link that is up is not yet a panel that works: until the download is in, the line says it is being read.
+TEST_F(PEQPageTest, TheStatusLineSaysTheSettingsAreBeingReadUntilTheDownloadIsIn) {
+    const std::pair<std::int64_t, const char*> languages[] = {{2, "en"}, {1, "zh_CN"}};
+    const std::string connected = R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})";
+    for (const auto& [code, language] : languages) {
+        SCOPED_TRACE(language);
+        hostSendsLocale(code);
+        const bool english = std::string(language) == "en";
+        hostSendsStatus(3);
+        hostSendsStatus(2);
+        hostSends(DeviceStatusProvider::kLinkStatusChannel, connected);
+        EXPECT_EQ(page().statusLine()->text(),
+                  english ? QStringLiteral("Connected to Z83 on /dev/ttyUSB0: reading the device's settings...")
+                          : QStringLiteral("已连接 /dev/ttyUSB0 上的 Z83：正在读取设备的设置……"));
+        saveScreenshot(*app, std::string("status_reading_") + language);
+        // The preset the panel had: the same sound again, so no bar asks which to keep.
+        hostSends(kPresetsChannel,
+                  R"({"presets":")" + std::to_string(controller<PresetsController>().record().presets) + "\"}");
+        EXPECT_FALSE(page().differBar()->isVisible());
+        EXPECT_EQ(page().statusLine()->text(), english ? QStringLiteral("Connected to Z83 on /dev/ttyUSB0")
+                                                       : QStringLiteral("已连接 /dev/ttyUSB0 上的 Z83"));
+    }
 }
 
 // After a reconnect to a device whose sound differs: the bar and its two answers, in both languages.

@@ -332,6 +332,12 @@ public:
     // %1: seconds between searches.
     QString link_lost() const { return text("link_lost", "Device lost: searching again every %1 s"); }
     QString link_disconnected() const { return text("link_disconnected", "Disconnected"); }
+    // %1: what the line says of the link ("Connected to Z83 on /dev/ttyUSB0", "Simulator").
+    QString link_reading() const { return text("link_reading", "%1: reading the device's settings..."); }
+    // %1: the port's path.
+    QString link_unreadable() const {
+        return text("link_unreadable", "The device on %1 answers what the panel cannot read: check the port");
+    }
 
     // The file dialogs' titles and filters.
     QString export_dialog_title() const { return text("export_dialog_title", "Export settings"); }

@@ -703,6 +703,14 @@
         <source>Disconnected</source>
         <translation>Disconnected</translation>
     </message>
+    <message id="link_reading">
+        <source>%1: reading the device's settings...</source>
+        <translation>%1: reading the device's settings...</translation>
+    </message>
+    <message id="link_unreadable">
+        <source>The device on %1 answers what the panel cannot read: check the port</source>
+        <translation>The device on %1 answers what the panel cannot read: check the port</translation>
+    </message>
     <message id="level_volume">
         <source>Volume</source>
         <translation>Volume</translation>

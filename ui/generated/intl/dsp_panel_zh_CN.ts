@@ -703,6 +703,14 @@
         <source>Disconnected</source>
         <translation>已断开</translation>
     </message>
+    <message id="link_reading">
+        <source>%1: reading the device's settings...</source>
+        <translation>%1：正在读取设备的设置……</translation>
+    </message>
+    <message id="link_unreadable">
+        <source>The device on %1 answers what the panel cannot read: check the port</source>
+        <translation>%1 上的设备回答了面板无法读取的内容：请检查端口</translation>
+    </message>
     <message id="level_volume">
         <source>Volume</source>
         <translation>音量</translation>
