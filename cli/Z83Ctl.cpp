@@ -448,7 +448,8 @@ Exit codes:
   6  the port is busy (another program holds it, or the panel for backup and restore)
   7  the file could not be read or written (only regular files are), or is not what the command needs
   8  interrupted (Ctrl-C or SIGTERM) or declined: the writes already sent were confirmed first and
-     nothing more was sent; a backup or restore put the device back as it was; a measurement stopped
+     nothing more was sent; a backup or restore put the device back as it was; or a measurement was
+     interrupted
   9  the device holds or kept other values than it should: a restored preset read back
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
