@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
         "Control panel for the DSP of the Z83. Without options it searches /dev for the device's port."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
+    const QCommandLineOption versionOption(QStringLiteral("version"),
+                                           QStringLiteral("Show the version and the licence."));
     const QCommandLineOption simulatorOption(QStringLiteral("simulator"),
                                              QStringLiteral("Start the built-in device simulator and connect to it."));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Use the serial port at <path>."),
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
         QStringLiteral("Print every diagnostic line: frames, heartbeats, the host's and the panel's traces "
                        "(else only warnings; QT_LOGGING_RULES chooses too, e.g. tarn.link.frames.debug=true)."));
     parser.addOption(helpOption);
+    parser.addOption(versionOption);
     parser.addOption(simulatorOption);
     parser.addOption(portOption);
     const QCommandLineOption minimizedOption(
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
         // Without an application object Qt cannot know the program's name for the usage line.
         const QString help = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("Tarn_DSP"));
         std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::fputs("Tarn_DSP " Z83_VERSION "\n" Z83_LICENSE_NOTICE "\n", stdout);
         return 0;
     }
 
