@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QSettings>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "host/shell/AppDelegate.h"
 #include "host/shell/BusService.h"
 #include "host/shell/DebugOutput.h"
+#include "host/shell/FirstFrame.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
 #include "host/shell/TrayIcon.h"
@@ -140,20 +140,28 @@ int main(int argc, char** argv) {
     // The tray's bypass item switches it as the panel's button does, through the panel.
     const channel::MethodChannel panelCalls(messenger.host(), "dsp/channel");
     std::unique_ptr<z83::TrayIcon> tray;
-    tray = std::make_unique<z83::TrayIcon>(window, settings, [&panelCalls, &busService, &tray](bool on) {
-        // A refused switch (no link) puts the tick back as the panel's bypass is.
-        panelCalls.invokeMethod("remote/bypass", channel::Value{std::string(on ? "{\"on\":true}" : "{\"on\":false}")},
-                                [&busService, &tray](const channel::Value&) { tray->showBypass(busService.bypass()); });
-    });
-    QObject::connect(&busService, &z83::BusService::bypassChanged, tray.get(), &z83::TrayIcon::showBypass);
-    delegate.setCloseHides([&tray] { return tray->keepsRunning(); });
+    const auto makeTray = [&] {
+        tray = std::make_unique<z83::TrayIcon>(window, settings, [&panelCalls, &busService, &tray](bool on) {
+            // A refused switch (no link) puts the tick back as the panel's bypass is.
+            panelCalls.invokeMethod(
+                "remote/bypass", channel::Value{std::string(on ? "{\"on\":true}" : "{\"on\":false}")},
+                [&busService, &tray](const channel::Value&) { tray->showBypass(busService.bypass()); });
+        });
+        QObject::connect(&busService, &z83::BusService::bypassChanged, tray.get(), &z83::TrayIcon::showBypass);
+    };
+    delegate.setCloseHides([&tray] { return tray && tray->keepsRunning(); });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!parser.isSet(minimizedOption))
         window.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         window.showMinimized();
-    QTimer::singleShot(0, &delegate, &z83::AppDelegate::applicationDidFinishLaunching);
+    // The link and the tray wait for the window's first frame (the bus name above did not: a second panel
+    // ends before it shows anything); started in the tray, the window is hidden and they come at once.
+    z83::FirstFrame::then(window, [&] {
+        delegate.applicationDidFinishLaunching();
+        makeTray();
+    });
 
     app.exec();
     bridge.clearBinaryMessenger();
