@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,12 +12,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSaveFile>
 
 #include <unistd.h>
 
 #include "backup/DeviceBackup.h"
 #include "backup/PresetTransfer.h"
+#include "cli/Interrupt.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
@@ -36,8 +33,10 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/sounds/SnapshotFile.h"
 #include "ui/sounds/SoundSnapshot.h"
+#include "ui/util/EqFileFormat.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
+#include "ui/util/RegularFile.h"
 
 namespace z83::cli {
 
@@ -54,11 +53,22 @@ public:
     void setDynamics(dsp_panel::DynamicsStage, dsp_panel::DynamicsParam, double) override {}
 };
 
-std::string readWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError{"cannot read " + path};
-    return {(std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()};
+// The regular file at `path`, up to `maxBytes`, as the panel reads it: a folder, a pipe, a device or a larger
+// file is refused at once.
+std::string readRegular(const std::string& path, std::size_t maxBytes) {
+    auto read = dsp_panel::regular_file::read(path, maxBytes);
+    if (auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&read))
+        throw FileError{std::move(failure->message)};
+    return std::get<std::string>(std::move(read));
+}
+
+// Text files may be tables at full resolution; an XML file is held to the settings file's size.
+constexpr auto kMaxTextFileBytes = static_cast<std::size_t>(dsp_panel::target_curve::kMaxTargetFileBytes);
+constexpr auto kMaxXmlFileBytes = static_cast<std::size_t>(dsp_panel::eq_file::kMaxFileBytes);
+
+void writeRegular(const std::string& path, std::string_view bytes) {
+    if (auto failure = dsp_panel::regular_file::write(path, bytes))
+        throw FileError{std::move(failure->message) + "; nothing written"};
 }
 
 bool looksLikeXml(std::string_view bytes) {
@@ -93,8 +103,10 @@ Plan importCommand(const CommandInput& input) {
     const Arguments& args = input.args;
     if (args.size() != 2)
         throw BadArgument{"import needs one FILE"};
-    std::string bytes = readWhole(args[1]);
+    std::string bytes = readRegular(args[1], kMaxTextFileBytes);
     if (looksLikeXml(bytes)) {
+        if (bytes.size() > kMaxXmlFileBytes)
+            throw FileError{args[1] + " is larger than 1 MiB"};
         // Checked whole before the device is touched: the reader hands values over as it goes.
         NoFileTarget dryRun;
         if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok)
@@ -154,10 +166,22 @@ struct FitPlan {
 };
 
 dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
-    auto read = dsp_panel::target_curve::readTargetFile(readWhole(path));
+    auto read = dsp_panel::target_curve::readTargetFile(readRegular(path, kMaxTextFileBytes));
     if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
         throw FileError{path + ": " + targetFailure(*failure)};
     return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
+}
+
+// "20-500": the frequencies a correction may change, each from 10 Hz to 24 kHz, the first below the second.
+dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, const std::string& text) {
+    const std::size_t dash = text.find('-', 1);
+    if (dash == std::string::npos)
+        throw BadArgument{option + " " + text + ": give the lowest and highest frequency, e.g. 20-500"};
+    const double low = numberFrom(option, text.substr(0, dash), 10, 24000);
+    const double high = numberFrom(option, text.substr(dash + 1), 10, 24000);
+    if (low >= high)
+        throw BadArgument{option + " " + text + ": the lowest frequency comes first"};
+    return {low, high};
 }
 
 FitPlan planFit(const Arguments& args) {
@@ -185,6 +209,9 @@ FitPlan planFit(const Arguments& args) {
             correction.cutOnly = correctionControl = true;
         } else if (arg == "--target") {
             targetPath = valueOf(i, "a FILE");
+        } else if (arg == "--range") {
+            correction.range = rangeFrom(arg, valueOf(i, "LO-HI"));
+            correctionControl = true;
         } else if (arg == "--bass" || arg == "--tilt" || arg == "--max-boost") {
             const auto [low, high] = arg == "--bass"   ? std::pair{-12.0, 12.0}
                                      : arg == "--tilt" ? std::pair{-3.0, 3.0}
@@ -212,7 +239,8 @@ FitPlan planFit(const Arguments& args) {
     if (asTarget && measurement)
         throw BadArgument{"--as-target excludes --measurement and --target"};
     if (asTarget && correctionControl)
-        throw BadArgument{"--bass, --tilt, --max-boost and --cut-only shape a measurement's correction, not a target"};
+        throw BadArgument{
+            "--bass, --tilt, --max-boost, --cut-only and --range shape a measurement's correction, not a target"};
     const auto table = readTable(path);
     if (column && *column >= table.columns.size())
         throw BadArgument{"--column " + std::to_string(*column + 1) + ": the file has " +
@@ -226,7 +254,8 @@ FitPlan planFit(const Arguments& args) {
                           (detection.namedSpl ? " and its column is named '" + name + "'" : "") +
                           ": a measurement? use --measurement, or --target FILE (--as-target fits it as it is)"};
     if (!measurement && correctionControl)
-        throw BadArgument{"--bass, --tilt, --max-boost and --cut-only need a measurement (--measurement or --target)"};
+        throw BadArgument{
+            "--bass, --tilt, --max-boost, --cut-only and --range need a measurement (--measurement or --target)"};
     if (measurement) {
         if (!targetPath.empty())
             correction.target = dsp_panel::target_curve::curveOf(readTable(targetPath), 0);
@@ -298,9 +327,7 @@ void exportTo(const std::string& path, CommandTarget& session, std::ostream& out
         text = dsp_panel::writeEqFile({state.preset.value_or(-1), sound.bypassed, std::move(sound.bands), sound.volume,
                                        sound.drcdre, sound.compressor, sound.limiter});
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !(file << text) || !file.flush())
-        throw FileError{"cannot write " + path};
+    writeRegular(path, text);
     out << "exported " << path << "\n";
 }
 
@@ -323,43 +350,10 @@ DeviceSession& portOf(CommandTarget& target, const std::string& command) {
     throw CommandFailure{kExitPortBusy, command + " needs the port, and the panel holds it: quit the panel first"};
 }
 
-// Set by Ctrl-C (and SIGTERM) while a backup or restore runs: the transfer stops at its next step and
-// puts the device back, instead of the process ending with the device on another preset.
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void onInterrupt(int) {
-    interrupted = true;
-}
-
-class InterruptGuard {
-public:
-    InterruptGuard() {
-        interrupted = false;
-        struct sigaction action {};
-        action.sa_handler = onInterrupt;
-        sigemptyset(&action.sa_mask);
-        // No SA_RESTART: a question waiting for its answer ends at once.
-        action.sa_flags = 0;
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~InterruptGuard() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
-
 // What the transfer is doing, on standard error when a person watches it.
 backup::TransferHooks transferHooks() {
     backup::TransferHooks hooks;
-    hooks.cancelled = [] { return interrupted.load(); };
+    hooks.cancelled = [] { return interrupted(); };
     if (isatty(STDERR_FILENO)) {
         hooks.progress = [](const backup::Progress& progress) {
             static constexpr std::array<const char*, 4> verbs{"reading", "writing", "writing back", "back to"};
@@ -400,46 +394,32 @@ Plan backupCommand(const CommandInput& input) {
     const Arguments& args = input.args;
     if (args.size() != 2)
         throw BadArgument{"backup needs one FILE"};
-    // Opened before the device is touched: a folder that cannot take the file fails first.
-    auto file = std::make_shared<QSaveFile>(QString::fromStdString(args[1]));
-    if (!file->open(QIODevice::WriteOnly))
-        throw FileError{"cannot write " + args[1]};
-    return {[file, path = args[1]](CommandTarget& target, std::ostream& out) {
+    // Checked before the device is touched: a folder that cannot take the file fails first.
+    const std::string path = args[1];
+    if (auto refused = dsp_panel::regular_file::checkDestination(path))
+        throw FileError{std::move(refused->message) + "; nothing written"};
+    return {[path](CommandTarget& target, std::ostream& out) {
         DeviceSession& session = portOf(target, "backup");
         InterruptGuard guard;
         LinkPresetDevice device(session, true);
         backup::BackupResult result = backup::PresetTransfer(device, transferHooks()).backup();
         if (result.ending == backup::Ending::Cancelled) {
-            file->cancelWriting();
             reportPutBack(result.putBack, result.backup.activePreset, out);
             throw CommandFailure{kExitCancelled, "backup cancelled: no file written"};
         }
         if (result.ending == backup::Ending::Refused) {
-            file->cancelWriting();
             reportPutBack(result.putBack, result.backup.activePreset, out);
             throw CommandFailure{kExitDiffers, result.refusal + "; no file written"};
         }
         result.backup.date = utcNow();
         const std::string text = backup::writeBackup(result.backup);
-        if (file->write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-            !file->commit())
-            throw FileError{"cannot write " + path};
+        writeRegular(path, text);
         out << "saved presets 7-16 (Custom1-Custom10) to " << path << "\n";
         reportPutBack(result.putBack, result.backup.activePreset, out);
     }};
 }
 
 namespace {
-
-std::string readLimited(const std::string& path, std::size_t limit) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError{"cannot read " + path};
-    std::string bytes(limit + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
-}
 
 std::string changeText(const backup::PresetChange& change) {
     std::string text = "preset " + presetText(change.preset) + ": " + std::to_string(change.bands) +
@@ -504,7 +484,13 @@ Plan restoreCommand(const CommandInput& input) {
         for (int preset = backup::kFirstUserPreset; preset <= backup::kLastUserPreset; ++preset)
             chosen.push_back(preset);
     }
-    auto read = backup::readBackup(readLimited(path, backup::kMaxFileBytes));
+    auto bytes = dsp_panel::regular_file::read(path, backup::kMaxFileBytes);
+    if (auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&bytes)) {
+        if (failure->problem == dsp_panel::regular_file::Problem::TooLarge)
+            throw FileError{path + ": " + backup::failureText({backup::ReadError::TooLarge, "larger than 1 MiB"})};
+        throw FileError{std::move(failure->message)};
+    }
+    auto read = backup::readBackup(std::get<std::string>(bytes));
     if (const auto* failure = std::get_if<backup::ReadFailure>(&read))
         throw FileError{path + ": " + backup::failureText(*failure)};
     return {[file = std::get<backup::Backup>(std::move(read)), chosen, yes, console, path](CommandTarget& target,
@@ -522,7 +508,7 @@ Plan restoreCommand(const CommandInput& input) {
             if (!go) {
                 out << "write these presets to the device? [y/N] " << std::flush;
                 const auto answer = console.readLine();
-                go = answer && !interrupted && isYes(*answer);
+                go = answer && !interrupted() && isYes(*answer);
             }
             if (go)
                 keepSnapshotBeforeRestore(found, path, out);

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "cli/AudioCommands.h"
 #include "cli/BusTarget.h"
 #include "cli/Command.h"
 #include "cli/DeviceSession.h"
@@ -263,7 +264,7 @@ struct Command {
 };
 
 // In the order of `z83ctl --help`.
-const std::array<Command, 12> kCommands{{
+const std::array<Command, 14> kCommands{{
     {"status",
      {{"status", "port, connection state, preset, bypass"}},
      "Usage: z83ctl status\nPrints the port, the connection state, the active preset and the bypass.\n",
@@ -305,18 +306,21 @@ const std::array<Command, 12> kCommands{{
     {"import",
      {{"import FILE", "an equaliser file (.xml) or a parametric EQ text file"}},
      "Usage: z83ctl import FILE\nApplies an equaliser file: the panel's XML file, or a parametric EQ text "
-     "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\").\n",
+     "file (\"Filter 1: ON PK Fc 100 Hz Gain -3.0 dB Q 1.41\"). FILE must be a regular file, XML up to 1 MiB "
+     "and text up to 8 MiB.\n",
      importCommand},
     {"export",
      {{"export FILE", "the XML equaliser file, or parametric EQ text for a .txt name"}},
      "Usage: z83ctl export FILE\nWrites the device's state as the panel's XML equaliser file, or as "
-     "parametric EQ text when FILE ends in .txt.\n",
+     "parametric EQ text when FILE ends in .txt. FILE is written whole or not at all: when the write fails "
+     "(a full disk) the file that was there is kept; a link at FILE is replaced, a folder, pipe or device "
+     "refused (exit 7).\n",
      exportCommand},
     {"fit",
      {{"fit FILE [--apply]", "fits the bands to a target curve (GraphicEQ line or table), or to the\n"
                              "correction of a measurement (--measurement), and prints them"}},
      "Usage: z83ctl fit FILE [--bands N] [--column K] [--measurement | --as-target] [--target FILE]\n"
-     "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--apply]\n"
+     "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--range LO-HI] [--apply]\n"
      "Fits the bands to a target curve (a \"GraphicEQ:\" line, or a table of frequency and gain) on the "
      "device's own steps and prints the bands, in order of frequency, and the error.\n"
      "A table at absolute level (its level from 200 Hz to 2 kHz, or at 1 kHz, further than 20 dB from 0 dB, "
@@ -332,6 +336,8 @@ const std::array<Command, 12> kCommands{{
      "  --tilt DB         tilt the target by DB per octave around 1 kHz\n"
      "  --max-boost DB    no band and no point of the curve above DB (default +6; 0-12)\n"
      "  --cut-only        no boost at all (the same as --max-boost 0)\n"
+     "  --range LO-HI     correct only from LO to HI Hz (e.g. 20-500 for a room's modes); outside it the sound is "
+     "left alone\n"
      "  --as-target       fit FILE as a target whatever its level\n"
      "  --apply           also set the device's bands (the others become flat); without it no device is "
      "needed\n",
@@ -368,6 +374,41 @@ const std::array<Command, 12> kCommands{{
      "  --library DIR     the library folder (default: the panel's, else ~/Documents/Tarn DSP Library)\n"
      "  --limit N         print at most N paths (default 20)\n",
      libraryCommand},
+    {"audio-devices",
+     {{"audio-devices", "the audio outputs and inputs a measurement can use\n(no device needed)"}},
+     "Usage: z83ctl audio-devices\nLists the outputs and inputs of the desktop's audio server (PipeWire): each "
+     "with its node name and description, the default output and input marked with \"*\". A measurement names "
+     "them by either.\n",
+     audioDevicesCommand},
+    {"measure",
+     {{"measure --out FILE [--output NODE] [--input NODE] [...]",
+       "measures the sound: a sweep played to an output, recorded from\na microphone; writes the response "
+       "as a table (no device needed)"}},
+     "Usage: z83ctl measure --out FILE [--output NODE] [--input NODE] [--channel left|right|both]\n"
+     "                      [--length quick|standard|long] [--level DBFS] [--repeat N] [--calibration FILE]\n"
+     "                      [--smoothing none|1/N|variable|psychoacoustic] [--ir FILE.wav]\n"
+     "Plays an exponential sweep (10 Hz to 22.8 kHz at 48 kHz) to an output of the "
+     "desktop's audio server (PipeWire) while recording an input, finds the impulse in the recording (no latency "
+     "is assumed), and writes the response as a table of frequency, level and phase (FILE, the form `fit "
+     "--measurement` reads; \"*\" lines name the output, input, sweep, calibration, date and smoothing). Prints "
+     "the input's peak level, the signal-to-noise ratio from 100 Hz to 10 kHz, the drift between the output's and "
+     "the input's clocks (corrected above 10 ppm), the latency and the response's range. A recording that clipped, "
+     "is too quiet, lost samples or holds no impulse is refused with what to do, and no file is written. Ctrl-C "
+     "stops the sweep (exit 8). The Z83 is not needed: measure through it by choosing its output.\n"
+     "  --out FILE            the table to write\n"
+     "  --output NODE         the output to play to, by node name or description (default: the desktop's)\n"
+     "  --input NODE          the input to record, likewise (z83ctl audio-devices lists both)\n"
+     "  --channel C           left, right or both (default): the channel of a stereo output that plays and\n"
+     "                        of a stereo input that is recorded (both: the mean of the two)\n"
+     "  --length L            quick (about 1.4 s), standard (about 5.5 s, the default) or long (about 22 s)\n"
+     "  --level DBFS          the sweep's RMS level, -60 to -3 (default -12)\n"
+     "  --repeat N            N sweeps averaged, 1-16 (default 1): each doubling lowers the noise by 3 dB\n"
+     "  --calibration FILE    the microphone's calibration file (\"Sens Factor =...dB\" header, \"*1000Hz -38.6\",\n"
+     "                        or two or three columns); with a sensitivity the levels are dB SPL\n"
+     "  --smoothing S         none (the default), 1/N octave (N = 1, 2, 3, 6, 12, 24, 48), variable or\n"
+     "                        psychoacoustic\n"
+     "  --ir FILE.wav         also write the impulse response (32-bit float WAV)\n",
+     measureCommand},
 }};
 
 const char* const kProgramIntro =
@@ -377,6 +418,7 @@ Reads and sets the Z83's DSP from a shell. Without --port or --simulator the por
 $TARN_DSP_PORT, or else the device is searched for among the serial ports in /dev.
 While the panel (Tarn_DSP) runs, commands go through it on the session bus: the window
 shows the change and Edit > Undo takes it back. backup and restore need the port itself.
+audio-devices and measure use the desktop's audio server (PipeWire) and no device.
 
 Commands:
 )";
@@ -402,12 +444,20 @@ Exit codes:
   4  permission denied on the port (join the serial-port group, e.g. dialout)
   5  the device does not answer (the greeting, a download or a write went unconfirmed)
   6  the port is busy (another program holds it, or the panel for backup and restore)
-  7  the file could not be read or written, or is not what the command needs
-  8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was
+  7  the file could not be read or written (only regular files are), or is not what the command needs
+  8  a backup or restore was interrupted (Ctrl-C) or declined; the device was put back as it was;
+     or a measurement was interrupted
   9  the device holds or kept other values than it should: a restored preset read back
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
   10 a library search found no file
+  11 no PipeWire audio server answers (audio-devices, measure)
+  12 the audio output or input named is not there
+  13 the measurement's input clipped: turn the input's gain or the level down
+  14 the measurement is too quiet (signal-to-noise below 30 dB from 100 Hz to 10 kHz)
+  15 the recording lost samples (dropouts)
+  16 the measurement stopped for another reason: no impulse found, the clocks drift apart
+     by more than 2000 ppm, or the audio stopped
 )";
 
 // The help's column of descriptions, after the command's form and at least one blank.
@@ -642,6 +692,9 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
     } catch (const FileError& failure) {
         err << "z83ctl: " << failure.message << "\n";
         return kExitFileError;
+    } catch (const CommandFailure& failure) {
+        err << "z83ctl: " << failure.message << "\n";
+        return failure.code;
     }
     return plan.run ? runOnDevice(line, plan, out, err) : plan.exitCode;
 }

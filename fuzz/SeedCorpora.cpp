@@ -283,6 +283,15 @@ void targetCurveSeeds(const Corpus& corpus) {
     corpus.addText("table_faults", "20 1\n20 2\n0 1\n30 abc\n40,\n");
 }
 
+// The microphone calibration forms, and a few of their faults.
+void calibrationSeeds(const Corpus& corpus) {
+    corpus.addText("sens_factor", "\"Sens Factor =-.8643dB, AGain =18dB, SERNO: 7001234\"\r\n10.054\t-2.3\r\n"
+                                  "1000.0\t0.0\r\n20000\t1.25\r\n");
+    corpus.addText("reference_level", "*1000Hz -38.6\n20 -1.5 3\n1000 0 0\n16000 +2.5 -12.5\n");
+    corpus.addText("csv", "# measured\nFrequency,dB\n20,-1\n1000,.5\n20000,-3e0\n");
+    corpus.addText("faults", "20 -1\n1000 0 0\n900 0\n0 1\n30 abc\n");
+}
+
 // The first line a query, the others paths of a library.
 void librarySearchSeeds(const Corpus& corpus) {
     const std::string tree = "oratory1990/Sennheiser HD 600/Sennheiser HD 600 ParametricEQ.txt\n"
@@ -318,5 +327,6 @@ int main(int argc, char** argv) {
     parametricEqSeeds(Corpus(root, "parametric_eq_reader"));
     targetCurveSeeds(Corpus(root, "target_curve_reader"));
     librarySearchSeeds(Corpus(root, "library_search"));
+    calibrationSeeds(Corpus(root, "calibration_reader"));
     return 0;
 }

@@ -111,6 +111,13 @@ bool Simulator::waitForFrames(std::size_t count, std::chrono::milliseconds timeo
     return frameArrived_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
 }
 
+void Simulator::setRegisterListener(std::function<void(const RegisterModel&)> listener) {
+    std::lock_guard lock(mutex_);
+    registerListener_ = std::move(listener);
+    if (registerListener_)
+        registerListener_(registers_);
+}
+
 RegisterModel Simulator::registers() const {
     std::lock_guard lock(mutex_);
     return registers_;
@@ -230,6 +237,8 @@ void Simulator::handleFrame(const CommandInfo& frame) {
             return;
         }
         answer = answerFor(frame);
+        if (registerListener_)
+            registerListener_(registers_);
         noise = std::exchange(noiseBeforeNextAnswer_, {});
         if (answersToDrop_ > 0) {
             --answersToDrop_;

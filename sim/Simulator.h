@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,10 @@ public:
     bool waitForFrames(std::size_t count, std::chrono::milliseconds timeout) const;
     // A copy of the registers, consistent at one moment.
     RegisterModel registers() const;
+    // Called with the registers whenever a frame has been applied, and once when set; on the simulator's
+    // thread (or the caller's, the first time), with the simulator's lock held: it must be quick and must
+    // not call back into the simulator.
+    void setRegisterListener(std::function<void(const RegisterModel&)> listener);
 
     // Faults. The next `count` answers are not sent (the command itself still takes effect).
     void dropNextAnswers(int count = 1);
@@ -97,6 +102,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable frameArrived_;
     RegisterModel registers_;
+    std::function<void(const RegisterModel&)> registerListener_;
     std::vector<CommandInfo> received_;
     std::size_t receivedBytes_ = 0;
     int answersToDrop_ = 0;

@@ -4,12 +4,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 #include <sstream>
 #include <string>
+#include <variant>
 
+#include "measure/AudioBackend.h"
 #include "sim/Simulator.h"
+#include "sim/audio/RoomText.h"
+#include "sim/audio/SimulatorSound.h"
+#include "sim/audio/pipewire/SimulatorNode.h"
 
 namespace {
 
@@ -27,6 +33,11 @@ Options:
   --drop N              do not answer the first N commands
   --corrupt             flip one byte of the first answer
   --verbose             write the protocol's log lines (frames built and decoded) to standard error
+  --audio               also offer the sink and source "Z83 simulator" on the audio server (PipeWire):
+                        what is played into the sink comes out of the source as the device's bands,
+                        pass flag and volume make it; the second line of standard output says so
+  --room TEXT           with --audio, a room after the device: sections and delays separated by ";",
+                        e.g. "peaking 63 10 4; lowshelf 300 -4 1; delay 2.5" (Hz, dB, Q; ms)
   --help                show this text
 )";
 
@@ -52,6 +63,8 @@ int main(int argc, char** argv) {
     unsigned long delayMs = 0;
     bool corrupt = false;
     bool verbose = false;
+    bool audio = false;
+    std::string roomText;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help") {
@@ -64,6 +77,14 @@ int main(int argc, char** argv) {
         }
         if (option == "--verbose") {
             verbose = true;
+            continue;
+        }
+        if (option == "--audio") {
+            audio = true;
+            continue;
+        }
+        if (option == "--room" && i + 1 < argc) {
+            roomText = argv[++i];
             continue;
         }
         if (i + 1 >= argc)
@@ -109,9 +130,28 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const auto room = z83::sim::readRoom(roomText, z83::sim::SimulatorNode::kRate);
+    if (const auto* error = std::get_if<std::string>(&room))
+        return usageError(*error);
     std::cout << simulator.start() << std::endl;
+    z83::sim::SimulatorSound sound(z83::sim::SimulatorNode::kRate);
+    std::unique_ptr<z83::sim::SimulatorNode> node;
+    if (audio) {
+        sound.setRoom(std::get<z83::sim::Room>(room));
+        simulator.setRegisterListener([&sound](const z83::sim::RegisterModel& registers) { sound.follow(registers); });
+        try {
+            node = std::make_unique<z83::sim::SimulatorNode>(sound);
+        } catch (const z83::measure::AudioError& error) {
+            std::cerr << "z83-sim: " << error.what() << "\n";
+            simulator.stop();
+            return 3;
+        }
+        std::cout << "audio: " << z83::sim::SimulatorNode::kDescription << std::endl;
+    }
     int received = 0;
     sigwait(&stopSignals, &received);
+    node.reset();
+    simulator.setRegisterListener({});
     simulator.stop();
     return 0;
 }

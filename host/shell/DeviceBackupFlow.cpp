@@ -3,10 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QWidget>
 
 #include "channel/MethodChannel.h"
@@ -14,6 +12,7 @@
 #include "host/transfer/LinkPresetDevice.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EqFileExchange.h"
+#include "ui/util/FileUtil.h"
 #include "ui/windows/DeviceBackupDialogs.h"
 
 namespace z83 {
@@ -43,13 +42,17 @@ QString paragraphs(const QStringList& parts) {
     return parts.join(QStringLiteral("\n\n"));
 }
 
-// Reads at most one byte more than a backup may have, so a larger file is told apart without reading it all.
-std::optional<std::string> readLimited(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(backup::kMaxFileBytes) + 1);
-    return bytes.toStdString();
+// Why the backup at `path` cannot be read, for the restore's message.
+QString unreadableReason(const dsp_panel::regular_file::Failure& failure) {
+    using dsp_panel::regular_file::Problem;
+    switch (failure.problem) {
+    case Problem::NotRegular:
+        return S::of().file_not_regular();
+    case Problem::TooLarge:
+        return QString::fromStdString(backup::failureText({backup::ReadError::TooLarge, "larger than 1 MiB"}));
+    default:
+        return S::of().import_reason_unreadable();
+    }
 }
 
 }  // namespace
@@ -109,12 +112,11 @@ void DeviceBackupFlow::backedUp(const Outcome& outcome, const QString& path) {
     }
     result.backup.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
     const std::string text = backup::writeBackup(result.backup);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    if (const auto failure = dsp_panel::FileUtil::writeFile(path, text)) {
         showMessage(s.backup_title(),
-                    paragraphs({s.backup_write_failed().arg(QDir::toNativeSeparators(path)), putBack}), true);
+                    paragraphs({s.backup_write_failed().arg(QDir::toNativeSeparators(path)),
+                                dsp_panel::writeFailureReason(*failure), putBack}),
+                    true);
         return;
     }
     if (!result.putBack.asItWas)
@@ -132,12 +134,12 @@ void DeviceBackupFlow::restore() {
     // The file is read whole before the device is touched: a damaged or foreign one changes nothing.
     const QString name = QFileInfo(path).fileName();
     restoringName_ = name;
-    const auto bytes = readLimited(path);
-    if (!bytes) {
-        showMessage(s.restore_title(), s.restore_unreadable().arg(name, s.import_reason_unreadable()), true);
+    const auto bytes = dsp_panel::regular_file::read(dsp_panel::FileUtil::systemPath(path), backup::kMaxFileBytes);
+    if (const auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&bytes)) {
+        showMessage(s.restore_title(), s.restore_unreadable().arg(name, unreadableReason(*failure)), true);
         return;
     }
-    auto read = backup::readBackup(*bytes);
+    auto read = backup::readBackup(std::get<std::string>(bytes));
     if (const auto* failure = std::get_if<backup::ReadFailure>(&read)) {
         showMessage(s.restore_title(),
                     s.restore_unreadable().arg(name, QString::fromStdString(backup::failureText(*failure))), true);

@@ -3,7 +3,7 @@ _z83ctl() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="status dump set preset save-preset reset import export fit library backup restore"
+    local commands="status dump set preset save-preset reset import export fit library backup restore audio-devices measure"
     local options="--port --simulator --direct --verbose --help --version"
     local command="" i skip=0
     for ((i = 1; i < cword; i++)); do
@@ -42,6 +42,17 @@ _z83ctl() {
                  [[ "$cur" == -* ]] || _filedir xml ;;
         fit) COMPREPLY=($(compgen -W "--apply --bands --column --measurement --as-target --target --bass --tilt --max-boost --cut-only" -- "$cur"))
              [[ "$cur" == -* ]] || _filedir '@(txt|csv)' ;;
+        measure)
+            case "$prev" in
+                --channel) COMPREPLY=($(compgen -W "left right both" -- "$cur")) ;;
+                --length) COMPREPLY=($(compgen -W "quick standard long" -- "$cur")) ;;
+                --smoothing) COMPREPLY=($(compgen -W "none 1/1 1/2 1/3 1/6 1/12 1/24 1/48 variable psychoacoustic" -- "$cur")) ;;
+                --out | --calibration) _filedir '@(txt|csv|cal|frd)' ;;
+                --ir) _filedir wav ;;
+                --output | --input | --level | --repeat) ;;
+                *) COMPREPLY=($(compgen -W "--out --output --input --channel --length --level --repeat --calibration --smoothing --ir" -- "$cur")) ;;
+            esac
+            ;;
         library)
             if [ "$prev" = library ]; then
                 COMPREPLY=($(compgen -W "search" -- "$cur"))

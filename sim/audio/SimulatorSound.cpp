@@ -22,6 +22,10 @@ void SimulatorSound::follow(const Sound& sound, std::uint16_t volume) {
     changed_ = true;
 }
 
+void SimulatorSound::follow(const RegisterModel& registers) {
+    follow(registers.sound(), registers.extensionRegister(0));
+}
+
 void SimulatorSound::setRoom(Room room) {
     std::lock_guard lock(mutex_);
     room_ = std::move(room);

@@ -26,6 +26,8 @@ public:
 
     // The registers to sound like from now: the working sound's bands and pass flag, and the volume.
     void follow(const Sound& sound, std::uint16_t volume);
+    // The same from the whole register model: its working sound and its volume.
+    void follow(const RegisterModel& registers);
     void setRoom(Room room);
 
     // Filters `frames` mono samples from `in` into `out` (the two may be the same buffer).

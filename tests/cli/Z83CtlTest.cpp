@@ -33,6 +33,7 @@
 #include "sim/Simulator.h"
 #include "tests/support/LibraryTree.h"
 #include "tests/support/SimulatorWire.h"
+#include "tests/support/SpecialFiles.h"
 #include "ui/sounds/SoundSnapshot.h"
 
 namespace {
@@ -46,7 +47,7 @@ struct Outcome {
 };
 
 Outcome runZ83ctl(const std::vector<std::string>& arguments, const QString& portVariable = {},
-                  const QProcessEnvironment& extra = {}) {
+                  const QProcessEnvironment& extra = {}, std::chrono::milliseconds patience = std::chrono::minutes(1)) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("TARN_DSP_PORT"));
@@ -58,7 +59,7 @@ Outcome runZ83ctl(const std::vector<std::string>& arguments, const QString& port
     for (const auto& argument : arguments)
         list << QString::fromStdString(argument);
     process.start(QStringLiteral(Z83CTL_PATH), list);
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(static_cast<int>(patience.count())))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
@@ -350,6 +351,11 @@ TEST(Z83ctl, ATableAtAbsoluteLevelIsRefusedAsATargetAndCorrectedAsAMeasurement) 
         {"forced as a target", {"--as-target", "--bands", "3"}, 0, {"of 3 bands used"}, 12},
         {"a boost beyond the ladder", {"--measurement", "--max-boost", "13"}, 2, {"--max-boost 13"}, 0},
         {"a tilt that is not a number", {"--measurement", "--tilt", "steep"}, 2, {"--tilt"}, 0},
+        {"a room's modes only", {"--measurement", "--range", "20-500"}, 0, {measured}, 6},
+        {"a range upside down", {"--measurement", "--range", "500-20"}, 2, {"the lowest frequency comes first"}, 0},
+        {"a range of one frequency", {"--measurement", "--range", "500"}, 2, {"e.g. 20-500"}, 0},
+        {"a range below the device", {"--measurement", "--range", "5-500"}, 2, {"--range"}, 0},
+        {"a range on a target", {"--as-target", "--range", "20-500"}, 2, {"--range"}, 0},
         {"--as-target with --measurement", {"--as-target", "--measurement"}, 2, {"--as-target"}, 0},
         {"a correction control on a target", {"--as-target", "--bass", "3"}, 2, {"--bass"}, 0},
         {"a target file that is not there", {"--target", "/nonexistent/t.txt"}, 7, {"/nonexistent/t.txt"}, 0},
@@ -368,6 +374,31 @@ TEST(Z83ctl, ATableAtAbsoluteLevelIsRefusedAsATargetAndCorrectedAsAMeasurement) 
         EXPECT_FALSE(gains.empty()) << c.name;
         for (double gain : gains)
             EXPECT_LE(gain, c.largestGain + 1e-9) << c.name;
+    }
+}
+
+TEST(Z83ctl, ARangedCorrectionPutsNoBandOutsideTheRange) {
+    QTemporaryDir directory;
+    const std::string room = directory.filePath(QStringLiteral("room.txt")).toStdString();
+    std::ofstream(room) << roomMeasurement();
+    for (const auto& [range, highestHz] : {std::pair{"20-500", 600.0}, std::pair{"1000-8000", 9500.0}}) {
+        const Outcome result =
+            runZ83ctl({"--port", "/nonexistent/ttyUSB9", "fit", room, "--measurement", "--range", range});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::istringstream lines(result.out);
+        int used = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto hz = line.find(" Hz ");
+            if (!line.starts_with("band ") || hz == std::string::npos)
+                continue;
+            const double gain = std::stod(line.substr(hz + 4));
+            const double freq = std::stod(line.substr(line.rfind(' ', hz - 1) + 1));
+            if (std::abs(gain) < 0.05)
+                continue;
+            ++used;
+            EXPECT_LE(freq, highestHz) << range << ": " << line;
+        }
+        EXPECT_GT(used, 0) << range;
     }
 }
 
@@ -868,6 +899,191 @@ TEST(Z83ctl, LibraryArgumentsAreCheckedAndAMissingFolderIsAFileError) {
         EXPECT_EQ(outcome.exitCode, c.exitCode) << c.name << ": " << outcome.err;
         EXPECT_NE(outcome.err.find(c.named), std::string::npos) << c.name << ": " << outcome.err;
         EXPECT_TRUE(outcome.out.empty()) << c.name;
+    }
+}
+
+// A command that meets a special file answers at once. The bound includes starting the program; a command
+// that waits on a pipe would never end.
+constexpr std::chrono::seconds kAtOnce{3};
+
+struct SpecialReadCase {
+    const char* name;
+    std::function<std::vector<std::string>(const std::string& path)> command;
+};
+
+TEST(Z83ctl, EveryReadingCommandRefusesASpecialFileAtOnceBeforeTheDeviceIsLookedFor) {
+    const std::string missingPort = "/nonexistent/ttyUSB9";
+    const std::vector<SpecialReadCase> commands{
+        {"import",
+         [](const std::string& path) {
+             return std::vector<std::string>{"import", path};
+         }},
+        {"fit",
+         [](const std::string& path) {
+             return std::vector<std::string>{"fit", path};
+         }},
+        {"fit --target",
+         [](const std::string& path) {
+             return std::vector<std::string>{"fit", "/nonexistent/room.txt", "--target", path};
+         }},
+        {"restore",
+         [](const std::string& path) {
+             return std::vector<std::string>{"restore", path, "--yes"};
+         }},
+    };
+    QTemporaryDir directory;
+    for (const auto& special : testsupport::specialFiles()) {
+        const std::string path =
+            directory.filePath(QString::fromLatin1(special.name).replace(u' ', u'_').replace(u'/', u'_')).toStdString();
+        if (!special.make(path))
+            continue;
+        for (const auto& command : commands) {
+            if (std::string_view(command.name) == "fit --target")
+                continue;  // the measurement is read first; its own case is below
+            auto arguments = command.command(path);
+            arguments.insert(arguments.begin(), {"--port", missingPort});
+            const Outcome refused = runZ83ctl(arguments, {}, {}, kAtOnce);
+            EXPECT_EQ(refused.exitCode, 7) << command.name << " of " << special.name << ": " << refused.err;
+            EXPECT_NE(refused.err.find(path + " is "), std::string::npos) << command.name << ": " << refused.err;
+            EXPECT_NE(refused.err.find("not a regular file"), std::string::npos) << command.name << ": " << refused.err;
+        }
+    }
+    const Outcome zero = runZ83ctl({"--port", missingPort, "import", "/dev/zero"}, {}, {}, kAtOnce);
+    EXPECT_EQ(zero.exitCode, 7) << zero.err;
+    EXPECT_NE(zero.err.find("/dev/zero is a device, not a regular file"), std::string::npos) << zero.err;
+    const Outcome folder =
+        runZ83ctl({"--port", missingPort, "import", directory.path().toStdString()}, {}, {}, kAtOnce);
+    EXPECT_EQ(folder.exitCode, 7) << folder.err;
+    EXPECT_NE(folder.err.find("is a folder, not a regular file"), std::string::npos) << folder.err;
+
+    // Measurement and target: the target is read too.
+    const std::string room = directory.filePath(QStringLiteral("room.txt")).toStdString();
+    std::ofstream(room) << "20 70\n1000 75\n20000 70\n";
+    const std::string pipe = directory.filePath(QStringLiteral("target-pipe")).toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const Outcome target = runZ83ctl({"fit", room, "--target", pipe}, {}, {}, kAtOnce);
+    EXPECT_EQ(target.exitCode, 7) << target.err;
+    EXPECT_NE(target.err.find(pipe + " is a pipe, not a regular file"), std::string::npos) << target.err;
+}
+
+TEST(Z83ctl, FilesLargerThanThePanelTakesAreRefusedUnread) {
+    QTemporaryDir directory;
+    const std::string xml = directory.filePath(QStringLiteral("large.xml")).toStdString();
+    std::ofstream(xml) << "<Tarn_DSP>" << std::string(1024 * 1024, ' ') << "</Tarn_DSP>";
+    const std::string sparse = directory.filePath(QStringLiteral("sparse.txt")).toStdString();
+    std::ofstream{sparse};
+    std::filesystem::resize_file(sparse, std::uintmax_t{1} << 30);
+    const struct {
+        const char* name;
+        std::vector<std::string> command;
+        const char* reason;
+    } cases[] = {
+        {"an XML file over 1 MiB", {"import", xml}, "large.xml is larger than 1 MiB"},
+        {"a sparse GiB to import", {"import", sparse}, "sparse.txt is larger than 8 MiB"},
+        {"a sparse GiB to fit", {"fit", sparse}, "sparse.txt is larger than 8 MiB"},
+    };
+    for (const auto& c : cases) {
+        auto command = c.command;
+        command.insert(command.begin(), {"--port", "/nonexistent/ttyUSB9"});
+        const Outcome refused = runZ83ctl(command, {}, {}, kAtOnce);
+        EXPECT_EQ(refused.exitCode, 7) << c.name << ": " << refused.err;
+        EXPECT_NE(refused.err.find(c.reason), std::string::npos) << c.name << ": " << refused.err;
+    }
+}
+
+TEST_F(Z83ctlOnSimulator, AnExportOrBackupOntoASpecialFileIsRefusedAndALinkIsReplaced) {
+    QTemporaryDir directory;
+    const std::size_t framesBefore = simulator_.receivedFrames().size();
+    for (const auto& special : testsupport::specialFiles()) {
+        for (const char* command : {"export", "backup"}) {
+            const std::string path = directory
+                                         .filePath(QStringLiteral("%1-%2.xml")
+                                                       .arg(QString::fromLatin1(command),
+                                                            QString::fromLatin1(special.name).replace(u' ', u'_')))
+                                         .toStdString();
+            if (!special.make(path))
+                continue;
+            struct stat was {};
+            ASSERT_EQ(::lstat(path.c_str(), &was), 0);
+            const Outcome outcome = run({command, path});
+            struct stat now {};
+            ASSERT_EQ(::lstat(path.c_str(), &now), 0);
+            if (special.isLink) {
+                EXPECT_EQ(outcome.exitCode, 0) << command << ": " << outcome.err;
+                EXPECT_TRUE(S_ISREG(now.st_mode)) << command << " left the link";
+                struct stat fifo {};
+                ASSERT_EQ(::lstat((path + ".fifo").c_str(), &fifo), 0);
+                EXPECT_TRUE(S_ISFIFO(fifo.st_mode)) << command << " wrote through the link";
+                continue;
+            }
+            EXPECT_EQ(outcome.exitCode, 7) << command << " onto " << special.name << ": " << outcome.err;
+            EXPECT_NE(outcome.err.find("not a regular file; nothing written"), std::string::npos)
+                << command << ": " << outcome.err;
+            EXPECT_EQ(now.st_ino, was.st_ino) << command << " replaced " << special.name;
+            EXPECT_EQ(now.st_mode, was.st_mode) << command << " changed " << special.name;
+        }
+    }
+    EXPECT_GT(simulator_.receivedFrames().size(), framesBefore) << "the exports read the device";
+    const auto names =
+        QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        EXPECT_FALSE(name.startsWith(u'.')) << "a temporary file was left: " << name.toStdString();
+}
+
+TEST_F(Z83ctlOnSimulator, ANewExportHasTheUsualModeNotOneEveryoneMayWrite) {
+    QTemporaryDir directory;
+    const std::string path = directory.filePath(QStringLiteral("new.xml")).toStdString();
+    const mode_t previous = ::umask(022);
+    const Outcome exported = run({"export", path});
+    ::umask(previous);
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    struct stat written {};
+    ASSERT_EQ(::stat(path.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0644u);
+}
+
+// Export and backup on a full disk (a 64 KiB tmpfs, mounted in a namespace of the command's own): exit 7,
+// the earlier file byte for byte, nothing left beside it.
+TEST_F(Z83ctlOnSimulator, OnAFullDiskExportAndBackupFailWithExit7AndKeepTheEarlierFile) {
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "this machine does not let a test mount a tmpfs of its own (unshare -rm)";
+    QTemporaryDir directory;
+    // Each command writes a good file first, fills the disk, then writes again over it.
+    const QString script = QStringLiteral(R"sh(
+        set -u
+        z83ctl=$1; port=$2; disk=$3
+        mount -t tmpfs -o size=64k tmpfs "$disk" || exit 100
+        for command in export backup; do
+            "$z83ctl" --port "$port" $command "$disk/$command.xml" >/dev/null 2>&1 || { echo "first $command failed"; exit 101; }
+        done
+        sum=$(cat "$disk"/*.xml | md5sum)
+        cat /dev/zero > "$disk/filler" 2>/dev/null
+        for command in export backup; do
+            "$z83ctl" --port "$port" $command "$disk/$command.xml" 2>"$disk/../$command.err" >/dev/null
+            echo "$command exit $?"
+        done
+        rm "$disk/filler"
+        [ "$(cat "$disk"/*.xml | md5sum)" = "$sum" ] && echo "files kept"
+        ls -A "$disk"
+    )sh");
+    const QString disk = directory.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    QProcess run;
+    run.start(QStringLiteral("unshare"),
+              {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+               QStringLiteral(Z83CTL_PATH), QString::fromStdString(port_), disk});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const std::string out = run.readAllStandardOutput().toStdString();
+    EXPECT_EQ(out, "export exit 7\nbackup exit 7\nfiles kept\nbackup.xml\nexport.xml\n")
+        << out << run.readAllStandardError().toStdString();
+    for (const char* command : {"export", "backup"}) {
+        std::ifstream errors(
+            directory.filePath(QStringLiteral("%1.err").arg(QString::fromLatin1(command))).toStdString());
+        const std::string message{std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()};
+        EXPECT_NE(message.find("No space left on device; nothing written"), std::string::npos)
+            << command << ": " << message;
     }
 }
 

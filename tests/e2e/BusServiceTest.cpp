@@ -9,8 +9,12 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -22,12 +26,14 @@
 #include "host/bridge/BusNames.h"
 #include "host/shell/BusService.h"
 #include "tests/e2e/PanelFixture.h"
+#include "tests/support/SpecialFiles.h"
 #include "ui/controller/DynamicsController.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/LimiterController.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
+#include "ui/util/RegularFile.h"
 
 namespace z83::e2e {
 namespace {
@@ -298,6 +304,71 @@ TEST_F(BusService, StatePropertiesAndFilesAreThePanels) {
 
     ASSERT_EQ(call(QStringLiteral("Raise")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(raised_, 1);
+}
+
+// ImportFile and ExportFile take only regular files, answer at once, and an export that cannot be written
+// whole is an error that leaves the file that was there.
+TEST_F(BusService, AFileThatIsNoRegularFileOrCannotBeWrittenIsAFileErrorAtOnce) {
+    const QString fileError = QStringLiteral("com.tarn.TarnDSP.Error.File");
+    const QTemporaryDir files;
+    const QDBusMessage before = call(QStringLiteral("GetState"));
+    for (const auto& special : testsupport::specialFiles()) {
+        for (const char* method : {"ImportFile", "ExportFile"}) {
+            SCOPED_TRACE(std::string(method) + " of " + special.name);
+            const QString path =
+                files.filePath(QStringLiteral("%1-%2.xml")
+                                   .arg(QString::fromLatin1(method))
+                                   .arg(QString::fromLatin1(special.name).replace(u' ', u'_').replace(u'/', u'_')));
+            if (!special.make(path.toStdString()))
+                continue;
+            const testsupport::Watchdog watchdog(std::string(method) + " of " + special.name);
+            const QDBusMessage reply = call(QString::fromLatin1(method), {path});
+            if (special.isLink && std::string_view(method) == "ExportFile") {
+                // The link is replaced by the export; the pipe it named stays a pipe.
+                EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+                EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+                EXPECT_FALSE(QFileInfo(path + QStringLiteral(".fifo")).isFile());
+                continue;
+            }
+            EXPECT_EQ(reply.errorName(), fileError);
+            EXPECT_TRUE(reply.errorMessage().contains(QStringLiteral("not a regular file")))
+                << reply.errorMessage().toStdString();
+        }
+    }
+    // A sparse file far beyond any table's size is refused by its size, unread.
+    const QString huge = files.filePath(QStringLiteral("huge.xml"));
+    ASSERT_TRUE(QFile(huge).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile(huge).resize(qint64{1} << 30));
+    const QDBusMessage tooLarge = call(QStringLiteral("ImportFile"), {huge});
+    EXPECT_EQ(tooLarge.errorName(), fileError);
+    EXPECT_TRUE(tooLarge.errorMessage().contains(QStringLiteral("larger than 8 MiB")))
+        << tooLarge.errorMessage().toStdString();
+    EXPECT_EQ(call(QStringLiteral("GetState")).arguments(), before.arguments());
+    EXPECT_FALSE(history().canUndo());
+
+    // A full disk: the earlier export stays as it was and nothing else is left beside it.
+    const QString exported = files.filePath(QStringLiteral("good.xml"));
+    ASSERT_EQ(call(QStringLiteral("ExportFile"), {exported}).type(), QDBusMessage::ReplyMessage);
+    QFile good(exported);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = good.readAll();
+    const QStringList names = QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    ASSERT_EQ(call(QStringLiteral("SetBand"), {2, QVariantMap{{QStringLiteral("gain"), 4.0}}}).type(),
+              QDBusMessage::ReplyMessage);
+    {
+        const dsp_panel::regular_file::ScopedWriteFault full(
+            [](dsp_panel::regular_file::WriteStep step, const std::string&) {
+                return step == dsp_panel::regular_file::WriteStep::write ? ENOSPC : 0;
+            });
+        const QDBusMessage failed = call(QStringLiteral("ExportFile"), {exported});
+        EXPECT_EQ(failed.errorName(), fileError);
+        EXPECT_TRUE(failed.errorMessage().contains(QStringLiteral("No space left on device")))
+            << failed.errorMessage().toStdString();
+    }
+    QFile after(exported);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), goodBytes);
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), names);
 }
 
 TEST_F(BusService, IntrospectionIsTheRepositorysDescriptionAndPropertiesAreReadOnly) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -18,9 +19,11 @@
 #include <QTest>
 
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "host/shell/DeviceModel.h"
 #include "tests/e2e/PanelFixture.h"
 #include "tests/support/SimulatorWire.h"
+#include "tests/support/SpecialFiles.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
@@ -37,6 +41,7 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/util/RegularFile.h"
 #include "ui/windows/DeviceBackupDialogs.h"
 
 namespace z83::e2e {
@@ -391,6 +396,66 @@ TEST_F(DeviceBackupE2eTest, ADamagedOrForeignFileIsRefusedWithItsNameAndNothingI
         const auto frames = simulator().receivedFrames();
         for (std::size_t i = framesBefore; i < frames.size(); ++i)
             EXPECT_NE(frames[i].readWrite, 0xA7) << "a write went out, frame " << i;
+        EXPECT_EQ(whole(device()), before);
+        flow().messageBox()->close();
+    }
+    // A folder, a pipe, a device: refused at once, before the device is touched.
+    for (const auto& special : testsupport::specialFiles()) {
+        SCOPED_TRACE(special.name);
+        const QString path = files_.filePath(QString::fromLatin1(special.name).replace(u' ', u'_').replace(u'/', u'_'));
+        if (!special.make(path.toStdString()))
+            continue;
+        const std::size_t framesBefore = simulator().receivedFrames().size();
+        picker_->path = path;
+        {
+            const testsupport::Watchdog watchdog(std::string("the restore from ") + special.name);
+            window().restoreDeviceAction()->trigger();
+        }
+        ASSERT_NE(flow().messageBox(), nullptr);
+        EXPECT_EQ(message(), S::of().restore_unreadable().arg(QFileInfo(path).fileName(), S::of().file_not_regular()));
+        EXPECT_FALSE(flow().isRunning());
+        EXPECT_EQ(simulator().receivedFrames().size(), framesBefore);
+        flow().messageBox()->close();
+    }
+}
+
+// A backup whose file cannot be written says so, keeps the earlier file and leaves nothing beside it; the
+// device is put back all the same.
+TEST_F(DeviceBackupE2eTest, ABackupThatCannotBeWrittenKeepsTheEarlierFileAndSaysWhy) {
+    const QString earlier = files_.filePath(QStringLiteral("earlier.xml"));
+    backUpTo(earlier);
+    const std::string earlierBytes = readAll(earlier);
+    ASSERT_FALSE(earlierBytes.empty());
+    const QString pipe = files_.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    const struct {
+        const char* name;
+        QString path;
+        std::optional<dsp_panel::regular_file::WriteStep> diskFullAt;
+        QString reason;
+    } cases[] = {
+        {"the disk is full", earlier, dsp_panel::regular_file::WriteStep::write, S::of().file_write_failed()},
+        {"the flush fails", earlier, dsp_panel::regular_file::WriteStep::sync, S::of().file_write_failed()},
+        {"a pipe at the path", pipe, std::nullopt, S::of().file_not_regular()},
+    };
+    const QStringList names = QDir(files_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DeviceWhole before = whole(device());
+        {
+            std::optional<dsp_panel::regular_file::ScopedWriteFault> fault;
+            if (c.diskFullAt)
+                fault.emplace([step = *c.diskFullAt](dsp_panel::regular_file::WriteStep reached, const std::string&) {
+                    return reached == step ? ENOSPC : 0;
+                });
+            const testsupport::Watchdog watchdog(c.name, std::chrono::seconds(60));
+            backUpTo(c.path);
+        }
+        EXPECT_EQ(message(), S::of().backup_write_failed().arg(QDir::toNativeSeparators(c.path)) +
+                                 QStringLiteral("\n\n") + c.reason + QStringLiteral("\n\n") +
+                                 S::of().transfer_put_back());
+        EXPECT_EQ(readAll(earlier), earlierBytes);
+        EXPECT_EQ(QDir(files_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), names);
         EXPECT_EQ(whole(device()), before);
         flow().messageBox()->close();
     }

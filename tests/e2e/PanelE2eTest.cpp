@@ -127,7 +127,8 @@ protected:
     // Drags band `band`'s point on the graph in `steps` moves to `freq` and `gain`; gives the band after.
     dsp_panel::Peq dragBand(int band, double freq, double gain, int steps) {
         dsp_panel::PeqGesture* gesture = page().graph()->gesture();
-        const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()));
+        // The graph's range now: it holds still for the drag.
+        const dsp_panel::PeqPlotArea area(QSizeF(gesture->size()), gesture->range());
         const dsp_panel::Peq start = *peq().peqList()[band];
         const QPointF from(area.xOfFreq(start.freq), area.yOfGain(start.gain));
         const QPointF to(area.xOfFreq(freq), area.yOfGain(gain));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace dsp_panel::target_fit {
@@ -103,12 +104,27 @@ Correction correctionFor(const target_curve::TargetCurve& measurement, const Cor
     correction.neededBoostDb = -HUGE_VAL;
     correction.curve.frequencies = grid;
     for (std::size_t i = 0; i < grid.size(); ++i) {
-        const double value = wanted[i] + bass[i] + options.tiltDbPerOctave * std::log2(grid[i] / kLevelAtHz) -
-                             (measured[i] - measuredLevel);
-        correction.neededBoostDb = std::max(correction.neededBoostDb, value);
+        const double weight = options.range ? correctionWeight(*options.range, grid[i]) : 1.0;
+        const double value = weight * (wanted[i] + bass[i] + options.tiltDbPerOctave * std::log2(grid[i] / kLevelAtHz) -
+                                       (measured[i] - measuredLevel));
+        if (weight > 0)
+            correction.neededBoostDb = std::max(correction.neededBoostDb, value);
         correction.curve.gains.push_back(std::min(value, correction.limitDb));
     }
+    if (correction.neededBoostDb == -HUGE_VAL)
+        correction.neededBoostDb = 0;
     return correction;
+}
+
+double correctionWeight(const CorrectionRange& range, double freq) {
+    if (!(freq >= range.lowHz && freq <= range.highHz))
+        return 0;
+    // Half a cosine over the fade, on a logarithmic frequency axis; a range narrower than two fades
+    // peaks below 1 in its middle.
+    const double fromEdge = std::min(std::log2(freq / range.lowHz), std::log2(range.highHz / freq));
+    if (fromEdge >= kRangeFadeOctaves)
+        return 1;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * fromEdge / kRangeFadeOctaves);
 }
 
 }  // namespace dsp_panel::target_fit

@@ -2,6 +2,7 @@
 
 #include "ui/eqtext/TargetCurveReader.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,10 +41,25 @@ struct Detection {
 // Whether `curve` (the gain column named `columnName`, empty when unnamed) is a measurement.
 Detection detect(const target_curve::TargetCurve& curve, std::string_view columnName);
 
+// The frequencies a correction may change. Outside them the target is the measurement itself, so the
+// fit leaves the sound alone there; inside, the correction fades in over kRangeFadeOctaves from each end
+// so the bands need not chase a step.
+struct CorrectionRange {
+    double lowHz = 20;
+    double highHz = 20000;
+
+    friend bool operator==(const CorrectionRange&, const CorrectionRange&) = default;
+};
+inline constexpr double kRangeFadeOctaves = 1.0 / 6;
+
+// How much of the correction a frequency gets: 0 outside `range`, 1 inside it past the fades.
+double correctionWeight(const CorrectionRange& range, double freq);
+
 struct CorrectionOptions {
-    target_curve::TargetCurve target;  // empty: flat
-    double bassDb = 0;                 // the low shelf's gain, added to the target
-    double tiltDbPerOctave = 0;        // added to the target, 0 dB at 1 kHz
+    target_curve::TargetCurve target;      // empty: flat
+    std::optional<CorrectionRange> range;  // none: every frequency of the grid
+    double bassDb = 0;                     // the low shelf's gain, added to the target
+    double tiltDbPerOctave = 0;            // added to the target, 0 dB at 1 kHz
     double maxBoostDb = kDefaultMaxBoostDb;
     bool cutOnly = false;  // the largest boost is 0 dB
 
@@ -54,7 +70,7 @@ struct Correction {
     // On the fit's grid: the target (with bass and tilt) less the measurement, both at 0 dB level,
     // cut off at the boost limit. What the bands follow.
     target_curve::TargetCurve curve;
-    double neededBoostDb = 0;  // the correction's largest value before the cut
+    double neededBoostDb = 0;  // the correction's largest value before the cut, within the range
     double limitDb = 0;        // the boost limit it was cut at
 
     bool limited() const { return neededBoostDb > limitDb; }

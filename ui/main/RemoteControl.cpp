@@ -258,11 +258,13 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
          [&](const Json& argument) {
              const QString path = QString::fromStdString(textOf(argument, "path"));
              mayEdit();
-             const auto bytes = FileUtil::readFileBytes(path, kMaxTextImportFileBytes);
-             if (!bytes)
-                 throw Refusal{kFile, "cannot read " + path.toStdString()};
-             const auto start = bytes->find_first_not_of(" \t\r\n\xEF\xBB\xBF");
-             if (start != std::string::npos && (*bytes)[start] == '<') {
+             // Refused here, before the import's own read: a pipe or a device would hold the bus and the window.
+             const auto read = regular_file::read(FileUtil::systemPath(path), kMaxTextImportFileBytes);
+             if (const auto* failure = std::get_if<regular_file::Failure>(&read))
+                 throw Refusal{kFile, failure->message};
+             const auto& bytes = std::get<std::string>(read);
+             const auto start = bytes.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+             if (start != std::string::npos && bytes[start] == '<') {
                  const XmlImport imported = readAndApplyEqFile(path, registry_);
                  if (!imported.ok)
                      throw Refusal{kFile, imported.message.toStdString()};
@@ -281,8 +283,8 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
              const EqFileSnapshot snapshot = currentEqFileSnapshot(registry_);
              const std::string text =
                  endsWithTxt(path) ? parametric_eq::writeParametricEq(snapshot.bands) : writeEqFile(snapshot);
-             if (!FileUtil::saveFile(QString::fromStdString(text), path))
-                 throw Refusal{kFile, "cannot write " + path.toStdString()};
+             if (const auto failure = FileUtil::writeFile(path, text))
+                 throw Refusal{kFile, failure->message};
              return okAnswer();
          }},
         {"remote/undo",

@@ -89,6 +89,14 @@ EditMenuState editMenuState(const EditHistory& history) {
     return state;
 }
 
+QString abSwitchNotice(EditHistory::Slot before, EditHistory::Slot now) {
+    if (now == EditHistory::Slot::none || now == before)
+        return {};
+    if (before == EditHistory::Slot::none)
+        return S::of().notice_ab_started();
+    return S::of().notice_ab_slot().arg(slotName(now));
+}
+
 QString abButtonText(EditHistory::Slot slot) {
     if (slot == EditHistory::Slot::none)
         return QStringLiteral("A/B");

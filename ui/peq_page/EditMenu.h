@@ -13,5 +13,8 @@ QString editLabelText(const EditLabel& label);
 EditMenuState editMenuState(const EditHistory& history);
 // The A/B button's text: "A/B" before the first use, then the slot in use ("A/B: B").
 QString abButtonText(EditHistory::Slot slot);
+// What the notice line says when the slot in use becomes `now`: the first use says what B is, later
+// switches which slot is heard; empty when A/B ends.
+QString abSwitchNotice(EditHistory::Slot before, EditHistory::Slot now);
 
 }  // namespace dsp_panel

@@ -124,10 +124,10 @@ void EqFileExchange::exportToFile() {
     const EqFileSnapshot snapshot = currentEqFileSnapshot(registry_);
     const std::string text =
         *kind == EqFileKind::Xml ? writeEqFile(snapshot) : parametric_eq::writeParametricEq(snapshot.bands);
-    if (FileUtil::saveFile(QString::fromStdString(text), path))
-        page_.showNotice(S::of().export_success_to() + QLatin1Char(' ') + QFileInfo(path).fileName(), path);
+    if (const auto failure = FileUtil::writeFile(path, text))
+        showFailure(S::of().export_fail() + QLatin1Char('\n') + writeFailureReason(*failure));
     else
-        showFailure(S::of().export_fail());
+        page_.showNotice(S::of().export_success_to() + QLatin1Char(' ') + QFileInfo(path).fileName(), path);
 }
 
 void EqFileExchange::importFromFile() {
@@ -191,6 +191,11 @@ void EqFileExchange::importFile(const QString& path) {
                 applied();
             });
     });
+}
+
+QString writeFailureReason(const regular_file::Failure& failure) {
+    return failure.problem == regular_file::Problem::NotRegular ? S::of().file_not_regular()
+                                                                : S::of().file_write_failed();
 }
 
 void EqFileExchange::showFailure(const QString& message) {

@@ -2,6 +2,7 @@
 
 #include "channel/BinaryMessenger.h"
 #include "ui/peq_page/EqFileFlows.h"
+#include "ui/util/RegularFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,9 @@ public:
     QString saveFilePath(QWidget* parent, const FileDialogRequest& request) override;
     QString openFilePath(QWidget* parent, const FileDialogRequest& request) override;
 };
+
+// Why a file could not be written, for the user: a special file at the path, or the disk or folder refused it.
+QString writeFailureReason(const regular_file::Failure& failure);
 
 // The export and import flows of the main screen. They also answer the host's File menu, whose
 // Export and Import items send empty messages on "com.tarn.dsp.export_txt" and "com.tarn.dsp.import_txt".

@@ -75,10 +75,12 @@ QString failureMessage(const QString& path, const parametric_eq::ReadFailure& fa
     return importFailure(path, detail);
 }
 
-// Why the file at `path` could not be taken in: it is larger than any settings file (or, for a text
-// file, than any table), or cannot be read.
+// Why the file at `path` could not be taken in: it is a folder, a pipe or a device, it is larger than any
+// settings file (or, for a text file, than any table), or it cannot be read.
 QString unreadableReason(const QString& path, std::int64_t limit = kMaxImportFileBytes) {
     const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return S::of().file_not_regular();
     if (info.isFile() && info.size() > limit)
         return limit == kMaxImportFileBytes ? S::of().import_reason_too_large()
                                             : S::of().import_reason_table_too_large();

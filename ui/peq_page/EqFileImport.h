@@ -2,6 +2,7 @@
 
 #include "ui/eqtext/ParametricEqSnap.h"
 #include "ui/eqtext/TargetCurveReader.h"
+#include "ui/util/EqFileFormat.h"
 #include "ui/util/EqFileWriter.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class ControllerRegistry;
 
 // A file larger than this is no equaliser file (an XML one is about 10 KiB, a text one about 2 KiB) and is
 // refused before parsing.
-inline constexpr std::int64_t kMaxImportFileBytes = 1024 * 1024;
+inline constexpr std::int64_t kMaxImportFileBytes = eq_file::kMaxFileBytes;
 // A text file may be a measurement's table at full resolution.
 inline constexpr std::int64_t kMaxTextImportFileBytes = target_curve::kMaxTargetFileBytes;
 

@@ -63,8 +63,8 @@ double ImportPreviewGraph::labelGutter() const {
     labels.setPixelSize(textPx(kAxisTextPx));
     const QFontMetricsF metrics(labels);
     double widest = 0;
-    for (int gain : PeqCurveBgPainter::textY)
-        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(QString::number(gain) + QStringLiteral("dB"))));
+    for (double gain : graph_range::labelledGains(graph_range::kDefault))
+        widest = std::max(widest, std::ceil(metrics.horizontalAdvance(PeqCurveBgPainter::axisGainText(gain))));
     // The label's left edge is at 5 % of the plot's width, less the label and 5 px; keep it 2 px in.
     const double needed = widest + kLabelGapPx + 2;
     const double plotLeft = PeqPlotArea(size()).left();

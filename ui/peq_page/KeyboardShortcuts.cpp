@@ -56,7 +56,7 @@ std::vector<ShortcutRow> buildTable() {
         {graph, Command::none, keys({pageUp, pageDown, shiftUp, shiftDown}), nullptr, &S::key_graph_gain_ten, true},
         {graph, Command::none, keys({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Minus)}), nullptr,
          &S::key_graph_q, true},
-        {graph, Command::none, keys({QKeySequence(Qt::Key_Tab), QKeySequence(Qt::SHIFT | Qt::Key_Tab)}), nullptr,
+        {graph, Command::none, keys({QKeySequence(Qt::Key_BracketRight), QKeySequence(Qt::Key_BracketLeft)}), nullptr,
          &S::key_graph_band, true},
         {graph, Command::none, {}, &S::key_wheel_over_point, &S::key_graph_wheel, false},
 

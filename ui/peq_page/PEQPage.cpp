@@ -43,6 +43,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace dsp_panel {
 namespace {
@@ -502,6 +503,9 @@ void PEQPage::showNotice(const QString& text, const QString& detail) {
 
 void PEQPage::refreshEditState() {
     const EditHistory::Slot slot = history_.activeSlot();
+    // The first use changes no sound (B starts as A's copy), so the notice says what happened.
+    if (const QString notice = abSwitchNotice(std::exchange(shownSlot_, slot), slot); !notice.isEmpty())
+        showNotice(notice);
     ab_->setText(abButtonText(slot));
     ab_->setTextColor(slot == EditHistory::Slot::a   ? page_style::kSlotA
                       : slot == EditHistory::Slot::b ? page_style::kSlotB

@@ -3,6 +3,7 @@
 #include "channel/BinaryMessenger.h"
 #include "ui/controller/BaseController.h"
 #include "ui/controller/EditGate.h"
+#include "ui/controller/EditHistory.h"
 #include "ui/model/StatusModels.h"
 
 #include <QStringList>
@@ -23,7 +24,6 @@ class ControllerRegistry;
 class CustomPopupMenu;
 class DeviceStatusController;
 class DimOverlay;
-class EditHistory;
 class EqBottomGreyButton;
 class EqFileFlows;
 class LevelPanel;
@@ -145,6 +145,7 @@ private:
     EqBottomGreyButton* reset_ = nullptr;
     EqBottomGreyButton* bypass_ = nullptr;
     EqBottomGreyButton* ab_ = nullptr;
+    EditHistory::Slot shownSlot_ = EditHistory::Slot::none;
     PeqGraph* graph_ = nullptr;
     QLabel* notice_ = nullptr;
     QTimer noticeTimer_;

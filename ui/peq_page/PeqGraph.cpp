@@ -3,6 +3,7 @@
 #include "ui/controller/PeqController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/PageStyle.h"
+#include "ui/util/EqCurveUtil.h"
 #include "ui/view/PeqCurve.h"
 #include "ui/view/PeqCurveBg.h"
 #include "ui/view/PeqCurvePoints.h"
@@ -26,7 +27,8 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
           [&controller](int index) { controller.setSelectIndex(index); },
           [&controller](int index, double q) { controller.setQ(q, index); }, this)),
       bypassed_(new QLabel(this)),
-      bypassHint_(new QLabel(this)) {
+      bypassHint_(new QLabel(this)),
+      controller_(controller) {
     for (QLabel* label : {bypassed_, bypassHint_}) {
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -37,8 +39,34 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
     subscription_ = controller.listen([this, &controller] {
         bypassed_->setVisible(controller.isBypassed());
         bypassHint_->setVisible(controller.isBypassed());
+        followCurve();
+        // The pointer's readout reads the curve, which has just changed.
+        gesture_->update();
     });
+    connect(gesture_, &PeqGesture::dragStarted, this, [this] { dragging_ = true; });
+    connect(gesture_, &PeqGesture::dragFinished, this, [this] {
+        dragging_ = false;
+        followCurve();
+    });
+    followCurve();
     applyScale();
+}
+
+void PeqGraph::followCurve() {
+    if (dragging_)
+        return;
+    const ResponseGrid& grid = EqCurveUtil::evaluationGrid();
+    setRange(graph_range::fitting(EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(controller_.peqList()), grid)));
+}
+
+void PeqGraph::setRange(GraphRange range) {
+    if (range == range_)
+        return;
+    range_ = range;
+    background_->setRange(range);
+    curve_->setRange(range);
+    points_->setRange(range);
+    gesture_->setRange(range);
 }
 
 void PeqGraph::resizeEvent(QResizeEvent*) {

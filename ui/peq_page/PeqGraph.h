@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controller/BaseController.h"
+#include "ui/util/GraphRange.h"
 
 #include <QWidget>
 
@@ -15,7 +16,9 @@ class PeqCurvePoints;
 class PeqGesture;
 
 // The equaliser graph of the main screen, a stack from the bottom up: background and grid, response
-// curve, the 31 band markers, the gesture layer and the "Bypassed" overlay.
+// curve, the 31 band markers, the gesture layer and the "Bypassed" overlay. Its range of gains follows
+// the curve, so that the whole response is in view; it holds still while a point is dragged, so that
+// the point stays under the pointer, and follows again at the release.
 class PeqGraph : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +26,7 @@ public:
 
     PeqGesture* gesture() const { return gesture_; }
     PeqCurvePoints* markers() const { return points_; }
+    GraphRange range() const { return range_; }
     // The overlay shown while the equaliser is bypassed; it never takes pointer events.
     QLabel* bypassOverlay() const { return bypassed_; }
     // Under it, why band edits do nothing now.
@@ -34,6 +38,8 @@ protected:
 
 private:
     void applyScale();
+    void followCurve();
+    void setRange(GraphRange range);
 
     PeqCurveBg* background_;
     PeqCurve* curve_;
@@ -41,6 +47,9 @@ private:
     PeqGesture* gesture_;
     QLabel* bypassed_;
     QLabel* bypassHint_;
+    PeqController& controller_;
+    GraphRange range_;
+    bool dragging_ = false;
     BaseController::Subscription subscription_;
 };
 

@@ -1,7 +1,9 @@
 #include "ui/sounds/SnapshotFile.h"
 
+#include "ui/util/RegularFile.h"
+
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace dsp_panel::snapshot_file {
@@ -42,17 +44,15 @@ std::optional<QString> write(const QString& folder, const sound_snapshot::Snapsh
     };
     const std::string text = sound_snapshot::writeSnapshot(snapshot);
     step(WriteStep::open);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return file.errorString();
-    }
-    step(WriteStep::commit);
-    // Until here the text is in a temporary file beside the name; a failed commit removes it.
-    if (!file.commit())
-        return file.errorString();
+    // Until the commit the text is in a temporary file beside the name; a failed commit removes it.
+    const auto commitStep = [&](regular_file::WriteStep reached, const std::string&) {
+        if (reached == regular_file::WriteStep::commit)
+            step(WriteStep::commit);
+        return 0;
+    };
+    if (const auto failure =
+            regular_file::write(QFile::encodeName(path).toStdString(), text, regular_file::Replace::never, commitStep))
+        return QString::fromStdString(failure->message);
     return std::nullopt;
 }
 

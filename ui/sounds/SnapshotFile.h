@@ -23,8 +23,8 @@ using WriteHook = std::function<void(WriteStep step, const QString& path)>;
 QString folderOf(const QString& organisation, const QString& application);
 
 // Writes `snapshot` into `folder`, made first when missing, under its own name ("-2", "-3" before the
-// extension when the name is taken), whole or not at all (QSaveFile). `fileName` is set to the name
-// written or tried; the result is why it could not be written.
+// extension when the name is taken), whole or not at all and never over another file (regular_file::write). `fileName`
+// is set to the name written or tried; the result is why it could not be written.
 std::optional<QString> write(const QString& folder, const sound_snapshot::Snapshot& snapshot, QString& fileName,
                              const WriteHook& hook = {});
 

@@ -1,5 +1,7 @@
 #include "ui/sounds/SnapshotStore.h"
 
+#include "ui/util/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -25,14 +27,13 @@ bool isOwnName(const QString& name) {
 }
 
 std::variant<sound_snapshot::Snapshot, sound_snapshot::ReadFailure> readFile(const QString& path) {
-    QFile file(path);
-    // Refused before it is read whole.
-    if (file.size() > static_cast<qint64>(sound_snapshot::kMaxFileBytes))
-        return sound_snapshot::ReadFailure{sound_snapshot::ReadError::TooLarge, std::to_string(file.size()) + " bytes"};
-    if (!file.open(QIODevice::ReadOnly))
-        return sound_snapshot::ReadFailure{sound_snapshot::ReadError::NotXml, file.errorString().toStdString()};
-    const QByteArray bytes = file.readAll();
-    return sound_snapshot::readSnapshot(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    auto read = regular_file::read(QFile::encodeName(path).toStdString(), sound_snapshot::kMaxFileBytes);
+    if (const auto* failure = std::get_if<regular_file::Failure>(&read)) {
+        const auto error = failure->problem == regular_file::Problem::TooLarge ? sound_snapshot::ReadError::TooLarge
+                                                                               : sound_snapshot::ReadError::NotXml;
+        return sound_snapshot::ReadFailure{error, failure->message};
+    }
+    return sound_snapshot::readSnapshot(std::get<std::string>(read));
 }
 
 }  // namespace

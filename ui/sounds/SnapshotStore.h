@@ -43,7 +43,7 @@ struct SnapshotListing {
 // The folder of automatic snapshots. Writing, listing and pruning run on a thread of their own, one job at
 // a time in the order asked, so the panel (and the link behind it) never waits for the disk; the caller
 // hands over copied values and hears back on its own thread. Each file is written whole or not at all
-// (QSaveFile), then the oldest are removed until the limits hold. Only files this store names are ever
+// (regular_file::write), then the oldest are removed until the limits hold. Only files this store names are ever
 // removed; other .xml files in the folder are listed as skipped.
 class SnapshotStore {
 public:

@@ -3,6 +3,7 @@
 #include "device/DeviceFacts.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // How the equaliser file stores the values that are not ladder positions. Each is kept as a whole
 // number from 0 to a maximum; reading clamps the number into that range before converting it back.
@@ -36,5 +37,9 @@ inline constexpr double kAttackMax = 99;
 
 inline constexpr int kMaxFilterType = 2;
 inline constexpr int kBandCount = z83::device::kBandCount;
+
+// A larger file is no equaliser file (one is about 10 KiB) and is refused before it is parsed, by the panel
+// and z83ctl alike.
+inline constexpr std::int64_t kMaxFileBytes = 1024 * 1024;
 
 }  // namespace dsp_panel::eq_file

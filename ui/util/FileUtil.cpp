@@ -1,37 +1,26 @@
 #include "ui/util/FileUtil.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <variant>
 
 namespace dsp_panel::FileUtil {
 
-std::optional<QString> saveFile(const QString& content, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::nullopt;
-    const QByteArray bytes = content.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return std::nullopt;
-    }
-    if (!file.commit())
-        return std::nullopt;
-    return path;
+std::string systemPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+std::optional<regular_file::Failure> writeFile(const QString& path, std::string_view bytes,
+                                               regular_file::Replace replace) {
+    return regular_file::write(systemPath(path), bytes, replace);
 }
 
 std::optional<std::string> readFileBytes(const QString& path, std::int64_t maxBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // One byte over the limit tells a file that is too large, also where the size is not known ahead
-    // (a pipe or a device).
-    if (file.size() > maxBytes)
-        return std::nullopt;
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
+    auto read = regular_file::read(systemPath(path), static_cast<std::size_t>(maxBytes));
+    if (auto* bytes = std::get_if<std::string>(&read))
+        return std::move(*bytes);
+    return std::nullopt;
 }
 
 bool isUtf8(std::string_view bytes) {

@@ -7,18 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "ui/util/RegularFile.h"
+
 namespace dsp_panel {
 
 namespace FileUtil {  // NOLINT(readability-identifier-naming): the design's name
 
-// Writes `content` as UTF-8 text to `path`, creating the file or replacing its whole content. The text
-// goes to a temporary file beside it that is renamed over it once complete, so a failed write (no
-// permission, a full disk, a directory at that path) leaves no half-written file behind. Returns the
-// path, or nothing when the file could not be written.
-std::optional<QString> saveFile(const QString& content, const QString& path);
+// `path` as the system names files (the file name encoding), for regular_file.
+std::string systemPath(const QString& path);
 
-// The whole file at `path` as it is on disk, or nothing when it cannot be read or holds more than
-// `maxBytes` bytes. A larger file is refused before it is read whole.
+// Writes `bytes` to the regular file at `path`, creating it or replacing its whole content, whole or not at
+// all (regular_file::write): on a failure (no permission, a full disk, a folder or a pipe at that path) the
+// file that was there is kept and the result says why.
+std::optional<regular_file::Failure> writeFile(const QString& path, std::string_view bytes,
+                                               regular_file::Replace replace = regular_file::Replace::existing);
+
+// The whole regular file at `path` as it is on disk, or nothing when it cannot be read, is not a regular
+// file or holds more than `maxBytes` bytes. A larger file is refused before it is read whole.
 std::optional<std::string> readFileBytes(const QString& path, std::int64_t maxBytes);
 
 // Whether `bytes` are valid UTF-8 text.

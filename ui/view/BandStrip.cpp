@@ -872,6 +872,8 @@ void BandStrip::mousePressEvent(QMouseEvent* event) {
         return;
     switch (hit.part) {
     case Part::Number:
+        // The keyboard follows the click: what is typed next goes to this band.
+        moveFocus(hit.band, focusPart_);
         controller_.setSelectIndex(hit.band);
         break;
     case Part::Peaking:

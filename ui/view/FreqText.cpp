@@ -15,8 +15,12 @@ std::string shortestDecimal(double value) {
 
 }  // namespace
 
-QString getFreqText(double freq) {
-    const bool kilo = freq >= 1000;
+bool isKilohertz(double freq) {
+    return freq >= 1000;
+}
+
+QString freqDigits(double freq) {
+    const bool kilo = isKilohertz(freq);
     std::string text = shortestDecimal(kilo ? freq / 1000 : freq);
     const bool hasPoint = text.find('.') != std::string::npos;
     if (hasPoint && text.size() > 4)
@@ -25,7 +29,11 @@ QString getFreqText(double freq) {
         text.append(4 - text.size(), '0');
     else if (!hasPoint && text.size() < 3)
         text += '.' + std::string(3 - text.size(), '0');
-    return QString::fromStdString(text) + (kilo ? QStringLiteral("kHz") : QStringLiteral("Hz"));
+    return QString::fromStdString(text);
+}
+
+QString getFreqText(double freq) {
+    return freqDigits(freq) + (isKilohertz(freq) ? QStringLiteral("kHz") : QStringLiteral("Hz"));
 }
 
 }  // namespace dsp_panel

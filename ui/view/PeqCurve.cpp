@@ -15,9 +15,17 @@ PeqCurve::PeqCurve(PeqController& controller, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void PeqCurve::setRange(GraphRange range) {
+    if (range_ == range)
+        return;
+    range_ = range;
+    shapeSize_ = QSize();
+    update();
+}
+
 void PeqCurve::paintEvent(QPaintEvent*) {
     if (shapeSize_ != size()) {
-        shape_ = PeqCurvePainter(controller_.peqList()).shape(size());
+        shape_ = PeqCurvePainter(controller_.peqList()).shape(size(), range_);
         shapeSize_ = size();
     }
     QPainter painter(this);

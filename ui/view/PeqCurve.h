@@ -16,6 +16,8 @@ class PeqCurve : public QWidget {
 public:
     explicit PeqCurve(PeqController& controller, QWidget* parent = nullptr);
 
+    void setRange(GraphRange range);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -23,6 +25,7 @@ private:
     PeqController& controller_;
     PeqCurvePainter::Shape shape_;
     QSize shapeSize_;  // the size the shape was computed for; invalid when it is stale
+    GraphRange range_;
     BaseController::Subscription subscription_;
 };
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <vector>
 
 namespace dsp_panel {
 namespace {
@@ -25,14 +26,14 @@ void drawTextAt(QPainter& painter, const QString& text, QPointF topLeft, double 
 PeqCurveBgPainter::PeqCurveBgPainter()
     : paintW_(QColor(0xEC, 0xEC, 0xEC), 0.5), paintGrey_(QColor(0xC9, 0xC9, 0xC9), 0.5) {}
 
-QImage PeqCurveBgPainter::render(QSize size, qreal ratio, const QFont& font) const {
+QImage PeqCurveBgPainter::render(QSize size, qreal ratio, const QFont& font, GraphRange range) const {
     QImage image(size * ratio, QImage::Format_Grayscale8);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font);
-    paint(painter, QSizeF(size));
+    paint(painter, QSizeF(size), range);
     return image;
 }
 
@@ -42,10 +43,15 @@ QString PeqCurveBgPainter::axisFreqText(double freq) {
     return QString::number(static_cast<int>(freq / 1000)) + QStringLiteral("kHz");
 }
 
-void PeqCurveBgPainter::paint(QPainter& painter, QSizeF size) const {
-    const PeqPlotArea area(size);
+QString PeqCurveBgPainter::axisGainText(double gain) {
+    return QString::number(static_cast<int>(std::lround(gain))) + QStringLiteral("dB");
+}
+
+void PeqCurveBgPainter::paint(QPainter& painter, QSizeF size, GraphRange range) const {
+    const PeqPlotArea area(size, range);
     const double xL = area.left(), xR = area.right(), yT = area.top(), yB = area.bottom();
-    const double plotHeight = yB - yT;
+    const std::vector<double> labelled = graph_range::labelledGains(range);
+    const double halfStep = graph_range::labelStep(range) / 2;
 
     QFont font = painter.font();
     font.setPixelSize(textPx(kTextStylePx));
@@ -58,18 +64,21 @@ void PeqCurveBgPainter::paint(QPainter& painter, QSizeF size) const {
     frame.lineTo(xR, yB);
     frame.lineTo(xL, yB);
     frame.lineTo(xL, yT);
-    for (int k = 1; k <= 5; ++k) {
-        const double y = yT + k * plotHeight / 6;
-        frame.moveTo(xL, y);
-        frame.lineTo(xR, y);
+    for (double gain : labelled) {
+        if (gain < range.top && gain > range.bottom) {
+            frame.moveTo(xL, area.yOfGain(gain));
+            frame.lineTo(xR, area.yOfGain(gain));
+        }
     }
     painter.strokePath(frame, paintW_);
 
     QPainterPath grid;
-    for (int m = 1; m <= 11; m += 2) {
-        const double y = yT + m * plotHeight / 12;
-        grid.moveTo(xL, y);
-        grid.lineTo(xR, y);
+    // Halfway between the labelled lines, and beyond the outermost ones where the range goes on.
+    for (double gain = labelled.front() + halfStep; gain > range.bottom; gain -= 2 * halfStep) {
+        if (gain < range.top) {
+            grid.moveTo(xL, area.yOfGain(gain));
+            grid.lineTo(xR, area.yOfGain(gain));
+        }
     }
     painter.setPen(Qt::white);
     size_t nextLabel = 0;
@@ -86,11 +95,11 @@ void PeqCurveBgPainter::paint(QPainter& painter, QSizeF size) const {
     }
     painter.strokePath(grid, paintGrey_);
 
-    for (size_t j = 0; j < textY.size(); ++j) {
-        const QString text = QString::number(textY[j]) + QStringLiteral("dB");
+    for (double gain : labelled) {
+        const QString text = axisGainText(gain);
         const double width = std::ceil(metrics.horizontalAdvance(text));
         const double height = std::ceil(metrics.height());
-        drawTextAt(painter, text, QPointF(xL - width - 5, yT + j * plotHeight / 6 - height / 2), size.width());
+        drawTextAt(painter, text, QPointF(xL - width - 5, area.yOfGain(gain) - height / 2), size.width());
     }
 }
 

@@ -62,9 +62,11 @@ QPainterPath PeqCurvePainter::curvePath(const std::vector<QPointF>& points, doub
 
 std::vector<PeqCurvePainter::EdgeMark> PeqCurvePainter::edgeMarks(const std::vector<QPointF>& points,
                                                                   const PeqPlotArea& area) {
-    // How far beyond its edge a point lies (0 or less: inside).
+    // How far beyond its edge a point lies (0 or less: inside). A curve that only touches the edge, such as
+    // a sum of doubles a hair over the range's top, is not beyond it.
+    constexpr double kTouchPx = 0.5;
     const auto beyond = [&](const QPointF& p, bool above) {
-        return above ? area.top() - p.y() : p.y() - area.bottom();
+        return (above ? area.top() - p.y() : p.y() - area.bottom()) - kTouchPx;
     };
     std::vector<EdgeMark> marks;
     // The stretch outside being followed: its edge, how far out it goes, and the first and last x
@@ -134,8 +136,8 @@ std::vector<QPainterPath> PeqCurvePainter::pieces(const QPainterPath& path, int 
     return result;
 }
 
-PeqCurvePainter::Shape PeqCurvePainter::shape(QSizeF size) const {
-    const PeqPlotArea area(size);
+PeqCurvePainter::Shape PeqCurvePainter::shape(QSizeF size, GraphRange range) const {
+    const PeqPlotArea area(size, range);
     const std::vector<QPointF> points = calculateXY(bands_, area);
     return {pieces(curvePath(points, size.height())), edgeMarks(points, area)};
 }
@@ -167,8 +169,8 @@ void PeqCurvePainter::draw(QPainter& painter, QSizeF size, const Shape& shape) {
     painter.restore();
 }
 
-void PeqCurvePainter::paint(QPainter& painter, QSizeF size) const {
-    draw(painter, size, shape(size));
+void PeqCurvePainter::paint(QPainter& painter, QSizeF size, GraphRange range) const {
+    draw(painter, size, shape(size, range));
 }
 
 }  // namespace dsp_panel

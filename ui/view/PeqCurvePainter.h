@@ -2,6 +2,7 @@
 
 #include "ui/model/Coeff.h"
 #include "ui/model/Peq.h"
+#include "ui/util/GraphRange.h"
 
 #include <QPainterPath>
 #include <QPen>
@@ -18,13 +19,14 @@ class PeqPlotArea;
 
 // The combined response of all bands, drawn over the evaluation grid in quadratic segments. The curve
 // stops where the response leaves the area and restarts on the edge where it comes back; it is
-// clipped to the plot rectangle, and each stretch beyond +12 dB or -24 dB gets an arrow on that edge.
+// clipped to the plot rectangle, and each stretch beyond the range's top or bottom gets an arrow on that
+// edge (the graph widens its range to the curve, so that happens only beyond the widest range).
 class PeqCurvePainter {
 public:
     // `bands` is the controller's own list, read at paint time.
     explicit PeqCurvePainter(const PeqList& bands);
 
-    void paint(QPainter& painter, QSizeF size) const;
+    void paint(QPainter& painter, QSizeF size, GraphRange range = graph_range::kDefault) const;
 
     // Where the curve leaves the plot rectangle through its top or bottom edge: one mark per stretch
     // outside, at the x where that stretch lies farthest out.
@@ -38,7 +40,7 @@ public:
         std::vector<QPainterPath> pieces;
         std::vector<EdgeMark> marks;
     };
-    Shape shape(QSizeF size) const;
+    Shape shape(QSizeF size, GraphRange range = graph_range::kDefault) const;
     // Draws `shape`, computed for an area of `size`: the curve clipped to the plot, and the edge arrows.
     static void draw(QPainter& painter, QSizeF size, const Shape& shape);
     // Strokes the pieces in the curve's pen.

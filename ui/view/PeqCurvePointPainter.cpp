@@ -20,12 +20,18 @@ const QColor kLabel(0xFF, 0xE0, 0x1A);
 
 }  // namespace
 
-PeqCurvePointPainter::PeqCurvePointPainter(const Peq& band, int index, int selectIndex)
-    : gain_(band.gain), freq_(band.freq), q_(band.q), type_(band.type), index_(index), selectIndex_(selectIndex) {}
+PeqCurvePointPainter::PeqCurvePointPainter(const Peq& band, int index, int selectIndex, GraphRange range)
+    : gain_(band.gain),
+      freq_(band.freq),
+      q_(band.q),
+      type_(band.type),
+      index_(index),
+      selectIndex_(selectIndex),
+      range_(range) {}
 
 bool PeqCurvePointPainter::shouldRepaint(const PeqCurvePointPainter& old) const {
     return gain_ != old.gain_ || freq_ != old.freq_ || q_ != old.q_ || type_ != old.type_ ||
-           selectIndex_ != old.selectIndex_;
+           selectIndex_ != old.selectIndex_ || range_ != old.range_;
 }
 
 QString PeqCurvePointPainter::labelText() const {
@@ -40,7 +46,7 @@ QFont PeqCurvePointPainter::font(const QFont& base) {
 }
 
 QRectF PeqCurvePointPainter::markerRect(QSizeF size, const QFont& font) const {
-    const PeqPlotArea area(size);
+    const PeqPlotArea area(size, range_);
     const QPointF centre(area.xOfFreq(freq_), area.yOfGain(gain_));
     const double radius = px(kRadiusPx);
     const QSizeF number = texts(font).number.size();
@@ -55,7 +61,7 @@ QSizeF PeqCurvePointPainter::readoutSize(const QFont& font) const {
 }
 
 QRectF PeqCurvePointPainter::readoutRect(QSizeF size, QSizeF labelSize, std::vector<QRectF> others) const {
-    const PeqPlotArea area(size);
+    const PeqPlotArea area(size, range_);
     return placeReadout({.plot = QRectF(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom())),
                          .centre = QPointF(area.xOfFreq(freq_), area.yOfGain(gain_)),
                          .radius = px(kRadiusPx),
@@ -65,7 +71,7 @@ QRectF PeqCurvePointPainter::readoutRect(QSizeF size, QSizeF labelSize, std::vec
 }
 
 void PeqCurvePointPainter::paint(QPainter& painter, QSizeF size) const {
-    const PeqPlotArea area(size);
+    const PeqPlotArea area(size, range_);
     const QPointF centre(area.xOfFreq(freq_), area.yOfGain(gain_));
     const double radius = px(kRadiusPx);
 

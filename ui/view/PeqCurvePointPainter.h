@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/model/Peq.h"
+#include "ui/util/GraphRange.h"
 
 #include <QFont>
 #include <QRectF>
@@ -18,13 +19,13 @@ namespace dsp_panel {
 
 // One band's numbered marker; the selected band's marker is blue and has a readout of its frequency,
 // gain and Q, which the markers' owner places clear of the other markers. Holds a copy of the band's
-// values, taken when the marker is built.
+// values and of the graph's range, taken when the marker is built.
 class PeqCurvePointPainter {
 public:
     static constexpr double kRadiusPx = 13;
     static constexpr double kTextPx = 20;
 
-    PeqCurvePointPainter(const Peq& band, int index, int selectIndex);
+    PeqCurvePointPainter(const Peq& band, int index, int selectIndex, GraphRange range = graph_range::kDefault);
 
     // The font of the numbers and of the readout, from the widget's font.
     static QFont font(const QFont& base);
@@ -63,6 +64,7 @@ private:
     std::int64_t type_;
     int index_;
     int selectIndex_;
+    GraphRange range_;
 };
 
 }  // namespace dsp_panel

@@ -15,6 +15,13 @@ PeqCurvePoints::PeqCurvePoints(PeqController& controller, QWidget* parent)
     rebuild();
 }
 
+void PeqCurvePoints::setRange(GraphRange range) {
+    if (range_ == range)
+        return;
+    range_ = range;
+    rebuild();
+}
+
 void PeqCurvePoints::rebuild() {
     const PeqList& bands = controller_.peqList();
     std::vector<PeqCurvePointPainter> markers;
@@ -22,7 +29,7 @@ void PeqCurvePoints::rebuild() {
     markers.reserve(count);
     bool changed = markers_.size() != static_cast<std::size_t>(count);
     for (int i = 0; i < count; ++i) {
-        PeqCurvePointPainter marker(*bands[i], i, controller_.selectIndex());
+        PeqCurvePointPainter marker(*bands[i], i, controller_.selectIndex(), range_);
         const bool same = i < static_cast<int>(markers_.size()) && !marker.shouldRepaint(markers_[i]);
         // An unchanged marker is kept with the texts it has laid out.
         markers.push_back(same ? markers_[i] : marker);

@@ -23,6 +23,8 @@ public:
 
     explicit PeqCurvePoints(PeqController& controller, QWidget* parent = nullptr);
 
+    void setRange(GraphRange range);
+
     const std::vector<PeqCurvePointPainter>& markers() const { return markers_; }
     // Where the selected band's readout stands now; empty when no band is selected.
     QRectF readoutRect() const;
@@ -41,6 +43,7 @@ private:
 
     PeqController& controller_;
     std::vector<PeqCurvePointPainter> markers_;
+    GraphRange range_;
     BaseController::Subscription subscription_;
 };
 

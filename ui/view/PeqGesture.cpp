@@ -1,11 +1,17 @@
 #include "ui/view/PeqGesture.h"
 
+#include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/util/EqCurveUtil.h"
+#include "ui/util/FixedText.h"
 #include "ui/util/LadderSearch.h"
+#include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
+#include "ui/view/FreqText.h"
 #include "ui/view/MouseWheelDetector.h"
 #include "ui/view/PeqPlotArea.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +39,8 @@ double roundToTenth(double value) {
 
 }  // namespace
 
-// The layer's own area is the graph area, so these agree with the painters' mappings.
+// The layer's own area is the graph area and its range the graph's, so these agree with the painters'
+// mappings.
 struct PeqGesture::Geometry {
     PeqPlotArea area;
     double xLo;
@@ -41,11 +48,11 @@ struct PeqGesture::Geometry {
     double step;
     int lastRung;
 
-    explicit Geometry(QSizeF size)
-        : area(size),
+    Geometry(QSizeF size, GraphRange range)
+        : area(size, range),
           xLo(area.xOfFreq(PeqPostList::eq_freq_list().front())),
           xHi(area.xOfFreq(PeqPostList::eq_freq_list().back())),
-          step((area.bottom() - area.top()) / ((kMaxGain - kMinGain) / kGainStep)),
+          step((area.bottom() - area.top()) / (range.span() / kGainStep)),
           lastRung(static_cast<int>(PeqPostList::eq_freq_list().size()) - 1) {}
 
     // Rung under x, for xLo <= x <= xHi.
@@ -54,7 +61,9 @@ struct PeqGesture::Geometry {
         return std::min(rung, lastRung);
     }
     // Gain step under y, for top <= y <= bottom.
-    double gainAt(double y) const { return roundToTenth(kMaxGain - kGainStep * std::floor((y - area.top()) / step)); }
+    double gainAt(double y) const {
+        return roundToTenth(area.range().top - kGainStep * std::floor((y - area.top()) / step));
+    }
 };
 
 PeqGesture::PeqGesture(const PeqList& bands, std::function<int()> selectIndex, OnGainAndFreq onGainAndFreq,
@@ -66,10 +75,18 @@ PeqGesture::PeqGesture(const PeqList& bands, std::function<int()> selectIndex, O
       onSelect_(std::move(onSelect)),
       onQ_(std::move(onQ)) {
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
 }
 
 PeqGesture::Geometry PeqGesture::geometry() const {
-    return Geometry(QSizeF(size()));
+    return Geometry(QSizeF(size()), range_);
+}
+
+void PeqGesture::setRange(GraphRange range) {
+    if (range_ == range)
+        return;
+    range_ = range;
+    update();
 }
 
 int PeqGesture::getMoveStartIndex(QPointF position) const {
@@ -80,9 +97,9 @@ int PeqGesture::getMoveStartIndex(QPointF position) const {
 
     double targetGain;
     if (y >= 0.05 * h && y < g.area.top())
-        targetGain = kMaxGain;
+        targetGain = range_.top;
     else if (y > g.area.bottom() && y <= 0.95 * h)
-        targetGain = kMinGain;
+        targetGain = range_.bottom;
     else if (y >= g.area.top() && y <= g.area.bottom())
         targetGain = g.gainAt(y);
     else
@@ -101,10 +118,16 @@ int PeqGesture::getMoveStartIndex(QPointF position) const {
     const std::vector<double>& ladder = PeqPostList::eq_freq_list();
     const double low = ladder[std::max(rung - kPickRungReach, 0)];
     const double high = ladder[std::min(rung + kPickRungReach, g.lastRung)];
+    const auto inReach = [&](const Peq& band) {
+        return std::abs(band.gain - targetGain) <= kPickGainReach + kGainTolerance && band.freq >= low &&
+               band.freq <= high;
+    };
+    // The selected band first: it is the one the user is working on, wherever it lies in the list.
+    const int selected = selectIndex_();
+    if (selected >= 0 && static_cast<size_t>(selected) < bands_.size() && inReach(*bands_[selected]))
+        return selected;
     for (size_t i = 0; i < bands_.size(); ++i) {
-        const Peq& band = *bands_[i];
-        if (std::abs(band.gain - targetGain) <= kPickGainReach + kGainTolerance && band.freq >= low &&
-            band.freq <= high)
+        if (inReach(*bands_[i]))
             return static_cast<int>(i);
     }
     return -1;
@@ -112,13 +135,15 @@ int PeqGesture::getMoveStartIndex(QPointF position) const {
 
 void PeqGesture::updateMoveGainFreq(int index, QPointF position) {
     const Geometry g = geometry();
+    // A band's gain stays within -24 .. +12 dB, however far the graph's range goes.
     double gain;
     if (position.y() <= g.area.top())
-        gain = kMaxGain;
+        gain = range_.top;
     else if (position.y() >= g.area.bottom())
-        gain = kMinGain;
+        gain = range_.bottom;
     else
         gain = g.gainAt(position.y());
+    gain = std::clamp(gain, kMinGain, kMaxGain);
 
     const std::vector<double>& ladder = PeqPostList::eq_freq_list();
     double freq;
@@ -157,14 +182,12 @@ void PeqGesture::stepQ(int rungs) {
         onQ_(selectIndex_(), stepFromValue(PeqPostList::eq_q_list(), band->q, rungs));
 }
 
-bool PeqGesture::selectNeighbour(bool next) {
+void PeqGesture::selectNeighbour(bool next) {
     const int index = selectIndex_();
     const int count = static_cast<int>(bands_.size());
     const int neighbour = index < 0 || index >= count ? (next ? 0 : count - 1) : index + (next ? 1 : -1);
-    if (neighbour < 0 || neighbour >= count)
-        return false;
-    onSelect_(neighbour);
-    return true;
+    if (neighbour >= 0 && neighbour < count)
+        onSelect_(neighbour);
 }
 
 bool PeqGesture::isGraphKey(const QKeyEvent& key) {
@@ -181,6 +204,8 @@ bool PeqGesture::isGraphKey(const QKeyEvent& key) {
     case Qt::Key_Equal:
     case Qt::Key_Minus:
     case Qt::Key_Underscore:
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BracketRight:
         return true;
     default:
         return false;
@@ -192,16 +217,6 @@ bool PeqGesture::event(QEvent* event) {
         // The graph's keys are the graph's while it has the focus, whatever shortcut shares them.
         event->accept();
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool noCommand = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (noCommand && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
-            const bool next = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
-            if (selectNeighbour(next))
-                return true;
-            // Past the last band (or before the first) the focus moves on as usual.
-        }
     }
     return QWidget::event(event);
 }
@@ -236,6 +251,12 @@ void PeqGesture::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Equal:  // "+" without Shift on most layouts
         stepQ(1);
         break;
+    case Qt::Key_BracketRight:
+        selectNeighbour(true);
+        break;
+    case Qt::Key_BracketLeft:
+        selectNeighbour(false);
+        break;
     default:  // minus and underscore
         stepQ(-1);
         break;
@@ -254,16 +275,90 @@ void PeqGesture::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
+QString PeqGesture::pointerReadoutText(double freq, double gain) {
+    const S& s = S::of();
+    // Three significant digits, as the axis reads: 999.9 Hz is "1.00 kHz", not "999." Hz.
+    const double magnitude = std::pow(10.0, std::floor(std::log10(freq)) - 2);
+    freq = std::round(freq / magnitude) * magnitude;
+    const QString digits = freqDigits(freq);
+    QString gainText = toFixedText(gain, 1);
+    if (gainText == QStringLiteral("-0.0"))
+        gainText = QStringLiteral("0.0");
+    else if (!gainText.startsWith(u'-') && gainText != QStringLiteral("0.0"))
+        gainText.prepend(u'+');
+    return (isKilohertz(freq) ? s.graph_pointer_khz() : s.graph_pointer_hz()).arg(digits, gainText);
+}
+
+std::optional<PeqGesture::PointerValue> PeqGesture::pointerValue(QPointF position) const {
+    const PeqPlotArea area(QSizeF(size()), range_);
+    if (position.x() < area.left() || position.x() > area.right() || position.y() < area.top() ||
+        position.y() > area.bottom())
+        return std::nullopt;
+    const double freq = area.freqOfX(position.x());
+    const double gain = EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(bands_), std::vector<double>{freq}).front();
+    const double y = std::clamp(std::isfinite(gain) ? area.yOfGain(gain) : area.bottom(), area.top(), area.bottom());
+    return PointerValue{freq, gain, QPointF(position.x(), y)};
+}
+
+QString PeqGesture::pointerReadout() const {
+    if (!hover_)
+        return {};
+    const std::optional<PointerValue> value = pointerValue(*hover_);
+    return value ? pointerReadoutText(value->freq, value->gain) : QString();
+}
+
+void PeqGesture::paintPointerReadout(QPainter& painter, const PointerValue& value) const {
+    const PeqPlotArea area(QSizeF(size()), range_);
+    const QColor colour(0x9F, 0xE7, 0xFF);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // A dot on the curve at the pointer's frequency.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const double dot = px(4);
+    painter.drawEllipse(value.onCurve, dot, dot);
+
+    QFont font = painter.font();
+    font.setPixelSize(textPx(18));
+    painter.setFont(font);
+    const QString text = pointerReadoutText(value.freq, value.gain);
+    const QFontMetricsF metrics(font);
+    const double pad = px(5);
+    const QSizeF box(std::ceil(metrics.horizontalAdvance(text)) + 2 * pad, std::ceil(metrics.height()) + 2 * pad);
+    // Up and to the right of the pointer, turned to the other side where the plot ends.
+    const double gap = px(14);
+    QPointF corner(hover_->x() + gap, hover_->y() - gap - box.height());
+    if (corner.x() + box.width() > area.right())
+        corner.setX(hover_->x() - gap - box.width());
+    if (corner.y() < area.top())
+        corner.setY(hover_->y() + gap);
+    const QRectF rect(corner, box);
+    painter.setBrush(QColor(0, 0, 0, 190));
+    painter.setPen(QPen(colour, 1));
+    painter.drawRoundedRect(rect, pad, pad);
+    painter.setPen(colour);
+    painter.drawText(rect, Qt::AlignCenter, text);
+}
+
 void PeqGesture::paintEvent(QPaintEvent*) {
-    if (!hasFocus())
-        return;
-    const PeqPlotArea area{QSizeF(size())};
     QPainter painter(this);
-    const double margin = 4;
-    paintFocusRing(painter,
-                   QRectF(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()))
-                       .adjusted(-margin, -margin, margin, margin),
-                   margin);
+    if (hasFocus()) {
+        const PeqPlotArea area{QSizeF(size())};
+        const double margin = 4;
+        paintFocusRing(painter,
+                       QRectF(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()))
+                           .adjusted(-margin, -margin, margin, margin),
+                       margin);
+    }
+    if (hover_) {
+        if (const std::optional<PointerValue> value = pointerValue(*hover_))
+            paintPointerReadout(painter, *value);
+    }
+}
+
+void PeqGesture::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    hover_.reset();
+    update();
 }
 
 void PeqGesture::_updateGainOfIndex(int index, bool up) {
@@ -302,6 +397,8 @@ void PeqGesture::mousePressEvent(QMouseEvent* event) {
 }
 
 void PeqGesture::mouseMoveEvent(QMouseEvent* event) {
+    hover_ = event->position();
+    update();
     if (pointerKind_ == PointerKind::mouse && dragIndex_ >= 0)
         updateMoveGainFreq(dragIndex_, event->position());
 }
@@ -319,7 +416,11 @@ void PeqGesture::wheelEvent(QWheelEvent* event) {
     // A mouse wheel turns in angle steps: over a marker it steps that band's gain, one step per notch
     // (wheel away from the user raises it), the finer steps of a smooth wheel adding up to notches.
     if (event->pixelDelta().isNull()) {
-        const int index = getMoveStartIndex(event->position());
+        // A wheel turned on without moving the pointer stays with the band it steps (which its steps have
+        // selected), even when a change of the graph's range has moved the marker from under the pointer.
+        const bool still = wheelIndex_ >= 0 && event->position() == wheelPosition_ && selectIndex_() == wheelIndex_;
+        const int index = still ? wheelIndex_ : getMoveStartIndex(event->position());
+        wheelPosition_ = event->position();
         if (index < 0) {
             wheelIndex_ = -1;
             wheelRemainder_ = {};

@@ -1,24 +1,30 @@
 #pragma once
 
 #include "ui/model/Peq.h"
+#include "ui/util/GraphRange.h"
 
 #include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+
+class QPainter;
 
 namespace dsp_panel {
 
 // The graph's gesture layer: it lies over the whole graph and turns pointer gestures and keys into band
 // edits. A mouse press near a marker selects that band and dragging moves it (gain in 0.2 dB steps,
 // frequency along the ladder); a trackpad's two-finger vertical pan steps the selected band's gain; a
-// mouse wheel over a marker steps that band's gain, one step per notch.
+// mouse wheel over a marker steps that band's gain, one step per notch. Where markers lie on one another
+// the selected band is the one a press or the wheel takes, else the lowest band there. Over the plot
+// it shows the frequency under the pointer and the curve's gain there.
 //
-// It takes the focus (a click or Tab) and then draws a ring around the plot. With the focus, Left and
-// Right move the selected band one rung of the frequency ladder (ten with Shift), Up and Down one gain
-// step (PageUp and PageDown ten), + and - one rung of the Q ladder; Tab and Shift+Tab select the next
-// and the previous band, and leave the graph past the last and the first. Arrow keys stop here.
+// It is one stop of the Tab chain: it takes the focus (a click or Tab) and then draws a ring around the
+// plot. With the focus, Left and Right move the selected band one rung of the frequency ladder (ten
+// with Shift), Up and Down one gain step (PageUp and PageDown ten), + and - one rung of the Q ladder,
+// ] and [ select the next and the previous band. Arrow keys stop here; Tab moves on.
 class PeqGesture : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +39,15 @@ public:
                OnQ onQ, QWidget* parent = nullptr);
 
     int dragIndex() const { return dragIndex_; }
+
+    // The gains the graph spans now; the drag's pixels map to gains through it.
+    void setRange(GraphRange range);
+    GraphRange range() const { return range_; }
+
+    // "1.25 kHz  +3.4 dB": the readout under the pointer.
+    static QString pointerReadoutText(double freq, double gain);
+    // What it says now, empty while the pointer is away from the plot.
+    QString pointerReadout() const;
 
     // The band a press at `position` picks, or -1.
     int getMoveStartIndex(QPointF position) const;
@@ -57,6 +72,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     struct Geometry;
@@ -71,8 +87,16 @@ private:
     void stepGain(int steps);
     void stepFreq(int rungs);
     void stepQ(int rungs);
-    // Tab and Shift+Tab: true when another band was selected, false when the focus may leave.
-    bool selectNeighbour(bool next);
+    // ] and [: the next or the previous band, none past the ends.
+    void selectNeighbour(bool next);
+    // The frequency and the curve's gain under `position`, none outside the plot.
+    struct PointerValue {
+        double freq;
+        double gain;
+        QPointF onCurve;
+    };
+    std::optional<PointerValue> pointerValue(QPointF position) const;
+    void paintPointerReadout(QPainter& painter, const PointerValue& value) const;
     // Whether the graph's keys use `key`.
     static bool isGraphKey(const QKeyEvent& key);
 
@@ -83,9 +107,14 @@ private:
     OnQ onQ_;
     int dragIndex_ = -1;
     PointerKind pointerKind_ = PointerKind::none;
-    // Wheel turns short of a notch, kept while the wheel stays over the same band.
+    GraphRange range_;
+    // Where the pointer hovers over the graph, none when it is elsewhere.
+    std::optional<QPointF> hover_;
+    // Wheel turns short of a notch, kept while the wheel stays over the same band, and where the last
+    // turn was.
     QPoint wheelRemainder_;
     int wheelIndex_ = -1;
+    QPointF wheelPosition_;
 };
 
 }  // namespace dsp_panel

@@ -4,6 +4,7 @@
 #include "ui/controller/PeqController.h"
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/CommonDialog.h"
+#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
@@ -149,10 +150,12 @@ std::optional<QString> saveSoundToLibrary(PEQPage& page, const QString& folder, 
         return std::nullopt;
     }
     const QString path = freeFilePath(dir, name);
-    const auto written =
-        FileUtil::saveFile(QString::fromStdString(writeEqFile(currentEqFileSnapshot(page.registry()))), path);
-    if (!written) {
-        showCommonDialog(&page, s.library_save_failed().arg(QDir::toNativeSeparators(folder)), {}, true);
+    if (const auto failure = FileUtil::writeFile(path, writeEqFile(currentEqFileSnapshot(page.registry())),
+                                                 regular_file::Replace::never)) {
+        showCommonDialog(&page,
+                         s.library_save_failed().arg(QDir::toNativeSeparators(folder)) + QLatin1Char('\n') +
+                             writeFailureReason(*failure),
+                         {}, true);
         return std::nullopt;
     }
     page.showNotice(s.library_saved().arg(QFileInfo(path).fileName()), path);

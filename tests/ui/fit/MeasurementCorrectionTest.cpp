@@ -190,8 +190,15 @@ TEST(MeasurementCorrection, IsTheTargetLessTheMeasurementBothAtZeroLevelCutAtThe
         ownTarget.target.frequencies.push_back(f);
         ownTarget.target.gains.push_back(10 + std::log2(f / 1000));
     }
+    CorrectionOptions speakers;  // a room's modes only
+    speakers.range = CorrectionRange{20, 500};
     const CorrectionCase cases[] = {
         {"flat target", flat, [](double f, double level) { return level - roomShape(f); }, 6},
+        {"within a range, faded in at its ends, nothing outside", speakers,
+         [](double f, double level) {
+             return correctionWeight({20, 500}, f) * (level - roomShape(f));
+         },
+         6},
         {"bass shelf added", bass, [&](double f, double level) { return level - roomShape(f) + bassShelf(f, 5); }, 6},
         {"tilt around 1 kHz", tilt,
          [](double f, double level) { return level - roomShape(f) - 0.8 * std::log2(f / 1000); }, 6},
@@ -245,6 +252,48 @@ TEST(MeasurementCorrection, TheFitKeepsEveryBandAndTheCurveAtOrBelowTheLargestBo
         EXPECT_LE(largestBoost(result.bands), correction.limitDb + 1e-9) << cutOnly;
         EXPECT_LT(result.errors.rmsDb, 1.0) << cutOnly;
     }
+}
+
+TEST(MeasurementCorrection, ARangeIsCorrectedWholeInsideFadedAtItsEndsAndLeftAloneOutside) {
+    const CorrectionRange range{20, 500};
+    const double fadeEnd = 20 * std::exp2(kRangeFadeOctaves);
+    const double fadeStart = 500 / std::exp2(kRangeFadeOctaves);
+    struct Point {
+        double freq;
+        double weight;
+    };
+    for (const Point& p : {Point{10, 0}, Point{19.9, 0}, Point{20, 0}, Point{fadeEnd, 1}, Point{100, 1},
+                           Point{fadeStart, 1}, Point{500, 0}, Point{501, 0}, Point{8000, 0}})
+        EXPECT_NEAR(correctionWeight(range, p.freq), p.weight, 1e-9) << p.freq;
+    EXPECT_NEAR(correctionWeight(range, 20 * std::exp2(kRangeFadeOctaves / 2)), 0.5, 1e-9);
+    // Rising through the fade, never above 1.
+    double last = 0;
+    for (double f = 20; f <= fadeEnd; f *= 1.001) {
+        const double w = correctionWeight(range, f);
+        EXPECT_GE(w, last - 1e-12);
+        EXPECT_LE(w, 1.0);
+        last = w;
+    }
+
+    // A room's treble ripple outside the range is not chased: the fitted bands leave it alone.
+    TargetCurve measurement;
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 48)) {
+        measurement.frequencies.push_back(f);
+        const double octave = std::log2(f / 60);
+        measurement.gains.push_back(80 + 8 * std::exp(-octave * octave / 0.05) + 2 * std::sin(f / 300));
+    }
+    CorrectionOptions options;
+    options.range = range;
+    const Correction correction = correctionFor(measurement, options);
+    FitOptions fit;
+    fit.maxBoostDb = correction.limitDb;
+    const FitResult result = fitTarget(correction.curve, fit);
+    const auto drawn =
+        EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(result.bands), std::vector<double>{2000, 8000});
+    for (double db : drawn)
+        EXPECT_NEAR(db, 0.0, 0.5);
+    const auto atMode = EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(result.bands), std::vector<double>{60});
+    EXPECT_LT(atMode[0], -5.0) << "the mode inside the range is cut";
 }
 
 TEST(FitSummary, SaysWhatTheTableWasTakenForTheErrorsTheBandsUsedAndTheLimit) {

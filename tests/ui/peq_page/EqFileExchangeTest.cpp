@@ -3,6 +3,7 @@
 // host's File menu.
 #include "ui/peq_page/EqFileExchange.h"
 #include "tests/support/DropFiles.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/PeqController.h"
@@ -19,6 +20,7 @@
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/util/FileDialogFolder.h"
+#include "ui/util/RegularFile.h"
 #include "ui/view/LoadingOverlay.h"
 
 #include <QCheckBox>
@@ -322,16 +324,42 @@ TEST_F(EqFileExchangeTest, ExportCancelledDoesNothing) {
 
 TEST_F(EqFileExchangeTest, ExportToAnUnwritablePlaceShowsExportFailAndLeavesNoFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.xml")));
-    for (const QString& path :
-         {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")), dir.filePath(QStringLiteral("taken.xml"))}) {
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(QStringLiteral("no/such/folder/dsp_export.xml")),
+         QStringLiteral("The file could not be written: the disk may be full or the folder read-only. A file that "
+                        "was there is kept as it was.")},
+        {dir.filePath(QStringLiteral("taken.xml")), QStringLiteral("It is a folder, a pipe or a device, not a file.")},
+        {dir.filePath(QStringLiteral("pipe.xml")), QStringLiteral("It is a folder, a pipe or a device, not a file.")},
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.xml"))).constData(), 0644), 0);
+    for (const auto& [path, reason] : cases) {
         script->savePath = path;
+        const testsupport::Watchdog watchdog("the export to " + path.toStdString());
         click(page().exportButton());
-        EXPECT_EQ(resultMessage(), QStringLiteral("Export fail")) << path.toStdString();
+        EXPECT_EQ(resultMessage(), QStringLiteral("Export fail\n") + reason) << path.toStdString();
         EXPECT_TRUE(notice().isEmpty()) << path.toStdString();
         for (CommonDialog* dialog : dialogs())
             delete dialog;
     }
     EXPECT_THAT(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), IsEmpty());
+}
+
+TEST_F(EqFileExchangeTest, AnExportOnAFullDiskKeepsTheEarlierFileAndSaysSo) {
+    script->savePath = dir.filePath(QStringLiteral("dsp_export.xml"));
+    click(page().exportButton());
+    ASSERT_EQ(readAll(script->savePath), expectedStartupFile());
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const auto step : {regular_file::WriteStep::write, regular_file::WriteStep::sync}) {
+        const regular_file::ScopedWriteFault full(
+            [step](regular_file::WriteStep reached, const std::string&) { return reached == step ? ENOSPC : 0; });
+        click(page().exportButton());
+        EXPECT_EQ(resultMessage(), QStringLiteral("Export fail\nThe file could not be written: the disk may be full or "
+                                                  "the folder read-only. A file that was there is kept as it was."));
+        for (CommonDialog* dialog : dialogs())
+            delete dialog;
+    }
+    EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(EqFileExchangeTest, DialogImportRunsBehindTheLoadingIndicatorAndTellsItsSuccessInTheNoticeLine) {

@@ -1,6 +1,7 @@
 // Applying an equaliser file through the real controllers and channel clients, on a stepped clock.
 #include "ui/peq_page/EqFileImport.h"
 #include "tests/support/HostEnd.h"
+#include "tests/support/SpecialFiles.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
@@ -106,7 +107,7 @@ TEST_F(EqFileImportTest, ExportThenImportRestoresBandsBypassAndDynamicsButNotPre
     const auto exportedCompressor = compressor().record();
     const auto exportedLimiter = limiter().record();
     const QString path = dir.filePath(QStringLiteral("round_trip.xml"));
-    ASSERT_TRUE(FileUtil::saveFile(QString::fromStdString(writeEqFile(currentEqFileSnapshot(registry))), path));
+    ASSERT_FALSE(FileUtil::writeFile(path, writeEqFile(currentEqFileSnapshot(registry))));
 
     peq().resetEq();
     peq().setBypassed(false);
@@ -358,10 +359,20 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
         EXPECT_EQ(host.logLines, std::vector<std::string>{file.log}) << file.name;
     }
     // No file at the path, or a folder.
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), dir.path()})
-        EXPECT_EQ(read(Reader::xml, path),
-                  failure(path, "The file cannot be read. Check that it exists and that you may read it."))
-            << path.toStdString();
+    EXPECT_EQ(read(Reader::xml, dir.filePath(QStringLiteral("missing.xml"))),
+              failure(dir.filePath(QStringLiteral("missing.xml")),
+                      "The file cannot be read. Check that it exists and that you may read it."));
+    // A folder, a pipe, a device: refused at once by every reader, none of them waiting on it.
+    for (const auto& special : testsupport::specialFiles()) {
+        const QString path = dir.filePath(QString::fromLatin1(special.name).replace(u' ', u'_').replace(u'/', u'_'));
+        if (!special.make(path.toStdString()))
+            continue;
+        for (const Reader reader : {Reader::xml, Reader::parametric, Reader::text}) {
+            const testsupport::Watchdog watchdog(special.name);
+            EXPECT_EQ(read(reader, path), failure(path, "It is a folder, a pipe or a device, not a file."))
+                << special.name;
+        }
+    }
     host.runUntil(1000);
     EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
@@ -378,8 +389,7 @@ TEST_F(EqFileImportTest, AnExportedTextFileImportsBackToTheSameBands) {
     settle();
     const auto exported = bands();
     const QString path = dir.filePath(QStringLiteral("round_trip.txt"));
-    ASSERT_TRUE(FileUtil::saveFile(
-        QString::fromStdString(parametric_eq::writeParametricEq(currentEqFileSnapshot(registry).bands)), path));
+    ASSERT_FALSE(FileUtil::writeFile(path, parametric_eq::writeParametricEq(currentEqFileSnapshot(registry).bands)));
     peq().resetEq();
     settle();
 

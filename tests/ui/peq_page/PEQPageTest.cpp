@@ -327,6 +327,9 @@ TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
                                 return control == strips.front() || strips.front()->isAncestorOf(control);
                             }),
               1);
+    // So is the graph: one press of Tab enters it and the next leaves it, the selection untouched.
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), page().graph()->gesture()), 1);
+    EXPECT_EQ(controller<PeqController>().selectIndex(), 0) << "Tab through the graph selected a band";
     const auto panels = page().findChildren<DynamicsPanel*>();
     ASSERT_EQ(panels.size(), 3);
     for (const DynamicsPanel* panel : panels) {
@@ -335,6 +338,29 @@ TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
         EXPECT_FALSE(panel->resetButton()->accessibleName().isEmpty());
         EXPECT_FALSE(panel->resetButton()->toolTip().isEmpty());
     }
+}
+
+// The first press of A/B changes no sound (B starts as a copy of A): the button names the slot in use and
+// the notice line says what happened; later presses say which slot is heard.
+TEST_F(PEQPageTest, TheFirstABPressSaysThatBIsACopyAndLaterPressesWhichSlotIsHeard) {
+    EqBottomGreyButton* ab = page().abButton();
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B"));
+    click(ab);
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B: B"));
+    EXPECT_EQ(ab->textColor(), page_style::kSlotB);
+    EXPECT_TRUE(page().notice()->isVisibleTo(&page()));
+    EXPECT_EQ(page().notice()->text(),
+              QStringLiteral("A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A"));
+    click(ab);
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B: A"));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Listening to A"));
+    // Ctrl+B from the host's Edit menu takes the same road.
+    hostSends("com.tarn.dsp.edit_ab", channel::Value{});
+    EXPECT_EQ(ab->text(), QStringLiteral("A/B: B"));
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("Listening to B"));
+    hostSendsLocale(std::int64_t{1});
+    hostSends("com.tarn.dsp.edit_ab", channel::Value{});
+    EXPECT_EQ(page().notice()->text(), QStringLiteral("正在试听 A"));
 }
 
 TEST_F(PEQPageTest, BypassTogglesTurnsItsTextRedAndShowsTheOverlay) {
@@ -375,12 +401,12 @@ class GraphDragTest : public PEQPageTest {
 protected:
     PeqGesture* gesture() const { return page().graph()->gesture(); }
     QPoint at(int rung, double gain) const {
-        const PeqPlotArea area(QSizeF(gesture()->size()));
+        const PeqPlotArea area(QSizeF(gesture()->size()), gesture()->range());
         const auto& ladder = PeqPostList::eq_freq_list();
         const double xLo = area.xOfFreq(ladder.front()), xHi = area.xOfFreq(ladder.back());
-        const double step = (area.bottom() - area.top()) / 180;
+        const double step = (area.bottom() - area.top()) / (area.range().span() / 0.2);
         return QPointF(xLo + (rung + 0.5) / 362 * (xHi - xLo),
-                       area.top() + (std::round((12 - gain) / 0.2) + 0.5) * step)
+                       area.top() + (std::round((area.range().top - gain) / 0.2) + 0.5) * step)
             .toPoint();
     }
 };
@@ -670,7 +696,7 @@ TEST_F(GraphDragTest, TheReadoutStandsClearOfCrowdedPoints) {
     for (const auto& point : crowd)
         ASSERT_TRUE(peq.setGainAndFreq(point.gain, ladder[point.rung], point.band));
     PeqCurvePoints* points = page().graph()->markers();
-    const PeqPlotArea area(QSizeF(points->size()));
+    const PeqPlotArea area(QSizeF(points->size()), page().graph()->range());
     const QRectF plot(QPointF(area.left(), area.top()), QPointF(area.right(), area.bottom()));
     for (const int selected : {4, 16}) {
         peq.setSelectIndex(selected);

@@ -2,6 +2,8 @@
 // is pruned to its limits; files that are no snapshot are listed as skipped, by name, and never removed.
 #include "ui/sounds/SnapshotStore.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/SpecialFiles.h"
+#include "ui/util/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -160,6 +164,8 @@ struct FailedWriteCase {
     // Prepares the folder; the hook runs at each step of the write.
     std::function<QString(const QString& root)> folder;
     SnapshotStore::WriteHook hook;
+    // The step at which the disk is full, if it is.
+    std::optional<regular_file::WriteStep> diskFullAt = std::nullopt;
 };
 
 TEST(SnapshotStoreTest, AWriteThatFailsLeavesNoFileBehindAndIsTold) {
@@ -177,8 +183,15 @@ TEST(SnapshotStoreTest, AWriteThatFailsLeavesNoFileBehindAndIsTold) {
              return path;
          },
          {}},
+        {"the disk is full", [](const QString& root) { return root; }, {}, regular_file::WriteStep::write},
+        {"the flush to disk fails", [](const QString& root) { return root; }, {}, regular_file::WriteStep::sync},
     };
     for (const auto& c : cases) {
+        std::optional<regular_file::ScopedWriteFault> fault;
+        if (c.diskFullAt)
+            fault.emplace([step = *c.diskFullAt](regular_file::WriteStep reached, const std::string&) {
+                return reached == step ? ENOSPC : 0;
+            });
         QTemporaryDir root;
         const QString folder = c.folder(root.path());
         const QStringList before = filesIn(root.path());
@@ -221,8 +234,14 @@ TEST(SnapshotStoreTest, DamagedForeignAndTruncatedFilesAreSkippedAndNamed) {
     damaged.replace(damaged.find("gain=\""), 6, "gain=\"?");
     put(QStringLiteral("snapshot-20261216T054822000Z-import.xml"), damaged);
     put(QStringLiteral("readme.txt"), "not listed: not an .xml file");
+    // A pipe under a snapshot's name is no file of the folder's; a link to it is named as unreadable. The
+    // listing waits on neither.
+    const QString pipe = dir.filePath(QStringLiteral("snapshot-20261216T054823000Z-connected.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath(QStringLiteral("snapshot-20261216T054824000Z-connected.xml"))));
 
     SnapshotStore store(folder.path());
+    const testsupport::Watchdog watchdog("the listing");
     const SnapshotListing listing = listingOf(store);
     ASSERT_EQ(listing.snapshots.size(), 1u);
     EXPECT_EQ(listing.snapshots[0].snapshot, snapshotAt(20));
@@ -233,6 +252,7 @@ TEST(SnapshotStoreTest, DamagedForeignAndTruncatedFilesAreSkippedAndNamed) {
                            {QStringLiteral("dsp_export.xml"), ReadError::Foreign},
                            {QStringLiteral("snapshot-20261216T054821000Z-save.xml"), ReadError::NotXml},
                            {QStringLiteral("snapshot-20261216T054822000Z-import.xml"), ReadError::Damaged},
+                           {QStringLiteral("snapshot-20261216T054824000Z-connected.xml"), ReadError::NotXml},
                        }));
     for (const auto& file : listing.skipped)
         EXPECT_FALSE(file.detail.empty()) << file.fileName.toStdString();

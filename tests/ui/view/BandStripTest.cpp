@@ -175,6 +175,23 @@ TEST_F(BandStripTest, TheNumberSelectsTheBandAndTurnsDarkRed) {
     EXPECT_GT(whiteish, 0) << "no white label across the middle of the selected number";
 }
 
+// A click on a band's number moves the keyboard there too: the value typed next is that band's, in the
+// part the keyboard was on.
+TEST_F(BandStripTest, AClickOnTheNumberMovesTheKeyboardThereAndTypingEditsThatBand) {
+    strip->setFocus(Qt::TabFocusReason);
+    strip->setFocusPart(1, Part::Gain);
+    click(4, Part::Number);
+    EXPECT_EQ(peq().selectIndex(), 4);
+    EXPECT_TRUE(strip->hasFocus());
+    EXPECT_EQ(strip->focusBand(), 4);
+    EXPECT_EQ(strip->focusPart(), Part::Gain);
+    QTest::keyClick(strip, Qt::Key_3);
+    ASSERT_TRUE(strip->isEditing());
+    QTest::keyClick(strip->editor()->field(), Qt::Key_Return);
+    EXPECT_EQ(band(4).gain, 3.0);
+    EXPECT_EQ(band(1).gain, 0.0) << "the band the keyboard was on before the click";
+}
+
 TEST_F(BandStripTest, TypeButtonsHighlightTheBandTypeAndSetIt) {
     const QColor red(0xB4, 0x2E, 0x20);
     EXPECT_EQ(typeBackground(2, Part::Peaking), red);

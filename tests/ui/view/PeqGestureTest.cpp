@@ -44,13 +44,15 @@ protected:
     }
 
     static const std::vector<double>& ladder() { return PeqPostList::eq_freq_list(); }
-    PeqPlotArea area() const { return PeqPlotArea(QSizeF(gesture->size())); }
+    PeqPlotArea area() const { return PeqPlotArea(QSizeF(gesture->size()), gesture->range()); }
     double xLo() const { return area().xOfFreq(ladder().front()); }
     double xHi() const { return area().xOfFreq(ladder().back()); }
-    double step() const { return (area().bottom() - area().top()) / 180; }
+    double step() const { return (area().bottom() - area().top()) / (gesture->range().span() / 0.2); }
     // The middle of rung `rung`'s column and of gain step `gain`'s row.
     double xOfRung(int rung) const { return xLo() + (rung + 0.5) / (kLastRung + 1) * (xHi() - xLo()); }
-    double yOfGain(double gain) const { return area().top() + (std::round((12 - gain) / 0.2) + 0.5) * step(); }
+    double yOfGain(double gain) const {
+        return area().top() + (std::round((gesture->range().top - gain) / 0.2) + 0.5) * step();
+    }
     QPointF at(int rung, double gain) const { return {xOfRung(rung), yOfGain(gain)}; }
     void put(int band, int rung, double gain) {
         bands[band]->freq = ladder()[rung];
@@ -303,7 +305,9 @@ TEST_F(PeqGestureTest, ArrowKeysStayInTheGraphEvenAtTheEnds) {
     gesture->setParent(nullptr);
 }
 
-TEST_F(PeqGestureTest, ClickOrTabGivesTheFocusAndTabWalksTheBandsBeforeLeaving) {
+// The graph is one stop of the Tab chain: Tab enters it and the next Tab leaves it, whichever band is
+// selected; ] and [ walk the bands inside it.
+TEST_F(PeqGestureTest, TheGraphIsOneTabStopAndBracketsWalkTheBands) {
     QWidget window;
     auto* before = new QPushButton("before", &window);
     gesture->setParent(&window);
@@ -321,24 +325,30 @@ TEST_F(PeqGestureTest, ClickOrTabGivesTheFocusAndTabWalksTheBandsBeforeLeaving) 
     EXPECT_TRUE(gesture->hasFocus());
     EXPECT_TRUE(selections.empty());
 
-    before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
-    ASSERT_TRUE(gesture->hasFocus()) << "Tab reaches the graph";
-    selected = 28;
-    QTest::keyClick(gesture.get(), Qt::Key_Tab);
-    QTest::keyClick(gesture.get(), Qt::Key_Tab);
-    EXPECT_EQ(selections, (std::vector<int>{29, 30}));
-    EXPECT_TRUE(gesture->hasFocus());
-    QTest::keyClick(gesture.get(), Qt::Key_Tab);
-    EXPECT_TRUE(after->hasFocus()) << "past the last band Tab leaves the graph";
+    for (int start : {0, 15, 30}) {
+        selected = start;
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(gesture->hasFocus()) << "Tab reaches the graph";
+        QTest::keyClick(gesture.get(), Qt::Key_Tab);
+        EXPECT_TRUE(after->hasFocus()) << "one Tab leaves the graph with band " << start + 1 << " selected";
+        QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(gesture->hasFocus());
+        QTest::keyClick(gesture.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(before->hasFocus()) << "one Shift+Tab leaves it the other way";
+    }
+    EXPECT_TRUE(selections.empty()) << "Tab selects no band";
 
     gesture->setFocus();
+    selected = 28;
+    QTest::keyClick(gesture.get(), Qt::Key_BracketRight);
+    QTest::keyClick(gesture.get(), Qt::Key_BracketRight);
+    QTest::keyClick(gesture.get(), Qt::Key_BracketRight);  // past the last band: stays
     selected = 1;
-    QTest::keyClick(gesture.get(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(selections.back(), 0);
+    QTest::keyClick(gesture.get(), Qt::Key_BracketLeft);
+    QTest::keyClick(gesture.get(), Qt::Key_BracketLeft);  // before the first: stays
+    EXPECT_EQ(selections, (std::vector<int>{29, 30, 0}));
     EXPECT_TRUE(gesture->hasFocus());
-    QTest::keyClick(gesture.get(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(before->hasFocus()) << "before the first band Shift+Tab leaves the graph";
     gesture->setParent(nullptr);
 }
 
@@ -366,6 +376,60 @@ void wheel(QWidget* target, QPointF position, int angleDy) {
     QWheelEvent event(position, target->mapToGlobal(position), QPoint(), QPoint(0, angleDy), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
+}
+
+// Points on one another: the wheel and a press take the selected band when it is among them, else the
+// lowest band there.
+TEST_F(PeqGestureTest, OverlappingPointsTakeTheSelectedBandWhenItIsAmongThem) {
+    put(5, 100, 4.0);
+    put(9, 100, 4.0);
+    const struct {
+        const char* name;
+        int selected;
+        int stepped;
+    } cases[] = {
+        {"the higher band selected", 9, 9},
+        {"the lower band selected", 5, 5},
+        {"another band selected", 20, 5},
+        {"none selected", -1, 5},
+    };
+    for (const auto& c : cases) {
+        selected = c.selected;
+        edits.clear();
+        wheel(gesture.get(), at(100, 4.0), 120);
+        ASSERT_EQ(edits.size(), 1u) << c.name;
+        EXPECT_EQ(edits[0].index, c.stepped) << c.name;
+        put(edits[0].index, 100, 4.0);
+        EXPECT_EQ(gesture->getMoveStartIndex(at(100, 4.0)), c.stepped) << c.name << ", a press";
+    }
+}
+
+// The graph's range grows with the curve: the pixels of a gain step shrink, and a drag still lands on
+// 0.2 dB steps, clamped to the bands' -24 .. +12 dB however far the plot reaches.
+TEST_F(PeqGestureTest, AWidenedRangeStillMapsTheDragToTenthsWithinTheBandsGains) {
+    gesture->setRange({36, -36});
+    const struct {
+        const char* name;
+        QPointF position;
+        double gain;
+    } cases[] = {
+        {"0 dB", at(204, 0.0), 0.0},
+        {"one step up", at(204, 0.2), 0.2},
+        {"+11.8 dB", at(204, 11.8), 11.8},
+        {"above +12 dB in the plot", at(204, 20.0), 12.0},
+        {"the top edge", {xOfRung(204), area().top()}, 12.0},
+        {"-35 dB in the plot", at(204, -35.0), -24.0},
+        {"-23.4 dB", at(204, -23.4), -23.4},
+    };
+    for (const auto& c : cases) {
+        edits.clear();
+        gesture->updateMoveGainFreq(4, c.position);
+        ASSERT_EQ(edits.size(), 1u) << c.name;
+        EXPECT_EQ(edits[0].gain, c.gain) << c.name;
+    }
+    // A point still picks at its own gain in the wider plot.
+    put(17, 204, -6.0);
+    EXPECT_EQ(gesture->getMoveStartIndex(at(204, -6.0)), 17);
 }
 
 TEST_F(PeqGestureTest, WheelOverAPointStepsThatBandsGainOneStepPerNotch) {

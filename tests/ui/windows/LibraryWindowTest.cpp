@@ -4,6 +4,7 @@
 #include "ui/windows/LibraryWindow.h"
 
 #include "tests/support/LibraryTree.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/PeqController.h"
 #include "ui/peq_page/EqFileImport.h"
@@ -12,6 +13,7 @@
 #include "ui/sounds/LibraryCatalog.h"
 #include "ui/sounds/LibraryFolder.h"
 #include "ui/util/EqFileWriter.h"
+#include "ui/util/RegularFile.h"
 
 #include <QFile>
 #include <QLabel>
@@ -292,6 +294,41 @@ TEST_F(LibraryWindowTest, SavingTheCurrentSoundWritesTheSettingsFileIntoTheLibra
         })) << c.name;
     }
     EXPECT_THAT(script->proposedNames.front().toStdString(), ::testing::StartsWith("dsp_export_"));
+}
+
+TEST_F(LibraryWindowTest, ASaveOnAFullDiskLeavesNoFileInTheLibraryAndSaysWhy) {
+    const QStringList before = QDir(library).entryList(QDir::Files | QDir::Hidden);
+    script->name = QStringLiteral("Full disk");
+    {
+        const regular_file::ScopedWriteFault full([](regular_file::WriteStep step, const std::string&) {
+            return step == regular_file::WriteStep::write ? ENOSPC : 0;
+        });
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(dialogs().size(), 1u);
+    EXPECT_EQ(dialogs().front()->message(),
+              QStringLiteral("The settings could not be written to the library folder %1.\nThe file could not be "
+                             "written: the disk may be full or the folder read-only. A file that was there is kept "
+                             "as it was.")
+                  .arg(QDir::toNativeSeparators(library)));
+    EXPECT_EQ(QDir(library).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_TRUE(notice().isEmpty());
+}
+
+// A listed file that a pipe has taken the place of: no preview, at once.
+TEST_F(LibraryWindowTest, AFileReplacedByAPipeHasNoPreviewAndHoldsNothingUp) {
+    const QString path = library + QStringLiteral("/Settings/Piped.txt");
+    testsupport::writeLibraryFile(pathOf(library), "Settings/Piped.txt");
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [this] { return !window->results()->findItems(QStringLiteral("Piped"), Qt::MatchExactly).isEmpty(); }));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    const testsupport::Watchdog watchdog("the preview of a pipe");
+    type(QStringLiteral("piped"));
+    // The folder's watcher takes it off the list only once the folder has settled, well after this.
+    ASSERT_EQ(currentName(), QStringLiteral("Piped"));
+    EXPECT_EQ(window->preview(), nullptr);
+    EXPECT_EQ(window->previewNote()->text(), QStringLiteral("No preview: the file cannot be read as an EQ file."));
 }
 
 }  // namespace

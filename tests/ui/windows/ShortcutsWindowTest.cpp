@@ -63,7 +63,7 @@ TEST_F(ShortcutsWindowTest, ListsTheWholeTableInEachLanguageAndFollowsASwitchWhi
           "Ctrl+S, Ctrl+E | Export the settings to a file", "Ctrl+Shift+Z, Ctrl+Y | Redo", "Ctrl+B | A/B switch",
           "F1 | Keyboard shortcuts", "Left / Right | Previous / next band", "PgUp / PgDown | Ten steps up / down",
           "0-9, minus, point, Enter | Start typing a value", "+ / - | Raise / lower its Q one step",
-          "Tab / Shift+Tab | Select the next / previous band", "Mouse wheel over a point | Change that point's gain",
+          "] / [ | Select the next / previous band", "Mouse wheel over a point | Change that point's gain",
           "Esc | Go back to the value before typing", "P, L, H | On the type: peaking, low shelf, high shelf",
           "Shift+Left / Shift+Right | Move it ten steps down / up in frequency",
           "PgUp / PgDown, Shift+Up / Shift+Down | Ten steps up / down"}},

@@ -232,6 +232,13 @@ public:
         return text("import_reason_unreadable",
                     "The file cannot be read. Check that it exists and that you may read it.");
     }
+    QString file_not_regular() const {
+        return text("file_not_regular", "It is a folder, a pipe or a device, not a file.");
+    }
+    QString file_write_failed() const {
+        return text("file_write_failed", "The file could not be written: the disk may be full or the folder read-only. "
+                                         "A file that was there is kept as it was.");
+    }
     QString import_reason_too_large() const {
         return text("import_reason_too_large", "The file is larger than a settings file can be (1 MB).");
     }
@@ -281,6 +288,11 @@ public:
     // %1: the preset that was left with unsaved edits.
     QString notice_edits_left() const { return text("notice_edits_left", "%1's edits: Ctrl+Z"); }
     QString notice_reset_undo() const { return text("notice_reset_undo", "EQ reset. Ctrl+Z brings the bands back"); }
+    QString notice_ab_started() const {
+        return text("notice_ab_started",
+                    "A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A");
+    }
+    QString notice_ab_slot() const { return text("notice_ab_slot", "Listening to %1"); }
     QString notice_no_link() const { return text("notice_no_link", "Not connected: connect the device to edit"); }
     QString notice_loading() const { return text("notice_loading", "Reading the device's settings, one moment"); }
     // %1: the field's highest value in the field's own format ("20.6kHz").
@@ -375,6 +387,9 @@ public:
     QString key_graph_q() const { return text("key_graph_q", "Raise / lower its Q one step"); }
     QString key_graph_band() const { return text("key_graph_band", "Select the next / previous band"); }
     QString key_graph_wheel() const { return text("key_graph_wheel", "Change that point's gain"); }
+    // The readout under the pointer over the graph: the frequency there and the curve's gain.
+    QString graph_pointer_hz() const { return text("graph_pointer_hz", "%1 Hz  %2 dB"); }
+    QString graph_pointer_khz() const { return text("graph_pointer_khz", "%1 kHz  %2 dB"); }
     QString key_wheel_over_point() const { return text("key_wheel_over_point", "Mouse wheel over a point"); }
 
     // The library of EQ files: the File menu's items, the window and saving to it.

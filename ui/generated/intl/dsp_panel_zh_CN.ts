@@ -543,6 +543,14 @@
         <source>The file cannot be read. Check that it exists and that you may read it.</source>
         <translation>无法读取该文件。请确认文件存在且有读取权限。</translation>
     </message>
+    <message id="file_not_regular">
+        <source>It is a folder, a pipe or a device, not a file.</source>
+        <translation>它是文件夹、管道或设备，不是普通文件。</translation>
+    </message>
+    <message id="file_write_failed">
+        <source>The file could not be written: the disk may be full or the folder read-only. A file that was there is kept as it was.</source>
+        <translation>无法写入该文件：磁盘可能已满，或文件夹为只读。原有的文件保持不变。</translation>
+    </message>
     <message id="import_reason_too_large">
         <source>The file is larger than a settings file can be (1 MB).</source>
         <translation>该文件超过设置文件的大小上限（1 MB）。</translation>
@@ -618,6 +626,14 @@
     <message id="notice_reset_undo">
         <source>EQ reset. Ctrl+Z brings the bands back</source>
         <translation>EQ 已重置。按 Ctrl+Z 可恢复各频段</translation>
+    </message>
+    <message id="notice_ab_started">
+        <source>A/B on: B starts as a copy of A and takes your edits; press A/B again to hear A</source>
+        <translation>A/B 已开启：B 先是 A 的副本，之后的编辑都改在 B 上；再按一次 A/B 可试听 A</translation>
+    </message>
+    <message id="notice_ab_slot">
+        <source>Listening to %1</source>
+        <translation>正在试听 %1</translation>
     </message>
     <message id="notice_no_link">
         <source>Not connected: connect the device to edit</source>
@@ -842,6 +858,14 @@
     <message id="key_graph_wheel">
         <source>Change that point's gain</source>
         <translation>改变该点的增益</translation>
+    </message>
+    <message id="graph_pointer_hz">
+        <source>%1 Hz  %2 dB</source>
+        <translation>%1 Hz  %2 dB</translation>
+    </message>
+    <message id="graph_pointer_khz">
+        <source>%1 kHz  %2 dB</source>
+        <translation>%1 kHz  %2 dB</translation>
     </message>
     <message id="key_wheel_over_point">
         <source>Mouse wheel over a point</source>

@@ -1,0 +1,247 @@
+#include "measure/pipewire/PlayRecordStreams.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+#include <spa/debug/types.h>
+#include <spa/param/audio/format-utils.h>
+#include <spa/param/audio/type-info.h>
+
+#include "measure/pipewire/PipeWireConnection.h"
+
+namespace z83::measure {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A node that does not say how many channels it has is taken as the desktop's usual stereo pair.
+constexpr int kUnsaidChannels = 2;
+// Cycles each stream must have run before the signal starts: the links are made and the data flows.
+constexpr unsigned kCyclesBeforeStart = 2;
+
+std::string seconds(std::chrono::milliseconds duration) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f s", static_cast<double>(duration.count()) / 1000.0);
+    return text.data();
+}
+
+std::string named(const ServerNode& node) {
+    return "\"" + node.node.name + "\"";
+}
+
+// The format both ends agree on: 32-bit floats at the request's rate, the node's own channels, so
+// that nothing is mixed on the way.
+spa_audio_info_raw formatFor(const ServerNode& node, int rate) {
+    spa_audio_info_raw info{};
+    info.format = SPA_AUDIO_FORMAT_F32;
+    info.rate = static_cast<uint32_t>(rate);
+    info.channels = static_cast<uint32_t>(std::clamp(node.node.channels > 0 ? node.node.channels : kUnsaidChannels, 1,
+                                                     static_cast<int>(SPA_AUDIO_MAX_CHANNELS)));
+    std::vector<std::string> positions = node.positions;
+    if (positions.size() != info.channels)
+        positions = info.channels == 1 ? std::vector<std::string>{"MONO"} : std::vector<std::string>{"FL", "FR"};
+    if (positions.size() != info.channels) {
+        info.flags |= SPA_AUDIO_FLAG_UNPOSITIONED;
+        return info;
+    }
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const uint32_t id = spa_debug_type_find_type_short(spa_type_audio_channel, positions[i].c_str());
+        if (id == SPA_ID_INVALID) {
+            info.flags |= SPA_AUDIO_FLAG_UNPOSITIONED;
+            break;
+        }
+        info.position[i] = id;
+    }
+    return info;
+}
+
+}  // namespace
+
+PlayRecordStreams::PlayRecordStreams(PipeWireConnection& connection, const ServerNode& output, const ServerNode& input,
+                                     const PlayRecordRequest& request)
+    : connection_(connection),
+      outputName_(named(output)),
+      inputName_(named(input)),
+      channel_(request.channel),
+      rate_(request.rate),
+      signal_(request.signal),
+      recording_(request.signal.size() + request.tailFrames, 0.0F) {
+    playback_.owner = this;
+    capture_.owner = this;
+    connect(playback_, output, true);
+    connect(capture_, input, false);
+}
+
+PlayRecordStreams::~PlayRecordStreams() {
+    for (Stream* stream : {&capture_, &playback_}) {
+        if (stream->stream) {
+            spa_hook_remove(&stream->listener);
+            pw_stream_destroy(stream->stream);
+        }
+    }
+}
+
+void PlayRecordStreams::connect(Stream& stream, const ServerNode& node, bool playback) {
+    static const pw_stream_events playbackEvents = [] {
+        pw_stream_events events{};
+        events.version = PW_VERSION_STREAM_EVENTS;
+        events.state_changed = &PlayRecordStreams::onStateChanged;
+        events.process = &PlayRecordStreams::onPlaybackProcess;
+        return events;
+    }();
+    static const pw_stream_events captureEvents = [] {
+        pw_stream_events events = playbackEvents;
+        events.process = &PlayRecordStreams::onCaptureProcess;
+        return events;
+    }();
+    const std::string rate = "1/" + std::to_string(rate_);
+    pw_properties* properties = pw_properties_new(
+        PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, playback ? "Playback" : "Capture", PW_KEY_MEDIA_ROLE,
+        "Production", PW_KEY_NODE_NAME, playback ? "z83-measure-playback" : "z83-measure-capture",
+        PW_KEY_NODE_DESCRIPTION, playback ? "Tarn DSP measurement (sweep)" : "Tarn DSP measurement (microphone)",
+        PW_KEY_TARGET_OBJECT, node.node.name.c_str(),
+        // A measurement never moves to another device when its own goes away.
+        PW_KEY_NODE_DONT_RECONNECT, "true",
+        // Nothing is mixed or resampled to another layout: the channels are the node's own.
+        PW_KEY_STREAM_DONT_REMIX, "true", PW_KEY_NODE_RATE, rate.c_str(), nullptr);
+    stream.stream =
+        pw_stream_new(connection_.core(), playback ? "z83-measure-playback" : "z83-measure-capture", properties);
+    if (!stream.stream)
+        throw AudioError(AudioError::Kind::stopped, "The audio server refused a stream for " + named(node));
+    pw_stream_add_listener(stream.stream, &stream.listener, playback ? &playbackEvents : &captureEvents, &stream);
+
+    spa_audio_info_raw info = formatFor(node, rate_);
+    stream.channels = static_cast<int>(info.channels);
+    std::array<uint8_t, 1024> buffer{};
+    spa_pod_builder builder{};
+    spa_pod_builder_init(&builder, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    std::array<const spa_pod*, 1> params{spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
+    const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                                    PW_STREAM_FLAG_RT_PROCESS);
+    if (pw_stream_connect(stream.stream, playback ? PW_DIRECTION_OUTPUT : PW_DIRECTION_INPUT, PW_ID_ANY, flags,
+                          params.data(), static_cast<uint32_t>(params.size())) < 0)
+        throw AudioError(AudioError::Kind::stopped, "The audio server refused to link a stream to " + named(node));
+}
+
+std::string PlayRecordStreams::failure() const {
+    if (!playback_.failure.empty())
+        return "The output " + outputName_ + " failed: " + playback_.failure;
+    if (!capture_.failure.empty())
+        return "The input " + inputName_ + " failed: " + capture_.failure;
+    return {};
+}
+
+std::vector<float> PlayRecordStreams::run(const std::stop_token& stop) {
+    const PipeWireTimeouts& timeouts = connection_.timeouts();
+    const auto running = [&] {
+        return (playback_.cycles >= kCyclesBeforeStart && capture_.cycles >= kCyclesBeforeStart) || !failure().empty();
+    };
+    if (!connection_.waitUntil(running, Clock::now() + timeouts.start, stop)) {
+        const std::string which = playback_.cycles < kCyclesBeforeStart ? "output " + outputName_ + " did not play"
+                                                                        : "input " + inputName_ + " did not record";
+        throw AudioError(AudioError::Kind::stopped, "The " + which + " within " + seconds(timeouts.start) +
+                                                        " (is it linked to a running device?)");
+    }
+    if (const std::string failed = failure(); !failed.empty())
+        throw AudioError(AudioError::Kind::stopped, failed);
+
+    phase_ = kArmed;
+    const std::size_t total = recording_.size();
+    while (recorded_ < total) {
+        const std::size_t before = recorded_;
+        const bool moved = connection_.waitUntil([&] { return recorded_ != before || !failure().empty(); },
+                                                 Clock::now() + timeouts.stall, stop);
+        if (const std::string failed = failure(); !failed.empty())
+            throw AudioError(AudioError::Kind::stopped, failed);
+        if (!moved)
+            throw AudioError(AudioError::Kind::stopped, "The sound stopped: no audio came from the input " +
+                                                            inputName_ + " for " + seconds(timeouts.stall));
+    }
+    return recording_;
+}
+
+void PlayRecordStreams::onStateChanged(void* data, pw_stream_state old, pw_stream_state state, const char* error) {
+    auto* stream = static_cast<Stream*>(data);
+    if (state == PW_STREAM_STATE_ERROR)
+        stream->failure = error && *error ? error : "an error of the audio server";
+    else if (state == PW_STREAM_STATE_UNCONNECTED && old != PW_STREAM_STATE_UNCONNECTED)
+        stream->failure = "it went away";
+    else
+        return;
+    stream->owner->connection_.wake();
+}
+
+void PlayRecordStreams::onPlaybackProcess(void* data) {
+    auto* stream = static_cast<Stream*>(data);
+    PlayRecordStreams& self = *stream->owner;
+    pw_buffer* buffer = pw_stream_dequeue_buffer(stream->stream);
+    if (!buffer)
+        return;
+    spa_data& block = buffer->buffer->datas[0];
+    if (!block.data) {
+        pw_stream_queue_buffer(stream->stream, buffer);
+        return;
+    }
+    const auto channels = static_cast<std::size_t>(stream->channels);
+    const std::size_t stride = sizeof(float) * channels;
+    std::size_t frames = block.maxsize / stride;
+    if (buffer->requested)
+        frames = std::min<std::size_t>(frames, buffer->requested);
+    int expected = kArmed;
+    // The cycle that plays the first sample also starts the recording (this cycle or, when the
+    // capture ran first, the next one).
+    const bool playing = self.phase_.compare_exchange_strong(expected, kPlaying) || expected == kPlaying;
+    const std::size_t target = self.channel_ == AudioChannel::right && channels > 1 ? 1 : 0;
+    auto* out = static_cast<float*>(block.data);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const float value = playing && self.played_ < self.signal_.size() ? self.signal_[self.played_++] : 0.0F;
+        for (std::size_t c = 0; c < channels; ++c)
+            out[frame * channels + c] = (self.channel_ == AudioChannel::both || c == target) ? value : 0.0F;
+    }
+    block.chunk->offset = 0;
+    block.chunk->stride = static_cast<int32_t>(stride);
+    block.chunk->size = static_cast<uint32_t>(frames * stride);
+    pw_stream_queue_buffer(stream->stream, buffer);
+    ++stream->cycles;
+}
+
+void PlayRecordStreams::onCaptureProcess(void* data) {
+    auto* stream = static_cast<Stream*>(data);
+    PlayRecordStreams& self = *stream->owner;
+    pw_buffer* buffer = pw_stream_dequeue_buffer(stream->stream);
+    if (!buffer)
+        return;
+    const spa_data& block = buffer->buffer->datas[0];
+    if (block.data && self.phase_ == kPlaying) {
+        const auto channels = static_cast<std::size_t>(stream->channels);
+        const std::size_t offset = std::min(block.chunk->offset, block.maxsize);
+        const std::size_t size = std::min<std::size_t>(block.chunk->size, block.maxsize - offset);
+        const std::size_t frames = size / (sizeof(float) * channels);
+        const auto* in = reinterpret_cast<const float*>(static_cast<const uint8_t*>(block.data) + offset);
+        std::size_t recorded = self.recorded_;
+        const std::size_t second = channels > 1 ? 1 : 0;
+        for (std::size_t frame = 0; frame < frames && recorded < self.recording_.size(); ++frame) {
+            const float* sample = in + frame * channels;
+            switch (self.channel_) {
+            case AudioChannel::left:
+                self.recording_[recorded++] = sample[0];
+                break;
+            case AudioChannel::right:
+                self.recording_[recorded++] = sample[second];
+                break;
+            case AudioChannel::both:
+                self.recording_[recorded++] = 0.5F * (sample[0] + sample[second]);
+                break;
+            }
+        }
+        self.recorded_ = recorded;
+    }
+    pw_stream_queue_buffer(stream->stream, buffer);
+    ++stream->cycles;
+}
+
+}  // namespace z83::measure
