@@ -1,17 +1,17 @@
 // The panel's figures with the whole program (host window, panel, link) against the device simulator at
-// 57600 baud: start-up time to the first painted frame and the resident memory after connecting, each the
-// median of five runs in child processes, beside a bare Qt window measured the same way in five child
-// processes started in turn with them (so load and warm caches fall on both alike), with the number of
-// widgets the main window holds; and, in this process, the edit latency from a band value set in the
-// controller to its frame arriving at the device, beside the 300 ms throttle plus one frame's wire time; and the time
-// from an A/B swap to the last of its registers confirmed, beside the throttle plus the wire time of the frames it
-// sent. One `name: value` a line.
+// 57600 baud: start-up time and start-up CPU time (all threads) to the first painted frame and the resident
+// memory after connecting, each the median of five runs in child processes, beside a bare Qt window measured
+// the same way in five child processes started in turn with them (so load and warm caches fall on both
+// alike), with the number of widgets the main window holds; Z83_STARTUP_TRACE=1 has each start-up run print
+// its steps' wall and CPU times on standard error, to find what the first frame waits for; and, in this process, the
+// edit latency from a band value set in the controller to its frame arriving at the device, beside the 300 ms throttle
+// plus one frame's wire time; and the time from an A/B swap to the last of its registers confirmed, beside the throttle
+// plus the wire time of the frames it sent. One `name: value` a line.
 #include <QApplication>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 #include <time.h>
@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "host/protocol/Log.h"
 #include "host/shell/AppBridge.h"
 #include "host/shell/AppDelegate.h"
+#include "host/shell/FirstFrame.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
 #include "sim/Simulator.h"
@@ -86,6 +88,14 @@ double cpuMillisecondsSoFar() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// With Z83_STARTUP_TRACE set, a line on standard error: the step, and the wall and CPU milliseconds so far.
+void traceStartupStep(const char* step) {
+    static const bool tracing = std::getenv("Z83_STARTUP_TRACE") != nullptr;
+    if (tracing)
+        std::fprintf(stderr, "%-12s wall %7.2f ms  cpu %7.2f ms\n", step, millisecondsSinceProcessStart(),
+                     cpuMillisecondsSoFar());
+}
+
 // Notes the first paint of any widget of the application.
 class FirstPaint final : public QObject {
 public:
@@ -96,6 +106,7 @@ public:
         if (event->type() == QEvent::Paint && startupMs < 0) {
             startupMs = millisecondsSinceProcessStart();
             startupCpuMs = cpuMillisecondsSoFar();
+            traceStartupStep("first paint");
         }
         return QObject::eventFilter(watched, event);
     }
@@ -113,7 +124,9 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds patie
 
 // The reference: a bare main window of the same size, measured in a child process.
 int runBareWindow(int argc, char** argv) {
+    traceStartupStep("main");
     QApplication app(argc, argv);
+    traceStartupStep("application");
     QMainWindow window;
     FirstPaint paint;
     app.installEventFilter(&paint);
@@ -175,7 +188,9 @@ private:
 enum class PanelRun { StartupOnly, Edits };
 
 int runPanel(int argc, char** argv, PanelRun mode) {
+    traceStartupStep("main");
     QApplication app(argc, argv);
+    traceStartupStep("application");
     // Every log and debug line is still formatted, only not shown, so the figures stay readable.
     setLogSink([](z83::LogTopic, std::string_view) {});
     dsp_panel::setDebugLogSink([](std::string_view) {});
@@ -196,6 +211,7 @@ int runPanel(int argc, char** argv, PanelRun mode) {
     channel::Messenger messenger;
     AppBridge bridge;
     MainWindow window(messenger.ui());
+    traceStartupStep("main window");
     FirstPaint paint;
     app.installEventFilter(&paint);
     AppDelegate delegate(window, messenger.host(), bridge, settings, [&](AppBridge& reporter) {
@@ -203,7 +219,12 @@ int runPanel(int argc, char** argv, PanelRun mode) {
     });
     window.resize(1920, 1080);
     window.show();
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    traceStartupStep("shown");
+    // As the program does: the link starts once the first frame is drawn.
+    FirstFrame::then(window, [&delegate] {
+        traceStartupStep("launch");
+        delegate.applicationDidFinishLaunching();
+    });
 
     auto& registry = dsp_panel::ControllerRegistry::shared();
     if (!runUntil([&] { return paint.startupMs >= 0; }, std::chrono::seconds(10)))
@@ -295,6 +316,7 @@ int runPanel(int argc, char** argv, PanelRun mode) {
     printFigure("rss_ratio", rss / bareRss);
     printFigure("main_window_widgets", median(panelRuns, "widgets"));
     printGoal("startup_vs_bare_window", Goal::AtMost, 1.5, startup / bareStartup, "x");
+    printGoal("startup_cpu_vs_bare_window", Goal::AtMost, 1.5, startupCpu / bareStartupCpu, "x");
     printGoal("rss_after_connect_vs_bare_window", Goal::AtMost, 1.4, rss / bareRss, "x");
     const double medianLatency = latencies[latencies.size() / 2];
     const double reference_ms = kThrottleMs + wireMilliseconds(kBandFrameBytes);

@@ -433,6 +433,7 @@ Options:
                               through the running panel, on the session bus)
   --verbose                   the link's log lines on standard error
   -h, --help                  this help; COMMAND --help for one command
+  --version                   the version and the licence
 
 Values are snapped to the device's steps as the panel snaps them, and the snapped value is
 printed. A command exits 0 only when the device confirmed every write.
@@ -532,6 +533,7 @@ struct CommandLine {
     bool simulator = false;
     bool verbose = false;
     bool direct = false;
+    bool version = false;
     Arguments command;
 };
 
@@ -551,6 +553,8 @@ CommandLine parseCommandLine(const Arguments& arguments) {
             line.verbose = true;
         } else if (argument == "--direct") {
             line.direct = true;
+        } else if (argument == "--version") {
+            line.version = true;
         } else if (argument.starts_with("-") && argument != "-h" && argument != "--help") {
             throw BadArgument{"unknown option '" + argument + "'"};
         } else {
@@ -675,6 +679,10 @@ int run(const Arguments& arguments, std::ostream& out, std::ostream& err, const 
     } catch (const BadArgument& bad) {
         err << "z83ctl: " << bad.message << "\n";
         return kExitBadArgument;
+    }
+    if (line.version) {
+        out << "z83ctl " Z83_VERSION "\n" Z83_LICENSE_NOTICE "\n";
+        return kExitOk;
     }
     const Arguments& args = line.command;
     if (args.empty() || args[0] == "-h" || args[0] == "--help" || args[0] == "help") {

@@ -211,6 +211,15 @@ void MainWindow::showHistory() {
     dsp_panel::showHistoryWindow(panel_);
 }
 
+bool MainWindow::event(QEvent* event) {
+    // Polished just before it is first shown and laid out: the bar takes its text size for the window's size
+    // then, so the panel is laid out and scaled once under a bar of its final height instead of again when the
+    // resize that follows the show grows the bar.
+    if (event->type() == QEvent::Polish)
+        scaleMenus();
+    return QMainWindow::event(event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     scaleMenus();

@@ -79,6 +79,7 @@ private slots:
     void retranslateMenus();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QSettings>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "host/shell/AppDelegate.h"
 #include "host/shell/BusService.h"
 #include "host/shell/DebugOutput.h"
+#include "host/shell/FirstFrame.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
 #include "host/shell/TerminationWatcher.h"
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
         "Control panel for the DSP of the Z83. Without options it searches /dev for the device's port."));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Show this help."));
+    const QCommandLineOption versionOption(QStringLiteral("version"),
+                                           QStringLiteral("Show the version and the licence."));
     const QCommandLineOption simulatorOption(QStringLiteral("simulator"),
                                              QStringLiteral("Start the built-in device simulator and connect to it."));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Use the serial port at <path>."),
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
         QStringLiteral("Print every diagnostic line: frames, heartbeats, the host's and the panel's traces "
                        "(else only warnings; QT_LOGGING_RULES chooses too, e.g. tarn.link.frames.debug=true)."));
     parser.addOption(helpOption);
+    parser.addOption(versionOption);
     parser.addOption(simulatorOption);
     parser.addOption(portOption);
     const QCommandLineOption minimizedOption(
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
         // Without an application object Qt cannot know the program's name for the usage line.
         const QString help = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("Tarn_DSP"));
         std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::fputs("Tarn_DSP " Z83_VERSION "\n" Z83_LICENSE_NOTICE "\n", stdout);
         return 0;
     }
 
@@ -134,13 +141,16 @@ int main(int argc, char** argv) {
     // The tray's bypass item switches it as the panel's button does, through the panel.
     const channel::MethodChannel panelCalls(messenger.host(), "dsp/channel");
     std::unique_ptr<z83::TrayIcon> tray;
-    tray = std::make_unique<z83::TrayIcon>(window, settings, [&panelCalls, &busService, &tray](bool on) {
-        // A refused switch (no link) puts the tick back as the panel's bypass is.
-        panelCalls.invokeMethod("remote/bypass", channel::Value{std::string(on ? "{\"on\":true}" : "{\"on\":false}")},
-                                [&busService, &tray](const channel::Value&) { tray->showBypass(busService.bypass()); });
-    });
-    QObject::connect(&busService, &z83::BusService::bypassChanged, tray.get(), &z83::TrayIcon::showBypass);
-    delegate.setCloseHides([&tray] { return tray->keepsRunning(); });
+    const auto makeTray = [&] {
+        tray = std::make_unique<z83::TrayIcon>(window, settings, [&panelCalls, &busService, &tray](bool on) {
+            // A refused switch (no link) puts the tick back as the panel's bypass is.
+            panelCalls.invokeMethod(
+                "remote/bypass", channel::Value{std::string(on ? "{\"on\":true}" : "{\"on\":false}")},
+                [&busService, &tray](const channel::Value&) { tray->showBypass(busService.bypass()); });
+        });
+        QObject::connect(&busService, &z83::BusService::bypassChanged, tray.get(), &z83::TrayIcon::showBypass);
+    };
+    delegate.setCloseHides([&tray] { return tray && tray->keepsRunning(); });
     QApplication::setQuitOnLastWindowClosed(z83::AppDelegate::applicationShouldTerminateAfterLastWindowClosed());
     QObject::connect(&delegate, &z83::AppDelegate::readyToQuit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     const z83::TerminationWatcher termination;
@@ -150,7 +160,12 @@ int main(int argc, char** argv) {
         window.show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())
         window.showMinimized();
-    QTimer::singleShot(0, &delegate, &z83::AppDelegate::applicationDidFinishLaunching);
+    // The link and the tray wait for the window's first frame (the bus name above did not: a second panel
+    // ends before it shows anything); started in the tray, the window is hidden and they come at once.
+    z83::FirstFrame::then(window, [&] {
+        delegate.applicationDidFinishLaunching();
+        makeTray();
+    });
 
     app.exec();
     bridge.clearBinaryMessenger();

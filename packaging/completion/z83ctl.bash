@@ -4,7 +4,7 @@ _z83ctl() {
     _init_completion || return
 
     local commands="status dump set preset save-preset reset import export fit library backup restore audio-devices measure"
-    local options="--port --simulator --direct --verbose --help"
+    local options="--port --simulator --direct --verbose --help --version"
     local command="" i skip=0
     for ((i = 1; i < cword; i++)); do
         if ((skip)); then

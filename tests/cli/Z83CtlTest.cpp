@@ -503,6 +503,14 @@ TEST(Z83ctl, HelpForTheProgramAndEachCommand) {
     }
 }
 
+TEST(Z83ctl, VersionNamesTheProgramAndItsLicence) {
+    const Outcome version = runZ83ctl({"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_TRUE(version.out.starts_with("z83ctl ")) << version.out;
+    EXPECT_NE(version.out.find("GPL-3.0-or-later"), std::string::npos) << version.out;
+    EXPECT_NE(runZ83ctl({"--help"}).out.find("--version"), std::string::npos);
+}
+
 TEST(Z83ctl, AMissingDeviceAndAMuteDeviceHaveTheirOwnExitCodes) {
     const Outcome missing = runZ83ctl({"--port", "/nonexistent/ttyUSB9", "status"});
     EXPECT_EQ(missing.exitCode, 3) << missing.err;

@@ -63,13 +63,13 @@ void CustomPopupMenu::rebuildMenu() {
 void CustomPopupMenu::applyScale() {
     setFixedWidth(static_cast<int>(px(page_style::kBoxWidthPx)));
     label_->setFont(page_style::font(label_->font(), 19));
-    label_->setStyleSheet(QStringLiteral("color: white;"));
+    restyle(*label_, QStringLiteral("color: white;"));
     menu_->setFont(page_style::font(menu_->font(), 16));
-    menu_->setStyleSheet(QStringLiteral("QMenu { background: white; color: black; }"
-                                        "QMenu::item { color: black; min-height: %1px; padding: 0 %2px; }"
-                                        "QMenu::item:selected { background: #D0D0D0; }")
-                             .arg(static_cast<int>(px(30)) - 2)
-                             .arg(static_cast<int>(px(12))));
+    restyle(*menu_, QStringLiteral("QMenu { background: white; color: black; }"
+                                   "QMenu::item { color: black; min-height: %1px; padding: 0 %2px; }"
+                                   "QMenu::item:selected { background: #D0D0D0; }")
+                        .arg(static_cast<int>(px(30)) - 2)
+                        .arg(static_cast<int>(px(12))));
 }
 
 void CustomPopupMenu::mousePressEvent(QMouseEvent* event) {

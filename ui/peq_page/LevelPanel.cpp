@@ -95,7 +95,7 @@ void LevelPanel::refresh() {
     volumeRow_->setPictures(pictures.thumbImage(), pictures.trackImage());
     warns_ = volume + peak >= kClipMargin;
     peak_->setText(peakText(peak, volume));
-    peak_->setStyleSheet(QStringLiteral("color: %1;").arg(warns_ ? kWarning.name() : QStringLiteral("#c8c8c8")));
+    restyle(*peak_, QStringLiteral("color: %1;").arg(warns_ ? kWarning.name() : QStringLiteral("#c8c8c8")));
     autoPreamp_->setEnabled(warns_ && headroom::autoPreampVolume(volume, peak) < volume);
 }
 
@@ -128,14 +128,14 @@ void LevelPanel::rescale() {
          {static_cast<QWidget*>(peak_), static_cast<QWidget*>(levelMatch_), static_cast<QWidget*>(autoPreamp_)})
         text->setFont(page_style::font(text->font(), 19));
     autoPreamp_->setFixedHeight(scaled(36));
-    autoPreamp_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                              " border-radius: %2px; padding: 0 %3px; }"
-                                              "QPushButton:disabled { color: #808080; }"
-                                              "QPushButton:focus { border: 2px solid %4; }")
-                                   .arg(page_style::kGreyBox.name())
-                                   .arg(scaled(4))
-                                   .arg(scaled(10))
-                                   .arg(kFocusRingColour.name()));
+    restyle(*autoPreamp_, QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: %2px; padding: 0 %3px; }"
+                                         "QPushButton:disabled { color: #808080; }"
+                                         "QPushButton:focus { border: 2px solid %4; }")
+                              .arg(page_style::kGreyBox.name())
+                              .arg(scaled(4))
+                              .arg(scaled(10))
+                              .arg(kFocusRingColour.name()));
 }
 
 bool LevelPanel::event(QEvent* event) {

@@ -431,14 +431,14 @@ void PEQPage::refreshConnectButton() {
     connect_->setText(connectText(status));
     const QColor colour = connectColour(status);
     const int radius = static_cast<int>(std::lround(px(6)));
-    connect_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                           " border-radius: %2px; }"
-                                           "QPushButton:pressed { background: %3; }"
-                                           "QPushButton:focus { border: 2px solid %4; }")
-                                .arg(colour.name())
-                                .arg(radius)
-                                .arg(colour.darker(130).name())
-                                .arg(kFocusRingColour.name()));
+    restyle(*connect_, QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                      " border-radius: %2px; }"
+                                      "QPushButton:pressed { background: %3; }"
+                                      "QPushButton:focus { border: 2px solid %4; }")
+                           .arg(colour.name())
+                           .arg(radius)
+                           .arg(colour.darker(130).name())
+                           .arg(kFocusRingColour.name()));
 }
 
 // Dropping a working link turns editing off, so it asks first (Cancel is the default).
@@ -562,14 +562,13 @@ void PEQPage::applyScale() {
     for (QPushButton* button : {keepDevice_, restoreMine_}) {
         button->setFont(page_style::font(button->font(), 19));
         button->setFixedHeight(length(40));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: #3a3a3a; color: white; border: 1px solid #8a8a8a;"
-                           " border-radius: %1px; padding: 0 %2px; }"
-                           "QPushButton:pressed { background: #2a2a2a; }"
-                           "QPushButton:focus { border: 2px solid %3; }")
-                .arg(length(4))
-                .arg(length(10))
-                .arg(kFocusRingColour.name()));
+        restyle(*button, QStringLiteral("QPushButton { background: #3a3a3a; color: white; border: 1px solid #8a8a8a;"
+                                        " border-radius: %1px; padding: 0 %2px; }"
+                                        "QPushButton:pressed { background: #2a2a2a; }"
+                                        "QPushButton:focus { border: 2px solid %3; }")
+                             .arg(length(4))
+                             .arg(length(10))
+                             .arg(kFocusRingColour.name()));
     }
     labelColumn_->setFixedWidth(length(90));
     for (QLabel* label : rowLabels_)

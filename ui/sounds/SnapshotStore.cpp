@@ -110,7 +110,13 @@ SnapshotStore::SnapshotStore(QString folder, SnapshotLimits limits, WriteHook wr
     thread_->setObjectName(QStringLiteral("snapshot store"));
     worker_->moveToThread(thread_.get());
     QObject::connect(thread_.get(), &QThread::finished, worker_, &QObject::deleteLater);
-    thread_->start(QThread::LowPriority);
+}
+
+SnapshotStore::Worker* SnapshotStore::startedWorker() {
+    // Jobs queued before the thread runs wait in its queue; starting it more than once does nothing.
+    if (!thread_->isRunning())
+        thread_->start(QThread::LowPriority);
+    return worker_;
 }
 
 SnapshotStore::~SnapshotStore() {
@@ -122,7 +128,7 @@ void SnapshotStore::stop() {
         return;
     // Queued behind the jobs already asked for, so they run before the loop ends.
     QMetaObject::invokeMethod(
-        worker_, [thread = thread_.get()] { thread->quit(); }, Qt::QueuedConnection);
+        startedWorker(), [thread = thread_.get()] { thread->quit(); }, Qt::QueuedConnection);
     thread_->wait();
 }
 
@@ -130,7 +136,7 @@ void SnapshotStore::write(sound_snapshot::Snapshot snapshot) {
     if (stopped_)
         return;
     QMetaObject::invokeMethod(
-        worker_,
+        startedWorker(),
         [worker = worker_, relay = relay_.get(), this, snapshot = std::move(snapshot)] {
             QString fileName;
             const auto failure = worker->write(snapshot, fileName);
@@ -152,7 +158,7 @@ void SnapshotStore::list(QObject* context, std::function<void(SnapshotListing)> 
     if (stopped_)
         return;
     QMetaObject::invokeMethod(
-        worker_,
+        startedWorker(),
         [worker = worker_, relay = relay_.get(), context = QPointer<QObject>(context), done = std::move(done)] {
             QMetaObject::invokeMethod(
                 relay,
@@ -170,7 +176,7 @@ void SnapshotStore::waitForIdle() {
     if (stopped_)
         return;
     QMetaObject::invokeMethod(
-        worker_, [] {}, Qt::BlockingQueuedConnection);
+        startedWorker(), [] {}, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace dsp_panel

@@ -83,6 +83,9 @@ public:
 private:
     class Worker;
 
+    // The worker, its thread started on the first job: a store made at start-up costs the first frame no thread.
+    Worker* startedWorker();
+
     QString folder_;
     // Lives on the caller's thread: the worker's results come back through it.
     std::unique_ptr<QObject> relay_;

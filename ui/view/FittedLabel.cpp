@@ -52,22 +52,47 @@ QSize FittedLabel::minimumSizeHint() const {
 }
 
 void FittedLabel::resizeEvent(QResizeEvent*) {
-    refit();
+    showFit();
 }
 
 FittedLabel::Fit FittedLabel::fit() const {
     const double room = width();
     QFont font = this->font();
+    const auto advanceAt = [&font, this](int size) {
+        font.setPixelSize(size);
+        return QFontMetricsF(font).horizontalAdvance(text_);
+    };
     const int smallest = std::max(1, static_cast<int>(std::ceil(pixelSize_ * kSmallestShare)));
     int size = pixelSize_;
+    const double natural = advanceAt(size);
+    if (natural > room && size > smallest) {
+        // Each size is a font of its own to load, so instead of trying every size downwards the text's
+        // width, which grows with the size, is scaled to the room and the guess corrected by a step or two:
+        // the same largest size that fits.
+        size = std::clamp(static_cast<int>(pixelSize_ * room / natural), smallest, pixelSize_ - 1);
+        if (advanceAt(size) > room) {
+            while (size > smallest && advanceAt(size - 1) > room)
+                --size;
+            size = std::max(smallest, size - 1);
+        } else {
+            while (size + 1 < pixelSize_ && advanceAt(size + 1) <= room)
+                ++size;
+        }
+    }
     font.setPixelSize(size);
-    while (size > smallest && QFontMetricsF(font).horizontalAdvance(text_) > room)
-        font.setPixelSize(--size);
     const QFontMetricsF metrics(font);
     return {metrics.horizontalAdvance(text_) > room ? metrics.elidedText(text_, Qt::ElideRight, room) : text_, font};
 }
 
 void FittedLabel::refit() {
+    // Until a layout or a resize gives the label its width, its width is Qt's placeholder and fitting the text
+    // to it would load fonts for sizes never drawn: the resize event that brings the width (at the latest the
+    // one of the first show) fits it.
+    if (testAttribute(Qt::WA_Resized) || isVisible())
+        showFit();
+}
+
+void FittedLabel::showFit() {
     setToolTip(fit().text == text_ ? QString() : text_);
     update();
 }

@@ -43,8 +43,9 @@ private:
         QFont font;
     };
     Fit fit() const;
-    // The tooltip tells the whole text while it is cut.
+    // The tooltip tells the whole text while it is cut; refit waits for the label's first width.
     void refit();
+    void showFit();
 
     QString text_;
     int pixelSize_ = 18;

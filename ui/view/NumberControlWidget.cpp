@@ -103,12 +103,12 @@ void NumberControlWidget::rescale() {
     QFont font = field_->font();
     font.setPixelSize(textPx(19));
     field_->setFont(font);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: white; border: 2px solid transparent;"
-                                         " border-radius: %2px; }"
-                                         "QLineEdit:focus { border-color: %3; }")
-                              .arg(background_.name(QColor::HexArgb))
-                              .arg(qRound(px(8)))
-                              .arg(kFocusRingColour.name()));
+    restyle(*field_, QStringLiteral("QLineEdit { background: %1; color: white; border: 2px solid transparent;"
+                                    " border-radius: %2px; }"
+                                    "QLineEdit:focus { border-color: %3; }")
+                         .arg(background_.name(QColor::HexArgb))
+                         .arg(qRound(px(8)))
+                         .arg(kFocusRingColour.name()));
 }
 
 bool NumberControlWidget::event(QEvent* event) {

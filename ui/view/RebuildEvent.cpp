@@ -17,4 +17,9 @@ void broadcastRebuild(QWidget* root) {
         broadcastRebuild(child);
 }
 
+void restyle(QWidget& widget, const QString& sheet) {
+    if (widget.styleSheet() != sheet)
+        widget.setStyleSheet(sheet);
+}
+
 }  // namespace dsp_panel

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+class QString;
 class QWidget;
 
 namespace dsp_panel {
@@ -16,5 +17,9 @@ public:
 
 // Sends a RebuildEvent to `root` and to every widget below it, parents before children.
 void broadcastRebuild(QWidget* root);
+
+// Gives `widget` the style sheet `sheet` unless it has it already. Qt parses a sheet and polishes the widget
+// again on every call, and a rebuild or a refresh mostly sets the sheet it had (px() rounds to the same pixels).
+void restyle(QWidget& widget, const QString& sheet);
 
 }  // namespace dsp_panel

@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, HelpAboutShowsTheVersionAndTheLicence) {
     });
     window.aboutAction()->trigger();
     EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("Tarn DSP \\d+\\.\\d+")))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("Licence: \\S+")))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("Licence: GPL-3.0-or-later")))) << shown.toStdString();
 }
 
 // Every menu item with keys takes them from the table that Help > Keyboard shortcuts lists.

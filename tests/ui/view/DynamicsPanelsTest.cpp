@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -308,6 +309,28 @@ TEST(FittedLabelTest, ShrinksALongNameThenCutsItAndNeverAsksForMoreThanItsShare)
         EXPECT_GE(label.shownFont().pixelSize(), 14) << c.name << ": never below three quarters";
         EXPECT_EQ(label.shownText() != label.text(), c.cut) << c.name;
         EXPECT_EQ(label.toolTip(), c.cut ? label.text() : QString()) << c.name;
+    }
+}
+
+// The size drawn is the largest that fits, as trying every size downwards from the natural one finds it,
+// at every width from far too short to room to spare.
+TEST(FittedLabelTest, DrawsTheLargestSizeThatFitsAtEveryWidth) {
+    FittedLabel label(QStringLiteral("Compressor Threshold"));
+    label.setPixelSize(24);
+    showAndWait(label);
+    const int smallest = static_cast<int>(std::ceil(24 * FittedLabel::kSmallestShare));
+    const auto advanceAt = [&](int size) {
+        QFont font = label.font();
+        font.setPixelSize(size);
+        return QFontMetricsF(font).horizontalAdvance(label.text());
+    };
+    const double natural = advanceAt(24);
+    for (int width = static_cast<int>(natural * 0.5); width <= static_cast<int>(natural * 1.1); ++width) {
+        label.resize(width, 40);
+        int expected = 24;
+        while (expected > smallest && advanceAt(expected) > width)
+            --expected;
+        EXPECT_EQ(label.shownFont().pixelSize(), expected) << "at " << width << " px";
     }
 }
 
