@@ -18,6 +18,10 @@
 #include "ui/util/FileUtil.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 namespace dsp_panel {
 
@@ -110,6 +114,41 @@ QString failureMessage(const QString& path, const target_curve::TargetReadFailur
     return importFailure(path, detail);
 }
 
+// The element as the user finds it: a band's value under the band's number.
+QString elementName(std::optional<int> band, const std::string& element) {
+    const QString name = QString::fromStdString(element);
+    return band ? S::of().import_band_element(*band, name) : name;
+}
+
+QString settingsFileRefusal(const EqFileFailure& failure) {
+    const S& s = S::of();
+    if (failure.error == EqFileRead::NotXml)
+        return s.import_reason_not_xml();
+    if (!failure.text && failure.element == kEqFileRoot)
+        return s.import_reason_not_ours();
+    const QString element = elementName(failure.band, failure.element);
+    return failure.text ? s.import_reason_bad_text(element, QString::fromStdString(*failure.text))
+                        : s.import_reason_missing(element);
+}
+
+// What an import clamped or skipped, the first few by name: a file from another program may clamp every band.
+QString notesText(const std::vector<EqFileNote>& notes) {
+    constexpr std::size_t kNamed = 4;
+    const S& s = S::of();
+    QStringList named;
+    for (std::size_t i = 0; i < std::min(notes.size(), kNamed); ++i) {
+        const auto& note = notes[i];
+        const QString text = QString::fromStdString(note.text);
+        named << (note.kind == EqFileNote::Kind::SkippedBand
+                      ? s.import_note_skipped(text)
+                      : s.import_note_clamped(elementName(note.band, note.element), text,
+                                              QString::number(note.value, 'g', 10)));
+    }
+    if (notes.size() > kNamed)
+        named << s.import_notes_more(static_cast<int>(notes.size() - kNamed));
+    return named.join(s.import_notes_separator());
+}
+
 // Keeps the sound before an import of the file at `path` (the panel has a keeper; some tests do not).
 void keepSnapshotBeforeImport(ControllerRegistry& registry, const QString& path) {
     if (auto* keeper = registry.find<SnapshotKeeper>())
@@ -152,18 +191,19 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
         debugLog("xmldecode error");
         return {false, importFailure(path, unreadableReason(path))};
     }
+    // A file that is not UTF-8 text cannot be this program's XML.
+    auto planned = FileUtil::isUtf8(*bytes) ? planEqFile(*bytes) : EqFileFailure{EqFileRead::NotXml, {}, {}, {}};
+    if (const auto* failure = std::get_if<EqFileFailure>(&planned)) {
+        debugLog("xmldecode error");
+        return {false, importFailure(path, settingsFileRefusal(*failure))};
+    }
+    // The whole file is checked: only now does anything change, as one step of the history.
+    const auto& plan = std::get<EqFilePlan>(planned);
     keepSnapshotBeforeImport(registry, path);
     ControllerTarget target(registry);
-    // Whatever the file applied, even before a failure, is one step of the history.
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
-    // A file that is not UTF-8 text cannot be this program's XML.
-    const EqFileRead read = FileUtil::isUtf8(*bytes) ? readEqFile(*bytes, target) : EqFileRead::NotXml;
-    if (read != EqFileRead::Ok) {
-        debugLog("xmldecode error");
-        return {false, importFailure(path, read == EqFileRead::NotXml ? s.import_reason_not_xml()
-                                                                      : s.import_reason_not_ours())};
-    }
-    return {true, s.import_file_success()};
+    applyEqFilePlan(plan, target);
+    return {true, plan.notes.empty() ? s.import_file_success() : s.import_success_with_notes(notesText(plan.notes))};
 }
 
 QString importEqFile(const QString& path, ControllerRegistry& registry) {

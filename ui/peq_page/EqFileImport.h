@@ -33,10 +33,12 @@ std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& 
 // The settings the equaliser file stores, as the controllers hold them now.
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 
-// Reads the equaliser file at `path` and applies its bypass flag, bands and dynamics through the
-// controllers, which send them on, after keeping the sound before it as a snapshot. Returns the message to show:
-// "Import successful", or "Import fail" when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8
-// or not a well-formed file of this format; what was applied before a failure stays applied.
+// Reads the whole equaliser file at `path` and, only when all of it can be applied, applies its bypass flag, bands
+// and dynamics through the controllers as one step of the history (the controllers send them on), after keeping the
+// sound before it as a snapshot. Returns the message to show: "Import successful", followed by what the format
+// clamped or skipped ("Import successful; limiter release 45 set to 32, band index 31 skipped"), or "Import fail"
+// and why when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8 or not a well-formed file of
+// this format (naming the element and the text it could not take); a refused file changes nothing.
 QString importEqFile(const QString& path, ControllerRegistry& registry);
 
 // How an XML import went: the message to show, and whether it is the success.

@@ -121,6 +121,8 @@ private:
     }
 
     void readBypass(const pugi::xml_document& document) {
+        if (!document.child(kEqFileRoot.data()))
+            refuseMissing(std::string(kEqFileRoot));
         const auto text = document.select_node("/Tarn_DSP/module[1]/eqGroup/param[2]/text()");
         if (!text)
             refuseMissing("eqIsPass");

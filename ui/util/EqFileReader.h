@@ -56,6 +56,9 @@ struct EqFileFailure {
     std::optional<std::string> text;
 };
 
+// The root element; a document without it is no settings file at all.
+inline constexpr std::string_view kEqFileRoot = "Tarn_DSP";
+
 // Everything a file changes, checked whole before any of it is applied.
 struct EqFilePlan {
     struct Band {

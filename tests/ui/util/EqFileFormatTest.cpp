@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                  fileWith(oneBand, volumeParam, "Other_DSP"),
                  EqFileRead::NotSettingsFile,
                  {},
-                 {"eqIsPass missing"}},
+                 {"Tarn_DSP missing"}},
         ReadCase{"RootAttributesAreIgnored",
                  "<Tarn_DSP model=\"X1\"><module><eqGroup><param>x</param><param>0</param></eqGroup></module>"
                  "<module><param name=\"volume\">1</param></module></Tarn_DSP>",

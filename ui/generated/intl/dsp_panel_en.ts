@@ -559,6 +559,38 @@
         <source>The file is XML but not a settings file of this program.</source>
         <translation>The file is XML but not a settings file of this program.</translation>
     </message>
+    <message id="import_reason_bad_text">
+        <source>%1 reads "%2", which is no number this file can hold.</source>
+        <translation>%1 reads "%2", which is no number this file can hold.</translation>
+    </message>
+    <message id="import_reason_missing">
+        <source>The file has no %1.</source>
+        <translation>The file has no %1.</translation>
+    </message>
+    <message id="import_band_element">
+        <source>band %1 %2</source>
+        <translation>band %1 %2</translation>
+    </message>
+    <message id="import_note_clamped">
+        <source>%1 %2 set to %3</source>
+        <translation>%1 %2 set to %3</translation>
+    </message>
+    <message id="import_note_skipped">
+        <source>band index %1 skipped</source>
+        <translation>band index %1 skipped</translation>
+    </message>
+    <message id="import_notes_more">
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message id="import_notes_separator">
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message id="import_success_with_notes">
+        <source>Import successful; %1</source>
+        <translation>Import successful; %1</translation>
+    </message>
     <message id="import_reason_drop">
         <source>Drop a single .xml, .txt or .csv file.</source>
         <translation>Drop a single .xml, .txt or .csv file.</translation>

@@ -559,6 +559,38 @@
         <source>The file is XML but not a settings file of this program.</source>
         <translation>该文件是 XML，但不是本程序的设置文件。</translation>
     </message>
+    <message id="import_reason_bad_text">
+        <source>%1 reads "%2", which is no number this file can hold.</source>
+        <translation>%1 的值为 "%2"，不是此文件可用的数字。</translation>
+    </message>
+    <message id="import_reason_missing">
+        <source>The file has no %1.</source>
+        <translation>文件中缺少 %1。</translation>
+    </message>
+    <message id="import_band_element">
+        <source>band %1 %2</source>
+        <translation>第 %1 段 %2</translation>
+    </message>
+    <message id="import_note_clamped">
+        <source>%1 %2 set to %3</source>
+        <translation>%1 %2 改为 %3</translation>
+    </message>
+    <message id="import_note_skipped">
+        <source>band index %1 skipped</source>
+        <translation>已跳过频段序号 %1</translation>
+    </message>
+    <message id="import_notes_more">
+        <source>and %1 more</source>
+        <translation>另有 %1 项</translation>
+    </message>
+    <message id="import_notes_separator">
+        <source>, </source>
+        <translation>，</translation>
+    </message>
+    <message id="import_success_with_notes">
+        <source>Import successful; %1</source>
+        <translation>导入成功；%1</translation>
+    </message>
     <message id="import_reason_drop">
         <source>Drop a single .xml, .txt or .csv file.</source>
         <translation>请拖入单个 .xml、.txt 或 .csv 文件。</translation>
