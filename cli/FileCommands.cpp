@@ -147,6 +147,8 @@ Plan importCommand(const CommandInput& input) {
         if (volume)
             printVolume(*volume, out);
         out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
+        for (const auto& left : document.unsupported)
+            out << "line " << left.line << ": filter type '" << left.type << "' skipped, the bands cannot take it\n";
     }};
 }
 

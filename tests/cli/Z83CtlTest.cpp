@@ -270,6 +270,18 @@ TEST_F(Z83ctlOnSimulator, ASettingsImportSaysWhatTheFormatClampedOrSkipped) {
     EXPECT_EQ(simulator_.registers().sound().bands[4].gain, 180);
 }
 
+TEST_F(Z83ctlOnSimulator, ATextFileWithAFilterTheBandsCannotTakeIsImportedWithoutIt) {
+    QTemporaryDir directory;
+    const std::string path = directory.filePath(QStringLiteral("lowpass.txt")).toStdString();
+    std::ofstream(path) << "Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1.41\nFilter 2: ON LPQ Fc 16000 Hz Q 0.71\n";
+    const Outcome imported = run({"import", path});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.out.find("band 1: peak 101.0 Hz -3.0 dB Q 1.4\n"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("line 2: filter type 'LPQ' skipped, the bands cannot take it\n"), std::string::npos)
+        << imported.out;
+    EXPECT_EQ(simulator_.registers().sound().bands[0].gain, 105) << "-3 dB is gain position 105";
+}
+
 TEST_F(Z83ctlOnSimulator, PreampsDoNotStackOverRepeatedImports) {
     QTemporaryDir directory;
     const std::string flat = directory.filePath(QStringLiteral("flat.txt")).toStdString();

@@ -184,11 +184,11 @@ void EqFileExchange::importFile(const QString& path) {
         }
         showImportPreview(
             &page, std::get<parametric_eq::ParametricImport>(read),
-            [applied, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+            [&page, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
                 if (!mayImport(registry))
                     return;
                 applyParametricImport(plan, withPreamp, registry, path);
-                applied();
+                page.showNotice(parametricImportNotice(plan));
             });
     });
 }

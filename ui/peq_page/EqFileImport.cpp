@@ -132,21 +132,30 @@ QString settingsFileRefusal(const EqFileFailure& failure) {
 }
 
 // What an import clamped or skipped, the first few by name: a file from another program may clamp every band.
-QString notesText(const std::vector<EqFileNote>& notes) {
-    constexpr std::size_t kNamed = 4;
+QString notesText(const QStringList& notes) {
+    constexpr qsizetype kNamed = 4;
     const S& s = S::of();
-    QStringList named;
-    for (std::size_t i = 0; i < std::min(notes.size(), kNamed); ++i) {
-        const auto& note = notes[i];
+    QStringList named = notes.mid(0, kNamed);
+    if (notes.size() > kNamed)
+        named << s.import_notes_more(static_cast<int>(notes.size() - kNamed));
+    return named.join(s.import_notes_separator());
+}
+
+QStringList settingsFileNotes(const std::vector<EqFileNote>& notes) {
+    const S& s = S::of();
+    QStringList texts;
+    for (const auto& note : notes) {
         const QString text = QString::fromStdString(note.text);
-        named << (note.kind == EqFileNote::Kind::SkippedBand
+        texts << (note.kind == EqFileNote::Kind::SkippedBand
                       ? s.import_note_skipped(text)
                       : s.import_note_clamped(elementName(note.band, note.element), text,
                                               QString::number(note.value, 'g', 10)));
     }
-    if (notes.size() > kNamed)
-        named << s.import_notes_more(static_cast<int>(notes.size() - kNamed));
-    return named.join(s.import_notes_separator());
+    return texts;
+}
+
+QString successNotice(const QStringList& notes) {
+    return notes.isEmpty() ? S::of().import_file_success() : S::of().import_success_with_notes(notesText(notes));
 }
 
 // Keeps the sound before an import of the file at `path` (the panel has a keeper; some tests do not).
@@ -185,7 +194,6 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
 }
 
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) {
-    const S& s = S::of();
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("xmldecode error");
@@ -203,7 +211,7 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
     ControllerTarget target(registry);
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     applyEqFilePlan(plan, target);
-    return {true, plan.notes.empty() ? s.import_file_success() : s.import_success_with_notes(notesText(plan.notes))};
+    return {true, successNotice(settingsFileNotes(plan.notes))};
 }
 
 QString importEqFile(const QString& path, ControllerRegistry& registry) {
@@ -258,6 +266,17 @@ std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& 
     if (auto* table = std::get_if<target_curve::TargetTable>(&read))
         return std::move(*table);
     return failureMessage(path, std::get<target_curve::TargetReadFailure>(read));
+}
+
+QStringList unsupportedFilterNotes(const parametric_eq::Document& document) {
+    QStringList notes;
+    for (const auto& left : document.unsupported)
+        notes << S::of().import_note_unsupported(left.line, QString::fromStdString(left.type));
+    return notes;
+}
+
+QString parametricImportNotice(const parametric_eq::ParametricImport& plan) {
+    return successNotice(unsupportedFilterNotes(plan.document));
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry,

@@ -5,6 +5,7 @@
 #include "ui/util/EqFileWriter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <variant>
@@ -60,6 +61,11 @@ std::variant<parametric_eq::ParametricImport, QString> readParametricImport(cons
 // message to show when the file cannot be read as either.
 std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
     const QString& path, const ControllerRegistry& registry);
+
+// The filters of a parametric file that its import leaves out, one text each ("line 2 LPQ skipped").
+QStringList unsupportedFilterNotes(const parametric_eq::Document& document);
+// The notice once a parametric import is applied: "Import successful", and which filters it left out.
+QString parametricImportNotice(const parametric_eq::ParametricImport& plan);
 
 // Applies a previewed import through the controllers, which send it on: all bands in one call, then, with
 // `withPreamp` and a file that has a preamp, the volume. The sound before it is kept as a snapshot first,

@@ -382,7 +382,7 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
         {"text.xml", Reader::xml, "bypass=1\nband 3: 1000 Hz 2 dB\n", "The file is not XML.", "xmldecode error"},
         {"other.xml", Reader::xml, "<Other_DSP><module/></Other_DSP>",
          "The file is XML but not a settings file of this program.", "xmldecode error"},
-        {"lp.txt", Reader::parametric, "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
+        {"lp.txt", Reader::parametric, "Filter 1: OFF PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
          "Line 2: the filter type LP is not supported (only PK, LS and HS).", "txtdecode error"},
         {"comma.txt", Reader::parametric, "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
          "Line 2: a number cannot be read.", "txtdecode error"},
@@ -439,6 +439,30 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
     EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
     EXPECT_THAT(host.calls, IsEmpty());
+}
+
+// A filter the bands cannot take does not refuse the file: it is left out, and the preview and the notice name it.
+TEST_F(EqFileImportTest, FiltersTheBandsCannotTakeAreLeftOutAndNamed) {
+    const QString path = writeFile(QStringLiteral("lowpass.txt"), "Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1.41\n"
+                                                                  "Filter 2: ON LPQ Fc 16000 Hz Q 0.71\n"
+                                                                  "Filter 3: ON HS Fc 8000 Hz Gain 2 dB\n"
+                                                                  "Filter 4: ON BP Fc 1000 Hz Q 2\n");
+    const auto read = readTextImport(path, registry);
+    ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read)) << failureOf(read).toStdString();
+    const auto& plan = std::get<parametric_eq::ParametricImport>(read);
+    EXPECT_EQ(plan.document.filters.size(), 2u);
+    EXPECT_EQ(unsupportedFilterNotes(plan.document),
+              (QStringList{QStringLiteral("line 2 LPQ skipped"), QStringLiteral("line 4 BP skipped")}));
+    EXPECT_EQ(parametricImportNotice(plan), QStringLiteral("Import successful; line 2 LPQ skipped, line 4 BP skipped"));
+    S::load(AppLocale::fromTag(QStringLiteral("zh_CN")));
+    const QString chinese = parametricImportNotice(plan);
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
+    EXPECT_EQ(chinese, QStringLiteral("导入成功；已跳过第 2 行 LPQ，已跳过第 4 行 BP"));
+
+    applyParametricImport(plan, false, registry);
+    EXPECT_EQ(peq().peqList()[0]->type, 0);
+    EXPECT_EQ(peq().peqList()[0]->gain, -3.0);
+    EXPECT_EQ(peq().peqList()[1]->type, 2) << "the high shelf takes the second band; the low-pass is not there";
 }
 
 TEST_F(EqFileImportTest, AnExportedTextFileImportsBackToTheSameBands) {

@@ -271,6 +271,14 @@ public:
     QString import_success_with_notes(const QString& notes) const {
         return text("import_success_with_notes", "Import successful; %1").arg(notes);
     }
+    // %1: the line, %2: the filter type as written.
+    QString import_note_unsupported(int line, const QString& type) const {
+        return text("import_note_unsupported", "line %1 %2 skipped").arg(line).arg(type);
+    }
+    // %1: the filters left out, as import_note_unsupported.
+    QString import_preview_unsupported(const QString& filters) const {
+        return text("import_preview_unsupported", "Left out, the bands cannot take them: %1").arg(filters);
+    }
     QString import_reason_drop() const { return text("import_reason_drop", "Drop a single .xml, .txt or .csv file."); }
     QString tip_connect() const { return text("tip_connect", "Connect to the device, or disconnect from it"); }
     QString tip_preset_selector() const { return text("tip_preset_selector", "Switch the device to a preset"); }

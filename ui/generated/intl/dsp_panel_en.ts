@@ -591,6 +591,14 @@
         <source>Import successful; %1</source>
         <translation>Import successful; %1</translation>
     </message>
+    <message id="import_note_unsupported">
+        <source>line %1 %2 skipped</source>
+        <translation>line %1 %2 skipped</translation>
+    </message>
+    <message id="import_preview_unsupported">
+        <source>Left out, the bands cannot take them: %1</source>
+        <translation>Left out, the bands cannot take them: %1</translation>
+    </message>
     <message id="import_reason_drop">
         <source>Drop a single .xml, .txt or .csv file.</source>
         <translation>Drop a single .xml, .txt or .csv file.</translation>

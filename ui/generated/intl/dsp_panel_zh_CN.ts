@@ -591,6 +591,14 @@
         <source>Import successful; %1</source>
         <translation>导入成功；%1</translation>
     </message>
+    <message id="import_note_unsupported">
+        <source>line %1 %2 skipped</source>
+        <translation>已跳过第 %1 行 %2</translation>
+    </message>
+    <message id="import_preview_unsupported">
+        <source>Left out, the bands cannot take them: %1</source>
+        <translation>已略去（频段无法采用）：%1</translation>
+    </message>
     <message id="import_reason_drop">
         <source>Drop a single .xml, .txt or .csv file.</source>
         <translation>请拖入单个 .xml、.txt 或 .csv 文件。</translation>
