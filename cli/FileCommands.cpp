@@ -172,6 +172,9 @@ std::string targetFailure(const dsp_panel::target_curve::TargetReadFailure& fail
         return line + "not as many fields as the first row";
     case TargetReadError::NotIncreasing:
         return line + "the frequency is not above the one before it";
+    case TargetReadError::AmbiguousComma:
+        return line + "the commas could separate the columns or be decimal commas (\"20,3,5\"); separate the "
+                      "columns with semicolons or tabs, or name them in a header line";
     }
     return "unreadable";
 }

@@ -108,6 +108,8 @@ QString failureMessage(const QString& path, const target_curve::TargetReadFailur
             return s.target_column_count().arg(failure.line);
         case TargetReadError::NotIncreasing:
             return s.target_not_increasing().arg(failure.line);
+        case TargetReadError::AmbiguousComma:
+            return s.target_ambiguous_comma().arg(failure.line);
         }
         return QString();
     }();

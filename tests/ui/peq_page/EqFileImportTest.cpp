@@ -406,6 +406,10 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
         {"ragged.txt", Reader::text, "GraphicEQ: 20 1; 40\n",
          "Line 1 does not have a frequency and a gain in as many columns as the first row.", "target decode error"},
         {"nothing.txt", Reader::text, "# only a comment\n", "The file has no active filter.", "target decode error"},
+        {"ambiguous.csv", Reader::text, "20,3,5\n40,2,1\n",
+         "Line 1: the commas could separate the columns or be decimal commas (\"20,3,5\"). Separate the columns with "
+         "semicolons or tabs, or name them in a header line.",
+         "target decode error"},
         {"zero.csv", Reader::text, "0 1\n20 2\n", "Line 1: a frequency or gain is out of range.",
          "target decode error"},
     };

@@ -162,6 +162,11 @@ public:
     QString target_not_increasing() const {
         return text("target_not_increasing", "Line %1: the frequency is not above the one before it.");
     }
+    QString target_ambiguous_comma() const {
+        return text("target_ambiguous_comma",
+                    "Line %1: the commas could separate the columns or be decimal commas (\"20,3,5\"). Separate the "
+                    "columns with semicolons or tabs, or name them in a header line.");
+    }
     QString target_too_large() const { return text("target_too_large", "The file is larger than 8 MiB."); }
     QString title_band() const { return text("title_band", "31 Band EQ"); }
     QString title_connect() const { return text("title_connect", "Connect"); }

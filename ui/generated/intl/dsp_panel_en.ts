@@ -395,6 +395,10 @@
         <source>The file has fewer than two points of frequency and gain.</source>
         <translation>The file has fewer than two points of frequency and gain.</translation>
     </message>
+    <message id="target_ambiguous_comma">
+        <source>Line %1: the commas could separate the columns or be decimal commas ("20,3,5"). Separate the columns with semicolons or tabs, or name them in a header line.</source>
+        <translation>Line %1: the commas could separate the columns or be decimal commas ("20,3,5"). Separate the columns with semicolons or tabs, or name them in a header line.</translation>
+    </message>
     <message id="target_not_increasing">
         <source>Line %1: the frequency is not above the one before it.</source>
         <translation>Line %1: the frequency is not above the one before it.</translation>

@@ -395,6 +395,10 @@
         <source>The file has fewer than two points of frequency and gain.</source>
         <translation>文件中的频率和增益点少于两个。</translation>
     </message>
+    <message id="target_ambiguous_comma">
+        <source>Line %1: the commas could separate the columns or be decimal commas ("20,3,5"). Separate the columns with semicolons or tabs, or name them in a header line.</source>
+        <translation>第 %1 行：逗号既可能分隔各列，也可能是小数点（"20,3,5"）。请用分号或制表符分隔各列，或在表头行中写明各列名称。</translation>
+    </message>
     <message id="target_not_increasing">
         <source>Line %1: the frequency is not above the one before it.</source>
         <translation>第 %1 行：频率没有高于上一行。</translation>
