@@ -513,7 +513,7 @@ TEST_F(PanelE2eTest, ARefusedSettingsFileLeavesTheDeviceAsItWasAndAClampedOneSay
 
     write(settingsFile("9999", "<limiter><param name=\"release\">45</param></limiter>"));
     QTest::mouseClick(page().importButton(), Qt::LeftButton);
-    EXPECT_EQ(takeNotice(),
+    EXPECT_EQ(confirmDialog(),
               QStringLiteral("Import successful; band 5 gain 9999 set to 12, limiter release 45 set to 32"));
     EXPECT_TRUE(eventually([&] { return device().sound().bands[4].gain == 180 && device().sound().pass == 1; }))
         << deviceMatchesPanel().message();

@@ -159,7 +159,8 @@ void EqFileExchange::importFile(const QString& path) {
         if (eqFileKindOf(path) == EqFileKind::Xml) {
             const XmlImport outcome = readAndApplyEqFile(path, registry);
             dismissLoading();
-            if (outcome.ok)
+            // What the format changed is a list the notice line cannot hold.
+            if (outcome.ok && !outcome.changedValues)
                 page.showNotice(outcome.message);
             else
                 showCommonDialog(&page, outcome.message, {}, true);

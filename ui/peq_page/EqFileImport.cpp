@@ -133,9 +133,9 @@ QString settingsFileRefusal(const EqFileFailure& failure) {
                         : s.import_reason_missing(element);
 }
 
-// What an import clamped or skipped, the first few by name: a file from another program may clamp every band.
+// What an import clamped or skipped, the first dozen by name: a file from another program may clamp every band.
 QString notesText(const QStringList& notes) {
-    constexpr qsizetype kNamed = 4;
+    constexpr qsizetype kNamed = 12;
     const S& s = S::of();
     QStringList named = notes.mid(0, kNamed);
     if (notes.size() > kNamed)
@@ -199,13 +199,13 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("xmldecode error");
-        return {false, importFailure(path, unreadableReason(path))};
+        return {false, importFailure(path, unreadableReason(path)), false};
     }
     // A file that is not UTF-8 text cannot be this program's XML.
     auto planned = FileUtil::isUtf8(*bytes) ? planEqFile(*bytes) : EqFileFailure{EqFileRead::NotXml, {}, {}, {}};
     if (const auto* failure = std::get_if<EqFileFailure>(&planned)) {
         debugLog("xmldecode error");
-        return {false, importFailure(path, settingsFileRefusal(*failure))};
+        return {false, importFailure(path, settingsFileRefusal(*failure)), false};
     }
     // The whole file is checked: only now does anything change, as one step of the history.
     const auto& plan = std::get<EqFilePlan>(planned);
@@ -213,7 +213,7 @@ XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) 
     ControllerTarget target(registry);
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
     applyEqFilePlan(plan, target);
-    return {true, successNotice(settingsFileNotes(plan.notes))};
+    return {true, successNotice(settingsFileNotes(plan.notes)), !plan.notes.empty()};
 }
 
 QString importEqFile(const QString& path, ControllerRegistry& registry) {
@@ -270,15 +270,16 @@ std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& 
     return failureMessage(path, std::get<target_curve::TargetReadFailure>(read));
 }
 
-QStringList unsupportedFilterNotes(const parametric_eq::Document& document) {
-    QStringList notes;
+QStringList unsupportedFilters(const parametric_eq::Document& document) {
+    QStringList filters;
     for (const auto& left : document.unsupported)
-        notes << S::of().import_note_unsupported(left.line, QString::fromStdString(left.type));
-    return notes;
+        filters << S::of().import_filter_at_line(left.line, QString::fromStdString(left.type));
+    return filters;
 }
 
 QString parametricImportNotice(const parametric_eq::ParametricImport& plan) {
-    return successNotice(unsupportedFilterNotes(plan.document));
+    const auto skipped = static_cast<int>(plan.document.unsupported.size());
+    return skipped == 0 ? S::of().import_file_success() : S::of().import_success_filters_skipped(skipped);
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry,

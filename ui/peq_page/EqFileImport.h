@@ -46,6 +46,8 @@ QString importEqFile(const QString& path, ControllerRegistry& registry);
 struct XmlImport {
     bool ok;
     QString message;
+    // A success whose message names values the format clamped or skipped: longer than a notice line holds.
+    bool changedValues;
 };
 // importEqFile with the outcome told apart from the message.
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry);
@@ -62,9 +64,10 @@ std::variant<parametric_eq::ParametricImport, QString> readParametricImport(cons
 std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
     const QString& path, const ControllerRegistry& registry);
 
-// The filters of a parametric file that its import leaves out, one text each ("line 2 LPQ skipped").
-QStringList unsupportedFilterNotes(const parametric_eq::Document& document);
-// The notice once a parametric import is applied: "Import successful", and which filters it left out.
+// The filters of a parametric file that its import leaves out, one text each ("line 2 LPQ").
+QStringList unsupportedFilters(const parametric_eq::Document& document);
+// The notice once a parametric import is applied: "Import successful", and how many filters it left out (the
+// preview named them).
 QString parametricImportNotice(const parametric_eq::ParametricImport& plan);
 
 // Applies a previewed import through the controllers, which send it on: all bands in one call, then, with

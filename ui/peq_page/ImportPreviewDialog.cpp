@@ -86,7 +86,7 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
               QStringList lines = {s.import_preview_difference().arg(QString::number(plan.largestDifferenceDb, 'f', 2)),
                                    s.import_preview_filters().arg(filters),
                                    s.import_preview_skipped().arg(plan.document.skippedLines)};
-              if (const QStringList left = unsupportedFilterNotes(plan.document); !left.isEmpty())
+              if (const QStringList left = unsupportedFilters(plan.document); !left.isEmpty())
                   lines.append(s.import_preview_unsupported(left.join(s.import_notes_separator())));
               if (!plan.newVolume)
                   lines.append(s.import_preview_no_preamp().arg(decibels(plan.volume)));

@@ -243,15 +243,17 @@ TEST_F(EqFileImportTest, AClampedOrSkippedValueIsNamedInTheNoticeInBothLanguages
                                       "limiter release 45 改为 32"));
 }
 
-TEST_F(EqFileImportTest, ANoticeNamesTheFirstFourChangesAndCountsTheRest) {
+TEST_F(EqFileImportTest, ANoticeNamesTheFirstDozenChangesAndCountsTheRest) {
     QByteArray bands;
-    for (int index = 31; index <= 36; ++index)
+    for (int index = 31; index <= 44; ++index)
         bands += "<eq index=\"" + QByteArray::number(index) + "\"/>";
     const QByteArray file = "<Tarn_DSP><module><eqGroup><param/><param>0</param><eqList>" + bands +
                             "</eqList></eqGroup></module>" + kVolumeModule + "</Tarn_DSP>";
     EXPECT_EQ(importEqFile(writeFile(QStringLiteral("many.xml"), file), registry),
               QStringLiteral("Import successful; band index 31 skipped, band index 32 skipped, band index 33 skipped, "
-                             "band index 34 skipped, and 2 more"));
+                             "band index 34 skipped, band index 35 skipped, band index 36 skipped, band index 37 "
+                             "skipped, band index 38 skipped, band index 39 skipped, band index 40 skipped, band index "
+                             "41 skipped, band index 42 skipped, and 2 more"));
 }
 
 TEST_F(EqFileImportTest, AShortBandListFromTheHostIsCompletedSoEveryBandOfTheFileIsApplied) {
@@ -455,13 +457,15 @@ TEST_F(EqFileImportTest, FiltersTheBandsCannotTakeAreLeftOutAndNamed) {
     ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read)) << failureOf(read).toStdString();
     const auto& plan = std::get<parametric_eq::ParametricImport>(read);
     EXPECT_EQ(plan.document.filters.size(), 2u);
-    EXPECT_EQ(unsupportedFilterNotes(plan.document),
-              (QStringList{QStringLiteral("line 2 LPQ skipped"), QStringLiteral("line 4 BP skipped")}));
-    EXPECT_EQ(parametricImportNotice(plan), QStringLiteral("Import successful; line 2 LPQ skipped, line 4 BP skipped"));
+    EXPECT_EQ(unsupportedFilters(plan.document),
+              (QStringList{QStringLiteral("line 2 LPQ"), QStringLiteral("line 4 BP")}));
+    EXPECT_EQ(parametricImportNotice(plan), QStringLiteral("Import successful; 2 filters skipped"));
     S::load(AppLocale::fromTag(QStringLiteral("zh_CN")));
-    const QString chinese = parametricImportNotice(plan);
+    const QStringList chinese = unsupportedFilters(plan.document);
+    const QString chineseNotice = parametricImportNotice(plan);
     S::load(AppLocale::fromTag(QStringLiteral("en")));
-    EXPECT_EQ(chinese, QStringLiteral("导入成功；已跳过第 2 行 LPQ，已跳过第 4 行 BP"));
+    EXPECT_EQ(chinese, (QStringList{QStringLiteral("第 2 行 LPQ"), QStringLiteral("第 4 行 BP")}));
+    EXPECT_EQ(chineseNotice, QStringLiteral("导入成功；已跳过 2 个滤波器"));
 
     applyParametricImport(plan, false, registry);
     EXPECT_EQ(peq().peqList()[0]->type, 0);

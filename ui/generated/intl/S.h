@@ -277,10 +277,14 @@ public:
         return text("import_success_with_notes", "Import successful; %1").arg(notes);
     }
     // %1: the line, %2: the filter type as written.
-    QString import_note_unsupported(int line, const QString& type) const {
-        return text("import_note_unsupported", "line %1 %2 skipped").arg(line).arg(type);
+    QString import_filter_at_line(int line, const QString& type) const {
+        return text("import_filter_at_line", "line %1 %2").arg(line).arg(type);
     }
-    // %1: the filters left out, as import_note_unsupported.
+    // %1: how many filters the import left out.
+    QString import_success_filters_skipped(int count) const {
+        return text("import_success_filters_skipped", "Import successful; %1 filters skipped").arg(count);
+    }
+    // %1: the filters left out, each as import_filter_at_line names it.
     QString import_preview_unsupported(const QString& filters) const {
         return text("import_preview_unsupported", "Left out, the bands cannot take them: %1").arg(filters);
     }

@@ -595,9 +595,13 @@
         <source>Import successful; %1</source>
         <translation>Import successful; %1</translation>
     </message>
-    <message id="import_note_unsupported">
-        <source>line %1 %2 skipped</source>
-        <translation>line %1 %2 skipped</translation>
+    <message id="import_filter_at_line">
+        <source>line %1 %2</source>
+        <translation>line %1 %2</translation>
+    </message>
+    <message id="import_success_filters_skipped">
+        <source>Import successful; %1 filters skipped</source>
+        <translation>Import successful; %1 filters skipped</translation>
     </message>
     <message id="import_preview_unsupported">
         <source>Left out, the bands cannot take them: %1</source>
