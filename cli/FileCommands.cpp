@@ -37,6 +37,7 @@
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
 #include "ui/util/RegularFile.h"
+#include "ui/util/NumberText.h"
 
 namespace z83::cli {
 
@@ -44,14 +45,39 @@ namespace {
 
 namespace backup = dsp_panel::device_backup;
 
-// Takes nothing: a file read through it is only checked.
-class NoFileTarget final : public dsp_panel::EqFileTarget {
-public:
-    void setBypassed(bool) override {}
-    void setPeq(const dsp_panel::Peq&, int) override {}
-    double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
-    void setDynamics(dsp_panel::DynamicsStage, dsp_panel::DynamicsParam, double) override {}
-};
+std::string elementName(const std::optional<int>& band, const std::string& element) {
+    return band ? "band " + std::to_string(*band) + " " + element : element;
+}
+
+std::string settingsFileRefusal(const dsp_panel::EqFileFailure& failure) {
+    if (failure.error == dsp_panel::EqFileRead::NotXml)
+        return "not well-formed XML (" + failure.element + ")";
+    if (!failure.text && failure.element == dsp_panel::kEqFileRoot)
+        return "not an equaliser file of this device";
+    const std::string element = elementName(failure.band, failure.element);
+    return failure.text ? element + " reads \"" + *failure.text + "\", which is no number this file can hold"
+                        : "the file has no " + element;
+}
+
+// 32 for 32.0, 0.4 as it is: the panel's notice writes the same digits.
+std::string shortest(double value) {
+    std::string text = dsp_panel::doubleText(value);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text;
+}
+
+// What the file's format clamped or skipped, every one of them: a tool's output is read whole.
+std::string notesText(const std::vector<dsp_panel::EqFileNote>& notes) {
+    std::string text;
+    for (const auto& note : notes) {
+        text += text.empty() ? "; " : ", ";
+        text += note.kind == dsp_panel::EqFileNote::Kind::SkippedBand
+                    ? "band index " + note.text + " skipped"
+                    : elementName(note.band, note.element) + " " + note.text + " set to " + shortest(note.value);
+    }
+    return text;
+}
 
 // The regular file at `path`, up to `maxBytes`, as the panel reads it: a folder, a pipe, a device or a larger
 // file is refused at once.
@@ -107,13 +133,15 @@ Plan importCommand(const CommandInput& input) {
     if (looksLikeXml(bytes)) {
         if (bytes.size() > kMaxXmlFileBytes)
             throw FileError{args[1] + " is larger than 1 MiB"};
-        // Checked whole before the device is touched: the reader hands values over as it goes.
-        NoFileTarget dryRun;
-        if (dsp_panel::readEqFile(bytes, dryRun) != dsp_panel::EqFileRead::Ok)
-            throw FileError{args[1] + " is not an equaliser file of this device"};
-        return {[bytes = std::move(bytes), name = args[1]](CommandTarget& session, std::ostream& out) {
+        // Checked whole before the device is touched.
+        const auto planned = dsp_panel::planEqFile(bytes);
+        if (const auto* failure = std::get_if<dsp_panel::EqFileFailure>(&planned))
+            throw FileError{args[1] + ": " + settingsFileRefusal(*failure)};
+        return {[bytes = std::move(bytes), name = args[1],
+                 notes = notesText(std::get<dsp_panel::EqFilePlan>(planned).notes)](CommandTarget& session,
+                                                                                    std::ostream& out) {
             session.importXml(name, bytes);
-            out << "imported " << name << "\n";
+            out << "imported " << name << notes << "\n";
         }};
     }
     auto read = dsp_panel::parametric_eq::readParametricEq(bytes);
@@ -131,6 +159,8 @@ Plan importCommand(const CommandInput& input) {
         if (volume)
             printVolume(*volume, out);
         out << "largest difference from the file: " << shown(plan.largestDifferenceDb, 2) << " dB\n";
+        for (const auto& left : document.unsupported)
+            out << "line " << left.line << ": filter type '" << left.type << "' skipped, the bands cannot take it\n";
     }};
 }
 
@@ -154,6 +184,9 @@ std::string targetFailure(const dsp_panel::target_curve::TargetReadFailure& fail
         return line + "not as many fields as the first row";
     case TargetReadError::NotIncreasing:
         return line + "the frequency is not above the one before it";
+    case TargetReadError::AmbiguousComma:
+        return line + "the commas could separate the columns or be decimal commas (\"20,3,5\"); separate the "
+                      "columns with semicolons or tabs, or name them in a header line";
     }
     return "unreadable";
 }

@@ -1,12 +1,14 @@
 // The equaliser file reader against any file content. Whatever the file holds, the reader must
 // not crash, must not load anything from outside the file, and may hand on only values the panel
 // can show and the device has: a band 0 to 30 with a type 0 to 2 and ladder values, and dynamics
-// within the ranges the panels offer.
+// within the ranges the panels offer. A file it refuses hands on nothing and names what it refused;
+// a file it takes hands on exactly what its plan holds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <variant>
 
 #include "fuzz/FuzzSupport.h"
 #include "ui/model/PeqPostList.h"
@@ -29,11 +31,14 @@ bool within(double value, double low, double high) {
 
 class CheckingTarget final : public dsp_panel::EqFileTarget {
 public:
-    void setBypassed(bool) override {}
+    std::size_t handedOver = 0;
+
+    void setBypassed(bool) override { ++handedOver; }
     double slopeOf(int) const override { return dsp_panel::PeqPostList::eq_s_list().front(); }
 
     void setPeq(const dsp_panel::Peq& band, int index) override {
         namespace ladders = dsp_panel::PeqPostList;
+        ++handedOver;
         require(index >= 0 && index <= 30);
         require(band.type >= 0 && band.type <= 2);
         require(onLadder(ladders::eq_freq_list(), band.freq));
@@ -43,6 +48,7 @@ public:
     }
 
     void setDynamics(DynamicsStage stage, DynamicsParam param, double value) override {
+        ++handedOver;
         switch (param) {
         case DynamicsParam::Threshold:
             require(stage == DynamicsStage::Drcdre ? within(value, -80, -40) : within(value, -51, 0));
@@ -67,7 +73,20 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view xml(reinterpret_cast<const char*>(data), size);
     CheckingTarget target;
-    dsp_panel::readEqFile(std::string_view(reinterpret_cast<const char*>(data), size), target);
+    const auto read = dsp_panel::readEqFile(xml, target);
+    const auto planned = dsp_panel::planEqFile(xml);
+    if (const auto* failure = std::get_if<dsp_panel::EqFileFailure>(&planned)) {
+        require(read == failure->error && read != dsp_panel::EqFileRead::Ok);
+        require(target.handedOver == 0);
+        require(!failure->element.empty());
+        return 0;
+    }
+    const auto& plan = std::get<dsp_panel::EqFilePlan>(planned);
+    require(read == dsp_panel::EqFileRead::Ok);
+    require(target.handedOver == 1 + plan.bands.size() + plan.dynamics.size());
+    for (const auto& note : plan.notes)
+        require(!note.element.empty() && !note.text.empty() && std::isfinite(note.value));
     return 0;
 }

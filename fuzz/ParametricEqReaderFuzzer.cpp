@@ -38,7 +38,10 @@ const std::vector<dsp_panel::Peq>& deviceBands() {
 
 void checkDocument(const eq::Document& document) {
     require(!document.filters.empty() && document.filters.size() <= eq::kMaxFilters);
-    require(document.skippedLines >= 0);
+    require(document.skippedLines >= static_cast<int>(document.unsupported.size()));
+    // A filter left out names its line and its type as written.
+    for (const auto& left : document.unsupported)
+        require(left.line > 0 && !left.type.empty());
     if (document.preamp)
         require(std::isfinite(*document.preamp));
     for (const auto& filter : document.filters) {

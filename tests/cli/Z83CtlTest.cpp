@@ -236,6 +236,70 @@ TEST_F(Z83ctlOnSimulator, ExportedXmlImportedIntoAnotherDeviceGivesTheSameSound)
 
 // A correction's preamp is the headroom its bands need, in place of what the bands before needed: the
 // same file twice, or the program's own export imported back, leaves the volume where the first import put it.
+// A settings file with `band` in its band list and `extended` after the volume.
+std::string settingsFile(const std::string& bypass, const std::string& bands, const std::string& extended) {
+    return "<Tarn_DSP><module><eqGroup><param name=\"currEQIndex\">-1</param><param name=\"eqIsPass\">" + bypass +
+           "</param><eqList>" + bands + "</eqList></eqGroup></module><module><param name=\"volume\">240</param>" +
+           extended + "</module></Tarn_DSP>";
+}
+const std::string kBand4 =
+    "<eq index=\"4\"><param name=\"type\">2</param><param name=\"freq\">204</param>"
+    "<param name=\"gain\">150</param><param name=\"q\">28</param><param name=\"s\">16</param></eq>";
+
+TEST_F(Z83ctlOnSimulator, ASettingsFileThatCannotBeAppliedWholeWritesNothingAndNamesTheFault) {
+    const struct {
+        const char* name;
+        std::string xml;
+        const char* error;
+    } files[] = {
+        {"inf.xml", settingsFile("1", kBand4, "<drcdre><param name=\"attack\">inf</param></drcdre>"),
+         "drcdre attack reads \"inf\", which is no number this file can hold"},
+        {"big.xml", settingsFile("1", kBand4 + "<eq index=\"7\"><param name=\"gain\">1e19</param></eq>", ""),
+         "band 8 gain reads \"1e19\", which is no number this file can hold"},
+        {"nan.xml", settingsFile("1", kBand4, "<limiter><param name=\"threshold\">nan</param></limiter>"),
+         "limiter threshold reads \"nan\", which is no number this file can hold"},
+        {"index.xml", settingsFile("1", kBand4 + "<eq/>", ""), "the file has no eq/@index"},
+        {"other.xml", "<Other><module/></Other>", "not an equaliser file of this device"},
+    };
+    QTemporaryDir directory;
+    for (const auto& file : files) {
+        const std::string path = directory.filePath(QString::fromLatin1(file.name)).toStdString();
+        std::ofstream(path) << file.xml;
+        const Outcome refused = run({"import", path});
+        EXPECT_EQ(refused.exitCode, 7) << file.name << refused.err;
+        EXPECT_NE(refused.err.find(path + ": " + file.error), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "") << file.name;
+    }
+    EXPECT_EQ(simulator_.registers().sound(), z83::sim::builtInSound(0));
+    EXPECT_EQ(simulator_.registers().sound().pass, 0);
+    EXPECT_TRUE(simulator_.receivedFrames().empty()) << "a refused file never reaches the device";
+}
+
+TEST_F(Z83ctlOnSimulator, ASettingsImportSaysWhatTheFormatClampedOrSkipped) {
+    QTemporaryDir directory;
+    const std::string path = directory.filePath(QStringLiteral("clamped.xml")).toStdString();
+    std::ofstream(path) << settingsFile("2", "<eq index=\"31\"/><eq index=\"4\"><param name=\"gain\">9999</param></eq>",
+                                        "<limiter><param name=\"release\">45</param></limiter>");
+    const Outcome imported = run({"import", path});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, "imported " + path +
+                                "; eqIsPass 2 set to 0, band index 31 skipped, band 5 gain 9999 set to 12, limiter "
+                                "release 45 set to 32\n");
+    EXPECT_EQ(simulator_.registers().sound().bands[4].gain, 180);
+}
+
+TEST_F(Z83ctlOnSimulator, ATextFileWithAFilterTheBandsCannotTakeIsImportedWithoutIt) {
+    QTemporaryDir directory;
+    const std::string path = directory.filePath(QStringLiteral("lowpass.txt")).toStdString();
+    std::ofstream(path) << "Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1.41\nFilter 2: ON LPQ Fc 16000 Hz Q 0.71\n";
+    const Outcome imported = run({"import", path});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.out.find("band 1: peak 101.0 Hz -3.0 dB Q 1.4\n"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("line 2: filter type 'LPQ' skipped, the bands cannot take it\n"), std::string::npos)
+        << imported.out;
+    EXPECT_EQ(simulator_.registers().sound().bands[0].gain, 105) << "-3 dB is gain position 105";
+}
+
 TEST_F(Z83ctlOnSimulator, PreampsDoNotStackOverRepeatedImports) {
     QTemporaryDir directory;
     const std::string flat = directory.filePath(QStringLiteral("flat.txt")).toStdString();

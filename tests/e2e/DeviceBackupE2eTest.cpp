@@ -370,9 +370,16 @@ TEST_F(DeviceBackupE2eTest, ADamagedOrForeignFileIsRefusedWithItsNameAndNothingI
     std::string foreign = good;
     foreign.replace(foreign.find("Tarn_DSP_Backup"), 15, "Tarn_DSP");
     foreign.replace(foreign.rfind("Tarn_DSP_Backup"), 15, "Tarn_DSP");
+    // A value the device's tables lack, or no number, refuses the whole file as well.
+    const auto withValue = [&good](const std::string& from, const std::string& to) {
+        std::string changed = good;
+        return changed.replace(changed.find(from), from.size(), to);
+    };
     const Case cases[] = {
         {"cut.xml", good.substr(0, good.size() / 2)},
         {"foreign.xml", foreign},
+        {"range.xml", withValue("gain=\"", "gain=\"181")},
+        {"number.xml", withValue("volume=\"", "volume=\"1e19")},
         {"huge.xml", std::string(backup::kMaxFileBytes + 10, ' ')},
         {"missing.xml", ""},
     };

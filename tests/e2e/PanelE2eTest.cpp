@@ -462,6 +462,67 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     QFile::remove(file);
 }
 
+// A settings file that cannot be applied whole is refused before anything reaches the device: not its bypass, not
+// the bands before the fault. One whose values the format clamps is applied and the notice says what moved.
+TEST_F(PanelE2eTest, ARefusedSettingsFileLeavesTheDeviceAsItWasAndAClampedOneSaysWhatMoved) {
+    launchAndConnect();
+    const QString file =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("z83-e2e-refused-%1.xml").arg(QCoreApplication::applicationPid()));
+    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
+        page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(file)));
+    const auto settingsFile = [](const QByteArray& band4Gain, const QByteArray& extended) {
+        return "<Tarn_DSP><module><eqGroup><param name=\"currEQIndex\">-1</param><param name=\"eqIsPass\">1</param>"
+               "<eqList><eq index=\"4\"><param name=\"type\">2</param><param name=\"freq\">204</param>"
+               "<param name=\"gain\">" +
+               band4Gain +
+               "</param><param name=\"q\">28</param><param name=\"s\">16</param></eq></eqList></eqGroup></module>"
+               "<module><param name=\"volume\">240</param>" +
+               extended + "</module></Tarn_DSP>";
+    };
+    const auto write = [&file](const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } refused[] = {
+        {"infinite attack", settingsFile("150", "<drcdre><param name=\"attack\">inf</param></drcdre>"),
+         "drcdre attack reads \"inf\", which is no number this file can hold."},
+        {"overflowing gain", settingsFile("1e19", ""),
+         "band 5 gain reads \"1e19\", which is no number this file can hold."},
+        {"a band without index", settingsFile("150", "").replace("</eqList>", "<eq/></eqList>"),
+         "The file has no eq/@index."},
+    };
+    const sim::Sound before = device().sound();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        QTest::mouseClick(page().importButton(), Qt::LeftButton);
+        EXPECT_EQ(confirmDialog(),
+                  QStringLiteral("Import fail: %1\n%2").arg(QFileInfo(file).fileName(), QString::fromUtf8(c.reason)));
+        EXPECT_FALSE(peq().isBypassed());
+    }
+    // An edit after the refusals: once it is on the device, anything the imports had applied would be there too.
+    peq().setPeq(dsp_panel::Peq{0, 1000.0, -6.0, 1.0, 0.71}, 10);
+    ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    sim::Sound expected = before;
+    expected.bands[10] = device().sound().bands[10];
+    EXPECT_EQ(device().sound(), expected);
+
+    write(settingsFile("9999", "<limiter><param name=\"release\">45</param></limiter>"));
+    QTest::mouseClick(page().importButton(), Qt::LeftButton);
+    EXPECT_EQ(confirmDialog(),
+              QStringLiteral("Import successful; band 5 gain 9999 set to 12, limiter release 45 set to 32"));
+    EXPECT_TRUE(eventually([&] { return device().sound().bands[4].gain == 180 && device().sound().pass == 1; }))
+        << deviceMatchesPanel().message();
+    EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    QFile::remove(file);
+}
+
 TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLadders) {
     launchAndConnect();
     const QDir temp(QDir::tempPath());

@@ -12,7 +12,7 @@ namespace dsp_panel {
 namespace {
 constexpr double kDefaultGain = 0.0;
 constexpr double kDefaultQ = 1.0;
-constexpr double kDefaultSlope = 10.0;
+constexpr double kDefaultSlope = Peq::kStartSlope;
 }  // namespace
 
 PeqController::PeqController(std::unique_ptr<PeqProvider> provider) : provider_(std::move(provider)) {

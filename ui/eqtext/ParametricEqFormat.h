@@ -26,14 +26,24 @@ struct Filter {
     friend bool operator==(const Filter&, const Filter&) = default;
 };
 
+// An ON filter of a type the bands cannot take (LP, LPQ, NO, ...): left out and named to the user.
+struct UnsupportedFilter {
+    int line = 0;      // 1-based line in the file
+    std::string type;  // as written
+
+    friend bool operator==(const UnsupportedFilter&, const UnsupportedFilter&) = default;
+};
+
 struct Document {
     // The sum of the file's Preamp lines (the tools apply each in turn); none when it has no such line.
     std::optional<double> preamp;
     // The ON filters, in file order.
     std::vector<Filter> filters;
-    // Lines not taken: OFF filters, comments, the tools' other commands and any other text. Blank lines
-    // are not counted.
+    // Lines not taken: OFF filters, comments, the tools' other commands, unsupported filters and any other
+    // text. Blank lines are not counted.
     int skippedLines = 0;
+    // The ON filters left out because the bands cannot take their type, in file order.
+    std::vector<UnsupportedFilter> unsupported;
 
     friend bool operator==(const Document&, const Document&) = default;
 };
@@ -42,7 +52,7 @@ enum class ReadError {
     NotText,            // not UTF-8 (with or without a byte-order mark) nor UTF-16 with a byte-order mark
     NoFilters,          // not one ON filter
     TooManyFilters,     // more ON filters than the device has bands; `count` says how many
-    UnsupportedFilter,  // a filter type the bands cannot take; `line` and `word` name it
+    UnsupportedFilter,  // only filters of types the bands cannot take; `line` and `word` name the first
     BadNumber,          // a number that cannot be read; `line`
     BadValue,           // a number outside what a filter can be (frequency to half the sample rate, ...); `line`
     BadLine,            // a Filter or Preamp line that is not complete or has an unknown field; `line`

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 namespace dsp_panel::parametric_eq {
@@ -183,8 +184,8 @@ public:
         return value;
     }
 
-    // The filter, or nothing for an OFF filter.
-    std::optional<Filter> filter(std::string_view rest) const {
+    // The filter, nothing for an OFF filter, or the type of an ON filter the bands cannot take.
+    std::variant<std::optional<Filter>, UnsupportedFilter> filter(std::string_view rest) const {
         const auto tokens = words(rest);
         if (tokens.size() < 2)
             fail(ReadError::BadLine);
@@ -194,7 +195,10 @@ public:
             fail(ReadError::BadLine);
         Filter filter;
         filter.line = line_;
-        filter.kind = kindOf(tokens[1]);
+        const auto kind = kindOf(tokens[1]);
+        if (!kind)
+            return UnsupportedFilter{line_, std::string(tokens[1])};
+        filter.kind = *kind;
         std::optional<double> freq;
         std::optional<double> gain;
         for (std::size_t at = 2; at < tokens.size();) {
@@ -219,7 +223,7 @@ public:
     }
 
 private:
-    FilterKind kindOf(std::string_view type) const {
+    static std::optional<FilterKind> kindOf(std::string_view type) {
         struct Name {
             std::string_view name;
             FilterKind kind;
@@ -234,7 +238,7 @@ private:
             if (sameWord(type, entry.name))
                 return entry.kind;
         }
-        fail(ReadError::UnsupportedFilter, std::string(type));
+        return std::nullopt;
     }
 
     void setOnce(std::optional<double>& field, double value) const {
@@ -292,10 +296,13 @@ std::variant<Document, ReadFailure> readParametricEq(std::string_view bytes) {
                 document.preamp = document.preamp.value_or(0) + parser.preamp(line.substr(colon + 1));
             } else if (isFilterCommand(command)) {
                 auto filter = parser.filter(line.substr(colon + 1));
-                if (!filter) {
+                if (auto* unsupported = std::get_if<UnsupportedFilter>(&filter)) {
+                    ++document.skippedLines;
+                    document.unsupported.push_back(std::move(*unsupported));
+                } else if (!std::get<std::optional<Filter>>(filter)) {
                     ++document.skippedLines;
                 } else if (++onFilters <= kMaxFilters) {
-                    document.filters.push_back(*filter);
+                    document.filters.push_back(*std::get<std::optional<Filter>>(filter));
                 }
             } else {
                 ++document.skippedLines;
@@ -306,6 +313,10 @@ std::variant<Document, ReadFailure> readParametricEq(std::string_view bytes) {
     }
     if (onFilters > kMaxFilters)
         return ReadFailure{ReadError::TooManyFilters, 0, onFilters, {}};
+    // A file whose every filter is left out would import nothing: say why.
+    if (document.filters.empty() && !document.unsupported.empty())
+        return ReadFailure{ReadError::UnsupportedFilter, document.unsupported.front().line, 0,
+                           document.unsupported.front().type};
     if (document.filters.empty())
         return ReadFailure{ReadError::NoFilters, 0, 0, {}};
     return document;

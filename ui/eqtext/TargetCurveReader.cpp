@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace dsp_panel::target_curve {
 
@@ -52,21 +53,31 @@ bool isComment(std::string_view line) {
     return line.starts_with('#') || line.starts_with('*') || line.starts_with("//");
 }
 
-// With a comma the fields are what the commas separate (so an empty cell is a field); without one, the
-// runs of blanks separate them.
-std::vector<std::string_view> fieldsOf(std::string_view line) {
+// How a table's rows are written, decided once for the whole file.
+enum class Layout {
+    // A line with a comma is cut at its commas (so an empty cell is a field), any other at runs of blanks; the
+    // decimal mark is the point.
+    CommasOrBlanks,
+    // Runs of blanks (tabs too) separate the fields; a comma in a number is its decimal mark: "20,5\t-3,2".
+    BlanksDecimalComma,
+    // Semicolons separate the fields, as spreadsheets write where the comma is the decimal mark: "20,5;-3,2".
+    SemicolonsDecimalComma,
+};
+
+std::vector<std::string_view> cutAt(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
-    if (line.find(',') != std::string_view::npos) {
-        std::size_t start = 0;
-        for (;;) {
-            const auto comma = line.find(',', start);
-            fields.push_back(trimmed(line.substr(start, comma - start)));
-            if (comma == std::string_view::npos)
-                break;
-            start = comma + 1;
-        }
-        return fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto at = line.find(separator, start);
+        fields.push_back(trimmed(line.substr(start, at - start)));
+        if (at == std::string_view::npos)
+            return fields;
+        start = at + 1;
     }
+}
+
+std::vector<std::string_view> cutAtBlanks(std::string_view line) {
+    std::vector<std::string_view> fields;
     std::size_t i = 0;
     while ((i = line.find_first_not_of(kBlanks, i)) != std::string_view::npos) {
         const auto end = line.find_first_of(kBlanks, i);
@@ -76,9 +87,33 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
-std::optional<double> numberOf(std::string_view field) {
+std::vector<std::string_view> fieldsOf(std::string_view line, Layout layout = Layout::CommasOrBlanks) {
+    switch (layout) {
+    case Layout::CommasOrBlanks:
+        return line.find(',') != std::string_view::npos ? cutAt(line, ',') : cutAtBlanks(line);
+    case Layout::BlanksDecimalComma:
+        return cutAtBlanks(line);
+    case Layout::SemicolonsDecimalComma:
+        return cutAt(line, ';');
+    }
+    return {};
+}
+
+// A number with a point, or with `decimalComma` one comma, as its decimal mark; never both.
+std::optional<double> numberOf(std::string_view field, bool decimalComma = false) {
     if (field.starts_with('+'))
         field.remove_prefix(1);
+    std::string withPoint;
+    if (const auto comma = field.find(','); decimalComma && comma != std::string_view::npos) {
+        const auto digit = [&](std::size_t at) { return at < field.size() && field[at] >= '0' && field[at] <= '9'; };
+        // Digits on both sides: "20," and ",5" are a field and a separator, not a number.
+        if (field.find('.') != std::string_view::npos || std::ranges::count(field, ',') > 1 || comma == 0 ||
+            !digit(comma - 1) || !digit(comma + 1))
+            return std::nullopt;
+        withPoint = std::string(field);
+        withPoint[comma] = '.';
+        field = withPoint;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (field.empty() || error != std::errc() || end != field.data() + field.size() || !std::isfinite(value))
@@ -86,19 +121,24 @@ std::optional<double> numberOf(std::string_view field) {
     return value;
 }
 
+bool decimalCommaIn(Layout layout) {
+    return layout != Layout::CommasOrBlanks;
+}
+
 // Collects points row by row and checks each as it comes.
 class PointCollector {
 public:
-    explicit PointCollector(std::size_t gainColumns) : columns_(gainColumns) {}
+    explicit PointCollector(std::size_t gainColumns, bool decimalComma = false)
+        : columns_(gainColumns), decimalComma_(decimalComma) {}
 
     std::optional<TargetReadFailure> add(const std::vector<std::string_view>& fields, int line) {
-        if (!numberOf(fields.front()))
+        if (!numberOf(fields.front(), decimalComma_))
             return TargetReadFailure{TargetReadError::BadNumber, line};
         if (fields.size() != columns_.size() + 1)
             return TargetReadFailure{TargetReadError::ColumnCount, line};
         std::vector<double> values;
         for (const auto field : fields) {
-            const auto value = numberOf(field);
+            const auto value = numberOf(field, decimalComma_);
             if (!value)
                 return TargetReadFailure{TargetReadError::BadNumber, line};
             values.push_back(*value);
@@ -128,6 +168,7 @@ public:
 private:
     std::vector<double> frequencies_;
     std::vector<std::vector<double>> columns_;
+    bool decimalComma_;
 };
 
 std::variant<TargetTable, TargetReadFailure> readGraphicEq(std::string_view pairs, int line, int skippedLines) {
@@ -166,26 +207,88 @@ std::string_view commentText(std::string_view line) {
     return trimmed(line);
 }
 
+// A line that starts like a row of numbers, not a header or a comment.
+bool looksLikeRow(std::string_view line) {
+    return !line.empty() && !isComment(line) &&
+           std::string_view("0123456789+-.").find(line.front()) != std::string_view::npos;
+}
+
+// The spreadsheets' first line that names the separator: "sep=;".
+std::optional<char> declaredSeparator(std::string_view line) {
+    if (line.size() == 5 && startsWithNoCase(line, "sep="))
+        return line[4];
+    return std::nullopt;
+}
+
+// The layout the rows are written in: semicolons where a row has one; blanks with decimal commas where every
+// row reads so as two numbers or more ("20,5 3,2"); else commas or blanks as each line has them.
+Layout layoutOf(const std::vector<std::string_view>& lines) {
+    std::vector<std::string_view> rows;
+    for (const auto raw : lines) {
+        if (const auto line = trimmed(raw); looksLikeRow(line))
+            rows.push_back(line);
+    }
+    if (std::ranges::any_of(rows, [](std::string_view row) { return row.find(';') != std::string_view::npos; }))
+        return Layout::SemicolonsDecimalComma;
+    const auto readsWithDecimalCommas = [](std::string_view row) {
+        const auto fields = cutAtBlanks(row);
+        return fields.size() >= 2 &&
+               std::ranges::all_of(fields, [](auto field) { return numberOf(field, true).has_value(); });
+    };
+    const bool anyComma =
+        std::ranges::any_of(rows, [](std::string_view row) { return row.find(',') != std::string_view::npos; });
+    if (anyComma && std::ranges::all_of(rows, readsWithDecimalCommas))
+        return Layout::BlanksDecimalComma;
+    return Layout::CommasOrBlanks;
+}
+
+// A row cut at commas into more than two whole numbers could as well be fewer numbers with decimal commas:
+// "20,3,5" is 20 Hz with two gains, 20.3 Hz at 5 dB or 20 Hz at 3.5 dB.
+bool commasAreAmbiguous(std::string_view row, const std::vector<std::string_view>& fields) {
+    return fields.size() > 2 && row.find(',') != std::string_view::npos && row.find('.') == std::string_view::npos;
+}
+
 std::variant<TargetTable, TargetReadFailure> readTable(const std::vector<std::string_view>& lines) {
+    // "sep=;" on the first line says how the rows are cut.
+    std::optional<Layout> declared;
+    std::optional<std::size_t> separatorLine;
+    int skipped = 0;
+    const auto first = std::ranges::find_if(lines, [](std::string_view line) { return !trimmed(line).empty(); });
+    if (first != lines.end()) {
+        if (const auto separator = declaredSeparator(trimmed(*first))) {
+            separatorLine = static_cast<std::size_t>(first - lines.begin());
+            if (*separator == ';')
+                declared = Layout::SemicolonsDecimalComma;
+            else if (*separator == ',')
+                declared = Layout::CommasOrBlanks;
+            else if (*separator == '\t' || *separator == ' ')
+                declared = Layout::BlanksDecimalComma;
+            else
+                return TargetReadFailure{TargetReadError::BadNumber, static_cast<int>(*separatorLine) + 1};
+            ++skipped;
+        }
+    }
+    const Layout layout = declared.value_or(layoutOf(lines));
     std::optional<PointCollector> points;
     // The header lines before the first row, and the comment line right before it.
     std::vector<std::vector<std::string_view>> headers;
     std::vector<std::string_view> commentHeader;
-    int skipped = 0;
+    // The first row cut at commas into more whole numbers than two, unless the file says how it is cut.
+    std::optional<int> ambiguousRow;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
         const auto line = trimmed(lines[i]);
-        if (line.empty())
+        if (line.empty() || i == separatorLine)
             continue;
         if (isComment(line)) {
             ++skipped;
             if (!points)
-                commentHeader = fieldsOf(commentText(line));
+                commentHeader = fieldsOf(commentText(line), layout);
             continue;
         }
-        const auto fields = fieldsOf(line);
+        const auto fields = fieldsOf(line, layout);
         if (!points) {
-            if (!numberOf(fields.front())) {
+            if (!numberOf(fields.front(), decimalCommaIn(layout))) {
                 headers.push_back(fields);
                 commentHeader.clear();
                 ++skipped;
@@ -193,7 +296,9 @@ std::variant<TargetTable, TargetReadFailure> readTable(const std::vector<std::st
             }
             if (fields.size() < 2)
                 return TargetReadFailure{TargetReadError::ColumnCount, lineNumber};
-            points.emplace(fields.size() - 1);
+            points.emplace(fields.size() - 1, decimalCommaIn(layout));
+            if (!declared && layout == Layout::CommasOrBlanks && commasAreAmbiguous(line, fields))
+                ambiguousRow = lineNumber;
         }
         if (auto failure = points->add(fields, lineNumber))
             return *failure;
@@ -209,6 +314,9 @@ std::variant<TargetTable, TargetReadFailure> readTable(const std::vector<std::st
     };
     const auto header = std::find_if(headers.rbegin(), headers.rend(), fits);
     const auto& names = header != headers.rend() ? *header : commentHeader;
+    // A header naming as many columns says the commas separate them.
+    if (ambiguousRow && !fits(names))
+        return TargetReadFailure{TargetReadError::AmbiguousComma, *ambiguousRow};
     if (fits(names)) {
         for (std::size_t c = 1; c < names.size(); ++c)
             table->names.emplace_back(names[c]);

@@ -41,6 +41,9 @@ enum class TargetReadError {
     BadValue,       // a frequency not above 0 or beyond kMaxFrequency, a gain beyond ±kMaxGainDb; `line`
     ColumnCount,    // a row with one field, or with another number of fields than the first row; `line`
     NotIncreasing,  // a frequency not above the one before it; `line`
+    // Rows cut at commas into more than two whole numbers with no header naming as many columns: the commas
+    // could as well be decimal commas ("20,3,5"); `line` is the first such row.
+    AmbiguousComma,
 };
 
 struct TargetReadFailure {
@@ -59,7 +62,11 @@ inline constexpr double kMaxGainDb = 200;
 // "." as the decimal point, whatever the locale.
 // - A file with a line "GraphicEQ: <Hz> <dB>; <Hz> <dB>; ..." (the keyword in any case) is read from that
 //   line alone; every other line is skipped.
-// - Otherwise a table: fields separated by commas, tabs or blanks; the frequency in the first field.
+// - Otherwise a table, the frequency in the first field. Fields are separated by semicolons where a row has
+//   one, by blanks or tabs where every row reads so with commas as decimal marks ("20,5 -3,2"), else by the
+//   commas of a line that has them or its blanks; a first line "sep=;" (or "sep=,", "sep=<tab>") says which.
+//   A comma is a decimal mark only where it does not separate fields; rows cut at commas into more than two
+//   whole numbers need a header naming as many columns (or "sep=,"), since "20,3,5" might be decimal commas.
 //   Blank lines and comment lines ("#", "*", "//") are left out anywhere; lines that do not start with a
 //   number are a header while no row has been read, a fault after.
 // The first fault found, in file order, is the answer.

@@ -12,6 +12,9 @@ namespace dsp_panel {
 // One equaliser band as the panel edits it. `type`: 0 peaking, 1 low shelf, 2 high shelf (3 to 7 are
 // designed as well, see BiquadDesign); `freq` in Hz, `gain` in dB, `q`, and the shelf slope `s`.
 struct Peq {
+    // The slope every band has before the device's bands arrive; it lies off the slope ladder.
+    static constexpr double kStartSlope = 10.0;
+
     std::int64_t type = 0;
     double freq = 0.0;
     double gain = 0.0;

@@ -159,7 +159,8 @@ void EqFileExchange::importFile(const QString& path) {
         if (eqFileKindOf(path) == EqFileKind::Xml) {
             const XmlImport outcome = readAndApplyEqFile(path, registry);
             dismissLoading();
-            if (outcome.ok)
+            // What the format changed is a list the notice line cannot hold.
+            if (outcome.ok && !outcome.changedValues)
                 page.showNotice(outcome.message);
             else
                 showCommonDialog(&page, outcome.message, {}, true);
@@ -184,11 +185,11 @@ void EqFileExchange::importFile(const QString& path) {
         }
         showImportPreview(
             &page, std::get<parametric_eq::ParametricImport>(read),
-            [applied, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+            [&page, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
                 if (!mayImport(registry))
                     return;
                 applyParametricImport(plan, withPreamp, registry, path);
-                applied();
+                page.showNotice(parametricImportNotice(plan));
             });
     });
 }

@@ -18,6 +18,10 @@
 #include "ui/util/FileUtil.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 namespace dsp_panel {
 
@@ -106,10 +110,56 @@ QString failureMessage(const QString& path, const target_curve::TargetReadFailur
             return s.target_column_count().arg(failure.line);
         case TargetReadError::NotIncreasing:
             return s.target_not_increasing().arg(failure.line);
+        case TargetReadError::AmbiguousComma:
+            return s.target_ambiguous_comma().arg(failure.line);
         }
         return QString();
     }();
     return importFailure(path, detail);
+}
+
+// The element as the user finds it: a band's value under the band's number.
+QString elementName(std::optional<int> band, const std::string& element) {
+    const QString name = QString::fromStdString(element);
+    return band ? S::of().import_band_element(*band, name) : name;
+}
+
+QString settingsFileRefusal(const EqFileFailure& failure) {
+    const S& s = S::of();
+    if (failure.error == EqFileRead::NotXml)
+        return s.import_reason_not_xml();
+    if (!failure.text && failure.element == kEqFileRoot)
+        return s.import_reason_not_ours();
+    const QString element = elementName(failure.band, failure.element);
+    return failure.text ? s.import_reason_bad_text(element, QString::fromStdString(*failure.text))
+                        : s.import_reason_missing(element);
+}
+
+// What an import clamped or skipped, the first dozen by name: a file from another program may clamp every band.
+QString notesText(const QStringList& notes) {
+    constexpr qsizetype kNamed = 12;
+    const S& s = S::of();
+    QStringList named = notes.mid(0, kNamed);
+    if (notes.size() > kNamed)
+        named << s.import_notes_more(static_cast<int>(notes.size() - kNamed));
+    return named.join(s.import_notes_separator());
+}
+
+QStringList settingsFileNotes(const std::vector<EqFileNote>& notes) {
+    const S& s = S::of();
+    QStringList texts;
+    for (const auto& note : notes) {
+        const QString text = QString::fromStdString(note.text);
+        texts << (note.kind == EqFileNote::Kind::SkippedBand
+                      ? s.import_note_skipped(text)
+                      : s.import_note_clamped(elementName(note.band, note.element), text,
+                                              QString::number(note.value, 'g', 10)));
+    }
+    return texts;
+}
+
+QString successNotice(const QStringList& notes) {
+    return notes.isEmpty() ? S::of().import_file_success() : S::of().import_success_with_notes(notesText(notes));
 }
 
 // Keeps the sound before an import of the file at `path` (the panel has a keeper; some tests do not).
@@ -148,24 +198,24 @@ EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry) {
 }
 
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry) {
-    const S& s = S::of();
     const auto bytes = FileUtil::readFileBytes(path, kMaxImportFileBytes);
     if (!bytes) {
         debugLog("xmldecode error");
-        return {false, importFailure(path, unreadableReason(path))};
+        return {false, importFailure(path, unreadableReason(path)), false};
     }
+    // A file that is not UTF-8 text cannot be this program's XML.
+    auto planned = FileUtil::isUtf8(*bytes) ? planEqFile(*bytes) : EqFileFailure{EqFileRead::NotXml, {}, {}, {}};
+    if (const auto* failure = std::get_if<EqFileFailure>(&planned)) {
+        debugLog("xmldecode error");
+        return {false, importFailure(path, settingsFileRefusal(*failure)), false};
+    }
+    // The whole file is checked: only now does anything change, as one step of the history.
+    const auto& plan = std::get<EqFilePlan>(planned);
     keepSnapshotBeforeImport(registry, path);
     ControllerTarget target(registry);
-    // Whatever the file applied, even before a failure, is one step of the history.
     const EditGroup group(registry.find<EditHistory>(), EditLabel{EditLabel::Kind::import});
-    // A file that is not UTF-8 text cannot be this program's XML.
-    const EqFileRead read = FileUtil::isUtf8(*bytes) ? readEqFile(*bytes, target) : EqFileRead::NotXml;
-    if (read != EqFileRead::Ok) {
-        debugLog("xmldecode error");
-        return {false, importFailure(path, read == EqFileRead::NotXml ? s.import_reason_not_xml()
-                                                                      : s.import_reason_not_ours())};
-    }
-    return {true, s.import_file_success()};
+    applyEqFilePlan(plan, target);
+    return {true, successNotice(settingsFileNotes(plan.notes)), !plan.notes.empty()};
 }
 
 QString importEqFile(const QString& path, ControllerRegistry& registry) {
@@ -220,6 +270,18 @@ std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& 
     if (auto* table = std::get_if<target_curve::TargetTable>(&read))
         return std::move(*table);
     return failureMessage(path, std::get<target_curve::TargetReadFailure>(read));
+}
+
+QStringList unsupportedFilters(const parametric_eq::Document& document) {
+    QStringList filters;
+    for (const auto& left : document.unsupported)
+        filters << S::of().import_filter_at_line(left.line, QString::fromStdString(left.type));
+    return filters;
+}
+
+QString parametricImportNotice(const parametric_eq::ParametricImport& plan) {
+    const auto skipped = static_cast<int>(plan.document.unsupported.size());
+    return skipped == 0 ? S::of().import_file_success() : S::of().import_success_filters_skipped(skipped);
 }
 
 void applyParametricImport(const parametric_eq::ParametricImport& plan, bool withPreamp, ControllerRegistry& registry,

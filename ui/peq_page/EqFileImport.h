@@ -6,6 +6,7 @@
 #include "ui/util/EqFileWriter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <variant>
@@ -34,16 +35,20 @@ std::variant<target_curve::TargetTable, QString> readTargetTable(const QString& 
 // The settings the equaliser file stores, as the controllers hold them now.
 EqFileSnapshot currentEqFileSnapshot(const ControllerRegistry& registry);
 
-// Reads the equaliser file at `path` and applies its bypass flag, bands and dynamics through the
-// controllers, which send them on, after keeping the sound before it as a snapshot. Returns the message to show:
-// "Import successful", or "Import fail" when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8
-// or not a well-formed file of this format; what was applied before a failure stays applied.
+// Reads the whole equaliser file at `path` and, only when all of it can be applied, applies its bypass flag, bands
+// and dynamics through the controllers as one step of the history (the controllers send them on), after keeping the
+// sound before it as a snapshot. Returns the message to show: "Import successful", followed by what the format
+// clamped or skipped ("Import successful; limiter release 45 set to 32, band index 31 skipped"), or "Import fail"
+// and why when the file cannot be read, is larger than kMaxImportFileBytes, is not UTF-8 or not a well-formed file of
+// this format (naming the element and the text it could not take); a refused file changes nothing.
 QString importEqFile(const QString& path, ControllerRegistry& registry);
 
 // How an XML import went: the message to show, and whether it is the success.
 struct XmlImport {
     bool ok;
     QString message;
+    // A success whose message names values the format clamped or skipped: longer than a notice line holds.
+    bool changedValues;
 };
 // importEqFile with the outcome told apart from the message.
 XmlImport readAndApplyEqFile(const QString& path, ControllerRegistry& registry);
@@ -59,6 +64,12 @@ std::variant<parametric_eq::ParametricImport, QString> readParametricImport(cons
 // message to show when the file cannot be read as either.
 std::variant<parametric_eq::ParametricImport, target_curve::TargetTable, QString> readTextImport(
     const QString& path, const ControllerRegistry& registry);
+
+// The filters of a parametric file that its import leaves out, one text each ("line 2 LPQ").
+QStringList unsupportedFilters(const parametric_eq::Document& document);
+// The notice once a parametric import is applied: "Import successful", and how many filters it left out (the
+// preview named them).
+QString parametricImportNotice(const parametric_eq::ParametricImport& plan);
 
 // Applies a previewed import through the controllers, which send it on: all bands in one call, then, with
 // `withPreamp` and a file that has a preamp, the volume. The sound before it is kept as a snapshot first,

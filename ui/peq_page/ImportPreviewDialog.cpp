@@ -1,5 +1,7 @@
 #include "ui/peq_page/ImportPreviewDialog.h"
 
+#include "ui/peq_page/EqFileImport.h"
+
 #include "ui/util/Headroom.h"
 
 #include "ui/generated/intl/S.h"
@@ -84,6 +86,8 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
               QStringList lines = {s.import_preview_difference().arg(QString::number(plan.largestDifferenceDb, 'f', 2)),
                                    s.import_preview_filters().arg(filters),
                                    s.import_preview_skipped().arg(plan.document.skippedLines)};
+              if (const QStringList left = unsupportedFilters(plan.document); !left.isEmpty())
+                  lines.append(s.import_preview_unsupported(left.join(s.import_notes_separator())));
               if (!plan.newVolume)
                   lines.append(s.import_preview_no_preamp().arg(decibels(plan.volume)));
               return lines;

@@ -1,6 +1,7 @@
 #include "ui/sounds/LibraryIndex.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace dsp_panel::library {
@@ -90,6 +91,14 @@ std::string utf8Of(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+std::optional<FileKind> kindOfTextFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string head(kKindHeadBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return kindOfText(head);
+}
+
 bool isHidden(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
@@ -110,6 +119,82 @@ std::optional<FileKind> kindOfFileName(std::string_view fileName) {
     if (has("target") || has("measurement") || has("raw"))
         return FileKind::Table;
     return FileKind::Parametric;
+}
+
+namespace {
+
+// The head as single-byte text: UTF-16 with its byte-order mark loses its zero bytes (the keywords and
+// numbers that tell the kind are ASCII).
+std::string narrowed(std::string_view head) {
+    const bool little = head.starts_with("\xFF\xFE");
+    if (!little && !head.starts_with("\xFE\xFF"))
+        return std::string(head);
+    std::string text;
+    for (std::size_t i = little ? 2 : 3; i < head.size(); i += 2)
+        text.push_back(head[i]);
+    return text;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+std::string_view trimmedLine(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+// "Filter 3: ON PK ...", "filter: on ...".
+bool isOnFilterLine(std::string_view line) {
+    const auto colon = line.find(':');
+    if (!line.starts_with("filter") || colon == std::string_view::npos)
+        return false;
+    const auto rest = trimmedLine(line.substr(colon + 1));
+    return rest.starts_with("on ") || rest.starts_with("on\t");
+}
+
+// A line whose first two fields, cut at blanks, tabs, commas or semicolons, start as numbers do.
+bool isRowOfNumbers(std::string_view line) {
+    constexpr std::string_view kSeparators = " \t,;";
+    int numbers = 0;
+    for (std::size_t at = line.find_first_not_of(kSeparators); at != std::string_view::npos && numbers < 2;
+         at = line.find_first_not_of(kSeparators, at)) {
+        if (std::string_view("0123456789+-.").find(line[at]) == std::string_view::npos)
+            return false;
+        ++numbers;
+        at = line.find_first_of(kSeparators, at);
+    }
+    return numbers == 2;
+}
+
+}  // namespace
+
+std::optional<FileKind> kindOfText(std::string_view head) {
+    const std::string text = lowerAscii(narrowed(head));
+    bool graphic = false;
+    bool table = false;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const auto line = trimmedLine(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+        if (isOnFilterLine(line))
+            return FileKind::Parametric;
+        graphic = graphic || line.starts_with("graphiceq:");
+        table = table || isRowOfNumbers(line);
+    }
+    if (graphic)
+        return FileKind::GraphicEq;
+    if (table)
+        return FileKind::Table;
+    return std::nullopt;
 }
 
 std::string_view kindWord(FileKind kind) {
@@ -198,14 +283,14 @@ WordId Index::idOf(std::string word) {
     return it->second;
 }
 
-void Index::add(std::string relativePath) {
+void Index::add(std::string relativePath, std::optional<FileKind> contentKind) {
     const auto slash = relativePath.rfind('/');
     const std::string_view fileName =
         slash == std::string::npos ? std::string_view(relativePath) : std::string_view(relativePath).substr(slash + 1);
     const auto kind = kindOfFileName(fileName);
     if (!kind)
         return;
-    Entry entry{{}, std::string(stem(fileName)), *kind, {}, {}, {}, {}};
+    Entry entry{{}, std::string(stem(fileName)), contentKind.value_or(*kind), {}, {}, {}, {}};
     const auto words = wordsOf(entry.name);
     for (std::size_t i = 0; i < words.size(); ++i) {
         entry.nameWords.push_back(idOf(words[i]));
@@ -252,7 +337,7 @@ Index Index::scan(const std::filesystem::path& root) {
                 index.truncated_ = true;
                 break;
             }
-            index.add(std::move(path));
+            index.add(std::move(path), item.path().extension() == ".txt" ? kindOfTextFile(item.path()) : std::nullopt);
         }
     }
     return index;

@@ -20,13 +20,20 @@ namespace dsp_panel::library {
 inline constexpr const char* kFolderSettingKey = "library/folder";
 inline constexpr const char* kDefaultFolderName = "Tarn DSP Library";
 
-// What a file is taken for, from its name alone: the import reads the content to be sure.
+// What a file is taken for: from its name, and for a text file in the library folder from its content.
 enum class FileKind { Settings, Parametric, GraphicEq, Table };
 
 // The kind of a file named `fileName` (no folders), or none for a file the import does not take. The
 // extension is matched as written, as the import does: ".xml" settings, ".csv" a table, ".txt" by its
 // name ("... GraphicEQ.txt", a target or measurement, else parametric text).
 std::optional<FileKind> kindOfFileName(std::string_view fileName);
+// How many bytes of a text file are read to tell its kind: a table's header and first rows, or a
+// parametric file's first filters, lie well within it.
+inline constexpr std::size_t kKindHeadBytes = 8 * 1024;
+// The kind of a text file from the head of its content, as the import takes it: a file with an ON filter
+// line is parametric, else one with a "GraphicEQ:" line a GraphicEQ, else one with a row of numbers a table
+// (a measurement's "*" header, a "Freq SPL" header or none). None when the head shows none of them.
+std::optional<FileKind> kindOfText(std::string_view head);
 // "settings", "parametric", "graphiceq", "table": the kind's word in z83ctl's output.
 std::string_view kindWord(FileKind kind);
 
@@ -57,7 +64,8 @@ public:
 
     // The files of the library at `root` and the folders that hold them, found by a walk that skips hidden
     // files and folders (".git" of a cloned results tree), follows no symbolic link to a folder and passes
-    // over folders it may not read. A missing root gives an empty index.
+    // over folders it may not read. A text file's kind comes from its first kKindHeadBytes where they show
+    // one, else from its name. A missing root gives an empty index.
     static Index scan(const std::filesystem::path& root);
     // The index of files at these relative paths ('/' between folders); a path of a kind the import does
     // not take is left out.
@@ -71,7 +79,7 @@ public:
     bool truncated() const { return truncated_; }
 
 private:
-    void add(std::string relativePath);
+    void add(std::string relativePath, std::optional<FileKind> contentKind = std::nullopt);
     WordId idOf(std::string word);
 
     std::vector<Entry> entries_;

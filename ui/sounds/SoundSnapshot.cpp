@@ -1,5 +1,6 @@
 #include "ui/sounds/SoundSnapshot.h"
 
+#include "ui/model/PeqPostList.h"
 #include "ui/util/XmlFile.h"
 
 #include <pugixml.hpp>
@@ -16,6 +17,8 @@ namespace dsp_panel::sound_snapshot {
 namespace {
 
 constexpr std::string_view kModel = "Z83";
+// The volume register's 0 (kMaxVolumeValue is 0 dB, in 0.5 dB steps).
+constexpr double kLowestVolumeDb = -0.5 * z83::device::kMaxVolumeValue;
 
 struct TriggerName {
     Trigger trigger;
@@ -109,6 +112,29 @@ double decimal(pugi::xml_node node, std::string_view name, const std::string& pl
     return value;
 }
 
+// `value` lies within the range of the device's table for it, low to high.
+double withinTable(double value, std::string_view name, double low, double high, const std::string& place) {
+    if (value < low || value > high)
+        damaged(place + ": " + std::string(name) + " " + numberText(value) + " is outside " + numberText(low) + " to " +
+                numberText(high));
+    return value;
+}
+
+double withinLadder(double value, std::string_view name, const std::vector<double>& ladder, const std::string& place) {
+    return withinTable(value, name, ladder.front(), ladder.back(), place);
+}
+
+// A band's value as the device can hold it: within its table's range. A slope may also be the panel's start-up
+// slope, which a band keeps until the device's arrive.
+void checkBand(const Peq& peq, const std::string& place) {
+    withinLadder(peq.freq, "freq", PeqPostList::eq_freq_list(), place);
+    withinTable(peq.gain, "gain", PeqPostList::gainOfPosition(0),
+                PeqPostList::gainOfPosition(static_cast<int>(PeqPostList::eq_gain_list().size()) - 1), place);
+    withinLadder(peq.q, "q", PeqPostList::eq_q_list(), place);
+    if (peq.s != Peq::kStartSlope)
+        withinLadder(peq.s, "s", PeqPostList::eq_s_list(), place);
+}
+
 // A whole number written with digits only, from 0 to `max`.
 int whole(pugi::xml_node node, std::string_view name, int max, const std::string& place) {
     const std::string_view text = node.attribute(std::string(name).c_str()).value();
@@ -157,8 +183,12 @@ Model readStage(pugi::xml_node sound, const std::string& place) {
         keys.push_back(parameter.key);
     exactAttributes(node, keys, stagePlace);
     Model model;
-    for (const DynamicsParameterInfo& parameter : stage.parameters)
-        model.*dynamicsField<Model>(parameter.param) = decimal(node, parameter.key, stagePlace);
+    for (const DynamicsParameterInfo& parameter : stage.parameters) {
+        const double value = decimal(node, parameter.key, stagePlace);
+        model.*dynamicsField<Model>(parameter.param) =
+            parameter.onRatioLadder ? withinLadder(value, parameter.key, PeqPostList::ratio_list(), stagePlace)
+                                    : withinTable(value, parameter.key, parameter.min, parameter.max, stagePlace);
+    }
     return model;
 }
 
@@ -172,7 +202,7 @@ Sound readSound(pugi::xml_node node, const std::string& place, std::vector<std::
     onlyChildren(node, {"band", drcdre.fileNode, compressor.fileNode, limiter.fileNode}, place);
     Sound sound;
     sound.bypassed = whole(node, "bypass", 1, place) == 1;
-    sound.volume = decimal(node, "volume", place);
+    sound.volume = withinTable(decimal(node, "volume", place), "volume", kLowestVolumeDb, 0, place);
     sound.bands.resize(kBandCount);
     std::array<bool, kBandCount> seen{};
     for (const auto band : node.children("band")) {
@@ -185,6 +215,7 @@ Sound readSound(pugi::xml_node node, const std::string& place, std::vector<std::
         peq.type = whole(band, "type", kMaxFilterType, bandPlace);
         for (const BandField& field : kBandFields)
             peq.*field.member = decimal(band, field.key, bandPlace);
+        checkBand(peq, bandPlace);
         onlyChildren(band, {}, bandPlace);
     }
     if (const auto missing = std::find(seen.begin(), seen.end(), false); missing != seen.end())

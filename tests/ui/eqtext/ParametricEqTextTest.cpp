@@ -54,8 +54,8 @@ const char* errorName(ReadError error) {
     return "?";
 }
 
-// One line for what was read: "preamp -6.3 | PK 21.0 6.7 1.1 @2 | LS 105.0 5.5 - @3 | skipped 1", or the
-// failure: "BadNumber line 3", "TooManyFilters 32", "UnsupportedFilter line 4 LP".
+// One line for what was read: "preamp -6.3 | PK 21.0 6.7 1.1 @2 | LS 105.0 5.5 - @3 | skipped 2 | left out LP @4", or
+// the failure: "BadNumber line 3", "TooManyFilters 32", "UnsupportedFilter line 4 LP".
 std::string summary(const std::variant<Document, ReadFailure>& result) {
     if (const auto* failure = std::get_if<ReadFailure>(&result)) {
         std::string text = errorName(failure->error);
@@ -73,7 +73,10 @@ std::string summary(const std::variant<Document, ReadFailure>& result) {
         text += " | "s + kindName(filter.kind) + " " + doubleText(filter.freq) + " " + doubleText(filter.gain) + " " +
                 (filter.q ? doubleText(*filter.q) : "-") + " @" + std::to_string(filter.line);
     }
-    return text + " | skipped " + std::to_string(document.skippedLines);
+    text += " | skipped " + std::to_string(document.skippedLines);
+    for (const UnsupportedFilter& left : document.unsupported)
+        text += " | left out " + left.type + " @" + std::to_string(left.line);
+    return text;
 }
 
 std::string filterLines(int count) {
@@ -140,9 +143,14 @@ const FileCase kFiles[] = {
     {"a broken number", "Preamp: -6 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n", "BadNumber line 2"},
     {"a broken preamp", "Preamp: minus six dB\nFilter 1: ON PK Fc 100 Hz Gain 6 dB Q 1\n", "BadNumber line 1"},
     {"not a number at all", "Filter 1: ON PK Fc nan Hz Gain 1 dB Q 1\n", "BadNumber line 1"},
+    // A filter the bands cannot take is left out and named; the others are imported.
     {"an LP filter", "Filter 1: ON PK Fc 100 Hz Gain 2 dB Q 1\nFilter 2: ON LP Fc 18000 Hz\n",
-     "UnsupportedFilter line 2 LP"},
-    {"a band-pass, named as written", "Filter: ON bp Fc 100 Hz Q 1\n", "UnsupportedFilter line 1 bp"},
+     "no preamp | PK 100.0 2.0 1.0 @1 | skipped 1 | left out LP @2"},
+    {"a correction with a low-pass among its filters",
+     "Preamp: -2 dB\nFilter 1: ON LPQ Fc 16000 Hz Q 0.71\nFilter 2: ON PK Fc 100 Hz Gain -2 dB Q 1\n"
+     "Filter 3: ON NO Fc 50 Hz Q 30\n",
+     "preamp -2.0 | PK 100.0 -2.0 1.0 @3 | skipped 2 | left out LPQ @2 | left out NO @4"},
+    {"a band-pass alone, named as written", "Filter: ON bp Fc 100 Hz Q 1\n", "UnsupportedFilter line 1 bp"},
     {"an OFF filter of an unsupported type is only skipped",
      "Filter 1: OFF NO Fc 50 Hz Q 30\nFilter 2: ON PK Fc 100 Hz Gain 2 dB Q 1\n",
      "no preamp | PK 100.0 2.0 1.0 @2 | skipped 1"},
@@ -154,8 +162,10 @@ const FileCase kFiles[] = {
     {"a frequency at half the sample rate", "Filter 1: ON PK Fc 48000 Hz Gain 2 dB Q 1\n", "BadValue line 1"},
     {"a Q of zero", "Filter 1: ON PK Fc 100 Hz Gain 2 dB Q 0\n", "BadValue line 1"},
     {"a gain no equaliser has", "Filter 1: ON PK Fc 100 Hz Gain 400 dB Q 1\n", "BadValue line 1"},
-    {"the first fault in file order", "Filter 1: ON LP Fc 100 Hz\nFilter 2: ON PK Fc x Hz Gain 1 dB Q 1\n",
-     "UnsupportedFilter line 1 LP"},
+    {"a fault after a filter left out", "Filter 1: ON LP Fc 100 Hz\nFilter 2: ON PK Fc x Hz Gain 1 dB Q 1\n",
+     "BadNumber line 2"},
+    {"the first fault in file order", "Filter 1: ON PK Fc 100 Hz Gain 1 dB\nFilter 2: ON PK Fc x Hz Gain 1 dB Q 1\n",
+     "BadLine line 1"},
     {"an empty file", "", "NoFilters"},
     {"a preamp and nothing else", "Preamp: -3 dB\n", "NoFilters"},
     {"only OFF filters", "Filter 1: OFF PK Fc 100 Hz Gain 2 dB Q 1\n", "NoFilters"},

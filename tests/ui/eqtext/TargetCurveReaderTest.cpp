@@ -31,6 +31,8 @@ const char* errorName(TargetReadError error) {
         return "ColumnCount";
     case TargetReadError::NotIncreasing:
         return "NotIncreasing";
+    case TargetReadError::AmbiguousComma:
+        return "AmbiguousComma";
     }
     return "?";
 }
@@ -73,6 +75,24 @@ TEST(TargetCurveReader, ReadsTheFormatsOrNamesTheFault) {
          "20:2 30:5 | columns 2 | skipped 1"},
         {"wider table without header starts at the first column", "20 1 2\n30 4 5\n",
          "20:1 30:4 | columns 2 | skipped 0"},
+        // A comma is a decimal mark only where it does not separate the columns.
+        {"decimal commas between blanks", "20 1\n30 1,5\n20000,5 -2,25\n",
+         "20:1 30:1.5 20000.5:-2.25 | columns 1 | skipped 0"},
+        {"decimal commas between tabs under a header", "Frequenz\tPegel\n20,5\t-3,2\n40\t1,5\n",
+         "20.5:-3.2 40:1.5 | columns 1 | skipped 1"},
+        {"decimal commas between semicolons", "Frequenz;Pegel\n20,5;-3,2\n40;1,5\n",
+         "20.5:-3.2 40:1.5 | columns 1 | skipped 1"},
+        {"semicolons with points", "20.5;-3.2\n40;1.5\n", "20.5:-3.2 40:1.5 | columns 1 | skipped 0"},
+        {"the file names its separator", "sep=;\n20,3;5\n40;1\n", "20.3:5 40:1 | columns 1 | skipped 1"},
+        {"the file says the commas separate", "sep=,\n20,3,5\n40,1,2\n", "20:3 40:1 | columns 2 | skipped 1"},
+        {"two whole numbers cut at a comma are a frequency and a gain", "20,3\n40,5\n",
+         "20:3 40:5 | columns 1 | skipped 0"},
+        {"three numbers with points cut at commas", "20.0,3.5,1\n40.0,5,2\n", "20:3.5 40:5 | columns 2 | skipped 0"},
+        {"three whole numbers cut at commas could be decimal commas", "20,3,5\n40,2,1\n", "AmbiguousComma line 1"},
+        {"the same after a header of other width", "Frequency,Gain\n20,3,5\n40,2,1\n", "AmbiguousComma line 2"},
+        {"decimal commas and a ragged row", "20 1,5\n30 2,5 1\n", "ColumnCount line 2"},
+        {"a comma at a number's end separates", "20, 1\n30, 2\n", "20:1 30:2 | columns 1 | skipped 0"},
+        {"an unknown separator", "sep=|\n20|1\n", "BadNumber line 1"},
         {"utf-16 with mark",
          "\xFF\xFE"s + std::string("2\0"
                                    "0\0"
@@ -92,7 +112,7 @@ TEST(TargetCurveReader, ReadsTheFormatsOrNamesTheFault) {
         {"graphic eq with one point", "GraphicEQ: 20 1", "Empty line 0"},
         {"not text", "20 1\n\xFF\xFE\xFD", "NotText line 0"},
         {"non-numeric gain", "20 1\n30 abc\n", "BadNumber line 2"},
-        {"decimal comma", "20 1\n30 1,5\n", "BadNumber line 2"},
+        {"a comma and a point in one number", "20 1\n30 1,5.2\n", "BadNumber line 2"},
         {"non-numeric graphic eq pair", "x\nGraphicEQ: 20 1; 30 y", "BadNumber line 2"},
         {"text after the rows", "20 1\n30 2\nend\n", "BadNumber line 3"},
         {"not a number: nan", "20 1\n30 nan\n", "BadNumber line 2"},

@@ -12,6 +12,7 @@
 #include "ui/eqtext/TargetCurveReader.h"
 #include "ui/fit/TargetFit.h"
 #include "ui/fit/TargetFitReport.h"
+#include "ui/generated/intl/S.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
@@ -27,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
@@ -290,6 +292,67 @@ TEST_F(EqFileExchangeTest, AnExportsNoticeFitsBesideTheButtonsInBothLanguages) {
                 EXPECT_TRUE(app->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') +
                                              QString::fromStdString(name) + QStringLiteral(".png")));
             }
+        }
+    }
+}
+
+// A settings import whose format clamped or skipped values names them in a message, a list no notice line holds;
+// a text import's notice counts the filters its preview named. Both read whole in both languages.
+TEST_F(EqFileExchangeTest, AnImportThatChangedValuesNamesThemInAMessageAndItsNoticeFits) {
+    QWidget frame;
+    app->setParent(&frame);
+    const struct Unframe {
+        MyApp& app;
+        ~Unframe() { app.setParent(nullptr); }
+    } unframe{*app};
+    app->setMinimumSize(0, 0);
+    frame.show();
+    app->show();
+    script->openPath = writeFile(
+        QStringLiteral("clamped.xml"),
+        "<Tarn_DSP><module><eqGroup><param/><param>0</param><eqList><eq index=\"31\"/>"
+        "<eq index=\"30\"><param name=\"gain\">9999</param><param name=\"freq\">400</param></eq></eqList>"
+        "</eqGroup></module><module><param name=\"volume\">240</param><compressor><param name=\"release\">45</param>"
+        "</compressor><limiter><param name=\"release\">45</param></limiter></module></Tarn_DSP>");
+    const std::pair<std::int64_t, const char*> languages[] = {{2, "en"}, {1, "zh_CN"}};
+    const QString expected[] = {
+        QStringLiteral("Import successful; band index 31 skipped, band 31 freq 400 set to 20600, band 31 gain 9999 set "
+                       "to 12, compressor release 45 set to 32, limiter release 45 set to 32"),
+        QStringLiteral("导入成功；已跳过频段序号 31，第 31 段 freq 400 改为 20600，第 31 段 gain 9999 改为 12，"
+                       "compressor release 45 改为 32，limiter release 45 改为 32")};
+    for (std::size_t l = 0; l < std::size(languages); ++l) {
+        const auto& [code, language] = languages[l];
+        hostSendsLocale(channel::Value{code});
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            const std::string name =
+                "notice_import_" + std::to_string(size.width()) + "x" + std::to_string(size.height()) + "_" + language;
+            frame.resize(size);
+            app->setGeometry(QRect(QPoint(0, 0), size));
+            testsupport::drainEvents();
+            click(page().importButton());
+            // The message stands over the window the panel is in.
+            const auto open = [&frame] { return testsupport::openDialogs(frame); };
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return !open().empty(); })) << name;
+            CommonDialog* dialog = open().back();
+            EXPECT_NE(notice(), dialog->message()) << name << ": the list is not cut into the notice line";
+            EXPECT_EQ(dialog->message(), expected[l]) << name;
+            if (const QByteArray folder = qgetenv("Z83_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                QImage picture = frame.grab().toImage();
+                QPainter painter(&picture);
+                painter.drawPixmap(dialog->mapTo(&frame, QPoint(0, 0)), dialog->grab());
+                painter.end();
+                EXPECT_TRUE(picture.save(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromStdString(name) +
+                                         QStringLiteral(".png")));
+            }
+            QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+            ASSERT_TRUE(testsupport::processEventsUntil([&] { return open().empty(); })) << name;
+
+            page().showNotice(S::of().import_success_filters_skipped(2));
+            QLabel* line = page().notice();
+            const QRect room = line->contentsRect();
+            const QRect needed = line->fontMetrics().boundingRect(room, Qt::TextWordWrap, line->text());
+            EXPECT_LE(needed.width(), room.width()) << name << ": " << line->text().toStdString();
+            EXPECT_LE(needed.height(), room.height()) << name << ": " << line->text().toStdString();
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/eqtext/ParametricEqWriter.h"
+#include "ui/generated/intl/AppLocale.h"
+#include "ui/generated/intl/S.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/FileUtil.h"
 
@@ -163,23 +165,96 @@ TEST_F(EqFileImportTest, AFileOfExactlyTheLimitIsRead) {
     EXPECT_TRUE(peq().isBypassed());
 }
 
-TEST_F(EqFileImportTest, AFailurePartWayKeepsWhatWasAppliedAndSent) {
-    const QByteArray firstModuleOnly =
-        "<Tarn_DSP><module name=\"EQ\"><eqGroup><param name=\"currEQIndex\">-1</param>"
-        "<param name=\"eqIsPass\">1</param><eqList><eq index=\"4\"><param name=\"type\">2</param>"
-        "<param name=\"freq\">204</param><param name=\"gain\">150</param><param name=\"q\">28</param>"
-        "<param name=\"s\">16</param></eq></eqList></eqGroup></module></Tarn_DSP>";
-    host.logLines.clear();
-    EXPECT_EQ(importEqFile(writeFile(QStringLiteral("eq_only.xml"), firstModuleOnly), registry),
-              QStringLiteral("Import fail: eq_only.xml\nThe file is XML but not a settings file of this program."));
-    EXPECT_TRUE(peq().isBypassed());
-    EXPECT_EQ(*peq().peqList()[4], (Peq{2, 1000.0, 6.0, 2.0, 1.0}));
+// A settings file with one value at the given place, all else as a valid file of one band.
+QByteArray settingsFileWith(const QByteArray& bypass, const QByteArray& gain, const QByteArray& extended) {
+    return "<Tarn_DSP><module name=\"EQ\"><eqGroup><param name=\"currEQIndex\">-1</param>"
+           "<param name=\"eqIsPass\">" +
+           bypass +
+           "</param><eqList><eq index=\"4\"><param name=\"type\">2</param>"
+           "<param name=\"freq\">204</param><param name=\"gain\">" +
+           gain + "</param><param name=\"q\">28</param><param name=\"s\">16</param></eq></eqList></eqGroup></module>" +
+           extended + "</Tarn_DSP>";
+}
+const QByteArray kVolumeModule = "<module><param name=\"volume\">240</param></module>";
+
+// A file that cannot be applied whole applies nothing: the bands before the fault are neither shown nor sent.
+TEST_F(EqFileImportTest, ARefusedSettingsFileNamesTheFaultAndAppliesAndSendsNothing) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } files[] = {
+        {"eq_only.xml", settingsFileWith("1", "150", ""), "The file has no module[2]/param[1]."},
+        {"inf.xml",
+         settingsFileWith("1", "150",
+                          "<module><param name=\"volume\">240</param>"
+                          "<drcdre><param name=\"attack\">inf</param></drcdre></module>"),
+         "drcdre attack reads \"inf\", which is no number this file can hold."},
+        {"huge_gain.xml", settingsFileWith("1", "1e19", kVolumeModule),
+         "band 5 gain reads \"1e19\", which is no number this file can hold."},
+        {"overflow.xml",
+         settingsFileWith("1", "150",
+                          "<module><param name=\"volume\">240</param>"
+                          "<limiter><param name=\"release\">1e999</param></limiter></module>"),
+         "limiter release reads \"1e999\", which is no number this file can hold."},
+        {"bypass.xml", settingsFileWith("on", "150", kVolumeModule),
+         "eqIsPass reads \"on\", which is no number this file can hold."},
+        {"no_index.xml",
+         "<Tarn_DSP><module><eqGroup><param/><param>1</param><eqList><eq index=\"2\"/><eq/></eqList></eqGroup>"
+         "</module>" +
+             kVolumeModule + "</Tarn_DSP>",
+         "The file has no eq/@index."},
+    };
+    const auto before = bands();
+    for (const auto& file : files) {
+        host.logLines.clear();
+        EXPECT_EQ(
+            importEqFile(writeFile(QString::fromLatin1(file.name), file.bytes), registry),
+            QStringLiteral("Import fail: %1\n%2").arg(QString::fromLatin1(file.name), QString::fromUtf8(file.reason)))
+            << file.name;
+        EXPECT_THAT(host.logLines, Contains(std::string("xmldecode error"))) << file.name;
+        EXPECT_THAT(host.logLines, Not(Contains(::testing::StartsWith("setPeq")))) << file.name;
+    }
+    host.runUntil(host.timers->now().count() + 1000);
+    EXPECT_FALSE(peq().isBypassed());
+    EXPECT_EQ(bands(), before);
     EXPECT_EQ(drcdre().record(), DRCDRCModel{});
-    EXPECT_EQ(host.logLines, (std::vector<std::string>{"isByPass:1.0", "EqBypassed set {eqBypassed: 1}", "setPeq:4",
-                                                       "xmldecode error"}));
-    host.runUntil(host.timers->now().count() + 300);
-    EXPECT_EQ(host.callsOf("update/eq_bypassed").size(), 1u);
-    EXPECT_EQ(host.callsOf("update/peq").size(), 1u);
+    EXPECT_EQ(limiter().record(), LimiterModel{});
+    EXPECT_THAT(host.calls, IsEmpty());
+}
+
+// Values the format keeps in its range are applied at the range's end, and the notice says which.
+TEST_F(EqFileImportTest, AClampedOrSkippedValueIsNamedInTheNoticeInBothLanguages) {
+    const QByteArray file = settingsFileWith("2", "9999",
+                                             "<module><param name=\"volume\">240</param>"
+                                             "<limiter><param name=\"release\">45</param></limiter></module>")
+                                .replace("<eqList>", "<eqList><eq index=\"31\"/>");
+    const QString path = writeFile(QStringLiteral("clamped.xml"), file);
+    EXPECT_EQ(importEqFile(path, registry),
+              QStringLiteral("Import successful; eqIsPass 2 set to 0, band index 31 skipped, band 5 gain 9999 set to "
+                             "12, limiter release 45 set to 32"));
+    EXPECT_FALSE(peq().isBypassed());
+    EXPECT_EQ(peq().peqList()[4]->gain, 12.0);
+    EXPECT_EQ(limiter().record().release, 32.0);
+
+    S::load(AppLocale::fromTag(QStringLiteral("zh_CN")));
+    const QString chinese = importEqFile(path, registry);
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
+    EXPECT_EQ(chinese, QStringLiteral("导入成功；eqIsPass 2 改为 0，已跳过频段序号 31，第 5 段 gain 9999 改为 12，"
+                                      "limiter release 45 改为 32"));
+}
+
+TEST_F(EqFileImportTest, ANoticeNamesTheFirstDozenChangesAndCountsTheRest) {
+    QByteArray bands;
+    for (int index = 31; index <= 44; ++index)
+        bands += "<eq index=\"" + QByteArray::number(index) + "\"/>";
+    const QByteArray file = "<Tarn_DSP><module><eqGroup><param/><param>0</param><eqList>" + bands +
+                            "</eqList></eqGroup></module>" + kVolumeModule + "</Tarn_DSP>";
+    EXPECT_EQ(importEqFile(writeFile(QStringLiteral("many.xml"), file), registry),
+              QStringLiteral("Import successful; band index 31 skipped, band index 32 skipped, band index 33 skipped, "
+                             "band index 34 skipped, band index 35 skipped, band index 36 skipped, band index 37 "
+                             "skipped, band index 38 skipped, band index 39 skipped, band index 40 skipped, band index "
+                             "41 skipped, band index 42 skipped, and 2 more"));
 }
 
 TEST_F(EqFileImportTest, AShortBandListFromTheHostIsCompletedSoEveryBandOfTheFileIsApplied) {
@@ -310,7 +385,7 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
         {"text.xml", Reader::xml, "bypass=1\nband 3: 1000 Hz 2 dB\n", "The file is not XML.", "xmldecode error"},
         {"other.xml", Reader::xml, "<Other_DSP><module/></Other_DSP>",
          "The file is XML but not a settings file of this program.", "xmldecode error"},
-        {"lp.txt", Reader::parametric, "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
+        {"lp.txt", Reader::parametric, "Filter 1: OFF PK Fc 100 Hz Gain 1 dB Q 1\nFilter 2: ON LP Fc 80 Hz\n",
          "Line 2: the filter type LP is not supported (only PK, LS and HS).", "txtdecode error"},
         {"comma.txt", Reader::parametric, "Preamp: -3 dB\nFilter 1: ON PK Fc 100 Hz Gain 6,7 dB Q 1\n",
          "Line 2: a number cannot be read.", "txtdecode error"},
@@ -334,6 +409,10 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
         {"ragged.txt", Reader::text, "GraphicEQ: 20 1; 40\n",
          "Line 1 does not have a frequency and a gain in as many columns as the first row.", "target decode error"},
         {"nothing.txt", Reader::text, "# only a comment\n", "The file has no active filter.", "target decode error"},
+        {"ambiguous.csv", Reader::text, "20,3,5\n40,2,1\n",
+         "Line 1: the commas could separate the columns or be decimal commas (\"20,3,5\"). Separate the columns with "
+         "semicolons or tabs, or name them in a header line.",
+         "target decode error"},
         {"zero.csv", Reader::text, "0 1\n20 2\n", "Line 1: a frequency or gain is out of range.",
          "target decode error"},
     };
@@ -377,6 +456,32 @@ TEST_F(EqFileImportTest, FilesThatCannotBeImportedSayWhyAndChangeNothing) {
     EXPECT_FALSE(peq().isBypassed());
     EXPECT_EQ(bands(), before);
     EXPECT_THAT(host.calls, IsEmpty());
+}
+
+// A filter the bands cannot take does not refuse the file: it is left out, and the preview and the notice name it.
+TEST_F(EqFileImportTest, FiltersTheBandsCannotTakeAreLeftOutAndNamed) {
+    const QString path = writeFile(QStringLiteral("lowpass.txt"), "Filter 1: ON PK Fc 100 Hz Gain -3 dB Q 1.41\n"
+                                                                  "Filter 2: ON LPQ Fc 16000 Hz Q 0.71\n"
+                                                                  "Filter 3: ON HS Fc 8000 Hz Gain 2 dB\n"
+                                                                  "Filter 4: ON BP Fc 1000 Hz Q 2\n");
+    const auto read = readTextImport(path, registry);
+    ASSERT_TRUE(std::holds_alternative<parametric_eq::ParametricImport>(read)) << failureOf(read).toStdString();
+    const auto& plan = std::get<parametric_eq::ParametricImport>(read);
+    EXPECT_EQ(plan.document.filters.size(), 2u);
+    EXPECT_EQ(unsupportedFilters(plan.document),
+              (QStringList{QStringLiteral("line 2 LPQ"), QStringLiteral("line 4 BP")}));
+    EXPECT_EQ(parametricImportNotice(plan), QStringLiteral("Import successful; 2 filters skipped"));
+    S::load(AppLocale::fromTag(QStringLiteral("zh_CN")));
+    const QStringList chinese = unsupportedFilters(plan.document);
+    const QString chineseNotice = parametricImportNotice(plan);
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
+    EXPECT_EQ(chinese, (QStringList{QStringLiteral("第 2 行 LPQ"), QStringLiteral("第 4 行 BP")}));
+    EXPECT_EQ(chineseNotice, QStringLiteral("导入成功；已跳过 2 个滤波器"));
+
+    applyParametricImport(plan, false, registry);
+    EXPECT_EQ(peq().peqList()[0]->type, 0);
+    EXPECT_EQ(peq().peqList()[0]->gain, -3.0);
+    EXPECT_EQ(peq().peqList()[1]->type, 2) << "the high shelf takes the second band; the low-pass is not there";
 }
 
 TEST_F(EqFileImportTest, AnExportedTextFileImportsBackToTheSameBands) {

@@ -91,6 +91,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"no_extension", "ParametricEQ", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ContentCase {
+    const char* name;
+    std::string head;
+    std::optional<FileKind> kind;
+};
+
+class KindOfTextTest : public ::testing::TestWithParam<ContentCase> {};
+
+// The kind the import takes a text file for, from the head of its content.
+TEST_P(KindOfTextTest, TellsTheKindAsTheImportTakesIt) {
+    EXPECT_EQ(kindOfText(GetParam().head), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KindOfTextTest,
+    ::testing::Values(
+        ContentCase{"parametric", "Preamp: -6.3 dB\nFilter 1: ON PK Fc 21 Hz Gain 6.7 dB Q 1.10\n",
+                    FileKind::Parametric},
+        ContentCase{"parametric_in_any_case_with_crlf", "filter: on pk fc 100 hz gain 1 db q 1\r\n",
+                    FileKind::Parametric},
+        ContentCase{"graphic_eq", "GraphicEQ: 20 -1; 100 0; 1000 2\n", FileKind::GraphicEq},
+        ContentCase{"an_on_filter_wins_as_in_the_import",
+                    "GraphicEQ: 20 -1; 100 0\nFilter 1: ON PK Fc 1 Hz Gain 1 dB Q 1\n", FileKind::Parametric},
+        ContentCase{"measurement_with_star_header",
+                    "* Measurement data measured by REW V5.30\n* Source: Speakers\n* Freq(Hz) SPL(dB) Phase(degrees)\n"
+                    "20.000000 70.123 -12.5\n20.500000 70.2 -12.4\n",
+                    FileKind::Table},
+        ContentCase{"table_without_header", "20 1.5\n40 2\n", FileKind::Table},
+        ContentCase{"table_with_freq_spl_header", "Freq SPL\n20 75.1\n30 75.3\n", FileKind::Table},
+        ContentCase{"table_cut_at_commas", "frequency,raw\n20,4.0\n200,1.0\n", FileKind::Table},
+        ContentCase{"table_with_decimal_commas", "20,5;-3,2\n40;1,5\n", FileKind::Table},
+        ContentCase{"utf16_table",
+                    std::string("\xFF\xFE"
+                                "2\0"
+                                "0\0"
+                                " \0"
+                                "1\0"
+                                "\n\0",
+                                12),
+                    FileKind::Table},
+        ContentCase{"only_off_filters", "Filter 1: OFF PK Fc 100 Hz Gain 1 dB Q 1\n", std::nullopt},
+        ContentCase{"prose", "Dear diary,\ntoday I measured 2 headphones.\n", std::nullopt},
+        ContentCase{"empty", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(KindWordTest, EveryKindHasItsOwnWord) {
     std::set<std::string_view> words;
     for (FileKind kind : {FileKind::Settings, FileKind::Parametric, FileKind::GraphicEq, FileKind::Table})
@@ -114,6 +159,32 @@ protected:
 
     fs::path root;
 };
+
+TEST_F(LibraryScanTest, ATextFilesKindComesFromItsContentWhereItShowsOne) {
+    const std::pair<const char*, const char*> files[] = {
+        {"REW/HD 600.txt", "* Measurement data measured by REW V5.30\n* Freq(Hz) SPL(dB) Phase(degrees)\n"
+                           "20.000 70.1 -10\n21.000 70.2 -11\n"},
+        {"REW/no header.txt", "20 70.1\n21 70.2\n"},
+        {"REW/freq spl.txt", "Freq SPL\n20 70.1\n21 70.2\n"},
+        {"AutoEq/HD 600 target.txt", "Filter 1: ON PK Fc 100 Hz Gain 1 dB Q 1\n"},
+        {"AutoEq/HD 600 bands.txt", "GraphicEQ: 20 -1; 100 0\n"},
+        {"Notes/empty.txt", ""},
+    };
+    for (const auto& [path, content] : files) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << content;
+    }
+    std::map<std::string, FileKind> kinds;
+    const Index index = Index::scan(root);
+    for (const Entry& entry : index.entries())
+        kinds[entry.path] = entry.kind;
+    EXPECT_EQ(kinds, (std::map<std::string, FileKind>{{"REW/HD 600.txt", FileKind::Table},
+                                                      {"REW/no header.txt", FileKind::Table},
+                                                      {"REW/freq spl.txt", FileKind::Table},
+                                                      {"AutoEq/HD 600 target.txt", FileKind::Parametric},
+                                                      {"AutoEq/HD 600 bands.txt", FileKind::GraphicEq},
+                                                      {"Notes/empty.txt", FileKind::Parametric}}));
+}
 
 TEST_F(LibraryScanTest, IndexesAGeneratedTreeOf5000FilesAndNothingElse) {
     const auto paths = testsupport::libraryTreePaths(5000);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace dsp_panel {
@@ -215,14 +216,37 @@ struct ReadCase {
     std::string xml;
     EqFileRead result;
     std::vector<std::string> calls;
+    // What the user is told: each clamped or skipped value of an applied file ("band 31 gain 999 -> 12.0",
+    // "skipped 31"), or why a settings file is refused ("band 4 gain \"120.5\"", "eqIsPass missing").
+    std::vector<std::string> told = {};
 };
+
+std::vector<std::string> toldOf(const std::variant<EqFilePlan, EqFileFailure>& planned) {
+    std::vector<std::string> told;
+    const auto band = [](std::optional<int> number) {
+        return number ? "band " + std::to_string(*number) + " " : std::string();
+    };
+    if (const auto* failure = std::get_if<EqFileFailure>(&planned)) {
+        if (failure->error == EqFileRead::NotSettingsFile)
+            told.push_back(band(failure->band) + failure->element +
+                           (failure->text ? " \"" + *failure->text + "\"" : std::string(" missing")));
+        return told;
+    }
+    for (const auto& note : std::get<EqFilePlan>(planned).notes)
+        told.push_back(note.kind == EqFileNote::Kind::SkippedBand
+                           ? "skipped " + note.text
+                           : band(note.band) + note.element + " " + note.text + " -> " + doubleText(note.value));
+    return told;
+}
 
 class EqFileReaderCases : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(EqFileReaderCases, HandsOverWhatTheFileHoldsUpToAnyFailure) {
+// A file is applied whole or not at all, and what it could not take as written is named.
+TEST_P(EqFileReaderCases, AppliesTheWholeFileOrNothingAndNamesWhatItChanged) {
     RecordingTarget target;
     EXPECT_EQ(readEqFile(GetParam().xml, target), GetParam().result);
     EXPECT_THAT(target.calls, ElementsAreArray(GetParam().calls));
+    EXPECT_THAT(toldOf(planEqFile(GetParam().xml)), ElementsAreArray(GetParam().told));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,14 +294,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "<param name=\"gain\">999</param><param name=\"q\">101</param><param name=\"s\">25</param></eq>",
                      volumeParam),
             EqFileRead::Ok,
-            {"bypass 1", "peq 30 type 2 freq 20600.0 gain 12.0 q 128.0 s 1.6"}},
+            {"bypass 1", "peq 30 type 2 freq 20600.0 gain 12.0 q 128.0 s 1.6"},
+            {"band 31 type 7 -> 2.0", "band 31 freq 400 -> 20600.0", "band 31 gain 999 -> 12.0",
+             "band 31 q 101 -> 128.0", "band 31 s 25 -> 1.6"}},
         ReadCase{
             "OutOfRangePositionsAreClampedLow",
             fileWith("<eq index=\"0\"><param name=\"type\">-1</param><param name=\"freq\">-1</param>"
                      "<param name=\"gain\">-5</param><param name=\"q\">-1</param><param name=\"s\">-2</param></eq>",
                      volumeParam),
             EqFileRead::Ok,
-            {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"}},
+            {"bypass 1", "peq 0 type 0 freq 19.7 gain -24.0 q 0.4 s 0.4"},
+            {"band 1 type -1 -> 0.0", "band 1 freq -1 -> 19.7", "band 1 gain -5 -> -24.0", "band 1 q -1 -> 0.4",
+             "band 1 s -2 -> 0.4"}},
         ReadCase{"OnlyABandsOwnChildParamsAreItsValues",
                  fileWith("<eq index=\"3\"><extra><param name=\"gain\">130</param></extra>"
                           "<eq index=\"4\"><param name=\"gain\">130</param></eq></eq>",
@@ -289,27 +317,39 @@ INSTANTIATE_TEST_SUITE_P(
                  fileWith("<eq index=\"31\"><param name=\"gain\">130</param></eq><eq index=\"-1\"></eq>" + oneBand,
                           volumeParam),
                  EqFileRead::Ok,
-                 {"bypass 1", oneBandCall}},
-        ReadCase{"BandWithoutIndexFailsAfterTheBandsBeforeIt",
+                 {"bypass 1", oneBandCall},
+                 {"skipped 31", "skipped -1"}},
+        ReadCase{"BandWithoutIndexAppliesNothingOfTheBandsBeforeIt",
                  fileWith(oneBand + "<eq><param name=\"gain\">130</param></eq>" + oneBand, volumeParam),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1", oneBandCall}},
+                 {},
+                 {"eq/@index missing"}},
         ReadCase{"BandWithTwoIndexesFails",
                  fileWith("<eq index=\"1\" index=\"2\"></eq>", volumeParam),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1"}},
+                 {},
+                 {"eq/@index \"2\""}},
         ReadCase{"FractionalPositionFails",
                  fileWith("<eq index=\"3\"><param name=\"gain\">120.5</param></eq>", volumeParam),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1"}},
+                 {},
+                 {"band 4 gain \"120.5\""}},
+        ReadCase{
+            "PositionBeyondAnIntegerFails",
+            fileWith(oneBand + "<eq index=\"5\"><param name=\"gain\">99999999999999999999</param></eq>", volumeParam),
+            EqFileRead::NotSettingsFile,
+            {},
+            {"band 6 gain \"99999999999999999999\""}},
         ReadCase{"FractionalIndexFails",
                  fileWith("<eq index=\"3.0\"></eq>", volumeParam),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1"}},
+                 {},
+                 {"eq/@index \"3.0\""}},
         ReadCase{"BypassOtherThanOneIsOff",
                  fileWith(oneBand, volumeParam, "Tarn_DSP", "2"),
                  EqFileRead::Ok,
-                 {"bypass 0", oneBandCall}},
+                 {"bypass 0", oneBandCall},
+                 {"eqIsPass 2 -> 0.0"}},
         ReadCase{"BypassAsDecimalOne",
                  fileWith(oneBand, volumeParam, "Tarn_DSP", " 1.0 "),
                  EqFileRead::Ok,
@@ -317,15 +357,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BypassNotANumberFails",
                  fileWith(oneBand, volumeParam, "Tarn_DSP", "yes"),
                  EqFileRead::NotSettingsFile,
-                 {}},
-        ReadCase{"OnlyTheFirstModuleAppliesBypassAndBandsThenFails",
+                 {},
+                 {"eqIsPass \"yes\""}},
+        ReadCase{"OnlyTheFirstModuleAppliesNothing",
                  fileWith(oneBand),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1", oneBandCall}},
+                 {},
+                 {"module[2]/param[1] missing"}},
         ReadCase{"RootOfAnotherNameAppliesNothing",
                  fileWith(oneBand, volumeParam, "Other_DSP"),
                  EqFileRead::NotSettingsFile,
-                 {}},
+                 {},
+                 {"Tarn_DSP missing"}},
         ReadCase{"RootAttributesAreIgnored",
                  "<Tarn_DSP model=\"X1\"><module><eqGroup><param>x</param><param>0</param></eqGroup></module>"
                  "<module><param name=\"volume\">1</param></module></Tarn_DSP>",
@@ -347,7 +390,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {"bypass 1", "drcdre threshold -40.0", "drcdre attack 99.0", "drcdre release 32.0",
                   "drcdre ratio 100.0", "drcdre depth -15.0", "compressor threshold -51.0", "compressor attack 0.1",
                   "compressor release 32.0", "compressor ratio 1.0", "limiter threshold 0.0", "limiter attack 99.0",
-                  "limiter release 32.0"}},
+                  "limiter release 32.0"},
+                 {"drcdre threshold 41 -> -40.0", "drcdre attack 5000 -> 99.0", "drcdre release 45 -> 32.0",
+                  "drcdre ratio 99 -> 100.0", "drcdre depth -5 -> -15.0", "compressor threshold -3 -> -51.0",
+                  "compressor attack -50 -> 0.1", "compressor release 45 -> 32.0", "compressor ratio -1 -> 1.0",
+                  "limiter threshold 60 -> 0.0", "limiter release 45 -> 32.0"}},
+        ReadCase{"ClampedReleaseAndSkippedBandAreBothNamed",
+                 fileWith(oneBand + "<eq index=\"31\"></eq>",
+                          volumeParam + "<limiter><param name=\"release\">45</param></limiter>"),
+                 EqFileRead::Ok,
+                 {"bypass 1", oneBandCall, "limiter release 32.0"},
+                 {"skipped 31", "limiter release 45 -> 32.0"}},
+        ReadCase{"InfiniteAttackAppliesNothing",
+                 fileWith(oneBand, volumeParam + "<compressor><param name=\"attack\">inf</param></compressor>"),
+                 EqFileRead::NotSettingsFile,
+                 {},
+                 {"compressor attack \"inf\""}},
+        ReadCase{"NanThresholdAppliesNothing",
+                 fileWith(oneBand, volumeParam + "<limiter><param name=\"threshold\">nan</param></limiter>"),
+                 EqFileRead::NotSettingsFile,
+                 {},
+                 {"limiter threshold \"nan\""}},
+        ReadCase{"DepthBeyondADoubleAppliesNothing",
+                 fileWith(oneBand, volumeParam + "<drcdre><param name=\"depth\">1e400</param></drcdre>"),
+                 EqFileRead::NotSettingsFile,
+                 {},
+                 {"drcdre depth \"1e400\""}},
         ReadCase{"DynamicsAcceptFractionsInFileOrderAndIgnoreOtherNames",
                  fileWith("", volumeParam +
                                   "<drcdre><param name=\"depth\">15.5</param><param name=\"threshold\">20.25</param>"
@@ -359,7 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RatioMustBeWhole",
                  fileWith("", volumeParam + "<compressor><param name=\"ratio\">1.5</param></compressor>"),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1"}},
+                 {},
+                 {"compressor ratio \"1.5\""}},
         ReadCase{"FirstExtendedParamNotVolumeLeavesDynamicsAlone",
                  fileWith(oneBand, "<param name=\"gain\">240</param><drcdre><param name=\"depth\">3</param></drcdre>"),
                  EqFileRead::Ok,
@@ -384,11 +453,13 @@ INSTANTIATE_TEST_SUITE_P(
                      fileWith("<eq index=\"3\"><param name=\"gain\">&x;</param></eq>", volumeParam)
                          .substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n").size()),
                  EqFileRead::NotSettingsFile,
-                 {"bypass 1"}},
+                 {},
+                 {"band 4 gain \"&x;\""}},
         ReadCase{"InternalEntitiesAreNotExpanded",
                  "<!DOCTYPE Tarn_DSP [<!ENTITY one \"1\">]>\n" + fileWith(oneBand, volumeParam, "Tarn_DSP", "&one;"),
                  EqFileRead::NotSettingsFile,
-                 {}}),
+                 {},
+                 {"eqIsPass \"&one;\""}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 }  // namespace

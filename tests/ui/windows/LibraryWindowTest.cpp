@@ -21,10 +21,13 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace dsp_panel {
 namespace {
@@ -116,6 +119,32 @@ TEST_F(LibraryWindowTest, ListsEveryFileWithItsFolderAndKindBeforeAnythingIsType
     EXPECT_EQ(rows[0]->text(2), QStringLiteral("Parametric EQ"));
     EXPECT_EQ(rows[0]->data(0, Qt::UserRole).toString(),
               QStringLiteral("oratory1990/Sennheiser HD 600/Sennheiser HD 600 ParametricEQ.txt"));
+}
+
+// A measurement program's table saved as .txt is listed and previewed as the table the import reads.
+TEST_F(LibraryWindowTest, TablesSavedAsTextAreListedAndPreviewedAsTables) {
+    const std::pair<const char*, const char*> files[] = {
+        {"Measurements/Speaker star.txt",
+         "* Measurement data measured by REW V5.30\n* Freq(Hz) SPL(dB) Phase(degrees)\n20 80 1\n200 82 2\n2000 "
+         "81 3\n20000 75 4\n"},
+        {"Measurements/Speaker bare.txt", "20 80\n200 82\n2000 81\n20000 75\n"},
+        {"Measurements/Speaker spl.txt", "Freq SPL\n20 80\n200 82\n2000 81\n20000 75\n"},
+    };
+    for (const auto& [path, content] : files) {
+        const fs::path file = pathOf(library) / path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([this] { return window->results()->topLevelItemCount() == fileCount + 3; }));
+    for (const char* name : {"Speaker star", "Speaker bare", "Speaker spl"}) {
+        type(QString::fromLatin1(name));
+        ASSERT_EQ(currentName(), QString::fromLatin1(name));
+        EXPECT_EQ(window->results()->currentItem()->text(2), QStringLiteral("Target or measurement")) << name;
+        ASSERT_NE(window->preview(), nullptr) << name;
+        EXPECT_TRUE(window->preview()->isVisible()) << name;
+        EXPECT_FALSE(window->previewNote()->isVisible()) << name;
+    }
 }
 
 TEST_F(LibraryWindowTest, TheListFollowsWhatIsTypedBestFirst) {

@@ -162,6 +162,11 @@ public:
     QString target_not_increasing() const {
         return text("target_not_increasing", "Line %1: the frequency is not above the one before it.");
     }
+    QString target_ambiguous_comma() const {
+        return text("target_ambiguous_comma",
+                    "Line %1: the commas could separate the columns or be decimal commas (\"20,3,5\"). Separate the "
+                    "columns with semicolons or tabs, or name them in a header line.");
+    }
     QString target_too_large() const { return text("target_too_large", "The file is larger than 8 MiB."); }
     QString title_band() const { return text("title_band", "31 Band EQ"); }
     QString title_connect() const { return text("title_connect", "Connect"); }
@@ -248,6 +253,47 @@ public:
     QString import_reason_not_xml() const { return text("import_reason_not_xml", "The file is not XML."); }
     QString import_reason_not_ours() const {
         return text("import_reason_not_ours", "The file is XML but not a settings file of this program.");
+    }
+    // %1: the element, %2: its text as written.
+    QString import_reason_bad_text(const QString& element, const QString& written) const {
+        return text("import_reason_bad_text", "%1 reads \"%2\", which is no number this file can hold.")
+            .arg(element, written);
+    }
+    // %1: the element the file lacks.
+    QString import_reason_missing(const QString& element) const {
+        return text("import_reason_missing", "The file has no %1.").arg(element);
+    }
+    // %1: the band's number, %2: its value's name in the file.
+    QString import_band_element(int band, const QString& element) const {
+        return text("import_band_element", "band %1 %2").arg(band).arg(element);
+    }
+    // %1: the element, %2: the file's text, %3: the value applied.
+    QString import_note_clamped(const QString& element, const QString& written, const QString& value) const {
+        return text("import_note_clamped", "%1 %2 set to %3").arg(element, written, value);
+    }
+    // %1: a band index outside the device's bands.
+    QString import_note_skipped(const QString& index) const {
+        return text("import_note_skipped", "band index %1 skipped").arg(index);
+    }
+    // %1: how many notes are not listed.
+    QString import_notes_more(int count) const { return text("import_notes_more", "and %1 more").arg(count); }
+    // Between two notes of an import.
+    QString import_notes_separator() const { return text("import_notes_separator", ", "); }
+    // %1: what the import clamped or skipped.
+    QString import_success_with_notes(const QString& notes) const {
+        return text("import_success_with_notes", "Import successful; %1").arg(notes);
+    }
+    // %1: the line, %2: the filter type as written.
+    QString import_filter_at_line(int line, const QString& type) const {
+        return text("import_filter_at_line", "line %1 %2").arg(line).arg(type);
+    }
+    // %1: how many filters the import left out.
+    QString import_success_filters_skipped(int count) const {
+        return text("import_success_filters_skipped", "Import successful; %1 filters skipped").arg(count);
+    }
+    // %1: the filters left out, each as import_filter_at_line names it.
+    QString import_preview_unsupported(const QString& filters) const {
+        return text("import_preview_unsupported", "Left out, the bands cannot take them: %1").arg(filters);
     }
     QString import_reason_drop() const { return text("import_reason_drop", "Drop a single .xml, .txt or .csv file."); }
     QString tip_connect() const { return text("tip_connect", "Connect to the device, or disconnect from it"); }

@@ -395,6 +395,10 @@
         <source>The file has fewer than two points of frequency and gain.</source>
         <translation>The file has fewer than two points of frequency and gain.</translation>
     </message>
+    <message id="target_ambiguous_comma">
+        <source>Line %1: the commas could separate the columns or be decimal commas ("20,3,5"). Separate the columns with semicolons or tabs, or name them in a header line.</source>
+        <translation>Line %1: the commas could separate the columns or be decimal commas ("20,3,5"). Separate the columns with semicolons or tabs, or name them in a header line.</translation>
+    </message>
     <message id="target_not_increasing">
         <source>Line %1: the frequency is not above the one before it.</source>
         <translation>Line %1: the frequency is not above the one before it.</translation>
@@ -566,6 +570,50 @@
     <message id="import_reason_not_ours">
         <source>The file is XML but not a settings file of this program.</source>
         <translation>The file is XML but not a settings file of this program.</translation>
+    </message>
+    <message id="import_reason_bad_text">
+        <source>%1 reads "%2", which is no number this file can hold.</source>
+        <translation>%1 reads "%2", which is no number this file can hold.</translation>
+    </message>
+    <message id="import_reason_missing">
+        <source>The file has no %1.</source>
+        <translation>The file has no %1.</translation>
+    </message>
+    <message id="import_band_element">
+        <source>band %1 %2</source>
+        <translation>band %1 %2</translation>
+    </message>
+    <message id="import_note_clamped">
+        <source>%1 %2 set to %3</source>
+        <translation>%1 %2 set to %3</translation>
+    </message>
+    <message id="import_note_skipped">
+        <source>band index %1 skipped</source>
+        <translation>band index %1 skipped</translation>
+    </message>
+    <message id="import_notes_more">
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message id="import_notes_separator">
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message id="import_success_with_notes">
+        <source>Import successful; %1</source>
+        <translation>Import successful; %1</translation>
+    </message>
+    <message id="import_filter_at_line">
+        <source>line %1 %2</source>
+        <translation>line %1 %2</translation>
+    </message>
+    <message id="import_success_filters_skipped">
+        <source>Import successful; %1 filters skipped</source>
+        <translation>Import successful; %1 filters skipped</translation>
+    </message>
+    <message id="import_preview_unsupported">
+        <source>Left out, the bands cannot take them: %1</source>
+        <translation>Left out, the bands cannot take them: %1</translation>
     </message>
     <message id="import_reason_drop">
         <source>Drop a single .xml, .txt or .csv file.</source>

@@ -395,6 +395,10 @@
         <source>The file has fewer than two points of frequency and gain.</source>
         <translation>文件中的频率和增益点少于两个。</translation>
     </message>
+    <message id="target_ambiguous_comma">
+        <source>Line %1: the commas could separate the columns or be decimal commas ("20,3,5"). Separate the columns with semicolons or tabs, or name them in a header line.</source>
+        <translation>第 %1 行：逗号既可能分隔各列，也可能是小数点（"20,3,5"）。请用分号或制表符分隔各列，或在表头行中写明各列名称。</translation>
+    </message>
     <message id="target_not_increasing">
         <source>Line %1: the frequency is not above the one before it.</source>
         <translation>第 %1 行：频率没有高于上一行。</translation>
@@ -566,6 +570,50 @@
     <message id="import_reason_not_ours">
         <source>The file is XML but not a settings file of this program.</source>
         <translation>该文件是 XML，但不是本程序的设置文件。</translation>
+    </message>
+    <message id="import_reason_bad_text">
+        <source>%1 reads "%2", which is no number this file can hold.</source>
+        <translation>%1 的值为 "%2"，不是此文件可用的数字。</translation>
+    </message>
+    <message id="import_reason_missing">
+        <source>The file has no %1.</source>
+        <translation>文件中缺少 %1。</translation>
+    </message>
+    <message id="import_band_element">
+        <source>band %1 %2</source>
+        <translation>第 %1 段 %2</translation>
+    </message>
+    <message id="import_note_clamped">
+        <source>%1 %2 set to %3</source>
+        <translation>%1 %2 改为 %3</translation>
+    </message>
+    <message id="import_note_skipped">
+        <source>band index %1 skipped</source>
+        <translation>已跳过频段序号 %1</translation>
+    </message>
+    <message id="import_notes_more">
+        <source>and %1 more</source>
+        <translation>另有 %1 项</translation>
+    </message>
+    <message id="import_notes_separator">
+        <source>, </source>
+        <translation>，</translation>
+    </message>
+    <message id="import_success_with_notes">
+        <source>Import successful; %1</source>
+        <translation>导入成功；%1</translation>
+    </message>
+    <message id="import_filter_at_line">
+        <source>line %1 %2</source>
+        <translation>第 %1 行 %2</translation>
+    </message>
+    <message id="import_success_filters_skipped">
+        <source>Import successful; %1 filters skipped</source>
+        <translation>导入成功；已跳过 %1 个滤波器</translation>
+    </message>
+    <message id="import_preview_unsupported">
+        <source>Left out, the bands cannot take them: %1</source>
+        <translation>已略去（频段无法采用）：%1</translation>
     </message>
     <message id="import_reason_drop">
         <source>Drop a single .xml, .txt or .csv file.</source>
