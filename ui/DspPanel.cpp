@@ -12,6 +12,7 @@
 #include "ui/view/DesignScale.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/LibraryWindow.h"
+#include "ui/windows/RestoredPresets.h"
 #include "ui/windows/ShortcutsWindow.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,10 @@ void showHistoryWindow(QWidget* rootView) {
 void takeSnapshotBeforeRestore(const QString& backupFileName) {
     if (auto* keeper = ControllerRegistry::shared().find<SnapshotKeeper>())
         keeper->takeBeforeRestore(backupFileName);
+}
+
+void takeRestoredPresets(const device_backup::Backup& file, const device_backup::RestoreResult& result) {
+    takeRestoredPresets(ControllerRegistry::shared(), file, result);
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {

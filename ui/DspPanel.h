@@ -63,6 +63,9 @@ void showShortcutsWindow(QWidget* rootView);
 void showHistoryWindow(QWidget* rootView);
 // Keeps the device's sound as a snapshot before a backup file named `backupFileName` is restored onto it.
 void takeSnapshotBeforeRestore(const QString& backupFileName);
+// After a restore of `file`: the presets it wrote hold other sounds now, which the unsaved mark and the next
+// save's snapshot go by. Called before the transfer's end is told to the panel.
+void takeRestoredPresets(const device_backup::Backup& file, const device_backup::RestoreResult& result);
 
 // File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
 void showLibraryWindow(QWidget* rootView);

@@ -157,7 +157,11 @@ void DeviceBackupFlow::restore() {
                                                   }),
                            {}};
         },
-        [this, name](const Outcome& outcome) { restored(outcome, name); });
+        [this, name, file](const Outcome& outcome) {
+            if (outcome.restore && afterRestore)
+                afterRestore(*file, *outcome.restore);
+            restored(outcome, name);
+        });
 }
 
 // On the worker: the comparison opens on the GUI thread, and the worker waits for the person's answer.

@@ -24,6 +24,7 @@
 #include "ui/peq_page/PagePanels.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
+#include "ui/peq_page/SoundDifference.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
@@ -453,8 +454,21 @@ void PEQPage::refreshStatusLine() {
     statusLine_->setText(linkText(deviceStatus_.linkStatus()));
 }
 
+// Names the preset the panel's sound was on and what differs; "Restore mine" goes back to that preset.
 void PEQPage::refreshDifferBar() {
-    differBar_->setVisible(history_.deviceDiffers());
+    const auto& mine = history_.panelSoundBeforeLoss();
+    differBar_->setVisible(mine.has_value());
+    if (!mine)
+        return;
+    const S& s = S::of();
+    const int devicePreset = presets_.record().presets;
+    const QString difference = soundDifference(mine->sound, SoundState::capture(registry_));
+    const QString myPreset = presetLabel(mine->preset);
+    const bool samePreset = mine->preset == devicePreset || mine->preset < 0;
+    differText_->setText(samePreset
+                             ? s.differ_text().arg(myPreset, difference)
+                             : s.differ_text_other_preset().arg(presetLabel(devicePreset), myPreset, difference));
+    restoreMine_->setText(samePreset ? s.differ_restore() : s.differ_restore_on().arg(myPreset));
 }
 
 void PEQPage::onEditRefused(EditGate::Reason reason) {
@@ -522,9 +536,8 @@ void PEQPage::retranslate() {
     reset_->setText(s.title_eq_reset());
     bypass_->setText(s.title_eq_bypass());
     connect_->setToolTip(s.tip_connect());
-    differText_->setText(s.differ_text());
     keepDevice_->setText(s.differ_keep());
-    restoreMine_->setText(s.differ_restore());
+    refreshDifferBar();
     refreshStatusLine();
     saveMenu_->setToolTip(s.tip_save_menu());
     refreshConnectButton();

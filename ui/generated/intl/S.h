@@ -295,9 +295,13 @@ public:
     QString notice_not_a_number(const QString& typed) const {
         return text("notice_not_a_number", "\"%1\" is not a number").arg(typed);
     }
-    QString differ_text() const { return text("differ_text", "The device's settings differ from the panel's"); }
+    QString differ_text() const { return text("differ_text", "The device's sound differs from yours on %1: %2"); }
     QString differ_keep() const { return text("differ_keep", "Keep the device's"); }
     QString differ_restore() const { return text("differ_restore", "Restore mine"); }
+    QString differ_text_other_preset() const {
+        return text("differ_text_other_preset", "The device is on %1, yours was on %2: %3");
+    }
+    QString differ_restore_on() const { return text("differ_restore_on", "Restore mine on %1"); }
     QString confirm_disconnect() const {
         return text("confirm_disconnect", "Disconnect from the device? Edits are off until you connect again.");
     }

@@ -628,8 +628,8 @@
         <translation>Reading the device's settings, one moment</translation>
     </message>
     <message id="differ_text">
-        <source>The device's settings differ from the panel's</source>
-        <translation>The device's settings differ from the panel's</translation>
+        <source>The device's sound differs from yours on %1: %2</source>
+        <translation>The device's sound differs from yours on %1: %2</translation>
     </message>
     <message id="differ_keep">
         <source>Keep the device's</source>
@@ -638,6 +638,14 @@
     <message id="differ_restore">
         <source>Restore mine</source>
         <translation>Restore mine</translation>
+    </message>
+    <message id="differ_text_other_preset">
+        <source>The device is on %1, yours was on %2: %3</source>
+        <translation>The device is on %1, yours was on %2: %3</translation>
+    </message>
+    <message id="differ_restore_on">
+        <source>Restore mine on %1</source>
+        <translation>Restore mine on %1</translation>
     </message>
     <message id="confirm_disconnect">
         <source>Disconnect from the device? Edits are off until you connect again.</source>

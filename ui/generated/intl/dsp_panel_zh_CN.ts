@@ -628,8 +628,8 @@
         <translation>正在读取设备设置，请稍候</translation>
     </message>
     <message id="differ_text">
-        <source>The device's settings differ from the panel's</source>
-        <translation>设备的设置与面板的不同</translation>
+        <source>The device's sound differs from yours on %1: %2</source>
+        <translation>设备的声音与您在%1上的不同：%2</translation>
     </message>
     <message id="differ_keep">
         <source>Keep the device's</source>
@@ -638,6 +638,14 @@
     <message id="differ_restore">
         <source>Restore mine</source>
         <translation>恢复我的</translation>
+    </message>
+    <message id="differ_text_other_preset">
+        <source>The device is on %1, yours was on %2: %3</source>
+        <translation>设备现在是%1，您的声音在%2上：%3</translation>
+    </message>
+    <message id="differ_restore_on">
+        <source>Restore mine on %1</source>
+        <translation>在%1上恢复我的</translation>
     </message>
     <message id="confirm_disconnect">
         <source>Disconnect from the device? Edits are off until you connect again.</source>
