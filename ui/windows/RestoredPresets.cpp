@@ -34,7 +34,7 @@ SoundState soundOfPreset(const backup::PresetSound& preset) {
     SoundState sound;
     for (const backup::BandRegisters& band : preset.bands)
         sound.bands.push_back(Peq::fromRecord(
-            band.type, rung(PeqPostList::eq_freq_list(), band.freq), rung(PeqPostList::eq_gain_list(), band.gain),
+            band.type, rung(PeqPostList::eq_freq_list(), band.freq), PeqPostList::gainOfPosition(band.gain),
             rung(PeqPostList::eq_q_list(), band.q), rung(PeqPostList::eq_s_list(), band.s)));
     sound.bypassed = preset.bypassed;
     // Registers 1 to 5 are the DRC/DRE's, 6 to 9 the compressor's, 10 to 12 the limiter's.
