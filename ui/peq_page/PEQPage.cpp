@@ -462,12 +462,18 @@ void PEQPage::refreshDifferBar() {
         return;
     const S& s = S::of();
     const int devicePreset = presets_.record().presets;
-    const QString difference = soundDifference(mine->sound, SoundState::capture(registry_));
+    const SoundState now = SoundState::capture(registry_);
+    const QString difference = soundDifference(mine->sound, now);
     const QString myPreset = presetLabel(mine->preset);
     const bool samePreset = mine->preset == devicePreset || mine->preset < 0;
-    differText_->setText(samePreset
-                             ? s.differ_text().arg(myPreset, difference)
-                             : s.differ_text_other_preset().arg(presetLabel(devicePreset), myPreset, difference));
+    if (mine->preset < 0)
+        differText_->setText(s.differ_text_no_preset().arg(difference));
+    else if (samePreset)
+        differText_->setText(s.differ_text().arg(myPreset, difference));
+    else if (mine->sound == now)
+        differText_->setText(s.differ_text_preset_only().arg(presetLabel(devicePreset), myPreset));
+    else
+        differText_->setText(s.differ_text_other_preset().arg(presetLabel(devicePreset), myPreset, difference));
     restoreMine_->setText(samePreset ? s.differ_restore() : s.differ_restore_on().arg(myPreset));
 }
 

@@ -27,6 +27,8 @@
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/PictureSlider.h"
 #include "ui/view/TitleBarEditWidget.h"
+#include <nlohmann/json.hpp>
+
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <cmath>
@@ -735,6 +737,8 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     ASSERT_TRUE(page().differBar()->isVisible());
     EXPECT_EQ(page().keepDeviceButton()->text(), QStringLiteral("Keep the device's"));
     EXPECT_EQ(page().restoreMineButton()->text(), QStringLiteral("Restore mine"));
+    EXPECT_EQ(page().differBar()->findChild<QLabel*>()->text().toStdString(),
+              "The device's sound differs from yours: 30 bands");
     hostSends(DeviceStatusProvider::kLinkStatusChannel,
               std::string(R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})"));
     saveScreenshot(*app, "status_differ_en");
@@ -751,6 +755,59 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     const auto sent = argumentsOf("update/peq");
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                             [](const std::string& band) { return band.starts_with(R"({"index":4,)"); }));
+}
+
+// The panel's sound was on Jazz and the device came back on R&B: the bar names both and what differs, and
+// "Restore mine" goes back to Jazz before it puts the sound there.
+TEST_F(PEQPageTest, TheDifferBarNamesThePresetTheSoundCameFromAndRestoresOntoIt) {
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    controller<PeqController>().setGain(3.0, 4);
+    controller<PeqController>().setGain(-2.0, 9);
+    controller<VolumeController>().setVolume(-12.0);
+    ASSERT_TRUE(waitForCalls("update/peq", 2));
+    hostSendsStatus(3);
+    hostSendsStatus(2);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"2"})"));
+    const auto* text = page().differBar()->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text().toStdString(), "The device is on R&B, yours was on Jazz") << "the same sound elsewhere";
+    click(page().keepDeviceButton());
+
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    hostSendsStatus(3);
+    hostSendsStatus(2);
+    hostSends("com.tarn.dsp.update.volume", std::string(R"({"volume":"-20.000000"})"));
+    std::string bands = "[";
+    for (int i = 0; i < 31; ++i)
+        bands += std::string(i ? "," : "") + R"({"type":"0","freq":"1000.0","gain":"0.0","q":"1.0","s":"10.0"})";
+    hostSends("com.tarn.dsp.update.eqpoints", bands + "]");
+    hostSends(kPresetsChannel, std::string(R"({"presets":"2"})"));
+    ASSERT_TRUE(page().differBar()->isVisible());
+    struct Language {
+        std::int64_t code;
+        const char* bar;
+        const char* button;
+    };
+    for (const Language& language :
+         {Language{2, "The device is on R&B, yours was on Jazz: 30 bands, volume -12.0 dB", "Restore mine on Jazz"},
+          Language{1, "设备现在是R&B，您的声音在爵士上：30 个频段、音量 -12.0 dB", "在爵士上恢复我的"}}) {
+        hostSendsLocale(language.code);
+        EXPECT_EQ(text->text().toStdString(), language.bar);
+        EXPECT_EQ(page().restoreMineButton()->text().toStdString(), language.button);
+    }
+    hostSendsLocale(std::int64_t{2});
+
+    calls.clear();
+    click(page().restoreMineButton());
+    const auto switches = argumentsOf("update/presets");
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(switches[0])["presets"].get<double>(), 0.0);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    EXPECT_FALSE(page().differBar()->isVisible());
+    ASSERT_TRUE(waitForCalls("update/peq", 30));
+    EXPECT_EQ(controller<PeqController>().peqList()[9]->gain, -2.0);
+    EXPECT_EQ(controller<VolumeController>().record().volume, -12.0);
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Jazz*"));
 }
 
 }  // namespace

@@ -301,7 +301,13 @@ public:
     QString differ_text_other_preset() const {
         return text("differ_text_other_preset", "The device is on %1, yours was on %2: %3");
     }
+    QString differ_text_preset_only() const {
+        return text("differ_text_preset_only", "The device is on %1, yours was on %2");
+    }
     QString differ_restore_on() const { return text("differ_restore_on", "Restore mine on %1"); }
+    QString differ_text_no_preset() const {
+        return text("differ_text_no_preset", "The device's sound differs from yours: %1");
+    }
     QString confirm_disconnect() const {
         return text("confirm_disconnect", "Disconnect from the device? Edits are off until you connect again.");
     }

@@ -643,9 +643,17 @@
         <source>The device is on %1, yours was on %2: %3</source>
         <translation>The device is on %1, yours was on %2: %3</translation>
     </message>
+    <message id="differ_text_preset_only">
+        <source>The device is on %1, yours was on %2</source>
+        <translation>The device is on %1, yours was on %2</translation>
+    </message>
     <message id="differ_restore_on">
         <source>Restore mine on %1</source>
         <translation>Restore mine on %1</translation>
+    </message>
+    <message id="differ_text_no_preset">
+        <source>The device's sound differs from yours: %1</source>
+        <translation>The device's sound differs from yours: %1</translation>
     </message>
     <message id="confirm_disconnect">
         <source>Disconnect from the device? Edits are off until you connect again.</source>

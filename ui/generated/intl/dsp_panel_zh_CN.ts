@@ -643,9 +643,17 @@
         <source>The device is on %1, yours was on %2: %3</source>
         <translation>设备现在是%1，您的声音在%2上：%3</translation>
     </message>
+    <message id="differ_text_preset_only">
+        <source>The device is on %1, yours was on %2</source>
+        <translation>设备现在是%1，您的声音在%2上</translation>
+    </message>
     <message id="differ_restore_on">
         <source>Restore mine on %1</source>
         <translation>在%1上恢复我的</translation>
+    </message>
+    <message id="differ_text_no_preset">
+        <source>The device's sound differs from yours: %1</source>
+        <translation>设备的声音与您的不同：%1</translation>
     </message>
     <message id="confirm_disconnect">
         <source>Disconnect from the device? Edits are off until you connect again.</source>
