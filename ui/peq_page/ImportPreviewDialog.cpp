@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -127,6 +129,11 @@ void ImportPreviewDialog::addControls(QWidget* controls) {
     controls->setParent(this);
     // Before the spacing and the row of buttons that addButtons put last.
     layout_->insertWidget(layout_->count() - 2, controls);
+    if (isVisible()) {
+        // The layout would show them only later, and counts no hidden widget in its size.
+        controls->show();
+        fitToScreen();
+    }
 }
 
 void ImportPreviewDialog::addButtons() {
@@ -147,6 +154,28 @@ void ImportPreviewDialog::addButtons() {
     buttons->addWidget(apply_);
     layout_->addSpacing(length(10));
     layout_->addLayout(buttons);
+}
+
+void ImportPreviewDialog::showEvent(QShowEvent* event) {
+    fitToScreen();
+    QDialog::showEvent(event);
+}
+
+void ImportPreviewDialog::fitToScreen() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    // The sizes come from the style sheet's text size.
+    ensurePolished();
+    layout_->activate();
+    // The window manager's title bar is not there yet: its height is kept free.
+    const int room = screen->availableGeometry().height() - style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int missing = sizeHint().height() - room;
+    if (missing <= 0)
+        return;
+    graph_->setFixedHeight(std::max(graph_->height() - missing, graph_->height() / 3));
+    layout_->activate();
+    resize(width(), sizeHint().height());
 }
 
 QStringList ImportPreviewDialog::summary() const {
