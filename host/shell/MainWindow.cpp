@@ -9,8 +9,8 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSettings>
 
 #include "host/shell/WindowTitle.h"

@@ -176,6 +176,12 @@ void ImportPreviewDialog::fitToScreen() {
     graph_->setFixedHeight(std::max(graph_->height() - missing, graph_->height() / 3));
     layout_->activate();
     resize(width(), sizeHint().height());
+    // Placed for its old height, it may reach beyond the screen's top or bottom.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (isVisible() && top != frame.top())
+        move(x(), y() + top - frame.top());
 }
 
 QStringList ImportPreviewDialog::summary() const {
