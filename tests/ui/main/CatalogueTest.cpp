@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace dsp_panel {
 namespace {
 
@@ -170,6 +172,18 @@ TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
                 << tag << " " << row.key;
         }
     }
+}
+
+// Qt's own dialogs follow the panel's language: the file dialog's labels come from Qt's table.
+TEST(CatalogueTest, QtsOwnDialogsSpeakTheLanguageOfThePanel) {
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:").toStdString(); };
+    S::load(AppLocale::fromTag(QStringLiteral("zh-CN")));
+    EXPECT_EQ(lookIn(), "查找范围：");
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
+    EXPECT_EQ(lookIn(), "Look in:");
+    S::load(AppLocale::fromTag(QStringLiteral("zh-CN")));
+    EXPECT_EQ(lookIn(), "查找范围：") << "switched back";
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
 }
 
 TEST(CatalogueTest, LocaleWithoutTableShowsEnglishDefaults) {

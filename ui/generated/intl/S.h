@@ -17,7 +17,8 @@ class S {
 public:
     // The catalogue of the locale in force.
     static const S& of();
-    // Makes `locale` the locale of all later lookups, loading its table when there is one.
+    // Makes `locale` the locale of all later lookups, loading its table when there is one, and puts Qt's
+    // own dialogs into the same language.
     static const S& load(const AppLocale& locale);
     // "en", "zh_CN": the canonical name under which `load` looked for a table.
     static QString localeName(const AppLocale& locale);
