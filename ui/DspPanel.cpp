@@ -15,7 +15,9 @@
 #include "ui/windows/RestoredPresets.h"
 #include "ui/windows/ShortcutsWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
 #include <QSize>
@@ -59,6 +61,11 @@ HostMenuTexts hostMenuTexts() {
         s.menu_history(),        s.title_simulator(),  s.title_device_on_port(), PEQPage::presetEntries(),
         s.preset_modified(),     s.tray_show_window(), s.tray_hide_window(),     s.tray_bypass(),
         s.tray_keep_running(),   s.tray_tooltip()};
+}
+
+void applyDarkTheme(QMenuBar& menuBar) {
+    QApplication::setPalette(page_style::darkPalette());
+    menuBar.setStyleSheet(page_style::menuStyleSheet());
 }
 
 void showShortcutsWindow(QWidget* rootView) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QMenuBar;
 class QObject;
 class QSize;
 class QWidget;
@@ -56,6 +57,11 @@ struct HostMenuTexts {
     QString trayTooltip;
 };
 HostMenuTexts hostMenuTexts();
+
+// Gives the application the panel's dark colours for what the toolkit draws itself (message boxes, file
+// and progress dialogs, the windows beside the main screen, tooltips), and `menuBar` with its menus the
+// panel's dark style.
+void applyDarkTheme(QMenuBar& menuBar);
 
 // Opens Help > Keyboard shortcuts over the root view, or raises it when it is open.
 void showShortcutsWindow(QWidget* rootView);

@@ -26,6 +26,7 @@ constexpr const char* kGeometryKey = "window/geometry";
 MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
+    dsp_panel::applyDarkTheme(*menuBar());
     menuFloorPx_ = QFontInfo(menuBar()->font()).pixelSize();
     // The panel replaces the placeholder content; the window keeps the size the description gives.
     const QRect frame = geometry();

@@ -4,6 +4,7 @@
 
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
+#include "ui/peq_page/PageStyle.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/view/DesignScale.h"
 
@@ -44,9 +45,9 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& title, ImportPreviewGrap
     setWindowTitle(title);
     // The text size goes into the style sheet: widgets a style sheet rule matches take no font from
     // their parent.
-    setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel, QCheckBox { color: black; }"
-                                 "QLabel, QCheckBox, QPushButton { font-size: %1px; }")
-                      .arg(std::max(12, length(kTextPx))));
+    setStyleSheet(
+        page_style::dialogStyleSheet() +
+        QStringLiteral("QLabel, QCheckBox, QPushButton { font-size: %1px; }").arg(std::max(12, length(kTextPx))));
 
     graph_->setParent(this);
     graph_->setFixedSize(length(kGraphWidthPx), length(kGraphHeightPx));
