@@ -232,7 +232,7 @@ void DeviceBackupFlow::restored(const Outcome& outcome, const QString& name) {
         const auto verified = std::count_if(result.presets.begin(), result.presets.end(), [](const auto& outcome) {
             return outcome.status == backup::PresetOutcome::Status::Verified;
         });
-        notice_ = s.restore_done().arg(verified).arg(name);
+        notice_ = dsp_panel::restoreDoneText(static_cast<int>(verified), name);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -417,6 +418,8 @@ TEST_F(DeviceBackupE2eTest, AfterARestoreOfTheActivePresetTheMarkSaysWhetherTheW
         if (flow().messageBox())
             flow().messageBox()->close();
 
+        EXPECT_EQ(page().notice()->text().toStdString(),
+                  "Restored 1 preset from " + QFileInfo(path).fileName().toStdString());
         ASSERT_EQ(presetOf(device().preset(7)), file.preset(7)) << "Custom1 holds the file's sound";
         ASSERT_EQ(device().sound(), working) << "the working sound is put back";
         EXPECT_EQ(history().isModified(), c.modified);

@@ -249,7 +249,7 @@ TEST_F(PEQPageTest, ResetAsksFirstAndCancelChangesNothing) {
     click(page().resetButton());
     std::vector<CommonDialog*> open = dialogs();
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0]->message(), QStringLiteral("It would reset all of the EQs, confirm?"));
+    EXPECT_EQ(open[0]->message(), QStringLiteral("Reset all 31 bands to flat? Ctrl+Z brings them back."));
     ASSERT_NE(open[0]->cancelButton(), nullptr);
     EXPECT_EQ(open[0]->cancelButton()->text(), QStringLiteral("Cancel"));
     // Enter answers the default, which is Cancel for a confirmation that cannot be undone.

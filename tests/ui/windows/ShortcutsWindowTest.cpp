@@ -60,7 +60,7 @@ TEST_F(ShortcutsWindowTest, ListsTheWholeTableInEachLanguageAndFollowsASwitchWhi
          2,
          "Keyboard shortcuts",
          {"Menus (anywhere in the window)", "Ctrl+O, Ctrl+I | Import settings or an EQ file",
-          "Ctrl+S, Ctrl+E | Export the settings to a file", "Ctrl+Shift+Z, Ctrl+Y | Redo", "Ctrl+B | A/B switch",
+          "Ctrl+S, Ctrl+E | Export the settings to a file", "Ctrl+Z | Undo", "Ctrl+Shift+Z, Ctrl+Y | Redo", "Ctrl+B | A/B switch",
           "F1 | Keyboard shortcuts", "Left / Right | Previous / next band", "PgUp / PgDown | Ten steps up / down",
           "0-9, minus, point, Enter | Start typing a value", "+ / - | Raise / lower its Q one step",
           "Tab / Shift+Tab | Select the next / previous band", "Mouse wheel over a point | Change that point's gain",
@@ -71,7 +71,8 @@ TEST_F(ShortcutsWindowTest, ListsTheWholeTableInEachLanguageAndFollowsASwitchWhi
          1,
          "键盘快捷键",
          {"菜单（在窗口内任意位置）", "Ctrl+O, Ctrl+I | 导入设置或 EQ 文件", "Ctrl+S, Ctrl+E | 将设置导出到文件",
-          "Left / Right | 上一个 / 下一个频段", "0-9、负号、小数点, Enter | 开始输入数值",
+          // Qt's own table names the keys in Chinese.
+          "左方向 / 右方向 | 上一个 / 下一个频段", "0-9、负号、小数点, 回车 | 开始输入数值",
           "在点上滚动鼠标滚轮 | 改变该点的增益", "Esc | 恢复输入前的数值", "P, L, H | 在类型上：峰值、低架、高架"}},
     };
     QPointer<ShortcutsWindow> window = ShortcutsWindow::open(app.get());

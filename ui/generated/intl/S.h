@@ -66,7 +66,7 @@ public:
     QString export_eq() const { return text("export_eq", "EQ Export"); }
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
-    QString export_success_to() const { return text("export_success_to", "Export file success to"); }
+    QString export_success_to() const { return text("export_success_to", "Exported to"); }
     QString fit_at_1khz() const { return text("fit_at_1khz", "at 1 kHz"); }
     QString fit_bass() const { return text("fit_bass", "Bass shelf, dB below 105 Hz"); }
     QString fit_column_label() const { return text("fit_column_label", "Which column holds the gain?"); }
@@ -136,7 +136,9 @@ public:
         return text("import_txt_unsupported_filter",
                     "Line %1: the filter type %2 is not supported (only PK, LS and HS).");
     }
-    QString info_reset_eq() const { return text("info_reset_eq", "It would reset all of the EQs, confirm?"); }
+    QString info_reset_eq() const {
+        return text("info_reset_eq", "Reset all 31 bands to flat? Ctrl+Z brings them back.");
+    }
     QString jazz() const { return text("jazz", "Jazz"); }
     QString limiter_attack() const { return text("limiter_attack", "Limiter Attack"); }
     QString limiter_release() const { return text("limiter_release", "Limiter Release"); }
@@ -543,6 +545,7 @@ public:
                     "The restore was cancelled; the presets restored before it were written back as they were.");
     }
     QString restore_done() const { return text("restore_done", "Restored %1 presets from %2"); }
+    QString restore_done_one() const { return text("restore_done_one", "Restored 1 preset from %1"); }
     // The tray icon's menu and tooltip.
     QString tray_show_window() const { return text("tray_show_window", "Show window"); }
     QString tray_hide_window() const { return text("tray_hide_window", "Hide window"); }

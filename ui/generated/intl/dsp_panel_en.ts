@@ -156,8 +156,8 @@
         <translation>Export successful</translation>
     </message>
     <message id="export_success_to">
-        <source>Export file success to</source>
-        <translation>Export file success to</translation>
+        <source>Exported to</source>
+        <translation>Exported to</translation>
     </message>
     <message id="fit_at_1khz">
         <source>at 1 kHz</source>
@@ -328,8 +328,8 @@
         <translation>Line %1: the filter type %2 is not supported (only PK, LS and HS).</translation>
     </message>
     <message id="info_reset_eq">
-        <source>It would reset all of the EQs, confirm?</source>
-        <translation>It would reset all of the EQs, confirm?</translation>
+        <source>Reset all 31 bands to flat? Ctrl+Z brings them back.</source>
+        <translation>Reset all 31 bands to flat? Ctrl+Z brings them back.</translation>
     </message>
     <message id="jazz">
         <source>Jazz</source>
@@ -1286,6 +1286,10 @@
     <message id="restore_done">
         <source>Restored %1 presets from %2</source>
         <translation>Restored %1 presets from %2</translation>
+    </message>
+    <message id="restore_done_one">
+        <source>Restored 1 preset from %1</source>
+        <translation>Restored 1 preset from %1</translation>
     </message>
     <message id="tray_show_window">
         <source>Show window</source>

@@ -156,8 +156,8 @@
         <translation>导出成功</translation>
     </message>
     <message id="export_success_to">
-        <source>Export file success to</source>
-        <translation>成功导出文件到</translation>
+        <source>Exported to</source>
+        <translation>已导出到</translation>
     </message>
     <message id="fit_at_1khz">
         <source>at 1 kHz</source>
@@ -328,8 +328,8 @@
         <translation>第 %1 行：不支持滤波器类型 %2（仅支持 PK、LS 和 HS）。</translation>
     </message>
     <message id="info_reset_eq">
-        <source>It would reset all of the EQs, confirm?</source>
-        <translation>该操作会重置所有EQ，是否确认操作</translation>
+        <source>Reset all 31 bands to flat? Ctrl+Z brings them back.</source>
+        <translation>将全部 31 个频段重置为平直？按 Ctrl+Z 可恢复。</translation>
     </message>
     <message id="jazz">
         <source>Jazz</source>
@@ -1286,6 +1286,10 @@
     <message id="restore_done">
         <source>Restored %1 presets from %2</source>
         <translation>已从 %2 恢复 %1 个预设</translation>
+    </message>
+    <message id="restore_done_one">
+        <source>Restored 1 preset from %1</source>
+        <translation>已从 %1 恢复 1 个预设</translation>
     </message>
     <message id="tray_show_window">
         <source>Show window</source>
