@@ -108,6 +108,8 @@ public:
     // The preset the device loaded last, and whether the sound now differs from what that preset stores.
     // The volume takes no part: it is the device's, not a preset's.
     int loadedPreset() const { return loaded_ ? loaded_->preset : -1; }
+    // Whether the sound shown is one the device sent: the link is up and a download has ended.
+    bool showsDeviceSound() const { return loaded_.has_value() && gate_.isLinkUp(); }
     bool isModified() const;
     // The host wrote user preset `preset` behind the panel's back (a restore of a backup): it now stores
     // `stored`, or values the panel does not know (then the working sound counts as modified).

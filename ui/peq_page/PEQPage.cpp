@@ -486,7 +486,7 @@ void PEQPage::onEditRefused(EditGate::Reason reason) {
 void PEQPage::refreshPresetSelector() {
     const int preset = presets_.record().presets;
     const QString name = presetLabel(preset);
-    const bool modified = history_.isModified() && history_.loadedPreset() == preset;
+    const bool modified = preset >= 0 && history_.isModified() && history_.loadedPreset() == preset;
     // The selector's box is narrow: it takes the short mark, its tooltip and the host's menu the words.
     presetSelector_->setLabel(modified ? S::of().preset_modified_mark().arg(name) : name);
     presetSelector_->setToolTip(modified ? S::of().preset_modified().arg(name) : S::of().tip_preset_selector());

@@ -857,6 +857,42 @@ TEST_F(LevelStripTest, TheReadoutFollowsEditsVolumeAndBypassAndWarnsBeforeClippi
     }
 }
 
+// Without the device the strip shows no values as if they were read: before the first download and after
+// the link went.
+TEST_F(LevelStripTest, WithoutTheDeviceTheStripSaysThereIsNoReading) {
+    hostSendsVolume("-5");
+    controller<PeqController>().setGain(12.0, 17);
+    ASSERT_TRUE(strip().warns());
+    const auto shows = [this](bool reading) {
+        EXPECT_EQ(strip().volumeRow()->isVisible(), reading);
+        EXPECT_EQ(strip().peakReadout()->text() == S::of().level_no_reading(), !reading)
+            << strip().peakReadout()->text().toStdString();
+        EXPECT_EQ(strip().warns(), reading);
+        EXPECT_EQ(strip().autoPreampButton()->isEnabled(), reading);
+    };
+    shows(true);
+    hostSendsStatus(3);
+    shows(false);
+    hostSendsLocale(std::int64_t{1});
+    EXPECT_EQ(strip().peakReadout()->text().toStdString(), "音量和峰值：未连接设备，无读数");
+    saveScreenshot(*app, "level_no_reading_zh_CN");
+    hostSendsLocale(std::int64_t{2});
+    EXPECT_EQ(strip().peakReadout()->text().toStdString(), "Volume and peak: no reading without the device");
+    saveScreenshot(*app, "level_no_reading_en");
+    hostSendsStatus(2);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    shows(true);
+
+    // A panel that never had the device.
+    app.reset();
+    app = std::make_unique<MyApp>(registry, messenger.ui(), deviceLocale());
+    app->resize(1920, 1080);
+    app->show();
+    testsupport::drainEvents();
+    EXPECT_FALSE(strip().volumeRow()->isVisible());
+    EXPECT_EQ(strip().peakReadout()->text(), S::of().level_no_reading());
+}
+
 TEST_F(LevelStripTest, AutoPreampIsOneUndoableStepToTheHighestVolumeThatDoesNotClip) {
     auto& peq = controller<PeqController>();
     hostSendsVolume("-5");

@@ -265,6 +265,9 @@ public:
     QString level_volume() const { return text("level_volume", "Volume"); }
     // %1: the EQ's largest gain; %2: the peak level (volume + peak gain).
     QString level_peak() const { return text("level_peak", "Peak: EQ %1 dB, level %2 dBFS"); }
+    QString level_no_reading() const {
+        return text("level_no_reading", "Volume and peak: no reading without the device");
+    }
     // %1: how far the peak level is above 0 dBFS.
     QString level_may_clip() const { return text("level_may_clip", "May clip: %1 dB"); }
     QString level_auto_preamp() const { return text("level_auto_preamp", "Auto preamp"); }

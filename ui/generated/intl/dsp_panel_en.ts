@@ -711,6 +711,10 @@
         <source>Peak: EQ %1 dB, level %2 dBFS</source>
         <translation>Peak: EQ %1 dB, level %2 dBFS</translation>
     </message>
+    <message id="level_no_reading">
+        <source>Volume and peak: no reading without the device</source>
+        <translation>Volume and peak: no reading without the device</translation>
+    </message>
     <message id="level_may_clip">
         <source>May clip: %1 dB</source>
         <translation>May clip: %1 dB</translation>

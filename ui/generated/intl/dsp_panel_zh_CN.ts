@@ -711,6 +711,10 @@
         <source>Peak: EQ %1 dB, level %2 dBFS</source>
         <translation>峰值：EQ %1 dB，电平 %2 dBFS</translation>
     </message>
+    <message id="level_no_reading">
+        <source>Volume and peak: no reading without the device</source>
+        <translation>音量和峰值：未连接设备，无读数</translation>
+    </message>
     <message id="level_may_clip">
         <source>May clip: %1 dB</source>
         <translation>可能削波：%1 dB</translation>
