@@ -129,7 +129,8 @@ TEST_F(MainWindowTest, TheMenusAndTheDialogsAreDarkLikeThePanel) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tarn DSP"), QStringLiteral("A message"), QMessageBox::Ok,
                     &window);
     box.show();
-    auto* dialog = dsp_panel::showCommonDialog(&window, QStringLiteral("Reset all 31 bands to flat? Ctrl+Z brings them back."), {});
+    auto* dialog = dsp_panel::showCommonDialog(
+        &window, QStringLiteral("Reset all 31 bands to flat? Ctrl+Z brings them back."), {});
     testsupport::drainEvents();
     const auto lightness = [](const QImage& picture, QPoint at) { return picture.pixelColor(at).lightness(); };
     const QString directory = qEnvironmentVariable("Z83_SCREENSHOT_DIR");
