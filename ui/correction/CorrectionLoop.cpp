@@ -40,6 +40,21 @@ std::vector<double> plus(std::vector<double> values, const std::vector<double>& 
     return values;
 }
 
+// What a measurement of the sound through `bands` would show: the raw measurement with the bands heard
+// through exchanged for them, then smoothed. Smoothing the sum, as the verification's measurement will
+// be, is what makes the prediction hold where a band is narrower than the smoothing.
+std::vector<double> predictedAfter(const CorrectionRequest& request, const std::vector<Peq>& bands) {
+    z83::measure::Curve after = request.measured;
+    const auto change = [&](const std::vector<Peq>& which) {
+        return which.empty() ? std::vector<double>(after.frequencies.size(), 0.0)
+                             : EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(which), after.frequencies);
+    };
+    const auto added = change(bands), taken = change(request.heardThrough);
+    for (std::size_t i = 0; i < after.db.size(); ++i)
+        after.db[i] += added[i] - taken[i];
+    return smoothedOnGrid(after, request.smoothing);
+}
+
 }  // namespace
 
 z83::measure::Curve curveOfTable(const TargetCurve& table) {
@@ -127,9 +142,7 @@ CorrectionResult correct(const CorrectionRequest& request, const target_fit::Pro
     result.volumeDb = headroom::volumeForBands(request.volumeDb, request.currentBands, result.bands);
     result.volumeChangeDb = result.volumeDb - request.volumeDb;
     result.eqDb = eqCurve(result.bands);
-    result.afterDb = result.measuredDb;
-    for (std::size_t i = 0; i < grid.size(); ++i)
-        result.afterDb[i] += result.eqDb[i] - heardEq[i];
+    result.afterDb = predictedAfter(request, result.bands);
     result.before = errorsInRange(result.measuredDb, result.followedDb, result.range);
     result.after = errorsInRange(result.afterDb, result.followedDb, result.range);
     return result;

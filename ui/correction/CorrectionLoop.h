@@ -76,7 +76,8 @@ struct CorrectionResult {
     std::vector<double> followedDb;  // the target the fit follows: the target faded into `measuredDb` at the
                                      // range's ends, `measuredDb` outside it
     std::vector<double> eqDb;        // the EQ's own curve (the new bands)
-    std::vector<double> afterDb;     // "After correction": measured, less the bands heard through, plus eqDb
+    std::vector<double> afterDb;     // "After correction": the raw measurement, less the bands heard through,
+                                     // plus the new bands, smoothed as the measurement was
 
     target_fit::CorrectionRange range;  // the range errors are taken over (the whole grid when none was given)
     RangeErrors before;                 // measuredDb against followedDb
@@ -84,7 +85,7 @@ struct CorrectionResult {
     double neededBoostDb = 0;           // the largest boost the correction asked for in the range
     double limitDb = 0;                 // the boost limit it was cut at
     bool limited() const { return neededBoostDb > limitDb; }
-    bool cancelled = false;             // the fit was stopped; nothing else is set
+    bool cancelled = false;  // the fit was stopped; nothing else is set
 };
 
 // The fit's grid as a response in dB: the table smoothed (onto the measurement core's log grid first

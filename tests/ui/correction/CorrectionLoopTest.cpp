@@ -1,5 +1,5 @@
 // The correction loop on buffers: a room of known sections is measured by the core's analysis (the sweep
-// filtered in the test), corrected, the fitted bands and the volume put into the room at the audio rate,
+// filtered in the test), corrected, the fitted bands and the volume put into the room as the device filters them,
 // and measured again; for each range preset the verification meets the prediction and the target, and a
 // refit from it is never worse.
 #include "ui/correction/CorrectionLoop.h"
@@ -19,7 +19,8 @@ namespace {
 
 using z83::measure::Biquad;
 
-constexpr double kRate = 48000;
+// The device's own rate, so the bands filter as the device filters them and the curve the panel draws.
+constexpr double kRate = BiquadDesign::kSampleRate;
 
 struct Room {
     std::string name;
@@ -40,14 +41,14 @@ std::vector<Room> rooms() {
          {1000, 3000, 8000}},
         {"headphones: a bass shelf and treble peaks",
          kHeadphonesNearField,
-         {Biquad::lowShelf(kRate, 120, -5, 0.7), Biquad::peaking(kRate, 3000, 5, 2), Biquad::peaking(kRate, 6500, 7, 4),
+         {Biquad::lowShelf(kRate, 120, -5, 0.7), Biquad::peaking(kRate, 3000, 6, 2), Biquad::peaking(kRate, 6500, 8, 4),
           Biquad::peaking(kRate, 9500, -4, 3)},
          1.5,
          {}},
     };
 }
 
-// Every band as the device would filter it, at the audio rate.
+// Every band as the device filters it.
 std::vector<Biquad> sectionsOf(const std::vector<Peq>& bands) {
     std::vector<Biquad> sections;
     for (const Peq& band : bands) {
@@ -67,6 +68,7 @@ std::vector<Peq> flatBands() {
 // The room measured through `bands` at `volumeDb` by the core's analysis.
 z83::measure::Curve measure(const Room& room, const std::vector<Peq>& bands, double volumeDb) {
     z83::measure::SweepSettings settings;
+    settings.sampleRate = static_cast<int>(kRate);
     settings.length = z83::measure::SweepLength::Quick;
     const auto plan = z83::measure::testing::planned(settings);
     z83::measure::testing::Path path;
