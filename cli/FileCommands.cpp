@@ -154,6 +154,8 @@ struct FitPlan {
     bool apply = false;
 };
 
+}  // namespace
+
 dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     auto read = dsp_panel::target_curve::readTargetFile(readWhole(path));
     if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
@@ -161,7 +163,6 @@ dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
 }
 
-// "20-500": the frequencies a correction may change, each from 10 Hz to 24 kHz, the first below the second.
 dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, const std::string& text) {
     const std::size_t dash = text.find('-', 1);
     if (dash == std::string::npos)
@@ -172,6 +173,8 @@ dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, cons
         throw BadArgument{option + " " + text + ": the lowest frequency comes first"};
     return {low, high};
 }
+
+namespace {
 
 FitPlan planFit(const Arguments& args) {
     namespace fit = dsp_panel::target_fit;
