@@ -67,7 +67,7 @@ struct CorrectionResult {
     // The device's bands after the correction, all of them, on the ladders, and its volume.
     std::vector<Peq> bands;
     double volumeDb = 0;
-    double volumeChangeDb = 0;  // volumeDb less the request's volume (0 or below)
+    double volumeChangeDb = 0;  // volumeDb less the (first) request's volume
     int usedBands = 0;
 
     // On the fit's grid, in dB:
@@ -82,7 +82,7 @@ struct CorrectionResult {
     target_fit::CorrectionRange range;  // the range errors are taken over (the whole grid when none was given)
     RangeErrors before;                 // measuredDb against followedDb
     RangeErrors after;                  // afterDb against followedDb
-    double neededBoostDb = 0;           // the largest boost the correction asked for in the range
+    double neededBoostDb = 0;           // the largest boost the bands need in the range (heard through included)
     double limitDb = 0;                 // the boost limit it was cut at
     bool limited() const { return neededBoostDb > limitDb; }
     bool cancelled = false;  // the fit was stopped; nothing else is set
@@ -123,8 +123,11 @@ struct Improvement {
 };
 
 // Refits once from a verification: `verified` (the measurement `verify` was given) is heard through
-// `applied`'s bands at its volume; the request's target, range, smoothing and limits stay. Never worse:
-// the refit is taken only when its predicted RMS error in the range is below the verification's.
+// `applied`'s bands at its volume, and the refit corrects what is left of the error toward `applied`'s
+// followed target, with the request's smoothing and limits. Its curves stay at the first measurement's
+// level and its volumeChangeDb counts from the request's volume, so `verify` takes it as it takes the
+// first. Never worse: the refit is taken only when its predicted RMS error in the range is below the
+// error the verification found.
 Improvement improve(const CorrectionRequest& request, const CorrectionResult& applied,
                     const z83::measure::Curve& verified, const target_fit::Progress& progress = {});
 
