@@ -257,8 +257,8 @@ FitPlan planFit(const Arguments& args) {
     if (measurement) {
         if (!targetPath.empty())
             correction.target = dsp_panel::target_curve::curveOf(readTable(targetPath), 0);
-        // Smoothed on the measurement core's grid, whatever the table's own frequencies.
-        const auto smoothed = z83::measure::smooth(dsp_panel::correction::curveOfTable(curve), smoothing);
+        const auto smoothed =
+            z83::measure::smooth({curve.frequencies, curve.gains, std::vector<double>(curve.gains.size())}, smoothing);
         const fit::Correction corrected = fit::correctionFor({smoothed.frequencies, smoothed.db}, correction);
         options.maxBoostDb = corrected.limitDb;
         const auto result = fit::fitTarget(corrected.curve, options);

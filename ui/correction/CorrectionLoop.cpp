@@ -14,8 +14,6 @@ namespace {
 using target_curve::TargetCurve;
 using target_fit::fitGrid;
 
-constexpr double kHalfCellOctaves = 1.0 / (2 * z83::measure::kGridPointsPerOctave);
-
 // The response of `bands` on the fit's grid (0 dB for none).
 std::vector<double> eqCurve(const std::vector<Peq>& bands) {
     if (bands.empty())
@@ -56,34 +54,6 @@ std::vector<double> predictedAfter(const CorrectionRequest& request, const std::
 }
 
 }  // namespace
-
-z83::measure::Curve curveOfTable(const TargetCurve& table) {
-    z83::measure::Curve curve;
-    if (table.frequencies.size() < 2)
-        return curve;
-    const auto& fs = table.frequencies;
-    curve.frequencies = z83::measure::logGrid(fs.front(), fs.back());
-    const double below = std::exp2(-kHalfCellOctaves), above = std::exp2(kHalfCellOctaves);
-    std::size_t first = 0;
-    for (const double f : curve.frequencies) {
-        while (first < fs.size() && fs[first] < f * below)
-            ++first;
-        double total = 0;
-        std::size_t count = 0;
-        for (std::size_t k = first; k < fs.size() && fs[k] < f * above; ++k, ++count)
-            total += table.gains[k];
-        if (count > 1) {
-            curve.db.push_back(total / static_cast<double>(count));
-            continue;
-        }
-        const auto next = std::upper_bound(fs.begin(), fs.end(), f) - fs.begin();
-        const auto hi = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(next, 1, std::ssize(fs) - 1));
-        const double share = std::log(f / fs[hi - 1]) / std::log(fs[hi] / fs[hi - 1]);
-        curve.db.push_back(table.gains[hi - 1] + std::clamp(share, 0.0, 1.0) * (table.gains[hi] - table.gains[hi - 1]));
-    }
-    curve.phaseDegrees.assign(curve.db.size(), 0.0);
-    return curve;
-}
 
 std::vector<double> smoothedOnGrid(const z83::measure::Curve& measured, const z83::measure::Smoothing& smoothing) {
     const z83::measure::Curve smoothed = z83::measure::smooth(measured, smoothing);

@@ -88,13 +88,9 @@ struct CorrectionResult {
     bool cancelled = false;  // the fit was stopped; nothing else is set
 };
 
-// The fit's grid as a response in dB: the table smoothed (onto the measurement core's log grid first
-// when it is not on one) and then taken onto the fit's grid as the fit takes a measurement.
+// `measured` (any increasing frequencies: the analysis's grid, or a table read from a file) smoothed and
+// taken onto the fit's grid as the fit takes a measurement.
 std::vector<double> smoothedOnGrid(const z83::measure::Curve& measured, const z83::measure::Smoothing& smoothing);
-// A table read from a file (any frequencies) as a response on the measurement core's log grid between
-// its ends: the mean of the table's points within each grid cell where it is denser, else read between
-// its points linearly in log frequency.
-z83::measure::Curve curveOfTable(const target_curve::TargetCurve& table);
 
 // The errors of `curveDb` against `followedDb` over the grid points within `range`.
 RangeErrors errorsInRange(const std::vector<double>& curveDb, const std::vector<double>& followedDb,
