@@ -446,6 +446,7 @@ public:
     QString history_before_save() const { return text("history_before_save", "Before saving to %1"); }
     QString history_before_import() const { return text("history_before_import", "Before import of %1"); }
     QString history_before_restore() const { return text("history_before_restore", "Before restore of %1"); }
+    QString history_before_backup() const { return text("history_before_backup", "Before backup to %1"); }
     QString history_overwritten() const { return text("history_overwritten", "%1 as it was before the save"); }
     QString history_overwritten_unknown() const {
         return text("history_overwritten_unknown", "What %1 held before is not known");

@@ -1055,6 +1055,10 @@
         <source>Before restore of %1</source>
         <translation>Before restore of %1</translation>
     </message>
+    <message id="history_before_backup">
+        <source>Before backup to %1</source>
+        <translation>Before backup to %1</translation>
+    </message>
     <message id="history_overwritten">
         <source>%1 as it was before the save</source>
         <translation>%1 as it was before the save</translation>

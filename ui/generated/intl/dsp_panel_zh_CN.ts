@@ -1055,6 +1055,10 @@
         <source>Before restore of %1</source>
         <translation>恢复 %1 之前</translation>
     </message>
+    <message id="history_before_backup">
+        <source>Before backup to %1</source>
+        <translation>备份到 %1 之前</translation>
+    </message>
     <message id="history_overwritten">
         <source>%1 as it was before the save</source>
         <translation>保存前的 %1</translation>
