@@ -100,6 +100,8 @@ PresetOutcome PresetTransfer::writePreset(int preset, const PresetSound& wanted,
     } else {
         std::erase(trail_.written, preset);
     }
+    if (hooks_.saved)
+        hooks_.saved(trail_.written);
     // Switching to it again loads what the device stored.
     const PresetSound stored = select(preset);
     PresetOutcome outcome;

@@ -55,6 +55,8 @@ struct TransferHooks {
     // Asked between steps; true ends the transfer there, and it puts back what it changed.
     std::function<bool()> cancelled;
     std::function<void(const Progress&)> progress;
+    // Told after each save of a restore: the presets that hold the file's sound now (a marker keeps them).
+    std::function<void(const std::vector<int>& written)> saved = nullptr;
 };
 
 enum class Ending {

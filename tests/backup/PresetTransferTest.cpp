@@ -439,6 +439,18 @@ TEST(PresetTransfer, ADeviceThatStopsAnsweringHalfwayIsToldWhereItWasLeft) {
     }
 }
 
+// The saved hook follows which presets hold the file's sound: growing with each save, shrinking as a cancelled
+// restore writes them back.
+TEST(PresetTransfer, TheSavedHookSaysWhichPresetsHoldTheFilesSound) {
+    FakeDevice device = editedDevice();
+    std::vector<Progress> seen;
+    TransferHooks hooks = cancelAt(5, seen);
+    std::vector<std::vector<int>> told;
+    hooks.saved = [&](const std::vector<int>& written) { told.push_back(written); };
+    PresetTransfer(device, hooks).restore(fileFor(device), {7, 8, 9, 16}, [](const auto&) { return true; });
+    EXPECT_THAT(told, ElementsAre(ElementsAre(7), ElementsAre(7, 9), ElementsAre(9), ElementsAre()));
+}
+
 TEST(PresetTransfer, ADeviceThatFailsBeforeAnythingChangedIsTheCallersToHear) {
     FakeDevice device = editedDevice();
     device.answersLeft = 0;
