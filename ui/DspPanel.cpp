@@ -1,18 +1,27 @@
 #include "ui/DspPanel.h"
 
+#include "backup/RestoreMarker.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/SnapshotKeeper.h"
 #include "ui/generated/intl/AppLocale.h"
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/sounds/LibraryFolder.h"
+#include "ui/sounds/SnapshotFile.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/FileUtil.h"
 #include "ui/view/DesignScale.h"
+#include "ui/windows/DeviceBackupScreen.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/LibraryWindow.h"
 #include "ui/windows/ShortcutsWindow.h"
+
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -22,6 +31,30 @@
 #include <memory>
 
 namespace dsp_panel {
+
+namespace {
+
+QString panelDataFolder() {
+    return snapshot_file::dataFolderOf(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+// A restore that an earlier run (of the panel or of z83ctl) left unfinished is told once, over the window when it is
+// up; its marker is removed as it is read.
+void tellUnfinishedRestore(MyApp& app) {
+    const auto marker = device_backup::takeRestoreMarker(FileUtil::systemPath(panelDataFolder()));
+    if (!marker)
+        return;
+    QTimer::singleShot(0, &app, [&app, text = unfinishedRestoreText(*marker)] {
+        auto* box = new QMessageBox(QMessageBox::Warning, S::of().restore_unfinished_title(), text, QMessageBox::Ok,
+                                    app.window());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName(QStringLiteral("unfinishedRestore"));
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    });
+}
+
+}  // namespace
 
 QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
     ControllerRegistry& registry = ControllerRegistry::shared();
@@ -40,6 +73,7 @@ QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, stop);
     registry.put(std::make_unique<SnapshotKeeper>(registry, std::move(store)));
     armSnapshotFromEnvironment(*app);
+    tellUnfinishedRestore(*app);
     return app;
 }
 
@@ -83,6 +117,15 @@ void showHistoryWindow(QWidget* rootView) {
 void takeSnapshotBeforeRestore(const QString& backupFileName) {
     if (auto* keeper = ControllerRegistry::shared().find<SnapshotKeeper>())
         keeper->takeBeforeRestore(backupFileName);
+}
+
+std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window) {
+    return std::make_unique<DeviceBackupScreen>(window, ControllerRegistry::shared(),
+                                                std::make_shared<QtEqFilePicker>(), panelDataFolder());
+}
+
+void setDebugLineSink(std::function<void(std::string_view line)> sink) {
+    setDebugLogSink(std::move(sink));
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {

@@ -3,13 +3,16 @@
 #include "channel/BinaryMessenger.h"
 // The host's menus take their keys from the shortcut table: menuShortcuts(MenuCommand).
 #include "ui/peq_page/KeyboardShortcuts.h"
-// The host's backup and restore show the panel's progress, comparison and report.
-#include "ui/windows/DeviceBackupDialogs.h"
+// The host's backup and restore talk to the person through the panel's screen for them.
+#include "ui/view/FilePicker.h"
+#include "ui/windows/BackupScreen.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <string_view>
 
 class QObject;
 class QSize;
@@ -63,6 +66,12 @@ void showShortcutsWindow(QWidget* rootView);
 void showHistoryWindow(QWidget* rootView);
 // Keeps the device's sound as a snapshot before a backup file named `backupFileName` is restored onto it.
 void takeSnapshotBeforeRestore(const QString& backupFileName);
+// The dialogs and messages of File > Back up device... and Restore device... over `window`, with the system's file
+// dialogs; a restore's marker goes to the panel's data folder.
+std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window);
+
+// Where the panel's debug lines go (nothing: nowhere).
+void setDebugLineSink(std::function<void(std::string_view line)> sink);
 
 // File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
 void showLibraryWindow(QWidget* rootView);

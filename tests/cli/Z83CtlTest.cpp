@@ -596,6 +596,16 @@ Outcome runUntilFrame(const std::vector<std::string>& arguments, z83::sim::Simul
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 
+// Reads what the simulator still had to send for frames from before its cable was pulled, until it is quiet.
+void drainAnswers(const std::string& port) {
+    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    pollfd readable{fd, POLLIN, 0};
+    std::uint8_t buffer[256];
+    while (poll(&readable, 1, 300) > 0 && ::read(fd, buffer, sizeof buffer) > 0) {}
+    ::close(fd);
+}
+
 // Runs z83ctl and sends it Ctrl-C as soon as the device has received the frame `trigger` looks for.
 Outcome interruptedRun(const std::vector<std::string>& arguments, z83::sim::Simulator& simulator,
                        const std::function<bool(const z83::CommandInfo&)>& trigger) {
@@ -804,6 +814,7 @@ TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDe
         EXPECT_FALSE(QFile::exists(QString::fromStdString(other)));
 
         simulator_.reopenTerminal();
+        drainAnswers(port_);
         // Changed back for the next case.
         changeAll();
         const Outcome next = run({"status"});
