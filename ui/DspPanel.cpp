@@ -1,6 +1,5 @@
 #include "ui/DspPanel.h"
 
-#include "backup/RestoreMarker.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/SnapshotKeeper.h"
 #include "ui/generated/intl/AppLocale.h"
@@ -13,14 +12,12 @@
 #include "ui/sounds/LibraryFolder.h"
 #include "ui/sounds/SnapshotFile.h"
 #include "ui/util/DebugLog.h"
-#include "ui/util/FileUtil.h"
 #include "ui/view/DesignScale.h"
 #include "ui/windows/DeviceBackupScreen.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/LibraryWindow.h"
 #include "ui/windows/ShortcutsWindow.h"
 
-#include <QMessageBox>
 #include <QTimer>
 
 #include <QCoreApplication>
@@ -39,19 +36,9 @@ QString panelDataFolder() {
 }
 
 // A restore that an earlier run (of the panel or of z83ctl) left unfinished is told once, over the window when it is
-// up; its marker is removed as it is read.
-void tellUnfinishedRestore(MyApp& app) {
-    const auto marker = device_backup::takeRestoreMarker(FileUtil::systemPath(panelDataFolder()));
-    if (!marker)
-        return;
-    QTimer::singleShot(0, &app, [&app, text = unfinishedRestoreText(*marker)] {
-        auto* box = new QMessageBox(QMessageBox::Warning, S::of().restore_unfinished_title(), text, QMessageBox::Ok,
-                                    app.window());
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setObjectName(QStringLiteral("unfinishedRestore"));
-        box->setWindowModality(Qt::WindowModal);
-        box->open();
-    });
+// up.
+void tellUnfinishedRestoreOnce(MyApp& app) {
+    QTimer::singleShot(0, &app, [&app] { tellUnfinishedRestore(*app.window(), panelDataFolder()); });
 }
 
 }  // namespace
@@ -73,7 +60,7 @@ QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, stop);
     registry.put(std::make_unique<SnapshotKeeper>(registry, std::move(store)));
     armSnapshotFromEnvironment(*app);
-    tellUnfinishedRestore(*app);
+    tellUnfinishedRestoreOnce(*app);
     return app;
 }
 

@@ -596,16 +596,6 @@ Outcome runUntilFrame(const std::vector<std::string>& arguments, z83::sim::Simul
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
 }
 
-// Reads what the simulator still had to send for frames from before its cable was pulled, until it is quiet.
-void drainAnswers(const std::string& port) {
-    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    pollfd readable{fd, POLLIN, 0};
-    std::uint8_t buffer[256];
-    while (poll(&readable, 1, 300) > 0 && ::read(fd, buffer, sizeof buffer) > 0) {}
-    ::close(fd);
-}
-
 // Runs z83ctl and sends it Ctrl-C as soon as the device has received the frame `trigger` looks for.
 Outcome interruptedRun(const std::vector<std::string>& arguments, z83::sim::Simulator& simulator,
                        const std::function<bool(const z83::CommandInfo&)>& trigger) {
@@ -759,6 +749,8 @@ TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDe
         Wire(port_).write(z83::CommandBuilder::setPresetsCommand(3));
     };
     changeAll();
+    // Slow enough for the cable to be out before the device answers the frame looked for.
+    simulator_.setAnswerDelay(std::chrono::milliseconds(10));
     const QDir snapshots(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarn/Tarn_DSP/snapshots"));
     const auto snapshotsNow = [&] { return snapshots.entryList({QStringLiteral("*.xml")}, QDir::Files).size(); };
 
@@ -814,7 +806,8 @@ TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDe
         EXPECT_FALSE(QFile::exists(QString::fromStdString(other)));
 
         simulator_.reopenTerminal();
-        drainAnswers(port_);
+        // Plugged in again, the device is on a terminal of its own.
+        port_ = simulator_.slavePath();
         // Changed back for the next case.
         changeAll();
         const Outcome next = run({"status"});

@@ -307,6 +307,20 @@ void DeviceBackupScreen::showMessage(const QString& title, const QString& text, 
     box->open();
 }
 
+QMessageBox* tellUnfinishedRestore(QWidget& window, const QString& dataFolder) {
+    const auto marker = backup::takeRestoreMarker(FileUtil::systemPath(dataFolder));
+    if (!marker)
+        return nullptr;
+    auto* box = new QMessageBox(QMessageBox::Warning, S::of().restore_unfinished_title(),
+                                unfinishedRestoreText(*marker), QMessageBox::Ok, &window);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setObjectName(QStringLiteral("unfinishedRestore"));
+    box->setWindowModality(Qt::WindowModal);
+    scaleDialogText(*box);
+    box->open();
+    return box;
+}
+
 QString unfinishedRestoreText(const backup::RestoreMarker& marker) {
     const S& s = S::of();
     if (marker.backupName.empty())

@@ -63,5 +63,8 @@ private:
 
 // The text for a restore's marker left behind by an earlier run of the panel or z83ctl, for a person.
 QString unfinishedRestoreText(const device_backup::RestoreMarker& marker);
+// Tells of a marker left in `dataFolder` once, in a message over `window` (named "unfinishedRestore"), and removes
+// it; returns the message, or null when there was none.
+QMessageBox* tellUnfinishedRestore(QWidget& window, const QString& dataFolder);
 
 }  // namespace dsp_panel
