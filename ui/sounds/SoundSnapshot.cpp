@@ -22,10 +22,8 @@ struct TriggerName {
     std::string_view key;
 };
 constexpr std::array kTriggerNames{
-    TriggerName{Trigger::Connected, "connected"},
-    TriggerName{Trigger::BeforeSave, "save"},
-    TriggerName{Trigger::BeforeImport, "import"},
-    TriggerName{Trigger::BeforeRestore, "restore"},
+    TriggerName{Trigger::Connected, "connected"}, TriggerName{Trigger::BeforeSave, "save"},
+    TriggerName{Trigger::BeforeImport, "import"}, TriggerName{Trigger::BeforeRestore, "restore"},
     TriggerName{Trigger::BeforeBackup, "backup"},
 };
 
