@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "backup/DeviceBackup.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/ValueTables.h"
 #include "sim/Presets.h"
@@ -742,13 +743,17 @@ TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDe
     prepare(port_);
     QTemporaryDir directory;
     const std::string file = directory.filePath(QStringLiteral("device.xml")).toStdString();
-    ASSERT_EQ(run({"backup", file}).exitCode, 0);
-    // Every preset differs from the file, and Hip-Hop (3) is active again.
-    const auto changeAll = [this] {
-        changeEveryUserPreset(port_);
-        Wire(port_).write(z83::CommandBuilder::setPresetsCommand(3));
+    // A backup of the device as it is now with every user preset changed: a restore of it writes all ten.
+    const auto writeDifferingFile = [&] {
+        const std::string now = directory.filePath(QStringLiteral("now.xml")).toStdString();
+        ASSERT_EQ(run({"backup", now}).exitCode, 0);
+        auto read = dsp_panel::device_backup::readBackup(readAll(now));
+        ASSERT_TRUE(std::holds_alternative<dsp_panel::device_backup::Backup>(read));
+        auto& backup = std::get<dsp_panel::device_backup::Backup>(read);
+        for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p)
+            backup.preset(p).bands[0].gain = (backup.preset(p).bands[0].gain + 1) % 181;
+        std::ofstream(file, std::ios::binary) << dsp_panel::device_backup::writeBackup(backup);
     };
-    changeAll();
     // Slow enough for the cable to be out before the device answers the frame looked for.
     simulator_.setAnswerDelay(std::chrono::milliseconds(10));
     const QDir snapshots(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarn/Tarn_DSP/snapshots"));
@@ -789,6 +794,8 @@ TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.command.front() == "restore")
+            writeDifferingFile();
         const auto before = snapshotsNow();
         std::vector<std::string> command{"--port", port_};
         command.insert(command.end(), c.command.begin(), c.command.end());
@@ -806,12 +813,11 @@ TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDe
         EXPECT_FALSE(QFile::exists(QString::fromStdString(other)));
 
         simulator_.reopenTerminal();
-        // Plugged in again, the device is on a terminal of its own.
+        // Plugged in again, the device is on a terminal of its own; back on Hip-Hop for the next case.
         port_ = simulator_.slavePath();
-        // Changed back for the next case.
-        changeAll();
-        const Outcome next = run({"status"});
-        EXPECT_EQ(next.exitCode, 0) << next.err;
+        // The next command tells a restore's marker, once.
+        const Outcome next = run({"preset", "3"});
+        ASSERT_EQ(next.exitCode, 0) << next.err;
         EXPECT_EQ(next.err.find("the restore of device.xml begun ") != std::string::npos, c.markerLeft) << next.err;
         EXPECT_EQ(run({"status"}).err.find("did not end"), std::string::npos) << "told once";
     }

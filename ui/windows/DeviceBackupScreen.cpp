@@ -201,7 +201,7 @@ QString DeviceBackupScreen::stoppedText(const backup::Interruption& stop, bool r
         }
         parts << s.transfer_working_sound_kept().arg(PEQPage::presetLabel(stop.startPreset));
     }
-    return parts.join(QLatin1Char(' '));
+    return parts.join(QLatin1Char('\n'));
 }
 
 QString DeviceBackupScreen::backupEnded(const std::optional<backup::BackupResult>& outcome, const QString& path,
@@ -337,7 +337,7 @@ QString unfinishedRestoreText(const backup::RestoreMarker& marker) {
     if (!left.empty())
         parts << s.restore_unfinished_rest().arg(presetsText(left));
     parts << s.restore_unfinished_snapshot();
-    return parts.join(QLatin1Char(' '));
+    return parts.join(QLatin1Char('\n'));
 }
 
 }  // namespace dsp_panel
