@@ -104,17 +104,22 @@ QFont sizedFont(double designPx, bool bold = false) {
     return font;
 }
 
+// The strip's text sizes in design pixels: the band numbers (bold) and the scale share one.
+constexpr double kFieldTextPx = 19;
+constexpr double kScaleTextPx = 12;
+constexpr double kTypeTextPx = 11;
+
 QFont numberFont() {
-    return sizedFont(12, true);
+    return sizedFont(kScaleTextPx, true);
 }
 QFont typeFont() {
-    return sizedFont(11);
+    return sizedFont(kTypeTextPx);
 }
 QFont scaleFont() {
-    return sizedFont(12);
+    return sizedFont(kScaleTextPx);
 }
 QFont fieldFont() {
-    return sizedFont(19);
+    return sizedFont(kFieldTextPx);
 }
 
 // What the layout needs of the strip's texts. Measuring a text shapes it anew every time, and the strip lays
@@ -129,11 +134,13 @@ struct TextExtents {
 };
 
 const TextExtents& textExtents() {
-    // The fonts follow from the application's font and the scale alone; a key of those two, not the fonts
-    // themselves, is kept, since a font kept past the application would outlive Qt's font cache.
-    static std::optional<std::pair<QString, double>> measuredFor;
+    // The fonts follow from the application's font and their pixel sizes alone (a new scale mostly rounds to
+    // the same ones); a key of those, not the fonts themselves, is kept, since a font kept past the application
+    // would outlive Qt's font cache.
+    using FontsKey = std::pair<QString, std::array<int, 3>>;
+    static std::optional<FontsKey> measuredFor;
     static TextExtents measured;
-    const std::pair<QString, double> fonts{QApplication::font().key(), DesignScale::scale()};
+    const FontsKey fonts{QApplication::font().key(), {textPx(kFieldTextPx), textPx(kScaleTextPx), textPx(kTypeTextPx)}};
     if (measuredFor == fonts)
         return measured;
     const QFontMetricsF field(fieldFont()), scale(scaleFont()), number(numberFont()), type(typeFont());
