@@ -1,0 +1,129 @@
+// The correction loop on buffers: a room of known sections is measured by the core's analysis (the sweep
+// filtered in the test), corrected, the fitted bands and the volume put into the room as the device filters them,
+// and measured again; for each range preset the verification meets the prediction and the target, and a
+// refit from it is never worse.
+#include "ui/correction/CorrectionLoop.h"
+
+#include "measure/Biquad.h"
+#include "tests/measure/MeasureFixtures.h"
+#include "ui/model/BiquadDesign.h"
+#include "ui/model/PeqPostList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace dsp_panel::correction {
+namespace {
+
+using z83::measure::Biquad;
+
+// The device's own rate, so the bands filter as the device filters them and the curve the panel draws.
+constexpr double kRate = BiquadDesign::kSampleRate;
+
+struct Room {
+    std::string name;
+    target_fit::CorrectionRange range;
+    std::vector<Biquad> sections;
+    double residualRmsDb;  // the verified residual in the range is at most this
+    // Frequencies outside the range, where the correction must leave the sound alone.
+    std::vector<double> untouchedHz;
+};
+
+std::vector<Room> rooms() {
+    return {
+        {"speakers in a room: three modes and a dip, a treble step the correction leaves",
+         kSpeakersInARoom,
+         {Biquad::peaking(kRate, 48, 9, 5), Biquad::peaking(kRate, 115, -7, 4), Biquad::peaking(kRate, 240, 5, 3),
+          Biquad::highShelf(kRate, 3000, -4, 0.7)},
+         1.0,
+         {1000, 3000, 8000}},
+        {"headphones: a bass shelf and treble peaks",
+         kHeadphonesNearField,
+         {Biquad::lowShelf(kRate, 120, -5, 0.7), Biquad::peaking(kRate, 3000, 6, 2), Biquad::peaking(kRate, 6500, 8, 4),
+          Biquad::peaking(kRate, 9500, -4, 3)},
+         1.5,
+         {}},
+    };
+}
+
+// Every band as the device filters it.
+std::vector<Biquad> sectionsOf(const std::vector<Peq>& bands) {
+    std::vector<Biquad> sections;
+    for (const Peq& band : bands) {
+        const Coeff c = BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type, kRate);
+        sections.push_back({c.b0, c.b1, c.b2, c.a1, c.a2});
+    }
+    return sections;
+}
+
+std::vector<Peq> flatBands() {
+    std::vector<Peq> bands;
+    for (int i = 0; i < target_fit::kMaxBands; ++i)
+        bands.push_back({0, PeqPostList::eq_freq_list()[static_cast<std::size_t>(i * 12)], 0, 1, 0});
+    return bands;
+}
+
+// The room measured through `bands` at `volumeDb` by the core's analysis.
+z83::measure::Curve measure(const Room& room, const std::vector<Peq>& bands, double volumeDb) {
+    z83::measure::SweepSettings settings;
+    settings.sampleRate = static_cast<int>(kRate);
+    settings.length = z83::measure::SweepLength::Quick;
+    const auto plan = z83::measure::testing::planned(settings);
+    z83::measure::testing::Path path;
+    path.sections = room.sections;
+    for (const Biquad& section : sectionsOf(bands))
+        path.sections.push_back(section);
+    path.gain = std::pow(10.0, volumeDb / 20) * 0.5;
+    return z83::measure::testing::analysed(plan, z83::measure::testing::record(plan, path)).response;
+}
+
+std::size_t gridIndex(double hz) {
+    const auto& grid = target_fit::fitGrid();
+    return static_cast<std::size_t>(std::lower_bound(grid.begin(), grid.end(), hz) - grid.begin());
+}
+
+class CorrectionLoopTest : public ::testing::TestWithParam<Room> {};
+
+TEST_P(CorrectionLoopTest, VerifiedWithinTargetAndPredictionAndImproveNotWorse) {
+    const Room& room = GetParam();
+    CorrectionRequest request;
+    request.currentBands = flatBands();
+    request.heardThrough = request.currentBands;
+    request.volumeDb = -10;
+    request.options.range = room.range;
+    request.measured = measure(room, request.currentBands, request.volumeDb);
+
+    const CorrectionResult result = correct(request);
+    ASSERT_FALSE(result.cancelled);
+    EXPECT_GT(result.before.rmsDb, 2 * room.residualRmsDb) << "the room is worth correcting";
+    EXPECT_LE(result.after.rmsDb, room.residualRmsDb);
+    EXPECT_LE(result.volumeDb, request.volumeDb);
+    for (const double hz : room.untouchedHz)
+        EXPECT_NEAR(result.eqDb[gridIndex(hz)], 0, 0.3) << hz << " Hz lies outside the range";
+    // The volume leaves room for the largest boost, never more than the boost needs.
+    EXPECT_LE(result.volumeDb + target_fit::largestBoost(result.bands), request.volumeDb + 0.5 + 1e-9);
+
+    const Verification verification = verify(result, measure(room, result.bands, result.volumeDb));
+    EXPECT_LE(verification.residual.rmsDb, room.residualRmsDb);
+    EXPECT_GT(verification.closerDb, 0);
+    EXPECT_TRUE(verification.asPredicted()) << verification.fromPrediction.maxDb << " dB from the prediction";
+
+    const Improvement improvement = improve(request, result, measure(room, result.bands, result.volumeDb));
+    const Verification again =
+        verify(improvement.result, measure(room, improvement.result.bands, improvement.result.volumeDb));
+    EXPECT_LE(again.residual.rmsDb, verification.residual.rmsDb + 0.05);
+    if (!improvement.refitted) {
+        EXPECT_EQ(improvement.result.bands, result.bands);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, CorrectionLoopTest, ::testing::ValuesIn(rooms()),
+                         [](const ::testing::TestParamInfo<Room>& info) {
+                             return info.param.range == kSpeakersInARoom ? std::string("Speakers")
+                                                                         : std::string("Headphones");
+                         });
+
+}  // namespace
+}  // namespace dsp_panel::correction
