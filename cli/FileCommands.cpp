@@ -167,6 +167,8 @@ struct FitPlan {
     bool apply = false;
 };
 
+}  // namespace
+
 dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     auto read = dsp_panel::target_curve::readTargetFile(readRegular(path, kMaxTextFileBytes));
     if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
@@ -174,7 +176,6 @@ dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
 }
 
-// "20-500": the frequencies a correction may change, each from 10 Hz to 24 kHz, the first below the second.
 dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, const std::string& text) {
     const std::size_t dash = text.find('-', 1);
     if (dash == std::string::npos)
@@ -185,6 +186,8 @@ dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, cons
         throw BadArgument{option + " " + text + ": the lowest frequency comes first"};
     return {low, high};
 }
+
+namespace {
 
 FitPlan planFit(const Arguments& args) {
     namespace fit = dsp_panel::target_fit;
@@ -267,8 +270,8 @@ FitPlan planFit(const Arguments& args) {
     if (measurement) {
         if (!targetPath.empty())
             correction.target = dsp_panel::target_curve::curveOf(readTable(targetPath), 0);
-        // Smoothed on the measurement core's grid, whatever the table's own frequencies.
-        const auto smoothed = z83::measure::smooth(dsp_panel::correction::curveOfTable(curve), smoothing);
+        const auto smoothed =
+            z83::measure::smooth({curve.frequencies, curve.gains, std::vector<double>(curve.gains.size())}, smoothing);
         const fit::Correction corrected = fit::correctionFor({smoothed.frequencies, smoothed.db}, correction);
         options.maxBoostDb = corrected.limitDb;
         const auto result = fit::fitTarget(corrected.curve, options);

@@ -14,8 +14,6 @@ namespace {
 using target_curve::TargetCurve;
 using target_fit::fitGrid;
 
-constexpr double kHalfCellOctaves = 1.0 / (2 * z83::measure::kGridPointsPerOctave);
-
 // The response of `bands` on the fit's grid (0 dB for none).
 std::vector<double> eqCurve(const std::vector<Peq>& bands) {
     if (bands.empty())
@@ -57,34 +55,6 @@ std::vector<double> predictedAfter(const CorrectionRequest& request, const std::
 
 }  // namespace
 
-z83::measure::Curve curveOfTable(const TargetCurve& table) {
-    z83::measure::Curve curve;
-    if (table.frequencies.size() < 2)
-        return curve;
-    const auto& fs = table.frequencies;
-    curve.frequencies = z83::measure::logGrid(fs.front(), fs.back());
-    const double below = std::exp2(-kHalfCellOctaves), above = std::exp2(kHalfCellOctaves);
-    std::size_t first = 0;
-    for (const double f : curve.frequencies) {
-        while (first < fs.size() && fs[first] < f * below)
-            ++first;
-        double total = 0;
-        std::size_t count = 0;
-        for (std::size_t k = first; k < fs.size() && fs[k] < f * above; ++k, ++count)
-            total += table.gains[k];
-        if (count > 1) {
-            curve.db.push_back(total / static_cast<double>(count));
-            continue;
-        }
-        const auto next = std::upper_bound(fs.begin(), fs.end(), f) - fs.begin();
-        const auto hi = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(next, 1, std::ssize(fs) - 1));
-        const double share = std::log(f / fs[hi - 1]) / std::log(fs[hi] / fs[hi - 1]);
-        curve.db.push_back(table.gains[hi - 1] + std::clamp(share, 0.0, 1.0) * (table.gains[hi] - table.gains[hi - 1]));
-    }
-    curve.phaseDegrees.assign(curve.db.size(), 0.0);
-    return curve;
-}
-
 std::vector<double> smoothedOnGrid(const z83::measure::Curve& measured, const z83::measure::Smoothing& smoothing) {
     const z83::measure::Curve smoothed = z83::measure::smooth(measured, smoothing);
     return target_fit::measurementOnGrid({smoothed.frequencies, smoothed.db});
@@ -108,34 +78,31 @@ RangeErrors errorsInRange(const std::vector<double>& curveDb, const std::vector<
     return errors;
 }
 
-CorrectionResult correct(const CorrectionRequest& request, const target_fit::Progress& progress) {
+namespace {
+
+// Fits the bands that take `result.measuredDb`, heard through `request.heardThrough`, to
+// `result.followedDb` within the boost limit, and fills in what follows from them.
+CorrectionResult fitted(const CorrectionRequest& request, CorrectionResult result,
+                        const target_fit::Progress& progress) {
     const auto& grid = fitGrid();
-    CorrectionResult result;
-    result.measuredDb = smoothedOnGrid(request.measured, request.smoothing);
-    const TargetCurve heard = onFitGrid(result.measuredDb);
-
-    const target_fit::Correction limited = target_fit::correctionFor(heard, request.options);
-    result.neededBoostDb = limited.neededBoostDb;
-    result.limitDb = limited.limitDb;
-    result.followedDb = plus(result.measuredDb, unlimitedCorrection(heard, request.options).curve.gains);
-    target_fit::CorrectionOptions everywhere = request.options;
-    everywhere.range.reset();
-    result.targetDb = plus(result.measuredDb, unlimitedCorrection(heard, everywhere).curve.gains);
-    result.range = request.options.range.value_or(target_fit::CorrectionRange{grid.front(), grid.back()});
-
-    // The bands heard through stay where the correction asks for nothing.
+    // The bands heard through stay where the correction asks for nothing; the boost needed is theirs
+    // and the correction's together.
     const std::vector<double> heardEq = eqCurve(request.heardThrough);
-    std::vector<double> wanted = plus(heardEq, limited.curve.gains);
-    for (double& value : wanted)
-        value = std::min(value, limited.limitDb);
+    std::vector<double> wanted(grid.size());
+    result.neededBoostDb = 0;
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        const double value = heardEq[i] + result.followedDb[i] - result.measuredDb[i];
+        if (grid[i] >= result.range.lowHz && grid[i] <= result.range.highHz)
+            result.neededBoostDb = std::max(result.neededBoostDb, value);
+        wanted[i] = std::min(value, result.limitDb);
+    }
     target_fit::FitOptions fitOptions;
-    fitOptions.maxBoostDb = limited.limitDb;
+    fitOptions.maxBoostDb = result.limitDb;
     const target_fit::FitResult fit = target_fit::fitTarget(onFitGrid(std::move(wanted)), fitOptions, progress);
     if (fit.cancelled) {
         result.cancelled = true;
         return result;
     }
-
     result.bands =
         request.currentBands.empty() ? fit.bands : target_fit::bandsAfterFit(fit.bands, request.currentBands);
     result.usedBands = target_fit::usedBands(result.bands);
@@ -146,6 +113,22 @@ CorrectionResult correct(const CorrectionRequest& request, const target_fit::Pro
     result.before = errorsInRange(result.measuredDb, result.followedDb, result.range);
     result.after = errorsInRange(result.afterDb, result.followedDb, result.range);
     return result;
+}
+
+}  // namespace
+
+CorrectionResult correct(const CorrectionRequest& request, const target_fit::Progress& progress) {
+    const auto& grid = fitGrid();
+    CorrectionResult result;
+    result.measuredDb = smoothedOnGrid(request.measured, request.smoothing);
+    const TargetCurve heard = onFitGrid(result.measuredDb);
+    result.limitDb = request.options.boostLimitDb();
+    result.followedDb = plus(result.measuredDb, unlimitedCorrection(heard, request.options).curve.gains);
+    target_fit::CorrectionOptions everywhere = request.options;
+    everywhere.range.reset();
+    result.targetDb = plus(result.measuredDb, unlimitedCorrection(heard, everywhere).curve.gains);
+    result.range = request.options.range.value_or(target_fit::CorrectionRange{grid.front(), grid.back()});
+    return fitted(request, std::move(result), progress);
 }
 
 Verification verify(const CorrectionResult& applied, const z83::measure::Curve& measured,
@@ -162,14 +145,27 @@ Verification verify(const CorrectionResult& applied, const z83::measure::Curve& 
 
 Improvement improve(const CorrectionRequest& request, const CorrectionResult& applied,
                     const z83::measure::Curve& verified, const target_fit::Progress& progress) {
+    // The verification at the first measurement's level, toward the same target: the refit corrects
+    // what is left of the error the verification found.
     CorrectionRequest again = request;
     again.measured = verified;
+    for (double& db : again.measured.db)
+        db -= applied.volumeChangeDb;
     again.currentBands = applied.bands;
     again.heardThrough = applied.bands;
     again.volumeDb = applied.volumeDb;
-    CorrectionResult refit = correct(again, progress);
-    if (refit.cancelled || refit.after.rmsDb >= refit.before.rmsDb)
-        return {refit.cancelled ? std::move(refit) : applied, false};
+    CorrectionResult start;
+    start.measuredDb = smoothedOnGrid(again.measured, request.smoothing);
+    start.followedDb = applied.followedDb;
+    start.targetDb = applied.targetDb;
+    start.range = applied.range;
+    start.limitDb = applied.limitDb;
+    CorrectionResult refit = fitted(again, std::move(start), progress);
+    refit.volumeChangeDb = refit.volumeDb - request.volumeDb;
+    if (refit.cancelled)
+        return {std::move(refit), false};
+    if (refit.after.rmsDb >= refit.before.rmsDb)
+        return {applied, false};
     return {std::move(refit), true};
 }
 

@@ -67,7 +67,7 @@ struct CorrectionResult {
     // The device's bands after the correction, all of them, on the ladders, and its volume.
     std::vector<Peq> bands;
     double volumeDb = 0;
-    double volumeChangeDb = 0;  // volumeDb less the request's volume (0 or below)
+    double volumeChangeDb = 0;  // volumeDb less the (first) request's volume
     int usedBands = 0;
 
     // On the fit's grid, in dB:
@@ -82,19 +82,15 @@ struct CorrectionResult {
     target_fit::CorrectionRange range;  // the range errors are taken over (the whole grid when none was given)
     RangeErrors before;                 // measuredDb against followedDb
     RangeErrors after;                  // afterDb against followedDb
-    double neededBoostDb = 0;           // the largest boost the correction asked for in the range
+    double neededBoostDb = 0;           // the largest boost the bands need in the range (heard through included)
     double limitDb = 0;                 // the boost limit it was cut at
     bool limited() const { return neededBoostDb > limitDb; }
     bool cancelled = false;  // the fit was stopped; nothing else is set
 };
 
-// The fit's grid as a response in dB: the table smoothed (onto the measurement core's log grid first
-// when it is not on one) and then taken onto the fit's grid as the fit takes a measurement.
+// `measured` (any increasing frequencies: the analysis's grid, or a table read from a file) smoothed and
+// taken onto the fit's grid as the fit takes a measurement.
 std::vector<double> smoothedOnGrid(const z83::measure::Curve& measured, const z83::measure::Smoothing& smoothing);
-// A table read from a file (any frequencies) as a response on the measurement core's log grid between
-// its ends: the mean of the table's points within each grid cell where it is denser, else read between
-// its points linearly in log frequency.
-z83::measure::Curve curveOfTable(const target_curve::TargetCurve& table);
 
 // The errors of `curveDb` against `followedDb` over the grid points within `range`.
 RangeErrors errorsInRange(const std::vector<double>& curveDb, const std::vector<double>& followedDb,
@@ -123,8 +119,11 @@ struct Improvement {
 };
 
 // Refits once from a verification: `verified` (the measurement `verify` was given) is heard through
-// `applied`'s bands at its volume; the request's target, range, smoothing and limits stay. Never worse:
-// the refit is taken only when its predicted RMS error in the range is below the verification's.
+// `applied`'s bands at its volume, and the refit corrects what is left of the error toward `applied`'s
+// followed target, with the request's smoothing and limits. Its curves stay at the first measurement's
+// level and its volumeChangeDb counts from the request's volume, so `verify` takes it as it takes the
+// first. Never worse: the refit is taken only when its predicted RMS error in the range is below the
+// error the verification found.
 Improvement improve(const CorrectionRequest& request, const CorrectionResult& applied,
                     const z83::measure::Curve& verified, const target_fit::Progress& progress = {});
 

@@ -8,6 +8,7 @@
 #include "tests/measure/MeasureFixtures.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
+#include "ui/util/EqCurveUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,10 @@ struct Room {
     target_fit::CorrectionRange range;
     std::vector<Biquad> sections;
     double residualRmsDb;  // the verified residual in the range is at most this
-    // Frequencies outside the range, where the correction must leave the sound alone.
+    // Frequencies outside the range, where the correction must leave the sound as it was heard.
     std::vector<double> untouchedHz;
+    // The device's bands while the room is first measured (besides them, flat).
+    std::vector<Peq> startBands;
 };
 
 std::vector<Room> rooms() {
@@ -38,13 +41,21 @@ std::vector<Room> rooms() {
          {Biquad::peaking(kRate, 48, 9, 5), Biquad::peaking(kRate, 115, -7, 4), Biquad::peaking(kRate, 240, 5, 3),
           Biquad::highShelf(kRate, 3000, -4, 0.7)},
          1.0,
-         {1000, 3000, 8000}},
+         {1000, 3000, 8000},
+         {}},
         {"headphones: a bass shelf and treble peaks",
          kHeadphonesNearField,
          {Biquad::lowShelf(kRate, 120, -5, 0.7), Biquad::peaking(kRate, 3000, 6, 2), Biquad::peaking(kRate, 6500, 8, 4),
           Biquad::peaking(kRate, 9500, -4, 3)},
          1.5,
+         {},
          {}},
+        {"speakers in a room heard through a bass boost and a treble cut, which stays outside the range",
+         kSpeakersInARoom,
+         {Biquad::peaking(kRate, 48, 9, 5), Biquad::peaking(kRate, 115, -7, 4), Biquad::peaking(kRate, 240, 5, 3)},
+         1.0,
+         {1000, 3000, 8000},
+         {{0, 60, 4, 1, 0}, {2, 6000, -3, 0.7, 0}}},
     };
 }
 
@@ -58,9 +69,10 @@ std::vector<Biquad> sectionsOf(const std::vector<Peq>& bands) {
     return sections;
 }
 
-std::vector<Peq> flatBands() {
-    std::vector<Peq> bands;
-    for (int i = 0; i < target_fit::kMaxBands; ++i)
+// The device's bands: `first` and then flat ones.
+std::vector<Peq> deviceBands(const std::vector<Peq>& first) {
+    std::vector<Peq> bands = first;
+    for (auto i = static_cast<int>(first.size()); i < target_fit::kMaxBands; ++i)
         bands.push_back({0, PeqPostList::eq_freq_list()[static_cast<std::size_t>(i * 12)], 0, 1, 0});
     return bands;
 }
@@ -89,7 +101,7 @@ class CorrectionLoopTest : public ::testing::TestWithParam<Room> {};
 TEST_P(CorrectionLoopTest, VerifiedWithinTargetAndPredictionAndImproveNotWorse) {
     const Room& room = GetParam();
     CorrectionRequest request;
-    request.currentBands = flatBands();
+    request.currentBands = deviceBands(room.startBands);
     request.heardThrough = request.currentBands;
     request.volumeDb = -10;
     request.options.range = room.range;
@@ -100,10 +112,13 @@ TEST_P(CorrectionLoopTest, VerifiedWithinTargetAndPredictionAndImproveNotWorse) 
     EXPECT_GT(result.before.rmsDb, 2 * room.residualRmsDb) << "the room is worth correcting";
     EXPECT_LE(result.after.rmsDb, room.residualRmsDb);
     EXPECT_LE(result.volumeDb, request.volumeDb);
+    const auto startCurve =
+        EqCurveUtil::getMultiFreq(EqCurveUtil::sectionsOf(request.currentBands), target_fit::fitGrid());
     for (const double hz : room.untouchedHz)
-        EXPECT_NEAR(result.eqDb[gridIndex(hz)], 0, 0.3) << hz << " Hz lies outside the range";
-    // The volume leaves room for the largest boost, never more than the boost needs.
-    EXPECT_LE(result.volumeDb + target_fit::largestBoost(result.bands), request.volumeDb + 0.5 + 1e-9);
+        EXPECT_NEAR(result.eqDb[gridIndex(hz)], startCurve[gridIndex(hz)], 0.3) << hz << " Hz lies outside the range";
+    // The volume leaves room for the largest boost: the loudest frequency is no louder than it was.
+    EXPECT_LE(result.volumeDb + std::max(0.0, target_fit::largestBoost(result.bands)),
+              request.volumeDb + std::max(0.0, target_fit::largestBoost(request.currentBands)) + 1e-9);
 
     const Verification verification = verify(result, measure(room, result.bands, result.volumeDb));
     EXPECT_LE(verification.residual.rmsDb, room.residualRmsDb);
@@ -121,8 +136,10 @@ TEST_P(CorrectionLoopTest, VerifiedWithinTargetAndPredictionAndImproveNotWorse) 
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CorrectionLoopTest, ::testing::ValuesIn(rooms()),
                          [](const ::testing::TestParamInfo<Room>& info) {
-                             return info.param.range == kSpeakersInARoom ? std::string("Speakers")
-                                                                         : std::string("Headphones");
+                             if (info.param.range == kHeadphonesNearField)
+                                 return std::string("Headphones");
+                             return info.param.startBands.empty() ? std::string("Speakers")
+                                                                  : std::string("SpeakersThroughBands");
                          });
 
 }  // namespace
