@@ -37,6 +37,7 @@ public:
     QAction* importAction() const;
     QAction* libraryAction() const;
     QAction* saveToLibraryAction() const;
+    QAction* measureAction() const;
     QAction* quitAction() const;
     QAction* backUpDeviceAction() const;
     QAction* restoreDeviceAction() const;

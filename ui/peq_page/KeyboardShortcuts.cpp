@@ -32,6 +32,7 @@ std::vector<ShortcutRow> buildTable() {
         // Not every desktop binds QKeySequence::SaveAs.
         {menus, Command::saveToLibrary, keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}), nullptr,
          &S::key_save_to_library, false},
+        {menus, Command::measure, keys({QKeySequence(Qt::CTRL | Qt::Key_M)}), nullptr, &S::key_measure, false},
         {menus, Command::undo, standard(QKeySequence::Undo), nullptr, &S::edit_undo, false},
         {menus, Command::redo,
          keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}), nullptr,
