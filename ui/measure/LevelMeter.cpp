@@ -69,8 +69,8 @@ void LevelMeter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), page_style::kDarkBox);
-    QFont font = painter.font();
-    font.setPixelSize(textPx(15));
+    // The window's own text size, which follows the design's scale with the desktop's menu text as its floor.
+    const QFont font = this->font();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const double barTop = px(4);
@@ -85,8 +85,12 @@ void LevelMeter::paintEvent(QPaintEvent*) {
         color.setAlpha(lit ? 0xFF : 0x50);
         painter.fillRect(area, color);
         painter.setPen(lit ? Qt::white : QColor(0xB0, 0xB0, 0xB0));
-        painter.drawText(QRectF(area.left(), barTop + barHeight, area.width(), metrics.height() + px(6)),
-                         Qt::AlignCenter, bandName(band.band));
+        // A narrow band's name may run past it, never past the meter's ends.
+        const QString name = bandName(band.band);
+        const double labelWidth = std::max(area.width(), metrics.horizontalAdvance(name) + px(8));
+        const double labelLeft = std::clamp(area.center().x() - labelWidth / 2, 0.0, width() - labelWidth);
+        painter.drawText(QRectF(labelLeft, barTop + barHeight, labelWidth, metrics.height() + px(6)), Qt::AlignCenter,
+                         name);
     }
     if (reading_) {
         const double x = xOf(std::clamp(reading_->peakDbfs, kMeterLowestDbfs, 0.0));

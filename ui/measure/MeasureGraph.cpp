@@ -61,16 +61,24 @@ QStringList MeasureGraph::legendNames() const {
 }
 
 std::pair<double, double> MeasureGraph::levelRange() const {
-    double lowest = std::numeric_limits<double>::infinity();
-    double highest = -lowest;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    double lowest = kNone;
+    double highest = -kNone;
+    double lowestFloor = kNone;
     for (const auto& curve : curves_)
         for (std::size_t i = 0; i < curve.db.size() && i < curve.frequencies.size(); ++i)
             if (curve.frequencies[i] >= kLowestHz && curve.frequencies[i] <= kHighestHz && std::isfinite(curve.db[i])) {
+                if (curve.floor) {
+                    lowestFloor = std::min(lowestFloor, curve.db[i]);
+                    continue;
+                }
                 lowest = std::min(lowest, curve.db[i]);
                 highest = std::max(highest, curve.db[i]);
             }
     if (!std::isfinite(lowest))
         return {-kSmallestSpanDb / 2, kSmallestSpanDb / 2};
+    if (std::isfinite(lowestFloor))
+        lowest = std::max(std::min(lowest, lowestFloor), lowest - kFloorReachDb);
     lowest = std::floor(lowest / kStepDb) * kStepDb;
     highest = std::ceil(highest / kStepDb) * kStepDb;
     if (highest - lowest < kSmallestSpanDb) {
@@ -93,8 +101,8 @@ void MeasureGraph::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), page_style::kBackground);
-    QFont font = painter.font();
-    font.setPixelSize(textPx(16));
+    // The window's own text size, which follows the design's scale with the desktop's menu text as its floor.
+    const QFont font = this->font();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 

@@ -18,6 +18,9 @@ struct GraphCurve {
     Qt::PenStyle style = Qt::SolidLine;
     std::vector<double> frequencies;
     std::vector<double> db;
+    // A noise floor sets the level range only down to kFloorReachDb below the responses, so that a floor far
+    // below them does not flatten them.
+    bool floor = false;
 };
 
 // The measurements and the correction on one log-frequency axis (20 Hz-20 kHz), in the equaliser graph's
@@ -26,6 +29,8 @@ struct GraphCurve {
 class MeasureGraph final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kFloorReachDb = 40;
+
     explicit MeasureGraph(QWidget* parent = nullptr);
 
     void setCurves(std::vector<GraphCurve> curves);

@@ -38,6 +38,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
@@ -124,7 +125,7 @@ QString joined(const std::vector<std::string>& lines) {
 
 GraphCurve curveOf(QString name, QColor colour, double width, std::vector<double> frequencies, std::vector<double> db,
                    Qt::PenStyle style = Qt::SolidLine) {
-    return GraphCurve{std::move(name), colour, width, style, std::move(frequencies), std::move(db)};
+    return GraphCurve{std::move(name), colour, width, style, std::move(frequencies), std::move(db), false};
 }
 
 // A file name's part from a node's description: no separators, nothing the library's search trips on.
@@ -472,6 +473,9 @@ void MeasureWindow::retranslate() {
     for (auto* box : {rangeLow_, rangeHigh_})
         box->setLocale(QLocale());
     meter_->setMinimumHeight(static_cast<int>(px(64)));
+    // The setup's column keeps the width its fields need; the graph takes the rest.
+    auto* side = findChild<QScrollArea*>("measureSetup");
+    side->setMinimumWidth(side->widget()->sizeHint().width() + 2 * side->verticalScrollBar()->sizeHint().width());
     showLevelText();
     showPositions();
     showSummary();
@@ -865,6 +869,7 @@ void MeasureWindow::redraw() {
                 floor.setAlpha(0x90);
                 curves.push_back(
                     curveOf({}, floor, 1.0, result.response.frequencies, result.noiseFloorDb, Qt::DotLine));
+                curves.back().floor = true;
             }
         }
         if (takes_.size() > 1) {
