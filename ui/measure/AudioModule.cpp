@@ -29,7 +29,9 @@ std::vector<std::filesystem::path> candidates(const std::string& fileName) {
         paths.push_back(std::filesystem::path(folder) / fileName);
     if (const auto own = ownFolder(); !own.empty())
         paths.push_back(own / fileName);
-    paths.push_back(std::filesystem::path(Z83_BUILD_MODULE_DIR) / fileName);
+    // The build tree keeps each module in its own folder.
+    for (const char* folder : {Z83_BUILD_MEASURE_MODULE_DIR, Z83_BUILD_SIM_MODULE_DIR})
+        paths.push_back(std::filesystem::path(folder) / fileName);
     return paths;
 }
 
@@ -41,7 +43,7 @@ std::mutex& loadMutex() {
 
 }  // namespace
 
-std::unique_ptr<z83::measure::AudioBackend> loadAudioModule(const std::string& fileName) {
+void* moduleSymbol(const std::string& fileName, const char* symbol) {
     const std::lock_guard lock(loadMutex());
     std::string tried;
     for (const auto& path : candidates(fileName)) {
@@ -54,15 +56,19 @@ std::unique_ptr<z83::measure::AudioBackend> loadAudioModule(const std::string& f
             tried += (tried.empty() ? "" : "; ") + std::string(error != nullptr ? error : path.string());
             continue;
         }
-        auto* create =
-            reinterpret_cast<z83::measure::CreateAudioBackend>(dlsym(handle, z83::measure::kCreateAudioBackendSymbol));
-        if (create == nullptr)
-            throw AudioError(AudioError::Kind::noServer, "The audio module " + path.string() + " has no entry point " +
-                                                             z83::measure::kCreateAudioBackendSymbol + ".");
-        return std::unique_ptr<z83::measure::AudioBackend>(create());
+        if (void* found = dlsym(handle, symbol))
+            return found;
+        throw AudioError(AudioError::Kind::noServer,
+                         "The audio module " + path.string() + " has no entry point " + symbol + ".");
     }
     throw AudioError(AudioError::Kind::noServer, "The audio module " + fileName + " could not be loaded" +
                                                      (tried.empty() ? std::string(" (not found).") : ": " + tried));
+}
+
+std::unique_ptr<z83::measure::AudioBackend> loadAudioModule(const std::string& fileName) {
+    auto* create = reinterpret_cast<z83::measure::CreateAudioBackend>(
+        moduleSymbol(fileName, z83::measure::kCreateAudioBackendSymbol));
+    return std::unique_ptr<z83::measure::AudioBackend>(create());
 }
 
 std::unique_ptr<z83::measure::AudioBackend> loadPipeWireBackend() {

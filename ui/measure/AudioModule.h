@@ -10,6 +10,11 @@
 // module when the panel runs from there), so the panel's start-up loads nothing of libpipewire.
 namespace dsp_panel::measure_window {
 
+// Opens the module `fileName` (with its suffix) and finds `symbol` in it. Throws z83::measure::AudioError
+// (noServer, with what was tried) when the module cannot be opened or lacks the symbol. The module stays
+// loaded for the rest of the run.
+void* moduleSymbol(const std::string& fileName, const char* symbol);
+
 // The backend of the module `fileName` (with its suffix). Throws z83::measure::AudioError (noServer, with
 // what was tried) when the module cannot be opened or lacks its entry point. The module stays loaded for
 // the rest of the run; the backend may be destroyed at any time.

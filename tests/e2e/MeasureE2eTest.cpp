@@ -1,0 +1,100 @@
+// File > Measure and correct in the whole program against the simulator's audio node on a private audio
+// server: a room of known sections after the device is measured through the real window, corrected, applied
+// and verified; Undo puts the device's sound back.
+#include "host/shell/SimulatorAudioHost.h"
+#include "tests/e2e/PanelFixture.h"
+#include "ui/controller/EditHistory.h"
+#include "ui/controller/PeqController.h"
+#include "ui/correction/CorrectionLoop.h"
+#include "ui/main/MyApp.h"
+#include "ui/measure/LevelMeter.h"
+#include "ui/measure/MeasureWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <chrono>
+
+namespace z83::e2e {
+namespace {
+
+using dsp_panel::measure_window::MeasureWindow;
+constexpr std::chrono::milliseconds kMeasurePatience{90000};
+
+class MeasureE2eTest : public PanelFixture {
+protected:
+    // The device's volume register (extension register 0).
+    static std::uint16_t volumeOf(const sim::RegisterModel& registers) { return registers.extensionRegister(0); }
+    MeasureWindow& openWindow() {
+        window().measureAction()->trigger();
+        auto* measure = root().findChild<MeasureWindow*>(MeasureWindow::kObjectName, Qt::FindDirectChildrenOnly);
+        EXPECT_NE(measure, nullptr);
+        return *measure;
+    }
+    static bool idle(MeasureWindow& measure) {
+        return eventually([&] { return !measure.session().busy(); }, kMeasurePatience);
+    }
+    static void click(QPushButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void choose(QComboBox* box, const char* nodeName) {
+        const int index = box->findData(QString::fromLatin1(nodeName));
+        ASSERT_GE(index, 0) << nodeName;
+        box->setCurrentIndex(index);
+    }
+};
+
+TEST_F(MeasureE2eTest, SpeakersInARoomAreCorrectedWithinOneDecibelAndUndoPutsTheSoundBack) {
+    launchAndConnect();
+    SimulatorAudioHost audio(simulator());
+    ASSERT_EQ(audio.start(), "");
+    ASSERT_EQ(audio.setRoom("peaking 48 9 5; peaking 115 -7 4; peaking 240 5 3; highshelf 3000 -4 0.7; delay 3"), "");
+    // The room alone first: the device's bands flat, as after the EQ's reset.
+    peq().resetEq();
+    ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    const sim::RegisterModel before = device();
+
+    MeasureWindow& measure = openWindow();
+    ASSERT_TRUE(eventually([&] { return measure.outputBox()->findData("z83-simulator-sink") >= 0; }, kMeasurePatience));
+    choose(measure.outputBox(), "z83-simulator-sink");
+    choose(measure.inputBox(), "z83-simulator-source");
+    measure.lengthBox()->setCurrentIndex(0);
+    ASSERT_EQ(measure.rangePresetBox()->currentText(), "Speakers in a room");
+
+    click(measure.checkLevelButton());
+    ASSERT_TRUE(idle(measure));
+    ASSERT_TRUE(measure.meter()->reading()) << measure.status()->text().toStdString();
+    ASSERT_TRUE(measure.meter()->reading()->good()) << measure.levelText()->text().toStdString();
+
+    click(measure.measureButton());
+    ASSERT_TRUE(idle(measure));
+    ASSERT_TRUE(measure.preview()) << measure.status()->text().toStdString();
+    const auto predicted = *measure.preview();
+    EXPECT_GT(predicted.before.rmsDb, 2.0) << "the room is worth correcting";
+
+    click(measure.applyButton());
+    ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    if (predicted.volumeChangeDb != 0) {
+        ASSERT_TRUE(eventually([&] { return volumeOf(device()) != volumeOf(before); })) << "the volume for headroom";
+    }
+
+    click(measure.verifyButton());
+    ASSERT_TRUE(idle(measure));
+    ASSERT_TRUE(measure.verification()) << measure.status()->text().toStdString();
+    EXPECT_LE(measure.verification()->residual.rmsDb, 1.0)
+        << "predicted " << predicted.after.rmsDb << " dB, " << measure.verification()->fromPrediction.maxDb
+        << " dB from the prediction";
+    EXPECT_GT(measure.verification()->closerDb, 0);
+
+    click(measure.undoButton());
+    ASSERT_TRUE(eventually([&] {
+        return device().sound() == before.sound() && volumeOf(device()) == volumeOf(before);
+    })) << "the device's sound before the correction";
+}
+
+}  // namespace
+}  // namespace z83::e2e
