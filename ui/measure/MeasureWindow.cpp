@@ -48,6 +48,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace dsp_panel::measure_window {
 
@@ -558,6 +559,17 @@ void MeasureWindow::startMeasure(int position) {
     }
 }
 
+bool MeasureWindow::measureForCaller(std::function<void(const QString& path, const QString& failure)> done) {
+    const int position = positionCount();
+    if (position >= kMaxPositions || session_->busy() || !session_->measure(setup()))
+        return false;
+    job_ = Job::measure;
+    measuring_ = position;
+    callerDone_ = std::move(done);
+    status_->setText(S::of().measure_measuring().arg(position + 1));
+    return true;
+}
+
 void MeasureWindow::startVerify() {
     if (!applied_ || takes_.empty())
         return;
@@ -613,7 +625,11 @@ void MeasureWindow::onMeasured(const Measurement& measurement) {
         return;
     }
     const auto position = static_cast<std::size_t>(measuring_);
+    const qsizetype savedBefore = saved_.size();
     save(measurement, s.measure_file_position().arg(position + 1));
+    if (auto done = std::exchange(callerDone_, {}))
+        done(saved_.size() > savedBefore ? saved_.back() : QString(),
+             saved_.size() > savedBefore ? QString() : status_->text());
     if (position < takes_.size())
         takes_[position] = std::move(take);
     else
@@ -644,6 +660,8 @@ void MeasureWindow::onFailed(const QString& message, bool cancelled) {
     job_ = Job::none;
     const S& s = S::of();
     status_->setText(cancelled ? s.measure_cancelled() : s.measure_failed().arg(message));
+    if (auto done = std::exchange(callerDone_, {}))
+        done({}, status_->text());
     if (job == Job::nodes)
         updateButtons();
 }

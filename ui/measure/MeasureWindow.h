@@ -106,6 +106,10 @@ public:
     // The files the measurements were saved to, in the order written.
     [[nodiscard]] const QStringList& savedFiles() const { return saved_; }
     void showView(View view);
+    // Measures the next position with the window's setup for a caller off the window (the session bus),
+    // without the level check's gate: `done` hears the table's path, or why there is none. False, and
+    // `done` is never called, when a job runs or nine positions are measured.
+    bool measureForCaller(std::function<void(const QString& path, const QString& failure)> done);
 
     QSize sizeHint() const override;
 
@@ -177,6 +181,7 @@ private:
     std::optional<correction::Verification> verification_;
     QString improvedNote_;
     QStringList saved_;
+    std::function<void(const QString& path, const QString& failure)> callerDone_;
 
     QComboBox* output_;
     QComboBox* input_;

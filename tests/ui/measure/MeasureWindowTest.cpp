@@ -233,5 +233,28 @@ TEST_F(MeasureWindowTest, CancelInTheMiddleOfASweepLeavesNothingApplied) {
     EXPECT_TRUE(window->savedFiles().isEmpty());
 }
 
+// The session bus's Measure: refused while the window is hidden, else the next position, answered with the
+// path of the table it saved.
+TEST_F(MeasureWindowTest, TheBusMeasuresTheNextPositionAndNamesItsTable) {
+    const auto call = [this] {
+        auto answer = std::make_shared<std::string>();
+        hostMethods.invokeMethod("remote/measure", channel::Value{std::string("{}")},
+                                 [answer](const channel::Value& value) {
+                                     if (const auto* text = channel::asText(value))
+                                         *answer = *text;
+                                 });
+        EXPECT_TRUE(testsupport::processEventsUntil([&] { return !answer->empty(); }, kJobTimeout));
+        return *answer;
+    };
+    window->hide();
+    EXPECT_NE(call().find(R"("error":"Measure")"), std::string::npos);
+
+    window->show();
+    const std::string answer = call();
+    ASSERT_EQ(window->savedFiles().size(), 1) << answer;
+    EXPECT_NE(answer.find(window->savedFiles().front().toStdString()), std::string::npos) << answer;
+    EXPECT_EQ(window->positionCount(), 1);
+}
+
 }  // namespace
 }  // namespace dsp_panel::measure_window
