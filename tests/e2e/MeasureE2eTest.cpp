@@ -90,7 +90,28 @@ TEST_F(MeasureE2eTest, SpeakersInARoomAreCorrectedWithinOneDecibelAndUndoPutsThe
         << " dB from the prediction";
     EXPECT_GT(measure.verification()->closerDb, 0);
 
-    click(measure.undoButton());
+    EXPECT_TRUE(measure.verification()->asPredicted())
+        << measure.verification()->fromPrediction.maxDb << " dB from the predicted After correction";
+    const double verifiedRms = measure.verification()->residual.rmsDb;
+
+    // Improve refits once from the verification; applied and verified again it is no worse.
+    int applied = 1;
+    click(measure.improveButton());
+    ASSERT_TRUE(idle(measure));
+    ASSERT_TRUE(measure.preview());
+    if (measure.preview()->bands != predicted.bands) {
+        click(measure.applyButton());
+        ++applied;
+        ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+        click(measure.verifyButton());
+        ASSERT_TRUE(idle(measure));
+        ASSERT_TRUE(measure.verification());
+        EXPECT_LE(measure.verification()->residual.rmsDb, verifiedRms + 0.05);
+    }
+
+    // Undo goes back one Apply at a time, to the sound before the correction.
+    for (int step = 0; step < applied; ++step)
+        click(measure.undoButton());
     ASSERT_TRUE(eventually([&] {
         return device().sound() == before.sound() && volumeOf(device()) == volumeOf(before);
     })) << "the device's sound before the correction";

@@ -545,6 +545,7 @@ bool MeasureWindow::levelAllows() const {
 void MeasureWindow::startLevelCheck() {
     if (session_->checkLevel(setup())) {
         job_ = Job::level;
+        updateButtons();
         status_->setText(S::of().measure_checking());
     }
 }
@@ -554,6 +555,7 @@ void MeasureWindow::startMeasure(int position) {
         return;
     if (session_->measure(setup())) {
         job_ = Job::measure;
+        updateButtons();
         measuring_ = position;
         status_->setText(S::of().measure_measuring().arg(position + 1));
     }
@@ -564,6 +566,7 @@ bool MeasureWindow::measureForCaller(std::function<void(const QString& path, con
     if (position >= kMaxPositions || session_->busy() || !session_->measure(setup()))
         return false;
     job_ = Job::measure;
+    updateButtons();
     measuring_ = position;
     callerDone_ = std::move(done);
     status_->setText(S::of().measure_measuring().arg(position + 1));
@@ -576,6 +579,7 @@ void MeasureWindow::startVerify() {
     const int position = static_cast<int>(verifyTakes_.size());
     if (session_->measure(setup())) {
         job_ = Job::verify;
+        updateButtons();
         measuring_ = position;
         status_->setText(S::of().measure_verifying().arg(position + 1).arg(positionCount()));
     }
@@ -644,6 +648,8 @@ void MeasureWindow::onCorrected(const correction::CorrectionResult& result, bool
     const Job job = job_;
     job_ = Job::none;
     preview_ = result;
+    if (job == Job::fit)
+        previewRequest_ = std::exchange(fitting_, std::nullopt);
     if (job == Job::improve) {
         const auto words = catalogueWords();
         improvedNote_ = QString::fromStdString(refitted ? words.refitted : words.notRefitted);
@@ -821,7 +827,8 @@ void MeasureWindow::refit() {
         refitPending_ = true;
         return;
     }
-    if (session_->correct(request())) {
+    if (auto next = request(); session_->correct(next)) {
+        fitting_ = std::move(next);
         job_ = Job::fit;
         status_->setText(S::of().measure_fitting());
     }
@@ -838,7 +845,7 @@ void MeasureWindow::apply() {
             registry_.get<VolumeController>().setVolume(preview_->volumeDb);
     }
     applied_ = preview_;
-    appliedRequest_ = request();
+    appliedRequest_ = previewRequest_;
     verifyTakes_.clear();
     verification_.reset();
     status_->setText(S::of().measure_applied());
@@ -862,7 +869,7 @@ void MeasureWindow::undo() {
     appliedRequest_.reset();
     verifyTakes_.clear();
     verification_.reset();
-    refit();
+    showSummary();
     updateButtons();
 }
 
@@ -935,7 +942,9 @@ void MeasureWindow::updateButtons() {
                                : S::of().measure_verify());
     improve_->setEnabled(!busy && verification_.has_value());
     const auto* history = registry_.find<EditHistory>();
-    undo_->setEnabled(!busy && history && history->canUndo());
+    // A fit may run on: only a sweep holds the device's sound still.
+    const bool sweeping = busy && (job_ == Job::level || job_ == Job::measure || job_ == Job::verify);
+    undo_->setEnabled(!sweeping && history && history->canUndo());
 }
 
 void MeasureWindow::showLevelText() {

@@ -176,6 +176,9 @@ private:
     target_curve::TargetCurve targetFile_;
     QString targetFileName_;
     std::optional<correction::CorrectionResult> preview_;
+    // The requests behind the fit running and behind the preview: Improve refits from the one that was applied.
+    std::optional<correction::CorrectionRequest> fitting_;
+    std::optional<correction::CorrectionRequest> previewRequest_;
     std::optional<correction::CorrectionResult> applied_;
     std::optional<correction::CorrectionRequest> appliedRequest_;
     std::optional<correction::Verification> verification_;
