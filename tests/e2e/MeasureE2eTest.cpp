@@ -1,6 +1,7 @@
 // File > Measure and correct in the whole program against the simulator's audio node on a private audio
-// server: a room of known sections after the device is measured through the real window, corrected, applied
-// and verified; Undo puts the device's sound back.
+// server: a room of known sections after the device (speakers in a room, headphones) is measured through the real
+// window, corrected, applied and verified within its range's tolerance and as predicted, improved no worse, and
+// Undo, once per Apply, puts the device's sound back.
 #include "host/shell/SimulatorAudioHost.h"
 #include "tests/e2e/PanelFixture.h"
 #include "ui/controller/EditHistory.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <string>
 
 namespace z83::e2e {
 namespace {
@@ -48,11 +50,21 @@ protected:
     }
 };
 
-TEST_F(MeasureE2eTest, SpeakersInARoomAreCorrectedWithinOneDecibelAndUndoPutsTheSoundBack) {
+struct Room {
+    const char* name;
+    const char* sections;  // as z83-sim's --room takes them
+    const char* preset;    // the range preset
+    double residualRmsDb;  // the verified residual in its range is at most this
+};
+
+class MeasureRoomTest : public MeasureE2eTest, public ::testing::WithParamInterface<Room> {};
+
+TEST_P(MeasureRoomTest, ApplyAndVerifyCorrectTheRoomImproveIsNoWorseAndUndoPutsTheSoundBack) {
+    const Room& room = GetParam();
     launchAndConnect();
     SimulatorAudioHost audio(simulator());
     ASSERT_EQ(audio.start(), "");
-    ASSERT_EQ(audio.setRoom("peaking 48 9 5; peaking 115 -7 4; peaking 240 5 3; highshelf 3000 -4 0.7; delay 3"), "");
+    ASSERT_EQ(audio.setRoom(room.sections), "");
     // The room alone first: the device's bands flat, as after the EQ's reset.
     peq().resetEq();
     ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
@@ -63,7 +75,12 @@ TEST_F(MeasureE2eTest, SpeakersInARoomAreCorrectedWithinOneDecibelAndUndoPutsThe
     choose(measure.outputBox(), "z83-simulator-sink");
     choose(measure.inputBox(), "z83-simulator-source");
     measure.lengthBox()->setCurrentIndex(0);
-    ASSERT_EQ(measure.rangePresetBox()->currentText(), "Speakers in a room");
+    const int preset = measure.rangePresetBox()->findText(QString::fromUtf8(room.preset));
+    ASSERT_GE(preset, 0) << room.preset;
+    measure.rangePresetBox()->setFocus();
+    while (measure.rangePresetBox()->currentIndex() < preset)
+        QTest::keyClick(measure.rangePresetBox(), Qt::Key_Down);
+    ASSERT_EQ(measure.rangePresetBox()->currentText(), room.preset);
 
     click(measure.checkLevelButton());
     ASSERT_TRUE(idle(measure));
@@ -85,7 +102,7 @@ TEST_F(MeasureE2eTest, SpeakersInARoomAreCorrectedWithinOneDecibelAndUndoPutsThe
     click(measure.verifyButton());
     ASSERT_TRUE(idle(measure));
     ASSERT_TRUE(measure.verification()) << measure.status()->text().toStdString();
-    EXPECT_LE(measure.verification()->residual.rmsDb, 1.0)
+    EXPECT_LE(measure.verification()->residual.rmsDb, room.residualRmsDb)
         << "predicted " << predicted.after.rmsDb << " dB, " << measure.verification()->fromPrediction.maxDb
         << " dB from the prediction";
     EXPECT_GT(measure.verification()->closerDb, 0);
@@ -116,6 +133,15 @@ TEST_F(MeasureE2eTest, SpeakersInARoomAreCorrectedWithinOneDecibelAndUndoPutsThe
         return device().sound() == before.sound() && volumeOf(device()) == volumeOf(before);
     })) << "the device's sound before the correction";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, MeasureRoomTest,
+    ::testing::Values(Room{"SpeakersInARoom",
+                           "peaking 48 9 5; peaking 115 -7 4; peaking 240 5 3; highshelf 3000 -4 0.7; delay 3",
+                           "Speakers in a room", 1.0},
+                      Room{"Headphones", "lowshelf 120 -5 0.7; peaking 3000 6 2; peaking 6500 8 4; peaking 9500 -4 3",
+                           "Headphones / near field", 1.5}),
+    [](const ::testing::TestParamInfo<Room>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace z83::e2e
