@@ -317,21 +317,22 @@ void MeasureWindow::build() {
     rangeRow->addWidget(rangePreset_, 1);
     rangeRow->addWidget(rangeLow_);
     rangeRow->addWidget(rangeHigh_);
+    // Four columns, so that the smallest window keeps the graph beside the setup.
     controls->addWidget(caption(&S::measure_range), 0, 0);
     controls->addLayout(rangeRow, 0, 1, 1, 3);
-    controls->addWidget(caption(&S::measure_smoothing), 0, 4);
-    controls->addWidget(smoothing_, 0, 5);
-    controls->addWidget(caption(&S::measure_curve_target), 1, 0);
-    controls->addWidget(target_, 1, 1);
-    controls->addWidget(caption(&S::measure_bass), 1, 2);
-    controls->addWidget(bass_, 1, 3);
-    controls->addWidget(caption(&S::measure_tilt), 1, 4);
-    controls->addWidget(tilt_, 1, 5);
-    controls->addWidget(caption(&S::measure_max_boost), 2, 0);
-    controls->addWidget(maxBoost_, 2, 1);
-    controls->addWidget(cutOnly_, 2, 2, 1, 2);
+    controls->addWidget(caption(&S::measure_smoothing), 1, 0);
+    controls->addWidget(smoothing_, 1, 1);
+    controls->addWidget(caption(&S::measure_curve_target), 1, 2);
+    controls->addWidget(target_, 1, 3);
+    controls->addWidget(caption(&S::measure_bass), 2, 0);
+    controls->addWidget(bass_, 2, 1);
+    controls->addWidget(caption(&S::measure_tilt), 2, 2);
+    controls->addWidget(tilt_, 2, 3);
+    controls->addWidget(caption(&S::measure_max_boost), 3, 0);
+    controls->addWidget(maxBoost_, 3, 1);
+    controls->addWidget(cutOnly_, 3, 2, 1, 2);
     controls->setColumnStretch(1, 1);
-    controls->setColumnStretch(5, 1);
+    controls->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
@@ -476,6 +477,9 @@ void MeasureWindow::retranslate() {
     meter_->setMinimumHeight(static_cast<int>(px(64)));
     // The setup's column keeps the width its fields need; the graph takes the rest.
     auto* side = findChild<QScrollArea*>("measureSetup");
+    // The fields' sizes follow the font just set only once the layout has been worked out again.
+    side->widget()->layout()->invalidate();
+    side->widget()->layout()->activate();
     side->setMinimumWidth(side->widget()->sizeHint().width() + 2 * side->verticalScrollBar()->sizeHint().width());
     showLevelText();
     showPositions();
