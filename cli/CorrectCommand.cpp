@@ -1,8 +1,11 @@
 #include "cli/CorrectCommand.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QTemporaryDir>
 
 #include "cli/AudioCommands.h"
 #include "cli/FileCommands.h"
@@ -11,6 +14,7 @@
 #include "cli/StateReport.h"
 #include "ui/correction/CorrectionLoop.h"
 #include "ui/correction/CorrectionReport.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/fit/TargetFitReport.h"
 
 namespace z83::cli {
@@ -79,12 +83,18 @@ void printLines(const std::vector<std::string>& lines, std::ostream& out) {
 }
 
 // The correction's bands and volume as one set of writes, waited for: the next sweep must hear them.
+// They go as an import of their own parametric file, so through the panel they are one step of its
+// history (Undo takes the whole correction back); the file holds the bands as they are, on the ladders.
 void apply(const correction::CorrectionResult& result, bool bypassOff, CommandTarget& session, std::ostream& out) {
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("correction.txt")).toStdString();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!folder.isValid() || !file || !(file << dsp_panel::parametric_eq::writeParametricEq(result.bands)) ||
+        !file.flush())
+        throw FileError{"cannot write the correction's bands to " + path};
     if (bypassOff)
         session.setBypass(false);
-    for (std::size_t i = 0; i < result.bands.size(); ++i)
-        session.setBand(static_cast<int>(i), result.bands[i]);
-    session.setVolume(volumeValue(result.volumeDb));
+    session.importText(path, result.bands, volumeValue(result.volumeDb));
     if (const auto problem = session.settle())
         throw *problem;
     for (std::size_t i = 0; i < result.bands.size(); ++i)

@@ -2,7 +2,6 @@
 
 #include "measure/Response.h"
 #include "measure/Smoothing.h"
-#include "ui/eqtext/TargetCurveReader.h"
 #include "ui/fit/MeasurementCorrection.h"
 #include "ui/fit/TargetFit.h"
 #include "ui/model/Peq.h"
@@ -85,7 +84,7 @@ struct CorrectionResult {
     double neededBoostDb = 0;           // the largest boost the bands need in the range (heard through included)
     double limitDb = 0;                 // the boost limit it was cut at
     bool limited() const { return neededBoostDb > limitDb; }
-    bool cancelled = false;  // the fit was stopped; nothing else is set
+    bool cancelled = false;  // the fit was stopped: no bands, volume, EQ or After correction
 };
 
 // `measured` (any increasing frequencies: the analysis's grid, or a table read from a file) smoothed and

@@ -6,6 +6,9 @@
 
 #include "measure/Biquad.h"
 #include "tests/measure/MeasureFixtures.h"
+#include "ui/eqtext/ParametricEqReader.h"
+#include "ui/eqtext/ParametricEqSnap.h"
+#include "ui/eqtext/ParametricEqWriter.h"
 #include "ui/model/BiquadDesign.h"
 #include "ui/model/PeqPostList.h"
 #include "ui/util/EqCurveUtil.h"
@@ -13,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace dsp_panel::correction {
 namespace {
@@ -119,6 +124,15 @@ TEST_P(CorrectionLoopTest, VerifiedWithinTargetAndPredictionAndImproveNotWorse) 
     // The volume leaves room for the largest boost: the loudest frequency is no louder than it was.
     EXPECT_LE(result.volumeDb + std::max(0.0, target_fit::largestBoost(result.bands)),
               request.volumeDb + std::max(0.0, target_fit::largestBoost(request.currentBands)) + 1e-9);
+
+    // Through the panel the correction arrives as the import of its parametric file: the import gives
+    // back the same bands and the same volume.
+    auto read = parametric_eq::readParametricEq(parametric_eq::writeParametricEq(result.bands));
+    ASSERT_TRUE(std::holds_alternative<parametric_eq::Document>(read));
+    const auto imported = parametric_eq::planImport(std::get<parametric_eq::Document>(std::move(read)),
+                                                    request.currentBands, request.volumeDb);
+    EXPECT_EQ(imported.bands, result.bands);
+    EXPECT_EQ(imported.newVolume, std::optional<double>(result.volumeDb));
 
     const Verification verification = verify(result, measure(room, result.bands, result.volumeDb));
     EXPECT_LE(verification.residual.rmsDb, room.residualRmsDb);
