@@ -39,6 +39,7 @@ struct HostMenuTexts {
     QString importItem;
     QString libraryItem;
     QString saveToLibraryItem;
+    QString measureItem;
     QString backupItem;
     QString restoreItem;
     QString quit;
@@ -91,6 +92,9 @@ void setDebugLineSink(std::function<void(std::string_view line)> sink);
 void showLibraryWindow(QWidget* rootView);
 // File > Save current sound to library: asks for a name and writes the settings file into the library.
 void saveSoundToLibrary(QWidget* rootView);
+
+// File > Measure and correct: opens the Measure window over the root view, or raises it when it is open.
+void showMeasureWindow(QWidget* rootView);
 
 // The pixel size of the host's menu text in a window of `windowSize`: it grows with the window as the
 // panel's text does, and never falls below `floorPx`, the desktop's own menu text.
