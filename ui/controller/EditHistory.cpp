@@ -382,7 +382,14 @@ void EditHistory::onDownloadFinished() {
                 // step, so nothing of the panel's is lost, and the screen asks which to keep.
                 stack_.push(new SoundStep(*this, panel.sound, device.sound, EditLabel{EditLabel::Kind::deviceSound},
                                           true, 0, clock_->now()));
-                panelSoundBeforeLoss_ = panel.sound;
+                // Gone again before the user decided, with the device's sound on the screen as it came: the
+                // user's sound is still the one from before, and a device holding it leaves nothing to decide.
+                const bool undecided = difference_ && difference_->device == panel.sound;
+                const SoundState mine = undecided ? difference_->mine : panel.sound;
+                if (undecided && mine == device.sound)
+                    difference_.reset();
+                else
+                    difference_ = DeviceDifference{mine, device.sound};
             }
         } else {
             clearHistory();
@@ -440,14 +447,14 @@ void EditHistory::startSwitch(int preset, std::optional<SoundState> reapply,
 }
 
 void EditHistory::keepDeviceSound() {
-    panelSoundBeforeLoss_.reset();
+    difference_.reset();
     notify();
 }
 
 void EditHistory::restorePanelSound() {
-    if (!panelSoundBeforeLoss_ || !gate_.admit())
+    if (!difference_ || !gate_.admit())
         return;
-    const SoundState panel = *std::exchange(panelSoundBeforeLoss_, std::nullopt);
+    const SoundState panel = std::exchange(difference_, std::nullopt)->mine;
     const EditGroup group(this, EditLabel{EditLabel::Kind::panelSound});
     panel.applyTo(registry_);
     notify();

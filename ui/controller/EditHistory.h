@@ -120,10 +120,12 @@ public:
     bool isTransferring() const { return gate_.isTransferring(); }
 
     // After the link came back with a sound that differs from the panel's: until the user decides.
-    bool deviceDiffers() const { return panelSoundBeforeLoss_.has_value(); }
+    bool deviceDiffers() const { return difference_.has_value(); }
     // Keeps the device's sound (the step that brought it stays in the history).
     void keepDeviceSound();
-    // Sends the panel's sound from before the loss back to the device, as one step.
+    // Sends the panel's sound from before the loss back to the device, as one step. When the link went
+    // again before the user decided and the screen still showed the device's sound as it came, that is
+    // the sound from before the first loss: the user's own, not the device's they never took.
     void restorePanelSound();
 
 private:
@@ -201,8 +203,13 @@ private:
     std::optional<PresetSound> loaded_;
     // The panel's sound when the link went down, compared with the device's once it is back.
     std::optional<PresetSound> soundAtLoss_;
-    // The panel's sound that the device's replaced after a reconnect, until the user decides.
-    std::optional<SoundState> panelSoundBeforeLoss_;
+    // After a reconnect that found the device's sound differing from the panel's, until the user decides:
+    // the panel's sound that the device's replaced, and the device's sound as the screen took it.
+    struct DeviceDifference {
+        SoundState mine;
+        SoundState device;
+    };
+    std::optional<DeviceDifference> difference_;
     std::function<void(int preset)> editsLeft_;
     LoadListener loadListener_;
     SaveListener saveListener_;
