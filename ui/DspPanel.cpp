@@ -6,6 +6,7 @@
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/measure/AudioModule.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
@@ -152,6 +153,10 @@ std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window) {
 
 int volumeValueOf(double db) {
     return static_cast<int>(std::lround((snapTypedVolume(db) + 120.0) * 2.0));
+}
+
+void* moduleSymbol(const std::string& fileName, const char* symbol) {
+    return measure_window::moduleSymbol(fileName, symbol);
 }
 
 void setDebugLineSink(std::function<void(std::string_view line)> sink) {

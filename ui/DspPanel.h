@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QMenuBar;
@@ -84,6 +85,11 @@ std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window);
 // The device's volume value (0-240) of a volume in dB, snapped as the panel's volume field snaps a typed one (kept to
 // -120 .. 0 dB, the nearest 0.5 dB step): the bus's GetState reports what a write of the panel's volume would send.
 int volumeValueOf(double db);
+
+// Opens the module `fileName` (with its suffix) beside the panel's library, as the Measure window opens the audio
+// backend's, and finds `symbol` in it; the simulator's audio node comes the same way. Throws
+// z83::measure::AudioError (noServer, with what was tried) when the module cannot be opened or lacks the symbol.
+void* moduleSymbol(const std::string& fileName, const char* symbol);
 
 // Where the panel's debug lines go (nothing: nowhere).
 void setDebugLineSink(std::function<void(std::string_view line)> sink);

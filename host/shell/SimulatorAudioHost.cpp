@@ -1,7 +1,7 @@
 #include "host/shell/SimulatorAudioHost.h"
 
 #include "sim/Simulator.h"
-#include "ui/measure/AudioModule.h"
+#include "ui/DspPanel.h"
 
 #include <exception>
 
@@ -19,7 +19,7 @@ std::string SimulatorAudioHost::start() {
         return {};
     try {
         auto* create = reinterpret_cast<sim::CreateSimulatorAudio>(
-            dsp_panel::measure_window::moduleSymbol(sim::kSimulatorAudioModule, sim::kCreateSimulatorAudioSymbol));
+            dsp_panel::moduleSymbol(sim::kSimulatorAudioModule, sim::kCreateSimulatorAudioSymbol));
         std::string failure;
         audio_.reset(create(&failure));
         if (!audio_)
