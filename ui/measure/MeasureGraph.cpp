@@ -106,7 +106,10 @@ void MeasureGraph::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 
-    const auto [lowDb, highDb] = levelRange();
+    // Named values, not a structured binding: clang 14's tidy cannot capture a binding in the lambdas below.
+    const auto levels = levelRange();
+    const double lowDb = levels.first;
+    const double highDb = levels.second;
     const double left = metrics.horizontalAdvance("-100 dB") + px(10);
     const double bottom = metrics.height() + px(8);
     const QRectF plot(left, px(10), std::max(1.0, width() - left - px(14)), std::max(1.0, height() - bottom - px(10)));
