@@ -36,8 +36,8 @@
 #include "ui/util/EqFileFormat.h"
 #include "ui/util/EqFileReader.h"
 #include "ui/util/EqFileWriter.h"
-#include "ui/util/RegularFile.h"
 #include "ui/util/NumberText.h"
+#include "ui/util/RegularFile.h"
 
 namespace z83::cli {
 

@@ -12,9 +12,12 @@
 #include "ui/view/DesignScale.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/LibraryWindow.h"
+#include "ui/windows/RestoredPresets.h"
 #include "ui/windows/ShortcutsWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
 #include <QSize>
@@ -60,6 +63,11 @@ HostMenuTexts hostMenuTexts() {
         s.tray_keep_running(),   s.tray_tooltip()};
 }
 
+void applyDarkTheme(QMenuBar& menuBar) {
+    QApplication::setPalette(page_style::darkPalette());
+    menuBar.setStyleSheet(page_style::menuStyleSheet());
+}
+
 void showShortcutsWindow(QWidget* rootView) {
     ShortcutsWindow::open(rootView);
 }
@@ -83,6 +91,10 @@ void showHistoryWindow(QWidget* rootView) {
 void takeSnapshotBeforeRestore(const QString& backupFileName) {
     if (auto* keeper = ControllerRegistry::shared().find<SnapshotKeeper>())
         keeper->takeBeforeRestore(backupFileName);
+}
+
+void takeRestoredPresets(const device_backup::Backup& file, const device_backup::RestoreResult& result) {
+    takeRestoredPresets(ControllerRegistry::shared(), file, result);
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QMenuBar;
 class QObject;
 class QSize;
 class QWidget;
@@ -57,12 +58,20 @@ struct HostMenuTexts {
 };
 HostMenuTexts hostMenuTexts();
 
+// Gives the application the panel's dark colours for what the toolkit draws itself (message boxes, file
+// and progress dialogs, the windows beside the main screen, tooltips), and `menuBar` with its menus the
+// panel's dark style.
+void applyDarkTheme(QMenuBar& menuBar);
+
 // Opens Help > Keyboard shortcuts over the root view, or raises it when it is open.
 void showShortcutsWindow(QWidget* rootView);
 // Opens File > History (the automatic snapshots) over the root view, or raises and refreshes it.
 void showHistoryWindow(QWidget* rootView);
 // Keeps the device's sound as a snapshot before a backup file named `backupFileName` is restored onto it.
 void takeSnapshotBeforeRestore(const QString& backupFileName);
+// After a restore of `file`: the presets it wrote hold other sounds now, which the unsaved mark and the next
+// save's snapshot go by. Called before the transfer's end is told to the panel.
+void takeRestoredPresets(const device_backup::Backup& file, const device_backup::RestoreResult& result);
 
 // File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
 void showLibraryWindow(QWidget* rootView);

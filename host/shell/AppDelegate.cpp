@@ -98,6 +98,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     backupFlow_ =
         std::make_unique<DeviceBackupFlow>(window_, *channel_, *model_, std::make_shared<dsp_panel::QtEqFilePicker>());
     backupFlow_->beforeRestore = &dsp_panel::takeSnapshotBeforeRestore;
+    backupFlow_->afterRestore = &dsp_panel::takeRestoredPresets;
     connect(window_.backUpDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::backUp);
     connect(window_.restoreDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::restore);
     connect(backupFlow_.get(), &DeviceBackupFlow::runningChanged, this, &AppDelegate::updateTransferItems);

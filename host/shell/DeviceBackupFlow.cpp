@@ -159,7 +159,11 @@ void DeviceBackupFlow::restore() {
                                                   }),
                            {}};
         },
-        [this, name](const Outcome& outcome) { restored(outcome, name); });
+        [this, name, file](const Outcome& outcome) {
+            if (outcome.restore && afterRestore)
+                afterRestore(*file, *outcome.restore);
+            restored(outcome, name);
+        });
 }
 
 // On the worker: the comparison opens on the GUI thread, and the worker waits for the person's answer.
@@ -230,7 +234,7 @@ void DeviceBackupFlow::restored(const Outcome& outcome, const QString& name) {
         const auto verified = std::count_if(result.presets.begin(), result.presets.end(), [](const auto& outcome) {
             return outcome.status == backup::PresetOutcome::Status::Verified;
         });
-        notice_ = s.restore_done().arg(verified).arg(name);
+        notice_ = dsp_panel::restoreDoneText(static_cast<int>(verified), name);
     }
 }
 

@@ -53,6 +53,11 @@ public:
     // Called on the GUI thread once the person chose what to restore and before anything is written, with
     // the backup file's name: the place for a snapshot of the device. Does nothing by default.
     std::function<void(const QString& backupFileName)> beforeRestore;
+    // Called on the GUI thread when a restore has ended, before the panel hears of the end, with the file
+    // and what was written: the panel learns what the presets hold now. Does nothing by default.
+    std::function<void(const dsp_panel::device_backup::Backup& file,
+                       const dsp_panel::device_backup::RestoreResult& result)>
+        afterRestore;
     // Told every progress report on the worker thread, once it is on its way to the window.
     void setProgressObserver(std::function<void(const dsp_panel::device_backup::Progress&)> observer) {
         progressObserver_ = std::move(observer);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSettings>
 
 #include "host/shell/WindowTitle.h"
@@ -25,6 +26,7 @@ constexpr const char* kGeometryKey = "window/geometry";
 MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
     ui_->setupUi(this);
+    dsp_panel::applyDarkTheme(*menuBar());
     menuFloorPx_ = QFontInfo(menuBar()->font()).pixelSize();
     // The panel replaces the placeholder content; the window keeps the size the description gives.
     const QRect frame = geometry();
@@ -33,6 +35,7 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     panel_ = dsp_panel::createRootView(uiEnd, this);
     setCentralWidget(panel_);
     setGeometry(frame);
+    fitToScreen();
 
     auto* presetGroup = new QActionGroup(this);
     presetGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -176,8 +179,28 @@ void MainWindow::keepGeometryIn(QSettings& settings) {
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::storeGeometry, Qt::UniqueConnection);
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
     // Qt moves a window that would come back outside every screen (a monitor since unplugged) onto one.
-    if (!geometry.isEmpty())
+    if (!geometry.isEmpty()) {
         restoreGeometry(geometry);
+        // A window kept on a larger screen than this one comes back at a size this one has room for.
+        fitToScreen();
+    }
+}
+
+void MainWindow::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The window manager's frame, once it has framed the window; nothing before that.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
+    setMinimumSize(minimumSize().boundedTo(room));
+    resize(size().boundedTo(room));
+    if (!available.contains(frameGeometry())) {
+        const QSize outer = size() + frame;
+        move(available.left() + (available.width() - outer.width()) / 2,
+             available.top() + (available.height() - outer.height()) / 2);
+    }
 }
 
 void MainWindow::storeGeometry() {

@@ -87,6 +87,10 @@ private:
     void storeGeometry();
     // The menu bar's and menus' text at the size the panel's text has in a window of this size.
     void scaleMenus();
+    // Keeps the whole window, frame included, on its screen's available area: smaller than the
+    // description's size (and its least size) on a small screen, moved onto the area when it stands
+    // beyond it.
+    void fitToScreen();
     // The title for the connection last shown, in the language of `texts`.
     void showTitle(const dsp_panel::HostMenuTexts& texts);
 

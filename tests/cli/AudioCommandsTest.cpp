@@ -8,6 +8,12 @@
 
 #include <QFile>
 
+#include "ui/eqtext/TargetCurveReader.h"
+#include "ui/model/Peq.h"
+#include "ui/util/EqCurveUtil.h"
+
+#include <cmath>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -207,6 +213,62 @@ TEST_F(Measure, WithoutAServerSaysSoAndExitsWithItsOwnCode) {
     const Outcome outcome = runZ83ctl(measureLine(out(), {}), environment);
     EXPECT_EQ(outcome.exitCode, 11);
     EXPECT_EQ(outcome.err, "z83ctl: Measuring needs the PipeWire audio server; none answers on this desktop\n");
+}
+
+// The simulator hears: what z83ctl writes to the simulated device changes what a measurement of the
+// simulator's sink and source hears, by the band's drawn response.
+TEST(MeasureTheSimulator, ABandSetOnTheDeviceChangesTheNextMeasurementByItsDrawnResponse) {
+    QProcess simulator;
+    simulator.start(QStringLiteral(Z83SIM_PATH), {QStringLiteral("--audio")});
+    ASSERT_TRUE(simulator.waitForStarted(10000));
+    std::string port, audio;
+    for (int i = 0; i < 100 && audio.empty(); ++i) {
+        simulator.waitForReadyRead(100);
+        while (simulator.canReadLine()) {
+            const std::string line = simulator.readLine().trimmed().toStdString();
+            (port.empty() ? port : audio) = line;
+        }
+    }
+    ASSERT_EQ(audio, "audio: Z83 simulator") << port << "\n" << simulator.readAllStandardError().toStdString();
+    const auto onDevice = [&](std::vector<std::string> command) {
+        command.insert(command.begin(), {"--port", port});
+        const Outcome outcome = runZ83ctl(command);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    };
+    onDevice({"reset"});
+    onDevice({"set", "volume", "0"});
+
+    const QTemporaryDir directory;
+    const auto measured = [&](const char* name) {
+        const std::string path = directory.filePath(QString::fromUtf8(name)).toStdString();
+        const Outcome outcome = runZ83ctl(
+            {"measure", "--out", path, "--length", "quick", "--output", "Z83 simulator", "--input", "Z83 simulator"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        auto read = dsp_panel::target_curve::readTargetFile(bytes);
+        EXPECT_TRUE(std::holds_alternative<dsp_panel::target_curve::TargetTable>(read)) << bytes.substr(0, 400);
+        return dsp_panel::target_curve::curveOf(std::get<dsp_panel::target_curve::TargetTable>(read), 0);
+    };
+    const auto before = measured("flat.txt");
+    onDevice({"set", "band", "12", "type=peak", "freq=1000", "gain=6", "q=2"});
+    const auto after = measured("band.txt");
+
+    const std::vector<dsp_panel::Peq> band{{.type = 0, .freq = 1000, .gain = 6, .q = 2, .s = 0.71}};
+    const auto at = [](const dsp_panel::target_curve::TargetCurve& curve, double freq) {
+        std::size_t nearest = 0;
+        for (std::size_t i = 0; i < curve.frequencies.size(); ++i) {
+            if (std::abs(std::log(curve.frequencies[i] / freq)) < std::abs(std::log(curve.frequencies[nearest] / freq)))
+                nearest = i;
+        }
+        return curve.gains[nearest];
+    };
+    const std::vector<double> probes{50, 200, 500, 800, 1000, 1250, 2000, 5000, 10000};
+    const auto drawn = dsp_panel::EqCurveUtil::getMultiFreq(dsp_panel::EqCurveUtil::sectionsOf(band), probes);
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        EXPECT_NEAR(at(after, probes[i]) - at(before, probes[i]), drawn[i], 0.5) << probes[i] << " Hz";
+    simulator.terminate();
+    EXPECT_TRUE(simulator.waitForFinished(10000));
 }
 
 }  // namespace

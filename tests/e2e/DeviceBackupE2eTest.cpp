@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -34,11 +35,13 @@
 #include "tests/support/SimulatorWire.h"
 #include "tests/support/SpecialFiles.h"
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/DrcdreController.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/PresetsController.h"
 #include "ui/controller/SnapshotKeeper.h"
 #include "ui/generated/intl/S.h"
+#include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/RegularFile.h"
@@ -356,6 +359,91 @@ TEST_F(DeviceBackupE2eTest, ARestoreOfTheTickedPresetsGivesBackThoseSlotsAndLeav
     EXPECT_TRUE(message().endsWith(S::of().transfer_put_back()));
     EXPECT_EQ(history().count(), steps);
     EXPECT_TRUE(panelShowsDeviceBands()) << panelShowsDeviceBands().message();
+}
+
+backup::PresetSound presetOf(const sim::Sound& sound) {
+    backup::PresetSound preset;
+    for (std::size_t b = 0; b < sound.bands.size(); ++b) {
+        const sim::Band& band = sound.bands[b];
+        preset.bands[b] = {band.type, band.freq, band.gain, band.q, band.s};
+    }
+    preset.bypassed = sound.pass != 0;
+    for (std::size_t r = 0; r < sound.dynamics.size(); ++r)
+        preset.dynamics[r] = sound.dynamics[r];
+    return preset;
+}
+
+// A restore that rewrites the active user preset: the unsaved mark goes by what the preset holds now, and
+// the next switch says that the working sound stays behind under Ctrl+Z. Custom1 is bypassed, so the edits
+// are the DRC/DRE's.
+TEST_F(DeviceBackupE2eTest, AfterARestoreOfTheActivePresetTheMarkSaysWhetherTheWorkingSoundIsWhatItHolds) {
+    history().switchPreset(7);
+    ASSERT_TRUE(eventually([&] { return presets().record().presets == 7 && history().gate().isOpen(); }));
+    ASSERT_FALSE(history().isModified());
+    const QString saved = files_.filePath(QStringLiteral("saved.xml"));
+    backUpTo(saved);
+    const backup::Backup original = readBackupFile(saved);
+    const QString custom1 = dsp_panel::PEQPage::presetLabel(7);
+    const QString marked = S::of().preset_modified_mark().arg(custom1);
+
+    struct Case {
+        const char* name;
+        std::function<void(backup::Backup&)> file;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"the file holds another sound for Custom1",
+         [](backup::Backup& file) { file.preset(7).bands[0].gain = file.preset(7).bands[0].gain == 90 ? 91 : 90; },
+         true},
+        {"the file holds the working sound for Custom1",
+         [this](backup::Backup& file) { file.preset(7) = presetOf(device().sound()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.modified == false) {
+            drcdre().setThreshold(-40.0);
+            ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+            ASSERT_TRUE(history().isModified());
+        }
+        backup::Backup file = original;
+        c.file(file);
+        const QString path = files_.filePath(QString::fromLatin1(c.name) + QStringLiteral(".xml"));
+        std::ofstream(path.toStdString(), std::ios::binary) << backup::writeBackup(file);
+        const sim::Sound working = device().sound();
+        picker_->path = path;
+        bool done = false;
+        const auto connection = QObject::connect(&flow(), &DeviceBackupFlow::finished, [&] { done = true; });
+        window().restoreDeviceAction()->trigger();
+        dsp_panel::RestoreComparisonDialog* dialog = comparison();
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->restoreButton(), Qt::LeftButton);
+        ASSERT_TRUE(eventually([&] { return done && history().gate().isOpen(); }));
+        QObject::disconnect(connection);
+        if (flow().messageBox())
+            flow().messageBox()->close();
+
+        EXPECT_EQ(page().notice()->text().toStdString(),
+                  "Restored 1 preset from " + QFileInfo(path).fileName().toStdString());
+        ASSERT_EQ(presetOf(device().preset(7)), file.preset(7)) << "Custom1 holds the file's sound";
+        ASSERT_EQ(device().sound(), working) << "the working sound is put back";
+        EXPECT_EQ(history().isModified(), c.modified);
+        EXPECT_EQ(page().presetSelector()->label(), c.modified ? marked : custom1);
+        EXPECT_FALSE(history().deviceDiffers());
+        EXPECT_TRUE(deviceMatchesPanel()) << deviceMatchesPanel().message();
+    }
+
+    // The working sound differs from what Custom1 holds now: a switch says where it went.
+    const sim::Sound working = device().sound();
+    drcdre().setThreshold(-45.0);
+    ASSERT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    ASSERT_TRUE(history().isModified());
+    history().switchPreset(0);
+    EXPECT_EQ(takeNotice(), S::of().notice_edits_left().arg(custom1));
+    ASSERT_TRUE(eventually([&] { return presets().record().presets == 0 && history().gate().isOpen(); }));
+    history().undo();
+    ASSERT_TRUE(eventually([&] { return presets().record().presets == 7 && history().gate().isOpen(); }));
+    EXPECT_TRUE(eventually([&] { return bool(deviceMatchesPanel()); })) << deviceMatchesPanel().message();
+    EXPECT_NE(device().sound(), working) << "Ctrl+Z brought the edit back";
 }
 
 // A file that is no backup is named and refused before the device hears of it.

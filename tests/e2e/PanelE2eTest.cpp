@@ -413,7 +413,7 @@ TEST_F(PanelE2eTest, ASoundSavedToAUserPresetComesBackAfterSwitchingAway) {
 TEST_F(PanelE2eTest, ResettingTheEqPutsAllDefaultsIntoTheDevice) {
     launchAndConnect();
     QTest::mouseClick(page().resetButton(), Qt::LeftButton);
-    EXPECT_EQ(confirmDialog(), QStringLiteral("It would reset all of the EQs, confirm?"));
+    EXPECT_EQ(confirmDialog(), QStringLiteral("Reset all 31 bands to flat? Ctrl+Z brings them back."));
 
     const auto isDefault = [&](int band) {
         const sim::Band expected{0, static_cast<std::uint16_t>(ValueTables::default_freq_list[band]), 120, 16, 10};
@@ -439,7 +439,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
         page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(file)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(takeNotice(), QStringLiteral("Export file success to ") + QFileInfo(file).fileName());
+    EXPECT_EQ(takeNotice(), QStringLiteral("Exported to ") + QFileInfo(file).fileName());
     ASSERT_TRUE(QFile::exists(file));
     const sim::Sound exported = device().sound();
 
@@ -577,7 +577,7 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
         page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(exported)));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
-    EXPECT_EQ(takeNotice(), QStringLiteral("Export file success to ") + QFileInfo(exported).fileName());
+    EXPECT_EQ(takeNotice(), QStringLiteral("Exported to ") + QFileInfo(exported).fileName());
     const sim::Sound imported = device().sound();
     for (int band : {0, 4, 30})
         peq().setPeq(dsp_panel::Peq{2, 5040.0, -13.0, 4.0, peq().peqList()[static_cast<std::size_t>(band)]->s}, band);

@@ -1,5 +1,7 @@
 #include "ui/controller/EditHistory.h"
 
+#include "device/DeviceFacts.h"
+
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/DeviceStatusController.h"
@@ -127,12 +129,20 @@ private:
 
 // A preset switch: redo switches to the preset and, once it has loaded, puts back the sound it had when the
 // step was last undone; undo switches back and re-applies the sound the previous preset had when it was left.
+// A step that puts a sound onto another preset is this switch with the sound as its first target.
 class EditHistory::PresetStep final : public Step {
 public:
-    PresetStep(EditHistory& history, PresetSound from, int toPreset)
-        : history_(history), from_(std::move(from)), toPreset_(toPreset) {}
+    PresetStep(EditHistory& history, PresetSound from, int toPreset, std::optional<SoundState> sound = std::nullopt,
+               std::optional<EditLabel> label = std::nullopt)
+        : history_(history),
+          from_(std::move(from)),
+          toPreset_(toPreset),
+          label_(label),
+          target_(std::make_shared<std::optional<SoundState>>(std::move(sound))) {}
 
     EditLabel label() const override {
+        if (label_)
+            return *label_;
         EditLabel label{EditLabel::Kind::presetSwitch};
         label.preset = toPreset_;
         return label;
@@ -149,7 +159,8 @@ private:
     EditHistory& history_;
     PresetSound from_;
     int toPreset_;
-    std::shared_ptr<std::optional<SoundState>> target_ = std::make_shared<std::optional<SoundState>>();
+    std::optional<EditLabel> label_;
+    std::shared_ptr<std::optional<SoundState>> target_;
 };
 
 EditHistory::EditHistory(std::unique_ptr<EditMenuProvider> provider, ControllerRegistry& registry,
@@ -290,6 +301,17 @@ void EditHistory::clearHistory() {
     current_ = SoundState::capture(registry_);
 }
 
+bool EditHistory::isModified() const {
+    return loaded_ && (!loaded_->stored || !loaded_->stored->samePresetSound(current_));
+}
+
+void EditHistory::presetStored(int preset, std::optional<SoundState> stored) {
+    if (!loaded_ || loaded_->preset != preset)
+        return;
+    loaded_->stored = std::move(stored);
+    notify();
+}
+
 int EditHistory::activePreset() const {
     return registry_.get<PresetsController>().record().presets;
 }
@@ -363,7 +385,7 @@ void EditHistory::onDownloadFinished() {
     gate_.setLoading(false);
     current_ = SoundState::capture(registry_);
     const PresetSound device{activePreset(), current_};
-    const std::optional<PresetSound> loadedBefore = std::exchange(loaded_, device);
+    const std::optional<LoadedPreset> loadedBefore = std::exchange(loaded_, LoadedPreset{device.preset, device.sound});
     // A transfer switched presets only to read them: what the preset loaded is still what it was.
     if (kind == Download::transfer && loadedBefore && loadedBefore->preset == device.preset)
         loaded_ = loadedBefore;
@@ -382,7 +404,7 @@ void EditHistory::onDownloadFinished() {
                 // step, so nothing of the panel's is lost, and the screen asks which to keep.
                 stack_.push(new SoundStep(*this, panel.sound, device.sound, EditLabel{EditLabel::Kind::deviceSound},
                                           true, 0, clock_->now()));
-                panelSoundBeforeLoss_ = panel.sound;
+                panelSoundBeforeLoss_ = panel;
             }
         } else {
             clearHistory();
@@ -415,11 +437,14 @@ void EditHistory::switchPreset(int preset) {
     }
     if (!mayChangeHistory())
         return;
-    const int from = activePreset();
-    if (isModified() && editsLeft_)
-        editsLeft_(from);
+    noteEditsLeft();
     ++generation_;
-    stack_.push(new PresetStep(*this, PresetSound{from, current_}, preset));
+    stack_.push(new PresetStep(*this, PresetSound{activePreset(), current_}, preset));
+}
+
+void EditHistory::noteEditsLeft() {
+    if (isModified() && editsLeft_)
+        editsLeft_(activePreset());
 }
 
 void EditHistory::saveToPreset(int preset) {
@@ -445,12 +470,30 @@ void EditHistory::keepDeviceSound() {
 }
 
 void EditHistory::restorePanelSound() {
-    if (!panelSoundBeforeLoss_ || !gate_.admit())
+    if (!panelSoundBeforeLoss_)
         return;
-    const SoundState panel = *std::exchange(panelSoundBeforeLoss_, std::nullopt);
-    const EditGroup group(this, EditLabel{EditLabel::Kind::panelSound});
-    panel.applyTo(registry_);
-    notify();
+    EditLabel label{EditLabel::Kind::panelSound};
+    label.preset = panelSoundBeforeLoss_->preset;
+    if (restoreSound(panelSoundBeforeLoss_->preset, panelSoundBeforeLoss_->sound, label)) {
+        panelSoundBeforeLoss_.reset();
+        notify();
+    }
+}
+
+bool EditHistory::restoreSound(int preset, const SoundState& sound, EditLabel label) {
+    if (!mayChangeHistory())
+        return false;
+    const int active = activePreset();
+    // Without a known preset on either side there is nothing to switch between.
+    if (active < 0 || preset < 0 || preset > z83::device::kOffPreset || preset == active) {
+        const EditGroup group(this, label);
+        sound.applyTo(registry_);
+        return true;
+    }
+    noteEditsLeft();
+    ++generation_;
+    stack_.push(new PresetStep(*this, PresetSound{active, current_}, preset, sound, label));
+    return true;
 }
 
 void EditHistory::apply(const SoundState& sound) {

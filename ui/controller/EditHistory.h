@@ -106,9 +106,15 @@ public:
     using SaveListener = std::function<void(int preset, const SoundState& sound)>;
     void setSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
 
-    // The preset the device loaded last, and whether the sound now differs from what it loaded.
+    // The preset the device loaded last, and whether the sound now differs from what that preset stores.
+    // The volume takes no part: it is the device's, not a preset's.
     int loadedPreset() const { return loaded_ ? loaded_->preset : -1; }
-    bool isModified() const { return loaded_ && loaded_->sound != current_; }
+    // Whether the sound shown is one the device sent: the link is up and a download has ended.
+    bool showsDeviceSound() const { return loaded_.has_value() && gate_.isLinkUp(); }
+    bool isModified() const;
+    // The host wrote user preset `preset` behind the panel's back (a restore of a backup): it now stores
+    // `stored`, or values the panel does not know (then the working sound counts as modified).
+    void presetStored(int preset, std::optional<SoundState> stored);
 
     // The host backs up or restores the presets: the gate stays closed until endTransfer and the
     // transfer's downloads never reach the panel. False, and nothing changes, while the gate is closed
@@ -119,12 +125,27 @@ public:
     void endTransfer();
     bool isTransferring() const { return gate_.isTransferring(); }
 
+    // A sound with the preset it belongs to.
+    struct PresetSound {
+        int preset = -1;
+        SoundState sound;
+        friend bool operator==(const PresetSound&, const PresetSound&) = default;
+    };
+
     // After the link came back with a sound that differs from the panel's: until the user decides.
     bool deviceDiffers() const { return panelSoundBeforeLoss_.has_value(); }
+    // The panel's sound that the device's replaced, and the preset it was on, while deviceDiffers().
+    const std::optional<PresetSound>& panelSoundBeforeLoss() const { return panelSoundBeforeLoss_; }
     // Keeps the device's sound (the step that brought it stays in the history).
     void keepDeviceSound();
-    // Sends the panel's sound from before the loss back to the device, as one step.
+    // Sends the panel's sound from before the loss back to the device, onto the preset it was on, as
+    // one step.
     void restorePanelSound();
+
+    // Puts `sound` on the device as one step named `label`. When `preset` is another preset than the
+    // active one, the step switches to it first and puts the sound on top once it has loaded; undo
+    // switches back with the sound that was there. False, and nothing changes, while edits are refused.
+    bool restoreSound(int preset, const SoundState& sound, EditLabel label);
 
 private:
     class Step;
@@ -137,11 +158,10 @@ private:
 
     // After a transfer the download is compared as after a reconnect, and the preset's loaded sound stays.
     enum class Download { none, connect, transfer, presetSwitch };
-    // A sound with the preset it belongs to.
-    struct PresetSound {
+    // The preset the device loaded last and what it stores; nothing when the panel does not know.
+    struct LoadedPreset {
         int preset = -1;
-        SoundState sound;
-        friend bool operator==(const PresetSound&, const PresetSound&) = default;
+        std::optional<SoundState> stored;
     };
     // A switch on its way: the sound to put back once the preset has loaded, and where to keep the sound
     // that the preset brought (a step's target, shared with the step so a dropped step is harmless).
@@ -160,6 +180,8 @@ private:
     // (Re)starts the wait for the download's next record.
     void armDownloadTimeout();
     void startSwitch(int preset, std::optional<SoundState> reapply, std::shared_ptr<std::optional<SoundState>> target);
+    // Tells the page that a switch away from the active preset leaves its unsaved edits behind.
+    void noteEditsLeft();
     void clearHistory();
     int activePreset() const;
     bool mayChangeHistory() const;
@@ -198,11 +220,11 @@ private:
     std::optional<PendingSwitch> pendingSwitch_;
     std::optional<int> chosenWhileLoading_;
     // What the device loaded last (after connecting or a switch), for the modified mark.
-    std::optional<PresetSound> loaded_;
+    std::optional<LoadedPreset> loaded_;
     // The panel's sound when the link went down, compared with the device's once it is back.
     std::optional<PresetSound> soundAtLoss_;
     // The panel's sound that the device's replaced after a reconnect, until the user decides.
-    std::optional<SoundState> panelSoundBeforeLoss_;
+    std::optional<PresetSound> panelSoundBeforeLoss_;
     std::function<void(int preset)> editsLeft_;
     LoadListener loadListener_;
     SaveListener saveListener_;

@@ -52,13 +52,20 @@ std::optional<SoundState> SnapshotKeeper::lastSeen(int preset) const {
     return it->second;
 }
 
-bool SnapshotKeeper::restore(const SoundState& sound) {
-    auto* history = registry_.find<EditHistory>();
-    if (history && !history->gate().admit())
-        return false;
-    const EditGroup group(history, EditLabel{EditLabel::Kind::snapshot});
+bool SnapshotKeeper::restore(int preset, const SoundState& sound) {
+    EditLabel label{EditLabel::Kind::snapshot};
+    label.preset = preset;
+    if (auto* history = registry_.find<EditHistory>())
+        return history->restoreSound(preset, sound, label);
     sound.applyTo(registry_);
     return true;
+}
+
+void SnapshotKeeper::presetStored(int preset, std::optional<SoundState> stored) {
+    if (stored)
+        seen_[preset] = std::move(*stored);
+    else
+        seen_.erase(preset);
 }
 
 int SnapshotKeeper::activePreset() const {

@@ -44,9 +44,14 @@ public:
     // loaded, or as it was saved there. Nothing when the panel has not seen it since it started.
     std::optional<SoundState> lastSeen(int preset) const;
 
-    // Puts `sound` on the device as one step of the editing history (Undo brings back the sound before it).
+    // Puts `sound`, kept on `preset`, on the device as one step of the editing history: on another preset
+    // than the active one it switches there first (Undo brings back the preset and the sound before it).
     // False, and nothing changes, while edits are refused (no link, a download arriving).
-    bool restore(const SoundState& sound);
+    bool restore(int preset, const SoundState& sound);
+
+    // The host wrote user preset `preset` (a restore of a backup): it now holds `stored`, or values the
+    // panel does not know. The next save's snapshot says what the preset held from this.
+    void presetStored(int preset, std::optional<SoundState> stored);
 
     static sound_snapshot::Sound toSnapshotSound(const SoundState& sound);
     static SoundState fromSnapshotSound(const sound_snapshot::Sound& sound);

@@ -77,6 +77,11 @@ double SoundState::parameter(DynamicsParameter which) const {
     return kParameters[static_cast<size_t>(which)].get(*this);
 }
 
+bool SoundState::samePresetSound(const SoundState& other) const {
+    return bands == other.bands && bypassed == other.bypassed && drcdre == other.drcdre &&
+           compressor == other.compressor && limiter == other.limiter;
+}
+
 EditLabel EditLabel::describe(const SoundState& before, const SoundState& after) {
     std::vector<int> bands;
     for (size_t i = 0; i < before.bands.size() && i < after.bands.size(); ++i) {

@@ -44,6 +44,10 @@ struct SoundState {
 
     double parameter(DynamicsParameter which) const;
 
+    // Whether the two hold the same preset: everything but the volume, which is the device's (a switch
+    // keeps it, a save does not store it).
+    bool samePresetSound(const SoundState& other) const;
+
     friend bool operator==(const SoundState&, const SoundState&) = default;
 };
 

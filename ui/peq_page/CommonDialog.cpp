@@ -1,5 +1,7 @@
 #include "ui/peq_page/CommonDialog.h"
 
+#include "ui/peq_page/PageStyle.h"
+
 #include "ui/generated/intl/S.h"
 #include "ui/view/DesignScale.h"
 
@@ -17,7 +19,8 @@ CommonDialog::CommonDialog(const QString& message, std::function<void()> onConfi
     : QDialog(parent), message_(new QLabel(message, this)), onConfirm_(std::move(onConfirm)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
-    setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel { color: black; }"));
+    // Dark like the panel behind it.
+    setStyleSheet(page_style::dialogStyleSheet());
 
     QFont font = this->font();
     font.setPixelSize(std::max(12, static_cast<int>(std::lround(px(20)))));

@@ -6,6 +6,7 @@
 
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
+#include "ui/peq_page/PageStyle.h"
 #include "ui/util/EqCurveUtil.h"
 #include "ui/view/DesignScale.h"
 
@@ -13,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,9 +47,9 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& title, ImportPreviewGrap
     setWindowTitle(title);
     // The text size goes into the style sheet: widgets a style sheet rule matches take no font from
     // their parent.
-    setStyleSheet(QStringLiteral("QDialog { background: white; } QLabel, QCheckBox { color: black; }"
-                                 "QLabel, QCheckBox, QPushButton { font-size: %1px; }")
-                      .arg(std::max(12, length(kTextPx))));
+    setStyleSheet(
+        page_style::dialogStyleSheet() +
+        QStringLiteral("QLabel, QCheckBox, QPushButton { font-size: %1px; }").arg(std::max(12, length(kTextPx))));
 
     graph_->setParent(this);
     graph_->setFixedSize(length(kGraphWidthPx), length(kGraphHeightPx));
@@ -131,6 +134,11 @@ void ImportPreviewDialog::addControls(QWidget* controls) {
     controls->setParent(this);
     // Before the spacing and the row of buttons that addButtons put last.
     layout_->insertWidget(layout_->count() - 2, controls);
+    if (isVisible()) {
+        // The layout would show them only later, and counts no hidden widget in its size.
+        controls->show();
+        fitToScreen();
+    }
 }
 
 void ImportPreviewDialog::addButtons() {
@@ -151,6 +159,34 @@ void ImportPreviewDialog::addButtons() {
     buttons->addWidget(apply_);
     layout_->addSpacing(length(10));
     layout_->addLayout(buttons);
+}
+
+void ImportPreviewDialog::showEvent(QShowEvent* event) {
+    fitToScreen();
+    QDialog::showEvent(event);
+}
+
+void ImportPreviewDialog::fitToScreen() {
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    // The sizes come from the style sheet's text size.
+    ensurePolished();
+    layout_->activate();
+    // The window manager's title bar is not there yet: its height is kept free.
+    const int room = screen->availableGeometry().height() - style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int missing = sizeHint().height() - room;
+    if (missing <= 0)
+        return;
+    graph_->setFixedHeight(std::max(graph_->height() - missing, graph_->height() / 3));
+    layout_->activate();
+    resize(width(), sizeHint().height());
+    // Placed for its old height, it may reach beyond the screen's top or bottom.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    if (isVisible() && top != frame.top())
+        move(x(), y() + top - frame.top());
 }
 
 QStringList ImportPreviewDialog::summary() const {

@@ -53,9 +53,15 @@ public:
     QPushButton* applyButton() const { return apply_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     ImportPreviewDialog(const QString& title, ImportPreviewGraph* graph, const QStringList& lines, Apply onApply,
                         QWidget* parent);
+    // On a screen too low for the whole dialog the graph gives up the height that is missing, so the
+    // summary, the controls and the buttons stay on the screen.
+    void fitToScreen();
     void addButtons();
     void setSummary(const QStringList& lines);
 

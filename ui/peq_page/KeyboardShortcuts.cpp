@@ -32,7 +32,9 @@ std::vector<ShortcutRow> buildTable() {
         // Not every desktop binds QKeySequence::SaveAs.
         {menus, Command::saveToLibrary, keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}), nullptr,
          &S::key_save_to_library, false},
-        {menus, Command::undo, standard(QKeySequence::Undo), nullptr, &S::edit_undo, false},
+        // The desktops' Undo adds keys no usual keyboard has (F14, the Sun keyboard's, on X11): "Ctrl+Z, F14"
+        // in the list and the menu would only puzzle.
+        {menus, Command::undo, keys({QKeySequence(Qt::CTRL | Qt::Key_Z)}), nullptr, &S::edit_undo, false},
         {menus, Command::redo,
          keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}), nullptr,
          &S::edit_redo, false},

@@ -73,7 +73,11 @@ LevelPanel::LevelPanel(ControllerRegistry& registry, QWidget* parent)
     subscriptions_.push_back(registry.get<PeqController>().listen(refreshNow));
     subscriptions_.push_back(registry.get<VolumeController>().listen(refreshNow));
     subscriptions_.push_back(registry.get<LimiterController>().listen(refreshNow));  // the slider's pictures
-    subscriptions_.push_back(history_.listen([this] { levelMatch_->setChecked(history_.levelMatchedAB()); }));
+    // The history says when the device's sound is in, and when the link is gone.
+    subscriptions_.push_back(history_.listen([this] {
+        levelMatch_->setChecked(history_.levelMatchedAB());
+        refresh();
+    }));
     rescale();
     retranslate();
     refresh();
@@ -93,8 +97,11 @@ void LevelPanel::refresh() {
     volumeRow_->setValue(volume);
     const auto& pictures = registry_.get<LimiterController>();
     volumeRow_->setPictures(pictures.thumbImage(), pictures.trackImage());
-    warns_ = volume + peak >= kClipMargin;
-    peak_->setText(peakText(peak, volume));
+    // Without the device the values are the panel's defaults or the last ones read: no reading to show.
+    const bool reading = history_.showsDeviceSound();
+    volumeRow_->setVisible(reading);
+    warns_ = reading && volume + peak >= kClipMargin;
+    peak_->setText(reading ? peakText(peak, volume) : S::of().level_no_reading());
     restyle(*peak_, QStringLiteral("color: %1;").arg(warns_ ? kWarning.name() : QStringLiteral("#c8c8c8")));
     autoPreamp_->setEnabled(warns_ && headroom::autoPreampVolume(volume, peak) < volume);
 }

@@ -16,7 +16,8 @@ class TitleBarEditWidget;
 
 // The level strip: the device's volume (the preamp, in its 0.5 dB steps), the EQ's peak gain and
 // the peak level they give, a warning when that may clip, Auto preamp (one undoable step that lowers the
-// volume just enough) and the choice of a level-matched A/B.
+// volume just enough) and the choice of a level-matched A/B. Without the device's sound (no link, or
+// nothing read yet) it says there is no reading instead of showing values as if real.
 class LevelPanel : public QWidget {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@
 #include "ui/peq_page/PagePanels.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
+#include "ui/peq_page/SoundDifference.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/FocusRing.h"
@@ -462,8 +463,27 @@ void PEQPage::refreshStatusLine() {
     statusLine_->setText(reading ? S::of().link_reading().arg(text) : text);
 }
 
+// Names the preset the panel's sound was on and what differs; "Restore mine" goes back to that preset.
 void PEQPage::refreshDifferBar() {
-    differBar_->setVisible(history_.deviceDiffers());
+    const auto& mine = history_.panelSoundBeforeLoss();
+    differBar_->setVisible(mine.has_value());
+    if (!mine)
+        return;
+    const S& s = S::of();
+    const int devicePreset = presets_.record().presets;
+    const SoundState now = SoundState::capture(registry_);
+    const QString difference = soundDifference(mine->sound, now);
+    const QString myPreset = presetLabel(mine->preset);
+    const bool samePreset = mine->preset == devicePreset || mine->preset < 0;
+    if (mine->preset < 0)
+        differText_->setText(s.differ_text_no_preset().arg(difference));
+    else if (samePreset)
+        differText_->setText(s.differ_text().arg(myPreset, difference));
+    else if (mine->sound == now)
+        differText_->setText(s.differ_text_preset_only().arg(presetLabel(devicePreset), myPreset));
+    else
+        differText_->setText(s.differ_text_other_preset().arg(presetLabel(devicePreset), myPreset, difference));
+    restoreMine_->setText(samePreset ? s.differ_restore() : s.differ_restore_on().arg(myPreset));
 }
 
 void PEQPage::onEditRefused(EditGate::Reason reason) {
@@ -475,7 +495,7 @@ void PEQPage::onEditRefused(EditGate::Reason reason) {
 void PEQPage::refreshPresetSelector() {
     const int preset = presets_.record().presets;
     const QString name = presetLabel(preset);
-    const bool modified = history_.isModified() && history_.loadedPreset() == preset;
+    const bool modified = preset >= 0 && history_.isModified() && history_.loadedPreset() == preset;
     // The selector's box is narrow: it takes the short mark, its tooltip and the host's menu the words.
     presetSelector_->setLabel(modified ? S::of().preset_modified_mark().arg(name) : name);
     presetSelector_->setToolTip(modified ? S::of().preset_modified().arg(name) : S::of().tip_preset_selector());
@@ -534,9 +554,8 @@ void PEQPage::retranslate() {
     reset_->setText(s.title_eq_reset());
     bypass_->setText(s.title_eq_bypass());
     connect_->setToolTip(s.tip_connect());
-    differText_->setText(s.differ_text());
     keepDevice_->setText(s.differ_keep());
-    restoreMine_->setText(s.differ_restore());
+    refreshDifferBar();
     refreshStatusLine();
     saveMenu_->setToolTip(s.tip_save_menu());
     refreshConnectButton();

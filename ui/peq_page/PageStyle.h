@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
+#include <QString>
 
 class QPainter;
 
@@ -33,6 +35,15 @@ int menuTextPixels(double scale, int floorPx);
 void paintGreyBox(QPainter& painter, const QRect& rect);
 // A rounded dark box (band box, dynamics panels).
 void paintDarkBox(QPainter& painter, const QRect& rect);
+
+// The panel's colours for what the toolkit draws itself: message boxes, file dialogs, progress
+// dialogs, the windows beside the main screen, tooltips.
+QPalette darkPalette();
+// The menu bar and its menus in the panel's colours (a style sheet, which a menu bar follows on every
+// desktop style).
+QString menuStyleSheet();
+// The style sheet of the panel's own dialogs: dark, light text.
+QString dialogStyleSheet();
 
 }  // namespace page_style
 

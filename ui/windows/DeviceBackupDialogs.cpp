@@ -166,6 +166,11 @@ QCheckBox* RestoreComparisonDialog::boxOf(int preset) const {
     return it == boxes_.end() ? nullptr : it->second;
 }
 
+QString restoreDoneText(int restored, const QString& fileName) {
+    const S& s = S::of();
+    return restored == 1 ? s.restore_done_one().arg(fileName) : s.restore_done().arg(restored).arg(fileName);
+}
+
 QStringList restoreReportLines(const backup::RestoreResult& result) {
     const S& s = S::of();
     using Status = backup::PresetOutcome::Status;

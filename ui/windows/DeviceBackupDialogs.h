@@ -54,5 +54,7 @@ private:
 
 // One line for each preset a restore looked at or wrote back: "Custom3: restored, verified".
 QStringList restoreReportLines(const device_backup::RestoreResult& result);
+// The status line's word after a restore: "Restored 1 preset from presets.xml", "Restored 3 presets from ...".
+QString restoreDoneText(int restored, const QString& fileName);
 
 }  // namespace dsp_panel

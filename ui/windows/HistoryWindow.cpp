@@ -6,6 +6,7 @@
 #include "ui/generated/intl/S.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
+#include "ui/peq_page/SoundDifference.h"
 #include "ui/util/FixedText.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/RebuildEvent.h"
@@ -78,31 +79,6 @@ QString dateText(const std::string& date) {
 }
 
 }  // namespace
-
-QString snapshotDifference(const SoundState& kept, const SoundState& now) {
-    const S& s = S::of();
-    QStringList parts;
-    int bands = 0;
-    for (std::size_t i = 0; i < std::max(kept.bands.size(), now.bands.size()); ++i) {
-        const bool differs = i >= kept.bands.size() || i >= now.bands.size() || kept.bands[i] != now.bands[i];
-        bands += differs ? 1 : 0;
-    }
-    if (bands == 1)
-        parts << s.history_one_band();
-    else if (bands > 1)
-        parts << s.history_bands().arg(bands);
-    if (kept.volume != now.volume)
-        parts << s.history_volume().arg(toFixedText(kept.volume, 1));
-    if (kept.bypassed != now.bypassed)
-        parts << (kept.bypassed ? s.history_bypass_on() : s.history_bypass_off());
-    if (kept.drcdre != now.drcdre)
-        parts << s.history_drcdre();
-    if (kept.compressor != now.compressor)
-        parts << s.history_compressor();
-    if (kept.limiter != now.limiter)
-        parts << s.history_limiter();
-    return parts.isEmpty() ? s.history_same() : parts.join(s.history_separator());
-}
 
 HistoryWindow::HistoryWindow(QWidget* parent, ControllerRegistry& registry, SnapshotKeeper& keeper)
     : QDialog(parent),
@@ -181,23 +157,23 @@ void HistoryWindow::customEvent(QEvent* event) {
         retranslate();
 }
 
-std::optional<SoundState> HistoryWindow::soundOf(const QTreeWidgetItem* item) const {
+std::optional<HistoryWindow::KeptSound> HistoryWindow::soundOf(const QTreeWidgetItem* item) const {
     if (!item)
         return std::nullopt;
     const int index = item->data(date, kSoundRole).toInt();
     if (index < 0 || static_cast<std::size_t>(index) >= sounds_.size())
         return std::nullopt;
-    SoundState sound = sounds_[static_cast<std::size_t>(index)];
+    KeptSound kept = sounds_[static_cast<std::size_t>(index)];
     if (item->data(date, kPresetSoundRole).toBool())
-        sound.volume = SoundState::capture(registry_).volume;
-    return sound;
+        kept.sound.volume = SoundState::capture(registry_).volume;
+    return kept;
 }
 
 void HistoryWindow::fill() {
     const S& s = S::of();
     list_->clear();
     sounds_.clear();
-    const auto addRow = [this](QTreeWidgetItem* row, std::optional<SoundState> sound, bool presetSound) {
+    const auto addRow = [this](QTreeWidgetItem* row, std::optional<KeptSound> sound, bool presetSound) {
         row->setData(date, kSoundRole, sound ? static_cast<int>(sounds_.size()) : -1);
         row->setData(date, kPresetSoundRole, presetSound);
         if (sound)
@@ -216,13 +192,13 @@ void HistoryWindow::fill() {
         auto* row = new QTreeWidgetItem(
             list_, {dateText(snapshot.date), eventText(snapshot), presetText(snapshot.preset), QString()});
         row->setToolTip(date, stored.fileName);
-        addRow(row, SnapshotKeeper::fromSnapshotSound(snapshot.sound), false);
+        addRow(row, KeptSound{snapshot.preset, SnapshotKeeper::fromSnapshotSound(snapshot.sound)}, false);
         if (snapshot.trigger != sound_snapshot::Trigger::BeforeSave)
             continue;
         const QString name = presetText(snapshot.preset);
         if (snapshot.overwritten) {
             addRow(new QTreeWidgetItem(row, {QString(), s.history_overwritten().arg(name), name, QString()}),
-                   SnapshotKeeper::fromSnapshotSound(*snapshot.overwritten), true);
+                   KeptSound{snapshot.preset, SnapshotKeeper::fromSnapshotSound(*snapshot.overwritten)}, true);
         } else {
             addRow(new QTreeWidgetItem(row, {QString(), s.history_overwritten_unknown().arg(name), name, QString()}),
                    std::nullopt, false);
@@ -247,8 +223,8 @@ void HistoryWindow::fill() {
 void HistoryWindow::refreshDifferences() {
     const SoundState now = SoundState::capture(registry_);
     for (QTreeWidgetItemIterator it(list_); *it; ++it) {
-        if (const auto sound = soundOf(*it))
-            (*it)->setText(difference, snapshotDifference(*sound, now));
+        if (const auto kept = soundOf(*it))
+            (*it)->setText(difference, soundDifference(kept->sound, now));
     }
     // A gap of two characters keeps a column's text apart from the next one's.
     const int gap = 2 * list_->fontMetrics().averageCharWidth();
@@ -266,8 +242,8 @@ void HistoryWindow::refreshRestoreButton() {
 }
 
 void HistoryWindow::restoreChosen() {
-    const auto sound = soundOf(list_->currentItem());
-    if (!sound || !keeper_.restore(*sound))
+    const auto kept = soundOf(list_->currentItem());
+    if (!kept || !keeper_.restore(kept->preset, kept->sound))
         return;
     // The page's notice line, behind this window, says how to take it back.
     if (auto* page = parentWidget() ? parentWidget()->findChild<PEQPage*>() : nullptr)

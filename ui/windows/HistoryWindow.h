@@ -20,10 +20,6 @@ namespace dsp_panel {
 class ControllerRegistry;
 class SnapshotKeeper;
 
-// What differs between a kept sound and the sound now, in a few words: "3 bands, volume -2.0 dB, bypass on"
-// (the kept sound's values), or "same as now".
-QString snapshotDifference(const SoundState& kept, const SoundState& now);
-
 // File > History: the automatic snapshots, newest first, with when each was taken, before what, the preset and
 // how it differs from the sound now; a save's snapshot holds, below it, the sound the preset had before (when
 // the panel saw it). Restore puts the chosen sound on the device as one step of the editing history. Files in
@@ -64,8 +60,13 @@ private:
     int contentWidth() const;
     void refreshRestoreButton();
     void restoreChosen();
+    // A sound a row restores, with the preset it was kept on.
+    struct KeptSound {
+        int preset = -1;
+        SoundState sound;
+    };
     // The sound a row restores, or nothing for a row that restores none.
-    std::optional<SoundState> soundOf(const QTreeWidgetItem* item) const;
+    std::optional<KeptSound> soundOf(const QTreeWidgetItem* item) const;
 
     ControllerRegistry& registry_;
     SnapshotKeeper& keeper_;
@@ -76,7 +77,7 @@ private:
     QPushButton* closeButton_;
     std::optional<SnapshotListing> listing_;
     // The sounds the rows restore; a row holds its index here (-1: none).
-    std::vector<SoundState> sounds_;
+    std::vector<KeptSound> sounds_;
     BaseController::Subscription historySubscription_;
     QSize preferred_;
 };

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -23,6 +26,7 @@
 #include "host/shell/WindowTitle.h"
 #include "tests/support/EventLoop.h"
 #include "ui/DspPanel.h"
+#include "ui/peq_page/CommonDialog.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/LibraryWindow.h"
 #include "ui/windows/ShortcutsWindow.h"
@@ -112,6 +116,44 @@ TEST_F(MainWindowTest, WithNothingStoredTheWindowKeepsTheDescriptionsSize) {
     EXPECT_EQ(window.size(), QSize(1280, 720));
     EXPECT_GE(window.minimumSize().width(), 960);
     EXPECT_GE(window.minimumSize().height(), 540);
+}
+
+// The menu bar, an open menu, Qt's message box and the panel's own dialog are dark like the panel, with light
+// text; with Z83_SCREENSHOT_DIR set the pictures are kept there.
+TEST_F(MainWindowTest, TheMenusAndTheDialogsAreDarkLikeThePanel) {
+    MainWindow window(messenger.ui());
+    window.resize(1280, 720);
+    window.show();
+    testsupport::drainEvents();
+    window.menuBar()->actions().front()->menu()->popup(window.mapToGlobal(QPoint(0, window.menuBar()->height())));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarn DSP"), QStringLiteral("A message"), QMessageBox::Ok,
+                    &window);
+    box.show();
+    auto* dialog = dsp_panel::showCommonDialog(
+        &window, QStringLiteral("Reset all 31 bands to flat? Ctrl+Z brings them back."), {});
+    testsupport::drainEvents();
+    const auto lightness = [](const QImage& picture, QPoint at) { return picture.pixelColor(at).lightness(); };
+    const QString directory = qEnvironmentVariable("Z83_SCREENSHOT_DIR");
+    struct Shown {
+        const char* name;
+        QWidget* widget;
+    };
+    for (const Shown& shown :
+         {Shown{"menu_bar", window.menuBar()}, Shown{"menu", window.menuBar()->actions().front()->menu()},
+          Shown{"message_box", &box}, Shown{"common_dialog", dialog}}) {
+        SCOPED_TRACE(shown.name);
+        const QImage picture = shown.widget->grab().toImage();
+        // A corner holds no text: the background.
+        EXPECT_LT(lightness(picture, QPoint(picture.width() - 2, picture.height() - 2)), 80);
+        int lightest = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                lightest = std::max(lightest, lightness(picture, QPoint(x, y)));
+        EXPECT_GT(lightest, 180) << "light text";
+        if (!directory.isEmpty())
+            picture.save(QDir(directory).filePath(QStringLiteral("dark_%1.png").arg(QLatin1String(shown.name))));
+    }
+    dialog->close();
 }
 
 TEST_F(MainWindowTest, HelpAboutShowsTheVersionAndTheLicence) {

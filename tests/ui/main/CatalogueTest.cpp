@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace dsp_panel {
 namespace {
 
@@ -51,7 +53,7 @@ static const MessageRow kMessages[] = {
     {"export_eq", &S::export_eq, "EQ Export", "导出 EQ"},
     {"export_fail", &S::export_fail, "Export fail", "导出失败"},
     {"export_success", &S::export_success, "Export successful", "导出成功"},
-    {"export_success_to", &S::export_success_to, "Export file success to", "成功导出文件到"},
+    {"export_success_to", &S::export_success_to, "Exported to", "已导出到"},
     {"import_eq", &S::import_eq, "EQ Import", "导入 EQ"},
     {"import_file_error", &S::import_file_error, "Import fail", "导入失败"},
     {"import_file_success", &S::import_file_success, "Import successful", "导入成功"},
@@ -82,7 +84,8 @@ static const MessageRow kMessages[] = {
     {"import_txt_unsupported_filter", &S::import_txt_unsupported_filter,
      "Line %1: the filter type %2 is not supported (only PK, LS and HS).",
      "第 %1 行：不支持滤波器类型 %2（仅支持 PK、LS 和 HS）。"},
-    {"info_reset_eq", &S::info_reset_eq, "It would reset all of the EQs, confirm?", "该操作会重置所有EQ，是否确认操作"},
+    {"info_reset_eq", &S::info_reset_eq, "Reset all 31 bands to flat? Ctrl+Z brings them back.",
+     "将全部 31 个频段重置为平直？按 Ctrl+Z 可恢复。"},
     {"jazz", &S::jazz, "Jazz", "爵士"},
     {"limiter_attack", &S::limiter_attack, "Limiter Attack", "限幅器启动时间"},
     {"limiter_release", &S::limiter_release, "Limiter Release", "限幅器恢复时间"},
@@ -170,6 +173,18 @@ TEST(CatalogueTest, EveryKeyReadsInEnglishAndSimplifiedChinese) {
                 << tag << " " << row.key;
         }
     }
+}
+
+// Qt's own dialogs follow the panel's language: the file dialog's labels come from Qt's table.
+TEST(CatalogueTest, QtsOwnDialogsSpeakTheLanguageOfThePanel) {
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:").toStdString(); };
+    S::load(AppLocale::fromTag(QStringLiteral("zh-CN")));
+    EXPECT_EQ(lookIn(), "查找范围：");
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
+    EXPECT_EQ(lookIn(), "Look in:");
+    S::load(AppLocale::fromTag(QStringLiteral("zh-CN")));
+    EXPECT_EQ(lookIn(), "查找范围：") << "switched back";
+    S::load(AppLocale::fromTag(QStringLiteral("en")));
 }
 
 TEST(CatalogueTest, LocaleWithoutTableShowsEnglishDefaults) {

@@ -218,6 +218,31 @@ const ModifiedCase kModifiedCases[] = {
          t.history().saveToPreset(9);
      },
      false, 9},
+    {"only the volume changed: it is the device's, not the preset's",
+     [](DeviceSyncTest& t) { t.registry.get<VolumeController>().setVolume(-10.0); }, false, 0},
+    {"the preset rewritten behind the panel (a restore of a backup)",
+     [](DeviceSyncTest& t) {
+         SoundState other = SoundState::capture(t.registry);
+         other.bands[2].gain = 9.0;
+         t.history().presetStored(0, other);
+     },
+     true, 0},
+    {"the preset rewritten with the unsaved edit",
+     [](DeviceSyncTest& t) {
+         t.peq().setGain(2.0, 7);
+         t.registry.get<VolumeController>().setVolume(-10.0);
+         t.history().presetStored(0, SoundState::capture(t.registry));
+     },
+     false, 0},
+    {"the preset rewritten with values the panel does not know",
+     [](DeviceSyncTest& t) { t.history().presetStored(0, std::nullopt); }, true, 0},
+    {"another preset rewritten",
+     [](DeviceSyncTest& t) {
+         SoundState other = SoundState::capture(t.registry);
+         other.bands[2].gain = 9.0;
+         t.history().presetStored(8, other);
+     },
+     false, 0},
     {"saved, then undone back to the edited preset",
      [](DeviceSyncTest& t) {
          t.peq().setGain(2.0, 7);
@@ -433,6 +458,112 @@ TEST_F(DeviceSyncTest, AReconnectToAChangedDeviceOffersToRestoreThePanelsSound) 
     history().undo();  // the device's sound taking the panel's place was a step too
     settle();
     EXPECT_EQ(device.active, mine);
+}
+
+TEST_F(DeviceSyncTest, AVolumeChangeIsAStepAndSwitchesWithABThoughThePresetStaysUnmodified) {
+    auto& volume = registry.get<VolumeController>();
+    volume.setVolume(-10.0);
+    settle();
+    EXPECT_FALSE(history().isModified());
+    EXPECT_EQ(editLabelText(history().undoLabel()), "Volume");
+    history().toggleAB();
+    volume.setVolume(-20.0);
+    settle();
+    history().toggleAB();
+    EXPECT_EQ(volume.record().volume, -10.0) << "A has its own volume";
+    history().toggleAB();
+    EXPECT_EQ(volume.record().volume, -20.0);
+    for (int step = 0; step < 3; ++step)
+        history().undo();
+    EXPECT_EQ(volume.record().volume, -10.0) << "before the edit made in B";
+    history().undo();
+    history().undo();
+    EXPECT_EQ(volume.record().volume, 0.0);
+    std::vector<int> left;
+    history().setEditsLeftListener([&](int preset) { left.push_back(preset); });
+    volume.setVolume(-5.0);
+    presets().choose(2);
+    settle();
+    EXPECT_TRUE(left.empty()) << "a switch leaves no edit of the preset behind";
+}
+
+// The link came back on another preset than the panel's sound was on (the device was switched meanwhile).
+TEST_F(DeviceSyncTest, RestoreMineAfterAReconnectGoesBackToThePresetTheSoundCameFromAsOneStep) {
+    peq().setGain(2.5, 3);
+    peq().setGain(-1.5, 8);
+    settle();
+    const FakeDevice::Sound mine = panelSound();
+    loseLink();
+    device.preset = 5;
+    device.active = device.stored[5];
+    connect();
+    ASSERT_TRUE(history().deviceDiffers());
+    ASSERT_TRUE(history().panelSoundBeforeLoss().has_value());
+    EXPECT_EQ(history().panelSoundBeforeLoss()->preset, 0);
+    const int steps = history().count();
+
+    history().restorePanelSound();
+    settle();
+    EXPECT_FALSE(history().deviceDiffers());
+    EXPECT_EQ(device.preset, 0) << "the sound goes back onto the preset it came from";
+    EXPECT_EQ(activePreset(), 0);
+    EXPECT_EQ(device.active, mine);
+    EXPECT_EQ(panelSound(), mine);
+    EXPECT_TRUE(history().isModified()) << "the edits are still unsaved on that preset";
+    EXPECT_EQ(history().count(), steps + 1) << "the switch and the sound are one step";
+    EXPECT_EQ(editLabelText(history().undoLabel()), "Restore my settings");
+
+    history().undo();
+    settle();
+    EXPECT_EQ(device.preset, 5);
+    EXPECT_EQ(device.active, device.stored[5]);
+    EXPECT_EQ(panelSound(), device.active);
+    history().redo();
+    settle();
+    EXPECT_EQ(device.preset, 0);
+    EXPECT_EQ(device.active, mine);
+}
+
+// File > History's restore: a sound kept on Jazz (0) put back while the device is on Pop (4).
+TEST_F(DeviceSyncTest, ASoundKeptOnAnotherPresetIsRestoredOntoThatPresetAsOneStep) {
+    presets().choose(4);
+    settle();
+    peq().setGain(3.0, 1);
+    settle();
+    const FakeDevice::Sound onPop = panelSound();
+    SoundState kept = SoundState::capture(registry);
+    kept.bands = FakeDevice::presetSound(0).bands;
+    kept.bands[6].gain = -6.0;
+    const int steps = history().count();
+    std::vector<int> left;
+    history().setEditsLeftListener([&](int preset) { left.push_back(preset); });
+
+    ASSERT_TRUE(history().restoreSound(0, kept, EditLabel{EditLabel::Kind::snapshot}));
+    settle();
+    EXPECT_EQ(device.preset, 0);
+    EXPECT_EQ(activePreset(), 0);
+    EXPECT_EQ(SoundState::capture(registry).bands, kept.bands);
+    EXPECT_EQ(device.active.bands, kept.bands);
+    EXPECT_TRUE(history().isModified()) << "band 7 differs from what Jazz stores";
+    EXPECT_EQ(history().loadedPreset(), 0) << "the mark is Jazz's, not Pop's";
+    EXPECT_EQ(history().count(), steps + 1);
+    EXPECT_EQ(editLabelText(history().undoLabel()), "Restore snapshot");
+    EXPECT_EQ(left, std::vector<int>{4}) << "Pop's unsaved edit is left behind, and the page says so";
+
+    history().undo();
+    settle();
+    EXPECT_EQ(device.preset, 4);
+    EXPECT_EQ(device.active, onPop) << "Pop comes back with its edit";
+    EXPECT_EQ(panelSound(), onPop);
+
+    // On the preset it was kept on, the sound is put on top without a switch.
+    const size_t switches = callCount("update/presets");
+    kept.bands = onPop.bands;
+    kept.bands[0].gain = 4.0;
+    ASSERT_TRUE(history().restoreSound(4, kept, EditLabel{EditLabel::Kind::snapshot}));
+    settle();
+    EXPECT_EQ(callCount("update/presets"), switches);
+    EXPECT_EQ(device.active.bands, kept.bands);
 }
 
 TEST_F(DeviceSyncTest, KeepingTheDevicesSoundLeavesTheDeviceAlone) {

@@ -203,7 +203,7 @@ TEST_F(EqFileExchangeTest, ExportWritesTheStartUpStateByteForByte) {
               QStringLiteral("dsp_export_") + today.toString(Qt::ISODate) + QStringLiteral(".xml"));
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
     EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
-    EXPECT_EQ(notice(), QStringLiteral("Export file success to dsp_export.xml"));
+    EXPECT_EQ(notice(), QStringLiteral("Exported to dsp_export.xml"));
     EXPECT_EQ(page().notice()->toolTip(), script->savePath) << "the whole path is at hand";
     EXPECT_THAT(log, ElementsAre("outputfile:" + script->savePath.toStdString(), "export text"));
 }
@@ -366,7 +366,7 @@ TEST_F(EqFileExchangeTest, ExportWithoutXmlExtensionGetsIt) {
         script->savePath = dir.filePath(QString::fromLatin1(name));
         click(page().exportButton());
         const QString written = script->savePath + QStringLiteral(".xml");
-        EXPECT_EQ(notice(), "Export file success to " + QFileInfo(written).fileName()) << name;
+        EXPECT_EQ(notice(), "Exported to " + QFileInfo(written).fileName()) << name;
         EXPECT_TRUE(dialogs().empty()) << name;
         EXPECT_EQ(readAll(written), expectedStartupFile()) << name;
     }
@@ -547,7 +547,7 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
     script->savePath = dir.filePath(QStringLiteral("menu.xml"));
     hostSends(EqFileExchange::kExportChannel, {});
     EXPECT_EQ(readAll(script->savePath), expectedStartupFile());
-    EXPECT_EQ(notice(), QStringLiteral("Export file success to menu.xml"));
+    EXPECT_EQ(notice(), QStringLiteral("Exported to menu.xml"));
 
     script->openPath = bypassFile(QStringLiteral("settings.xml"));
     hostSends(EqFileExchange::kImportChannel, {});
@@ -559,7 +559,7 @@ TEST_F(EqFileExchangeTest, HostFileMenuStartsTheSameFlows) {
 TEST_F(EqFileExchangeTest, ExportToATextFileWritesTheBandsInTheTextFormat) {
     script->savePath = dir.filePath(QStringLiteral("headphones.txt"));
     click(page().exportButton());
-    EXPECT_EQ(notice(), QStringLiteral("Export file success to headphones.txt"));
+    EXPECT_EQ(notice(), QStringLiteral("Exported to headphones.txt"));
     EXPECT_TRUE(dialogs().empty());
     const QByteArray text = readAll(script->savePath);
     EXPECT_EQ(text.toStdString(), parametric_eq::writeParametricEq(bands()));

@@ -27,6 +27,8 @@
 #include "ui/view/PeqPlotArea.h"
 #include "ui/view/PictureSlider.h"
 #include "ui/view/TitleBarEditWidget.h"
+#include <nlohmann/json.hpp>
+
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <cmath>
@@ -247,7 +249,7 @@ TEST_F(PEQPageTest, ResetAsksFirstAndCancelChangesNothing) {
     click(page().resetButton());
     std::vector<CommonDialog*> open = dialogs();
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0]->message(), QStringLiteral("It would reset all of the EQs, confirm?"));
+    EXPECT_EQ(open[0]->message(), QStringLiteral("Reset all 31 bands to flat? Ctrl+Z brings them back."));
     ASSERT_NE(open[0]->cancelButton(), nullptr);
     EXPECT_EQ(open[0]->cancelButton()->text(), QStringLiteral("Cancel"));
     // Enter answers the default, which is Cancel for a confirmation that cannot be undone.
@@ -788,6 +790,8 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     ASSERT_TRUE(page().differBar()->isVisible());
     EXPECT_EQ(page().keepDeviceButton()->text(), QStringLiteral("Keep the device's"));
     EXPECT_EQ(page().restoreMineButton()->text(), QStringLiteral("Restore mine"));
+    EXPECT_EQ(page().differBar()->findChild<QLabel*>()->text().toStdString(),
+              "The device's sound differs from yours: 30 bands");
     hostSends(DeviceStatusProvider::kLinkStatusChannel,
               std::string(R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})"));
     saveScreenshot(*app, "status_differ_en");
@@ -804,6 +808,59 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     const auto sent = argumentsOf("update/peq");
     EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
                             [](const std::string& band) { return band.starts_with(R"({"index":4,)"); }));
+}
+
+// The panel's sound was on Jazz and the device came back on R&B: the bar names both and what differs, and
+// "Restore mine" goes back to Jazz before it puts the sound there.
+TEST_F(PEQPageTest, TheDifferBarNamesThePresetTheSoundCameFromAndRestoresOntoIt) {
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    controller<PeqController>().setGain(3.0, 4);
+    controller<PeqController>().setGain(-2.0, 9);
+    controller<VolumeController>().setVolume(-12.0);
+    ASSERT_TRUE(waitForCalls("update/peq", 2));
+    hostSendsStatus(3);
+    hostSendsStatus(2);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"2"})"));
+    const auto* text = page().differBar()->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text().toStdString(), "The device is on R&B, yours was on Jazz") << "the same sound elsewhere";
+    click(page().keepDeviceButton());
+
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    hostSendsStatus(3);
+    hostSendsStatus(2);
+    hostSends("com.tarn.dsp.update.volume", std::string(R"({"volume":"-20.000000"})"));
+    std::string bands = "[";
+    for (int i = 0; i < 31; ++i)
+        bands += std::string(i ? "," : "") + R"({"type":"0","freq":"1000.0","gain":"0.0","q":"1.0","s":"10.0"})";
+    hostSends("com.tarn.dsp.update.eqpoints", bands + "]");
+    hostSends(kPresetsChannel, std::string(R"({"presets":"2"})"));
+    ASSERT_TRUE(page().differBar()->isVisible());
+    struct Language {
+        std::int64_t code;
+        const char* bar;
+        const char* button;
+    };
+    for (const Language& language :
+         {Language{2, "The device is on R&B, yours was on Jazz: 30 bands, volume -12.0 dB", "Restore mine on Jazz"},
+          Language{1, "设备现在是R&B，您的声音在爵士上：30 个频段、音量 -12.0 dB", "在爵士上恢复我的"}}) {
+        hostSendsLocale(language.code);
+        EXPECT_EQ(text->text().toStdString(), language.bar);
+        EXPECT_EQ(page().restoreMineButton()->text().toStdString(), language.button);
+    }
+    hostSendsLocale(std::int64_t{2});
+
+    calls.clear();
+    click(page().restoreMineButton());
+    const auto switches = argumentsOf("update/presets");
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(switches[0])["presets"].get<double>(), 0.0);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    EXPECT_FALSE(page().differBar()->isVisible());
+    ASSERT_TRUE(waitForCalls("update/peq", 30));
+    EXPECT_EQ(controller<PeqController>().peqList()[9]->gain, -2.0);
+    EXPECT_EQ(controller<VolumeController>().record().volume, -12.0);
+    EXPECT_EQ(page().presetSelector()->label(), QStringLiteral("Jazz*"));
 }
 
 }  // namespace
@@ -851,6 +908,42 @@ TEST_F(LevelStripTest, TheReadoutFollowsEditsVolumeAndBypassAndWarnsBeforeClippi
                                      "_" + language);
         }
     }
+}
+
+// Without the device the strip shows no values as if they were read: before the first download and after
+// the link went.
+TEST_F(LevelStripTest, WithoutTheDeviceTheStripSaysThereIsNoReading) {
+    hostSendsVolume("-5");
+    controller<PeqController>().setGain(12.0, 17);
+    ASSERT_TRUE(strip().warns());
+    const auto shows = [this](bool reading) {
+        EXPECT_EQ(strip().volumeRow()->isVisible(), reading);
+        EXPECT_EQ(strip().peakReadout()->text() == S::of().level_no_reading(), !reading)
+            << strip().peakReadout()->text().toStdString();
+        EXPECT_EQ(strip().warns(), reading);
+        EXPECT_EQ(strip().autoPreampButton()->isEnabled(), reading);
+    };
+    shows(true);
+    hostSendsStatus(3);
+    shows(false);
+    hostSendsLocale(std::int64_t{1});
+    EXPECT_EQ(strip().peakReadout()->text().toStdString(), "音量和峰值：未连接设备，无读数");
+    saveScreenshot(*app, "level_no_reading_zh_CN");
+    hostSendsLocale(std::int64_t{2});
+    EXPECT_EQ(strip().peakReadout()->text().toStdString(), "Volume and peak: no reading without the device");
+    saveScreenshot(*app, "level_no_reading_en");
+    hostSendsStatus(2);
+    hostSends(kPresetsChannel, std::string(R"({"presets":"0"})"));
+    shows(true);
+
+    // A panel that never had the device.
+    app.reset();
+    app = std::make_unique<MyApp>(registry, messenger.ui(), deviceLocale());
+    app->resize(1920, 1080);
+    app->show();
+    testsupport::drainEvents();
+    EXPECT_FALSE(strip().volumeRow()->isVisible());
+    EXPECT_EQ(strip().peakReadout()->text(), S::of().level_no_reading());
 }
 
 TEST_F(LevelStripTest, AutoPreampIsOneUndoableStepToTheHighestVolumeThatDoesNotClip) {

@@ -144,6 +144,28 @@ const TriggerCase kTriggerCases[] = {
          held.bands = presetBands(11);
          return std::optional<SoundState>(held);
      }},
+    {"a save to a preset that a restore of a backup rewrote",
+     [](KeptPanel& t) {
+         t.switchTo(11);
+         SoundState restored = t.sound();
+         restored.bands = presetBands(2);
+         t.keeper->presetStored(11, restored);
+         t.peq().setGain(-6.0, 0);
+     },
+     [](KeptPanel& t) { t.history().saveToPreset(11); }, Trigger::BeforeSave, 11, "", false,
+     [](KeptPanel& t) {
+         SoundState held = t.sound();
+         held.bands = presetBands(2);
+         return std::optional<SoundState>(held);
+     }},
+    {"a save to a preset that a restore left with values not known",
+     [](KeptPanel& t) {
+         t.switchTo(11);
+         t.keeper->presetStored(11, std::nullopt);
+         t.peq().setGain(-6.0, 0);
+     },
+     [](KeptPanel& t) { t.history().saveToPreset(11); }, Trigger::BeforeSave, 11, "", false,
+     [](KeptPanel&) { return std::optional<SoundState>(); }},
     {"a second save to the same preset keeps the first save's sound as what it held",
      [](KeptPanel& t) {
          t.peq().setGain(2.0, 1);
@@ -237,7 +259,7 @@ TEST_F(SnapshotKeeperTest, RestoringASoundIsOneStepOfTheHistoryAndUndoBringsBack
     registry.get<VolumeController>().setVolume(-30.0);
     const SoundState edited = sound();
     const int steps = history().count();
-    ASSERT_TRUE(keeper->restore(kept));
+    ASSERT_TRUE(keeper->restore(registry.get<PresetsController>().record().presets, kept));
     EXPECT_EQ(sound(), kept);
     EXPECT_EQ(history().count(), steps + 1);
     EXPECT_EQ(history().undoLabel().kind, EditLabel::Kind::snapshot);
@@ -252,6 +274,6 @@ TEST_F(SnapshotKeeperTest, NoRestoreWithoutALink) {
     peq().setGain(5.0, 0);
     loseLink();
     const SoundState edited = sound();
-    EXPECT_FALSE(keeper->restore(kept));
+    EXPECT_FALSE(keeper->restore(registry.get<PresetsController>().record().presets, kept));
     EXPECT_EQ(sound(), edited);
 }

@@ -9,7 +9,9 @@
 #include "ui/controller/SnapshotKeeper.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/generated/intl/S.h"
+#include "ui/peq_page/CustomPopupMenu.h"
 #include "ui/peq_page/EditMenu.h"
+#include "ui/peq_page/SoundDifference.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 
@@ -199,6 +203,38 @@ TEST_F(HistoryWindowTest, RestoreIsOneStepThatUndoTakesBackAndTheDifferencesFoll
     }
 }
 
+// A snapshot kept on Jazz (0) restored while the device is on Pop (4): the panel switches to Jazz first and
+// puts the sound on top once Jazz has loaded, as one step; the selector names Jazz, not "Pop*".
+TEST_F(HistoryWindowTest, ASnapshotOfAnotherPresetSwitchesToItAsOneStep) {
+    hostSends(testsupport::kPresetsChannel, channel::Value{testsupport::presetsJson(4)});
+    ASSERT_TRUE(controller<PeqController>().setGain(2.0, 5));
+    const SoundState onPop = sound();
+    store->write(snapshot(1, Trigger::BeforeImport, 0, "jazz.xml", [](SoundState& s) { s.bands[9].gain = -4.0; }));
+    store->waitForIdle();
+    const int steps = history().count();
+    HistoryWindow* window = openHistory();
+    calls.clear();
+
+    clickRestore(*window, rowOf(*window, S::of().history_before_import().arg(QStringLiteral("jazz.xml"))));
+    const auto switches = argumentsOf("update/presets");
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(switches[0])["presets"].get<double>(), 0.0);
+    // The device's download of Jazz ends with its preset record.
+    hostSends(testsupport::kPresetsChannel, channel::Value{testsupport::presetsJson(0)});
+    EXPECT_EQ(sound().bands[9].gain, -4.0) << "the snapshot's sound is on top of Jazz";
+    EXPECT_EQ(history().count(), steps + 1);
+    EXPECT_EQ(editLabelText(history().undoLabel()), QStringLiteral("Restore snapshot"));
+    EXPECT_EQ(page().presetSelector()->label(), S::of().preset_modified_mark().arg(S::of().jazz()));
+
+    history().undo();
+    testsupport::drainEvents();
+    const auto back = argumentsOf("update/presets");
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(back[1])["presets"].get<double>(), 4.0);
+    hostSends(testsupport::kPresetsChannel, channel::Value{testsupport::presetsJson(4)});
+    EXPECT_EQ(sound(), onPop) << "Undo brings back Pop with its edit";
+}
+
 TEST_F(HistoryWindowTest, NoRestoreWithoutALinkAndNoneFromARowThatHoldsNoSound) {
     keepExamples();
     HistoryWindow* window = openHistory();
@@ -265,7 +301,7 @@ TEST(SnapshotDifferenceTest, NamesWhatTheKeptSoundHasThatDiffersFromNow) {
         SoundState compared = now;
         if (std::string(c.name) == "bypass off while it is on now")
             compared.bypassed = true;
-        EXPECT_EQ(snapshotDifference(kept, compared).toStdString(), c.text) << c.name;
+        EXPECT_EQ(soundDifference(kept, compared).toStdString(), c.text) << c.name;
     }
 }
 

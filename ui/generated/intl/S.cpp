@@ -1,6 +1,8 @@
 #include "ui/generated/intl/S.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <utility>
@@ -16,6 +18,24 @@ std::shared_ptr<const QTranslator> loadTable(const QString& name) {
     if (!table->load(path))
         return nullptr;
     return table;
+}
+
+// Qt's own texts (a file dialog's buttons and labels, a message box's Yes and No) in the panel's language:
+// Debian's qt6-translations-l10n puts their tables in the toolkit's translations folder. The one of the
+// language before is taken away; English needs none.
+void installToolkitTable(const QString& name) {
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    if (!QCoreApplication::instance() || name == QLatin1String("en"))
+        return;
+    auto table = std::make_unique<QTranslator>();
+    if (!table->load(QStringLiteral("qtbase_") + name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(table.get());
+    installed = std::move(table);
 }
 
 }  // namespace
@@ -43,6 +63,7 @@ const S& S::of() {
 const S& S::load(const AppLocale& locale) {
     const QString name = localeName(locale);
     inForce().reset(new S(name, loadTable(name)));
+    installToolkitTable(name);
     return *inForce();
 }
 

@@ -17,7 +17,8 @@ class S {
 public:
     // The catalogue of the locale in force.
     static const S& of();
-    // Makes `locale` the locale of all later lookups, loading its table when there is one.
+    // Makes `locale` the locale of all later lookups, loading its table when there is one, and puts Qt's
+    // own dialogs into the same language.
     static const S& load(const AppLocale& locale);
     // "en", "zh_CN": the canonical name under which `load` looked for a table.
     static QString localeName(const AppLocale& locale);
@@ -65,7 +66,7 @@ public:
     QString export_eq() const { return text("export_eq", "EQ Export"); }
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
-    QString export_success_to() const { return text("export_success_to", "Export file success to"); }
+    QString export_success_to() const { return text("export_success_to", "Exported to"); }
     QString fit_at_1khz() const { return text("fit_at_1khz", "at 1 kHz"); }
     QString fit_bass() const { return text("fit_bass", "Bass shelf, dB below 105 Hz"); }
     QString fit_column_label() const { return text("fit_column_label", "Which column holds the gain?"); }
@@ -135,7 +136,9 @@ public:
         return text("import_txt_unsupported_filter",
                     "Line %1: the filter type %2 is not supported (only PK, LS and HS).");
     }
-    QString info_reset_eq() const { return text("info_reset_eq", "It would reset all of the EQs, confirm?"); }
+    QString info_reset_eq() const {
+        return text("info_reset_eq", "Reset all 31 bands to flat? Ctrl+Z brings them back.");
+    }
     QString jazz() const { return text("jazz", "Jazz"); }
     QString limiter_attack() const { return text("limiter_attack", "Limiter Attack"); }
     QString limiter_release() const { return text("limiter_release", "Limiter Release"); }
@@ -315,6 +318,9 @@ public:
     QString level_volume() const { return text("level_volume", "Volume"); }
     // %1: the EQ's largest gain; %2: the peak level (volume + peak gain).
     QString level_peak() const { return text("level_peak", "Peak: EQ %1 dB, level %2 dBFS"); }
+    QString level_no_reading() const {
+        return text("level_no_reading", "Volume and peak: no reading without the device");
+    }
     // %1: how far the peak level is above 0 dBFS.
     QString level_may_clip() const { return text("level_may_clip", "May clip: %1 dB"); }
     QString level_auto_preamp() const { return text("level_auto_preamp", "Auto preamp"); }
@@ -353,9 +359,19 @@ public:
     QString notice_not_a_number(const QString& typed) const {
         return text("notice_not_a_number", "\"%1\" is not a number").arg(typed);
     }
-    QString differ_text() const { return text("differ_text", "The device's settings differ from the panel's"); }
+    QString differ_text() const { return text("differ_text", "The device's sound differs from yours on %1: %2"); }
     QString differ_keep() const { return text("differ_keep", "Keep the device's"); }
     QString differ_restore() const { return text("differ_restore", "Restore mine"); }
+    QString differ_text_other_preset() const {
+        return text("differ_text_other_preset", "The device is on %1, yours was on %2: %3");
+    }
+    QString differ_text_preset_only() const {
+        return text("differ_text_preset_only", "The device is on %1, yours was on %2");
+    }
+    QString differ_restore_on() const { return text("differ_restore_on", "Restore mine on %1"); }
+    QString differ_text_no_preset() const {
+        return text("differ_text_no_preset", "The device's sound differs from yours: %1");
+    }
     QString confirm_disconnect() const {
         return text("confirm_disconnect", "Disconnect from the device? Edits are off until you connect again.");
     }
@@ -599,6 +615,7 @@ public:
                     "The restore was cancelled; the presets restored before it were written back as they were.");
     }
     QString restore_done() const { return text("restore_done", "Restored %1 presets from %2"); }
+    QString restore_done_one() const { return text("restore_done_one", "Restored 1 preset from %1"); }
     // The tray icon's menu and tooltip.
     QString tray_show_window() const { return text("tray_show_window", "Show window"); }
     QString tray_hide_window() const { return text("tray_hide_window", "Hide window"); }

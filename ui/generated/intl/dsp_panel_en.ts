@@ -156,8 +156,8 @@
         <translation>Export successful</translation>
     </message>
     <message id="export_success_to">
-        <source>Export file success to</source>
-        <translation>Export file success to</translation>
+        <source>Exported to</source>
+        <translation>Exported to</translation>
     </message>
     <message id="fit_at_1khz">
         <source>at 1 kHz</source>
@@ -328,8 +328,8 @@
         <translation>Line %1: the filter type %2 is not supported (only PK, LS and HS).</translation>
     </message>
     <message id="info_reset_eq">
-        <source>It would reset all of the EQs, confirm?</source>
-        <translation>It would reset all of the EQs, confirm?</translation>
+        <source>Reset all 31 bands to flat? Ctrl+Z brings them back.</source>
+        <translation>Reset all 31 bands to flat? Ctrl+Z brings them back.</translation>
     </message>
     <message id="jazz">
         <source>Jazz</source>
@@ -692,8 +692,8 @@
         <translation>Reading the device's settings, one moment</translation>
     </message>
     <message id="differ_text">
-        <source>The device's settings differ from the panel's</source>
-        <translation>The device's settings differ from the panel's</translation>
+        <source>The device's sound differs from yours on %1: %2</source>
+        <translation>The device's sound differs from yours on %1: %2</translation>
     </message>
     <message id="differ_keep">
         <source>Keep the device's</source>
@@ -702,6 +702,22 @@
     <message id="differ_restore">
         <source>Restore mine</source>
         <translation>Restore mine</translation>
+    </message>
+    <message id="differ_text_other_preset">
+        <source>The device is on %1, yours was on %2: %3</source>
+        <translation>The device is on %1, yours was on %2: %3</translation>
+    </message>
+    <message id="differ_text_preset_only">
+        <source>The device is on %1, yours was on %2</source>
+        <translation>The device is on %1, yours was on %2</translation>
+    </message>
+    <message id="differ_restore_on">
+        <source>Restore mine on %1</source>
+        <translation>Restore mine on %1</translation>
+    </message>
+    <message id="differ_text_no_preset">
+        <source>The device's sound differs from yours: %1</source>
+        <translation>The device's sound differs from yours: %1</translation>
     </message>
     <message id="confirm_disconnect">
         <source>Disconnect from the device? Edits are off until you connect again.</source>
@@ -766,6 +782,10 @@
     <message id="level_peak">
         <source>Peak: EQ %1 dB, level %2 dBFS</source>
         <translation>Peak: EQ %1 dB, level %2 dBFS</translation>
+    </message>
+    <message id="level_no_reading">
+        <source>Volume and peak: no reading without the device</source>
+        <translation>Volume and peak: no reading without the device</translation>
     </message>
     <message id="level_may_clip">
         <source>May clip: %1 dB</source>
@@ -1350,6 +1370,10 @@
     <message id="restore_done">
         <source>Restored %1 presets from %2</source>
         <translation>Restored %1 presets from %2</translation>
+    </message>
+    <message id="restore_done_one">
+        <source>Restored 1 preset from %1</source>
+        <translation>Restored 1 preset from %1</translation>
     </message>
     <message id="tray_show_window">
         <source>Show window</source>

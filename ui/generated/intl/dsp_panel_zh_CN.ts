@@ -156,8 +156,8 @@
         <translation>导出成功</translation>
     </message>
     <message id="export_success_to">
-        <source>Export file success to</source>
-        <translation>成功导出文件到</translation>
+        <source>Exported to</source>
+        <translation>已导出到</translation>
     </message>
     <message id="fit_at_1khz">
         <source>at 1 kHz</source>
@@ -328,8 +328,8 @@
         <translation>第 %1 行：不支持滤波器类型 %2（仅支持 PK、LS 和 HS）。</translation>
     </message>
     <message id="info_reset_eq">
-        <source>It would reset all of the EQs, confirm?</source>
-        <translation>该操作会重置所有EQ，是否确认操作</translation>
+        <source>Reset all 31 bands to flat? Ctrl+Z brings them back.</source>
+        <translation>将全部 31 个频段重置为平直？按 Ctrl+Z 可恢复。</translation>
     </message>
     <message id="jazz">
         <source>Jazz</source>
@@ -692,8 +692,8 @@
         <translation>正在读取设备设置，请稍候</translation>
     </message>
     <message id="differ_text">
-        <source>The device's settings differ from the panel's</source>
-        <translation>设备的设置与面板的不同</translation>
+        <source>The device's sound differs from yours on %1: %2</source>
+        <translation>设备的声音与您在%1上的不同：%2</translation>
     </message>
     <message id="differ_keep">
         <source>Keep the device's</source>
@@ -702,6 +702,22 @@
     <message id="differ_restore">
         <source>Restore mine</source>
         <translation>恢复我的</translation>
+    </message>
+    <message id="differ_text_other_preset">
+        <source>The device is on %1, yours was on %2: %3</source>
+        <translation>设备现在是%1，您的声音在%2上：%3</translation>
+    </message>
+    <message id="differ_text_preset_only">
+        <source>The device is on %1, yours was on %2</source>
+        <translation>设备现在是%1，您的声音在%2上</translation>
+    </message>
+    <message id="differ_restore_on">
+        <source>Restore mine on %1</source>
+        <translation>在%1上恢复我的</translation>
+    </message>
+    <message id="differ_text_no_preset">
+        <source>The device's sound differs from yours: %1</source>
+        <translation>设备的声音与您的不同：%1</translation>
     </message>
     <message id="confirm_disconnect">
         <source>Disconnect from the device? Edits are off until you connect again.</source>
@@ -766,6 +782,10 @@
     <message id="level_peak">
         <source>Peak: EQ %1 dB, level %2 dBFS</source>
         <translation>峰值：EQ %1 dB，电平 %2 dBFS</translation>
+    </message>
+    <message id="level_no_reading">
+        <source>Volume and peak: no reading without the device</source>
+        <translation>音量和峰值：未连接设备，无读数</translation>
     </message>
     <message id="level_may_clip">
         <source>May clip: %1 dB</source>
@@ -1350,6 +1370,10 @@
     <message id="restore_done">
         <source>Restored %1 presets from %2</source>
         <translation>已从 %2 恢复 %1 个预设</translation>
+    </message>
+    <message id="restore_done_one">
+        <source>Restored 1 preset from %1</source>
+        <translation>已从 %1 恢复 1 个预设</translation>
     </message>
     <message id="tray_show_window">
         <source>Show window</source>
