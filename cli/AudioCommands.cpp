@@ -89,13 +89,7 @@ void printNodes(const char* heading, const std::vector<AudioNode>& nodes, std::o
 struct MeasureOptions {
     std::filesystem::path out;
     std::filesystem::path impulseWav;
-    std::string output, input;
-    AudioChannel channel = AudioChannel::both;
-    measure::SweepLength length = measure::SweepLength::Standard;
-    double levelDbfs = measure::kDefaultLevelDbfs;
-    int repeats = 1;
-    std::optional<measure::Calibration> calibration;
-    std::string calibrationName = "none";
+    SweepOptions sweep;
     measure::Smoothing smoothing;
 };
 
@@ -130,38 +124,14 @@ MeasureOptions measureOptions(const Arguments& args) {
         if (i + 1 == args.size())
             throw BadArgument{option + " needs a value"};
         const std::string& value = args[++i];
+        if (readSweepOption(option, value, options.sweep))
+            continue;
         if (option == "--out") {
             options.out = pathOf(value);
         } else if (option == "--ir") {
             options.impulseWav = pathOf(value);
-        } else if (option == "--output") {
-            options.output = value;
-        } else if (option == "--input") {
-            options.input = value;
-        } else if (option == "--channel") {
-            options.channel = channelOf(value);
-        } else if (option == "--length") {
-            const auto length = measure::parseSweepLength(lowercase(value));
-            if (!length)
-                throw BadArgument{"--length is one of quick, standard, long, not '" + value + "'"};
-            options.length = *length;
-        } else if (option == "--level") {
-            options.levelDbfs = numberFrom(option, value, kLowestLevelDbfs, measure::kHighestLevelDbfs);
-        } else if (option == "--repeat") {
-            options.repeats = countUpTo(option, value, measure::kMaxRepeats);
         } else if (option == "--smoothing") {
-            const auto smoothing = measure::parseSmoothing(lowercase(value));
-            if (!smoothing)
-                throw BadArgument{"--smoothing is none, 1/N (N = 1, 2, 3, 6, 12, 24, 48), variable or "
-                                  "psychoacoustic, not '" +
-                                  value + "'"};
-            options.smoothing = *smoothing;
-        } else if (option == "--calibration") {
-            auto loaded = measure::loadCalibration(pathOf(value));
-            if (auto* refused = std::get_if<std::string>(&loaded))
-                throw FileError{std::move(*refused)};
-            options.calibration = std::get<measure::Calibration>(std::move(loaded));
-            options.calibrationName = pathOf(value).filename().string();
+            options.smoothing = smoothingOf(value);
         } else {
             throw BadArgument{"unknown option '" + option + "'"};
         }
@@ -245,49 +215,15 @@ measure::Recording playAndRecord(measure::AudioBackend& backend, const measure::
 }
 
 int measureOnce(const MeasureOptions& options, std::ostream& out) {
-    measure::PipeWireBackend backend;
-    measure::SweepSettings settings;
-    settings.sampleRate = backend.rate();
-    settings.length = options.length;
-    settings.levelDbfs = options.levelDbfs;
-    settings.lowestHz = kLowestHz;
-    settings.highestHz = kHighestHz;
-    settings.repeats = options.repeats;
-    auto planned = measure::planSweep(settings);
-    if (const auto* failure = std::get_if<measure::MeasureFailure>(&planned))
-        throw CommandFailure{exitCodeOf(failure->error), failure->message};
-    const auto& plan = std::get<measure::SweepPlan>(planned);
-
-    measure::PlayRecordRequest request;
-    request.output = options.output;
-    request.input = options.input;
-    request.channel = options.channel;
-    request.rate = settings.sampleRate;
-    request.signal = plan.signal;
-    request.tailFrames = plan.recordSamples - std::min(plan.recordSamples, plan.signal.size());
-    const measure::Recording recording = playAndRecord(backend, request);
-    out << "output: " << nodeText(recording.output) << "\n"
-        << "input: " << nodeText(recording.input) << "\n"
-        << "sweep: " << measure::describeSweep(plan) << " at " << settings.sampleRate << " Hz\n";
-
-    measure::AnalysisOptions analysis;
-    analysis.calibration = options.calibration ? &*options.calibration : nullptr;
-    auto analysed = measure::analyse(plan, recording.samples, analysis);
-    if (const auto* failure = std::get_if<measure::MeasureFailure>(&analysed))
-        throw CommandFailure{exitCodeOf(failure->error), failure->message};
-    const auto& result = std::get<measure::Result>(analysed);
-    out << "level: peak " << number(result.peakDbfs, 1) << " dBFS at the input\n"
-        << "SNR: " << number(result.bandSnrDb, 1) << " dB (100 Hz-10 kHz)\n"
-        << "drift: " << number(result.driftPpm, 1) << " ppm" << (result.driftCorrected ? " (corrected)" : "") << "\n"
-        << "latency: " << number(result.latencySeconds * 1000, 1) << " ms\n";
-
+    const Measured measured = measureSweep(options.sweep, out);
+    const measure::Result& result = measured.result;
     const measure::Curve curve = measure::smooth(result.response, options.smoothing);
     printSummary(curve, result.absolute, out);
     measure::MeasurementInfo info;
-    info.output = nodeText(recording.output);
-    info.input = nodeText(recording.input);
-    info.sweep = measure::describeSweep(plan);
-    info.calibration = options.calibrationName;
+    info.output = nodeText(measured.output);
+    info.input = nodeText(measured.input);
+    info.sweep = measured.sweep;
+    info.calibration = options.sweep.calibrationName;
     info.date = isoDate();
     info.smoothing = measure::smoothingName(options.smoothing);
     info.absolute = result.absolute;
@@ -304,13 +240,91 @@ int measureOnce(const MeasureOptions& options, std::ostream& out) {
 
 }  // namespace
 
-Plan measureCommand(const CommandInput& input) {
-    const MeasureOptions options = measureOptions(input.args);
+measure::Smoothing smoothingOf(const std::string& text) {
+    const auto smoothing = measure::parseSmoothing(lowercase(text));
+    if (!smoothing)
+        throw BadArgument{"--smoothing is none, 1/N (N = 1, 2, 3, 6, 12, 24, 48), variable or psychoacoustic, not '" +
+                          text + "'"};
+    return *smoothing;
+}
+
+bool readSweepOption(const std::string& option, const std::string& value, SweepOptions& options) {
+    if (option == "--output") {
+        options.output = value;
+    } else if (option == "--input") {
+        options.input = value;
+    } else if (option == "--channel") {
+        options.channel = channelOf(value);
+    } else if (option == "--length") {
+        const auto length = measure::parseSweepLength(lowercase(value));
+        if (!length)
+            throw BadArgument{"--length is one of quick, standard, long, not '" + value + "'"};
+        options.length = *length;
+    } else if (option == "--level") {
+        options.levelDbfs = numberFrom(option, value, kLowestLevelDbfs, measure::kHighestLevelDbfs);
+    } else if (option == "--repeat") {
+        options.repeats = countUpTo(option, value, measure::kMaxRepeats);
+    } else if (option == "--calibration") {
+        auto loaded = measure::loadCalibration(pathOf(value));
+        if (auto* refused = std::get_if<std::string>(&loaded))
+            throw FileError{std::move(*refused)};
+        options.calibration = std::get<measure::Calibration>(std::move(loaded));
+        options.calibrationName = pathOf(value).filename().string();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Measured measureSweep(const SweepOptions& options, std::ostream& out) {
     try {
-        return {.exitCode = measureOnce(options, input.out)};
+        measure::PipeWireBackend backend;
+        measure::SweepSettings settings;
+        settings.sampleRate = backend.rate();
+        settings.length = options.length;
+        settings.levelDbfs = options.levelDbfs;
+        settings.lowestHz = kLowestHz;
+        settings.highestHz = kHighestHz;
+        settings.repeats = options.repeats;
+        auto planned = measure::planSweep(settings);
+        if (const auto* failure = std::get_if<measure::MeasureFailure>(&planned))
+            throw CommandFailure{exitCodeOf(failure->error), failure->message};
+        const auto& plan = std::get<measure::SweepPlan>(planned);
+
+        measure::PlayRecordRequest request;
+        request.output = options.output;
+        request.input = options.input;
+        request.channel = options.channel;
+        request.rate = settings.sampleRate;
+        request.signal = plan.signal;
+        request.tailFrames = plan.recordSamples - std::min(plan.recordSamples, plan.signal.size());
+        const measure::Recording recording = playAndRecord(backend, request);
+        out << "output: " << nodeText(recording.output) << "\n"
+            << "input: " << nodeText(recording.input) << "\n"
+            << "sweep: " << measure::describeSweep(plan) << " at " << settings.sampleRate << " Hz\n";
+
+        measure::AnalysisOptions analysis;
+        analysis.calibration = options.calibration ? &*options.calibration : nullptr;
+        auto analysed = measure::analyse(plan, recording.samples, analysis);
+        if (const auto* failure = std::get_if<measure::MeasureFailure>(&analysed))
+            throw CommandFailure{exitCodeOf(failure->error), failure->message};
+        Measured measured{std::get<measure::Result>(std::move(analysed)), recording.output, recording.input,
+                          measure::describeSweep(plan)};
+        const measure::Result& result = measured.result;
+        out << "level: peak " << number(result.peakDbfs, 1) << " dBFS at the input\n"
+            << "SNR: " << number(result.bandSnrDb, 1) << " dB (100 Hz-10 kHz)\n"
+            << "drift: " << number(result.driftPpm, 1) << " ppm" << (result.driftCorrected ? " (corrected)" : "")
+            << "\n"
+            << "latency: " << number(result.latencySeconds * 1000, 1) << " ms\n";
+        return measured;
     } catch (const AudioError& error) {
         throw CommandFailure{exitCodeOf(error.kind()), error.what()};
     }
+}
+
+Plan measureCommand(const CommandInput& input) {
+    const MeasureOptions options = measureOptions(input.args);
+    return {.exitCode = measureOnce(options, input.out)};
 }
 
 Plan audioDevicesCommand(const CommandInput& input) {

@@ -17,12 +17,14 @@
 
 #include "backup/DeviceBackup.h"
 #include "backup/PresetTransfer.h"
+#include "cli/AudioCommands.h"
 #include "cli/Interrupt.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
 #include "host/link/SettingsKeys.h"
 #include "host/transfer/LinkPresetDevice.h"
+#include "ui/correction/CorrectionLoop.h"
 #include "ui/eqtext/ParametricEqReader.h"
 #include "ui/eqtext/ParametricEqSnap.h"
 #include "ui/eqtext/ParametricEqWriter.h"
@@ -198,6 +200,8 @@ struct FitPlan {
     bool apply = false;
 };
 
+}  // namespace
+
 dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     auto read = dsp_panel::target_curve::readTargetFile(readRegular(path, kMaxTextFileBytes));
     if (const auto* failure = std::get_if<dsp_panel::target_curve::TargetReadFailure>(&read))
@@ -205,7 +209,6 @@ dsp_panel::target_curve::TargetTable readTable(const std::string& path) {
     return std::get<dsp_panel::target_curve::TargetTable>(std::move(read));
 }
 
-// "20-500": the frequencies a correction may change, each from 10 Hz to 24 kHz, the first below the second.
 dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, const std::string& text) {
     const std::size_t dash = text.find('-', 1);
     if (dash == std::string::npos)
@@ -217,6 +220,8 @@ dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, cons
     return {low, high};
 }
 
+namespace {
+
 FitPlan planFit(const Arguments& args) {
     namespace fit = dsp_panel::target_fit;
     std::string path, targetPath;
@@ -224,6 +229,7 @@ FitPlan planFit(const Arguments& args) {
     fit::FitOptions options;
     fit::CorrectionOptions correction;
     std::optional<std::size_t> column;
+    z83::measure::Smoothing smoothing = dsp_panel::correction::kDefaultSmoothing;
     bool measurement = false, asTarget = false, correctionControl = false;
     const auto valueOf = [&](std::size_t& i, const char* what) -> const std::string& {
         if (i + 1 == args.size())
@@ -244,6 +250,9 @@ FitPlan planFit(const Arguments& args) {
             targetPath = valueOf(i, "a FILE");
         } else if (arg == "--range") {
             correction.range = rangeFrom(arg, valueOf(i, "LO-HI"));
+            correctionControl = true;
+        } else if (arg == "--smoothing") {
+            smoothing = smoothingOf(valueOf(i, "none, 1/N, variable or psychoacoustic"));
             correctionControl = true;
         } else if (arg == "--bass" || arg == "--tilt" || arg == "--max-boost") {
             const auto [low, high] = arg == "--bass"   ? std::pair{-12.0, 12.0}
@@ -273,7 +282,8 @@ FitPlan planFit(const Arguments& args) {
         throw BadArgument{"--as-target excludes --measurement and --target"};
     if (asTarget && correctionControl)
         throw BadArgument{
-            "--bass, --tilt, --max-boost, --cut-only and --range shape a measurement's correction, not a target"};
+            "--bass, --tilt, --max-boost, --cut-only, --range and --smoothing shape a measurement's correction, not a "
+            "target"};
     const auto table = readTable(path);
     if (column && *column >= table.columns.size())
         throw BadArgument{"--column " + std::to_string(*column + 1) + ": the file has " +
@@ -288,11 +298,14 @@ FitPlan planFit(const Arguments& args) {
                           ": a measurement? use --measurement, or --target FILE (--as-target fits it as it is)"};
     if (!measurement && correctionControl)
         throw BadArgument{
-            "--bass, --tilt, --max-boost, --cut-only and --range need a measurement (--measurement or --target)"};
+            "--bass, --tilt, --max-boost, --cut-only, --range and --smoothing need a measurement (--measurement or "
+            "--target)"};
     if (measurement) {
         if (!targetPath.empty())
             correction.target = dsp_panel::target_curve::curveOf(readTable(targetPath), 0);
-        const fit::Correction corrected = fit::correctionFor(curve, correction);
+        const auto smoothed =
+            z83::measure::smooth({curve.frequencies, curve.gains, std::vector<double>(curve.gains.size())}, smoothing);
+        const fit::Correction corrected = fit::correctionFor({smoothed.frequencies, smoothed.db}, correction);
         options.maxBoostDb = corrected.limitDb;
         const auto result = fit::fitTarget(corrected.curve, options);
         plan.fitted = result.bands;

@@ -18,6 +18,7 @@
 #include "cli/AudioCommands.h"
 #include "cli/BusTarget.h"
 #include "cli/Command.h"
+#include "cli/CorrectCommand.h"
 #include "cli/DeviceSession.h"
 #include "cli/DirectTarget.h"
 #include "cli/FileCommands.h"
@@ -266,7 +267,7 @@ struct Command {
 };
 
 // In the order of `z83ctl --help`.
-const std::array<Command, 14> kCommands{{
+const std::array<Command, 15> kCommands{{
     {"status",
      {{"status", "port, connection state, preset, bypass"}},
      "Usage: z83ctl status\nPrints the port, the connection state, the active preset and the bypass.\n",
@@ -322,7 +323,8 @@ const std::array<Command, 14> kCommands{{
      {{"fit FILE [--apply]", "fits the bands to a target curve (GraphicEQ line or table), or to the\n"
                              "correction of a measurement (--measurement), and prints them"}},
      "Usage: z83ctl fit FILE [--bands N] [--column K] [--measurement | --as-target] [--target FILE]\n"
-     "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--range LO-HI] [--apply]\n"
+     "                  [--bass DB] [--tilt DB] [--max-boost DB] [--cut-only] [--range LO-HI]\n"
+     "                  [--smoothing none|1/N|variable|psychoacoustic] [--apply]\n"
      "Fits the bands to a target curve (a \"GraphicEQ:\" line, or a table of frequency and gain) on the "
      "device's own steps and prints the bands, in order of frequency, and the error.\n"
      "A table at absolute level (its level from 200 Hz to 2 kHz, or at 1 kHz, further than 20 dB from 0 dB, "
@@ -340,6 +342,8 @@ const std::array<Command, 14> kCommands{{
      "  --cut-only        no boost at all (the same as --max-boost 0)\n"
      "  --range LO-HI     correct only from LO to HI Hz (e.g. 20-500 for a room's modes); outside it the sound is "
      "left alone\n"
+     "  --smoothing S     smooth the measurement before fitting: none, 1/N octave (N = 1, 2, 3, 6, 12, 24, 48), "
+     "variable (the default: 1/48 octave below 100 Hz widening to 1/3 above 10 kHz) or psychoacoustic\n"
      "  --as-target       fit FILE as a target whatever its level\n"
      "  --apply           also set the device's bands (the others become flat); without it no device is "
      "needed\n",
@@ -411,6 +415,35 @@ const std::array<Command, 14> kCommands{{
      "                        psychoacoustic\n"
      "  --ir FILE.wav         also write the impulse response (32-bit float WAV)\n",
      measureCommand},
+    {"correct",
+     {{"correct --output NODE --input NODE [...]",
+       "measures through the device, fits the correction, applies it and\n(--verify) measures again"}},
+     "Usage: z83ctl correct --output NODE --input NODE [--range LO-HI|speakers|headphones] [--target FILE]\n"
+     "                      [--max-boost DB] [--cut-only] [--bass DB] [--tilt DB] [--smoothing S]\n"
+     "                      [--verify] [--improve] [--length quick|standard|long] [--repeat N] [--level DBFS]\n"
+     "                      [--channel C] [--calibration FILE]\n"
+     "Measures the sound through the device as `measure` does (the output must play through the Z83), fits the "
+     "bands to the correction of the measurement on the device's own steps, and applies the bands and the volume "
+     "in one set of writes (through the running panel one step of its history, which Edit > Undo takes back): "
+     "the volume is lowered as far as the new bands boost, never raised. The bands the "
+     "device had while the sweep played are taken into account, so outside the range the sound stays as it was; "
+     "a bypassed EQ is turned on. Prints the error in the range before and after (predicted), then the bands and "
+     "the volume. Audio faults exit as measure's do; the device is written only after a good measurement.\n"
+     "  --output NODE         the output that plays through the device (z83ctl audio-devices lists them)\n"
+     "  --input NODE          the microphone's input\n"
+     "  --range R             the frequencies to correct: LO-HI in Hz, speakers (\"Speakers in a room\", 20 Hz-500 "
+     "Hz) or headphones (\"Headphones / near field\", 20 Hz-16 kHz); default the whole band\n"
+     "  --target FILE         the target to correct toward (a GraphicEQ line or a table; default flat)\n"
+     "  --max-boost DB        no band and no point of the curve above DB (default +6; 0-12)\n"
+     "  --cut-only            no boost at all\n"
+     "  --bass DB, --tilt DB  a bass shelf below about 105 Hz and a tilt per octave around 1 kHz on the target\n"
+     "  --smoothing S         before fitting: none, 1/N octave, variable (the default) or psychoacoustic\n"
+     "  --verify              measure again after applying and print the residual error in the range, how much "
+     "closer it is than before and whether it lies within 0.5 dB of the predicted \"After correction\"\n"
+     "  --improve             (implies --verify) refit once from the verification, apply and verify again; the "
+     "first correction comes back when the refit measures worse\n"
+     "  --length, --repeat, --level, --channel, --calibration  the sweep, as for measure\n",
+     correctCommand},
 }};
 
 const char* const kProgramIntro =
@@ -420,7 +453,8 @@ Reads and sets the Z83's DSP from a shell. Without --port or --simulator the por
 $TARN_DSP_PORT, or else the device is searched for among the serial ports in /dev.
 While the panel (Tarn_DSP) runs, commands go through it on the session bus: the window
 shows the change and Edit > Undo takes it back. backup and restore need the port itself.
-audio-devices and measure use the desktop's audio server (PipeWire) and no device.
+audio-devices and measure use the desktop's audio server (PipeWire) and no device; correct
+measures through the device and writes it.
 
 Commands:
 )";
@@ -455,7 +489,7 @@ Exit codes:
      differently, a preset holds a value outside the device's tables, or the device did not end
      as it started
   10 a library search found no file
-  11 no PipeWire audio server answers (audio-devices, measure)
+  11 no PipeWire audio server answers (audio-devices, measure, correct)
   12 the audio output or input named is not there
   13 the measurement's input clipped: turn the input's gain or the level down
   14 the measurement is too quiet (signal-to-noise below 30 dB from 100 Hz to 10 kHz)

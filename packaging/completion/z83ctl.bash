@@ -3,7 +3,7 @@ _z83ctl() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="status dump set preset save-preset reset import export fit library backup restore audio-devices measure"
+    local commands="status dump set preset save-preset reset import export fit library backup restore audio-devices measure correct"
     local options="--port --simulator --direct --verbose --help --version"
     local command="" i skip=0
     for ((i = 1; i < cword; i++)); do
@@ -40,7 +40,7 @@ _z83ctl() {
         backup) _filedir xml ;;
         restore) COMPREPLY=($(compgen -W "--presets --yes" -- "$cur"))
                  [[ "$cur" == -* ]] || _filedir xml ;;
-        fit) COMPREPLY=($(compgen -W "--apply --bands --column --measurement --as-target --target --bass --tilt --max-boost --cut-only" -- "$cur"))
+        fit) COMPREPLY=($(compgen -W "--apply --bands --column --measurement --as-target --target --bass --tilt --max-boost --cut-only --range --smoothing" -- "$cur"))
              [[ "$cur" == -* ]] || _filedir '@(txt|csv)' ;;
         measure)
             case "$prev" in
@@ -51,6 +51,17 @@ _z83ctl() {
                 --ir) _filedir wav ;;
                 --output | --input | --level | --repeat) ;;
                 *) COMPREPLY=($(compgen -W "--out --output --input --channel --length --level --repeat --calibration --smoothing --ir" -- "$cur")) ;;
+            esac
+            ;;
+        correct)
+            case "$prev" in
+                --range) COMPREPLY=($(compgen -W "speakers headphones" -- "$cur")) ;;
+                --channel) COMPREPLY=($(compgen -W "left right both" -- "$cur")) ;;
+                --length) COMPREPLY=($(compgen -W "quick standard long" -- "$cur")) ;;
+                --smoothing) COMPREPLY=($(compgen -W "none 1/1 1/2 1/3 1/6 1/12 1/24 1/48 variable psychoacoustic" -- "$cur")) ;;
+                --target | --calibration) _filedir '@(txt|csv|cal|frd)' ;;
+                --output | --input | --max-boost | --bass | --tilt | --level | --repeat) ;;
+                *) COMPREPLY=($(compgen -W "--output --input --range --target --max-boost --cut-only --bass --tilt --smoothing --verify --improve --length --repeat --level --channel --calibration" -- "$cur")) ;;
             esac
             ;;
         library)

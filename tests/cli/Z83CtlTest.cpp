@@ -436,6 +436,10 @@ TEST(Z83ctl, ATableAtAbsoluteLevelIsRefusedAsATargetAndCorrectedAsAMeasurement) 
         {"a range upside down", {"--measurement", "--range", "500-20"}, 2, {"the lowest frequency comes first"}, 0},
         {"a range of one frequency", {"--measurement", "--range", "500"}, 2, {"e.g. 20-500"}, 0},
         {"a range below the device", {"--measurement", "--range", "5-500"}, 2, {"--range"}, 0},
+        {"smoothed by a third of an octave", {"--measurement", "--smoothing", "1/3"}, 0, {measured}, 6},
+        {"unsmoothed", {"--measurement", "--smoothing", "none"}, 0, {measured}, 6},
+        {"a smoothing of no kind", {"--measurement", "--smoothing", "1/5"}, 2, {"--smoothing is none, 1/N"}, 0},
+        {"smoothing on a target", {"--as-target", "--smoothing", "1/3"}, 2, {"--smoothing"}, 0},
         {"a range on a target", {"--as-target", "--range", "20-500"}, 2, {"--range"}, 0},
         {"--as-target with --measurement", {"--as-target", "--measurement"}, 2, {"--as-target"}, 0},
         {"a correction control on a target", {"--as-target", "--bass", "3"}, 2, {"--bass"}, 0},
@@ -527,6 +531,11 @@ TEST_F(Z83ctlOnSimulator, BadArgumentsExitWithCode2AndNameTheArgument) {
         {{"dump", "--yaml"}, "--yaml"},
         {{"frobnicate"}, "frobnicate"},
         {{"--colour", "status"}, "--colour"},
+        {{"correct", "--input", "mic"}, "--output NODE"},
+        {{"correct", "--output", "out", "--input", "mic", "--range", "kitchen"}, "--range kitchen"},
+        {{"correct", "--output", "out", "--input", "mic", "--smoothing", "1/5"}, "--smoothing"},
+        {{"correct", "--output", "out", "--input", "mic", "--max-boost", "20"}, "--max-boost"},
+        {{"correct", "--output", "out", "--input", "mic", "--loud"}, "--loud"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);

@@ -5,9 +5,6 @@
 
 namespace dsp_panel::target_fit {
 
-namespace {
-
-// "%1", "%2" replaced by the arguments in one pass, so an argument holding "%2" stays as it is.
 std::string filled(const std::string& text, std::initializer_list<std::string> arguments) {
     const std::vector<std::string> values(arguments);
     std::string result;
@@ -23,8 +20,7 @@ std::string filled(const std::string& text, std::initializer_list<std::string> a
     return result;
 }
 
-// Fixed decimals with "." whatever the locale; `sign` writes "+" before a positive value.
-std::string fixed(double value, int decimals, bool sign = false) {
+std::string fixed(double value, int decimals, bool sign) {
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
     std::string text(buffer, end);
@@ -32,8 +28,6 @@ std::string fixed(double value, int decimals, bool sign = false) {
         text = text.front() == '-' ? text.substr(1) : text;  // no "-0.0"
     return sign && text.front() != '-' && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
 }
-
-}  // namespace
 
 FitReport reportOf(const FitResult& result, const std::optional<Detection>& measurement,
                    const std::optional<Correction>& correction, bool ownTarget) {

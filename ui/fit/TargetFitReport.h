@@ -3,6 +3,7 @@
 #include "ui/fit/MeasurementCorrection.h"
 #include "ui/fit/TargetFit.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ struct SummaryWords {
     std::string bands = "%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB";
     std::string limited = "Needs up to %1 dB; limited to %2 dB";
 };
+
+// "%1", "%2" replaced by the arguments in one pass, so an argument holding "%2" stays as it is.
+std::string filled(const std::string& text, std::initializer_list<std::string> arguments);
+// Fixed decimals with "." whatever the locale; `sign` writes "+" before a positive value; never "-0.0".
+std::string fixed(double value, int decimals, bool sign = false);
 
 // The level as the summary and z83ctl's refusal write it: "+78.2 dB (200 Hz-2 kHz)".
 std::string levelText(const Level& level, const SummaryWords& words = {});
