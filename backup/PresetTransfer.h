@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,19 +47,41 @@ struct Progress {
     int preset;
     int done;   // presets of this step done so far
     int total;  // presets this step goes over
+    // The whole transfer's share done, 0 to 1: never less than in the report before, across every step.
+    double fraction = 0.0;
 };
 
 struct TransferHooks {
     // Asked between steps; true ends the transfer there, and it puts back what it changed.
     std::function<bool()> cancelled;
     std::function<void(const Progress&)> progress;
+    // Told after each save of a restore: the presets that hold the file's sound now (a marker keeps them).
+    std::function<void(const std::vector<int>& written)> saved = nullptr;
 };
 
 enum class Ending {
     Done,
-    Cancelled,  // the cancel hook said so: what was changed is put back
-    Declined,   // the restore's confirmation said no: nothing was written
-    Refused,    // the device holds values its tables do not have (a backup only)
+    Cancelled,    // the cancel hook said so: what was changed is put back
+    Declined,     // the restore's confirmation said no: nothing was written
+    Refused,      // the device holds values its tables do not have (a backup only)
+    Interrupted,  // the device failed halfway (stopped answering): nothing was put back
+};
+
+// Where a transfer that the device stopped halfway left it, as far as the transfer saw.
+struct Interruption {
+    // What the device threw.
+    std::exception_ptr cause;
+    // The preset the device was last seen on (the one the transfer found, or the last switch that was done).
+    int preset = -1;
+    // A switch asked for and not seen done: the device is on this preset or on `preset`.
+    std::optional<int> switchingTo;
+    // The preset the device was on when the transfer began, and whether its working sound (unsaved edits
+    // included) may be gone from the device: a switch away from it was asked for and it was not written back.
+    int startPreset = -1;
+    bool workingSoundLost = false;
+    // A restore: the presets that hold the file's sound now (saved), and the chosen ones not written yet.
+    std::vector<int> written;
+    std::vector<int> notWritten;
 };
 
 // Whether the device ended as the transfer found it: active preset, volume and every register.
@@ -71,6 +95,7 @@ struct BackupResult {
     Backup backup;  // when Done; the caller dates it
     std::string refusal;
     PutBack putBack;
+    std::optional<Interruption> interruption;  // when Interrupted
 };
 
 // What a restore will change on one preset, found before anything is written.
@@ -98,6 +123,7 @@ struct RestoreResult {
     // After a cancel: the presets written before it, written back as they were.
     std::vector<PresetOutcome> rolledBack;
     PutBack putBack;
+    std::optional<Interruption> interruption;  // when Interrupted
 };
 
 // Sees what a restore will change before anything is written; false writes nothing.
@@ -109,7 +135,8 @@ class PresetTransfer {
 public:
     explicit PresetTransfer(PresetDevice& device, TransferHooks hooks = {});
 
-    // Reads user presets 7 to 16, then goes back to the active preset and its working sound.
+    // Reads user presets 7 to 16, then goes back to the active preset and its working sound. A device that
+    // fails before the transfer changed anything throws; one that fails later ends it as Interrupted.
     BackupResult backup();
     // Writes the chosen user presets of `backup` that differ from the device, saves, reads each back
     // and compares; then goes back to the active preset and its working sound. A cancel after a
@@ -120,14 +147,35 @@ public:
     RestoreResult restoreChosen(const Backup& backup, const std::vector<int>& presets, const ChooseChanges& choose);
 
 private:
+    // What the transfer has done to the device so far, for an interruption.
+    struct Trail {
+        bool touched = false;
+        int preset = -1;
+        std::optional<int> switchingTo;
+        int startPreset = -1;
+        bool workingSoundLost = false;
+        std::vector<int> written;
+        std::vector<int> notWritten;
+    };
+
     bool cancelled() const;
     void report(Progress::Step step, int preset, int done, int total) const;
+    // The steps left to the end, among which the rest of the progress bar is shared.
+    void planSteps(int steps);
+    void stepDone();
+    DeviceSnapshot begin();
+    PresetSound select(int preset);
     void writeDifferences(const PresetSound& from, const PresetSound& to);
     PresetOutcome writePreset(int preset, const PresetSound& wanted, std::string_view wantedName);
     PutBack putBack(const DeviceSnapshot& start);
+    // The interruption for the exception being handled; rethrows it when the device was not touched yet.
+    Interruption interrupted() const;
 
     PresetDevice& device_;
     TransferHooks hooks_;
+    double fraction_ = 0.0;
+    int stepsLeft_ = 0;
+    Trail trail_;
 };
 
 // The change a restore makes to a preset that holds `now` and is to hold `wanted`.

@@ -17,11 +17,13 @@
 
 #include "backup/DeviceBackup.h"
 #include "backup/PresetTransfer.h"
+#include "backup/RestoreMarker.h"
 #include "cli/AudioCommands.h"
 #include "cli/Interrupt.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
+#include "cli/TransferStop.h"
 #include "host/link/SettingsKeys.h"
 #include "host/transfer/LinkPresetDevice.h"
 #include "ui/correction/CorrectionLoop.h"
@@ -345,22 +347,41 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && lowercase(text.substr(text.size() - suffix.size())) == suffix;
 }
 
-// Keeps the device's sound as the panel's snapshot "before restore of FILE", in the panel's snapshot folder,
-// so File > History can bring it back; written as the panel writes its own. The panel prunes the folder on
-// its next snapshot.
-void keepSnapshotBeforeRestore(const DeviceState& state, const std::string& backupPath, std::ostream& out) {
+// Keeps the device's sound as the panel's snapshot ("before restore of FILE", "before backup to FILE"), in the
+// panel's snapshot folder, so File > History can bring it back; written as the panel writes its own. The panel
+// prunes the folder on its next snapshot.
+struct KeptSnapshot {
+    std::string file;
+    std::optional<std::string> problem;  // why it could not be written
+};
+KeptSnapshot keepSnapshot(const DeviceState& state, dsp_panel::sound_snapshot::Trigger trigger,
+                          const std::string& backupPath) {
     namespace snapshots = dsp_panel::sound_snapshot;
     snapshots::Snapshot snapshot;
     snapshot.date = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    snapshot.trigger = snapshots::Trigger::BeforeRestore;
+    snapshot.trigger = trigger;
     snapshot.preset = state.preset.value_or(-1);
     snapshot.subject = std::filesystem::path(backupPath).filename().string();
     snapshot.sound = panelSound(state);
     const QDir folder(dsp_panel::snapshot_file::folderOf(settings::organisation(), settings::application()));
     QString fileName;
-    if (dsp_panel::snapshot_file::write(folder.path(), snapshot, fileName))
-        throw FileError{"cannot keep a snapshot of the device in " + folder.path().toStdString() + "; nothing written"};
-    out << "kept the device's sound as a snapshot: " << folder.filePath(fileName).toStdString() << "\n";
+    if (const auto failure = dsp_panel::snapshot_file::write(folder.path(), snapshot, fileName))
+        return {folder.path().toStdString(), folder.path().toStdString() + ": " + failure->toStdString()};
+    return {folder.filePath(fileName).toStdString(), std::nullopt};
+}
+
+// The working sound a stopped transfer switched away from: in the snapshot kept before, or in one kept now.
+void keepWorkingSound(StoppedTransfer& stopped, std::optional<std::string>& keptBefore, const DeviceState& state,
+                      dsp_panel::sound_snapshot::Trigger trigger) {
+    if (!keptBefore) {
+        KeptSnapshot kept = keepSnapshot(state, trigger, stopped.backupPath);
+        if (kept.problem) {
+            stopped.snapshotProblem = std::move(kept.problem);
+            return;
+        }
+        keptBefore = std::move(kept.file);
+    }
+    stopped.snapshot = keptBefore;
 }
 
 void exportTo(const std::string& path, CommandTarget& session, std::ostream& out) {
@@ -447,8 +468,17 @@ Plan backupCommand(const CommandInput& input) {
     return {[path](CommandTarget& target, std::ostream& out) {
         DeviceSession& session = portOf(target, "backup");
         InterruptGuard guard;
+        const DeviceState found = session.state();
         LinkPresetDevice device(session, true);
         backup::BackupResult result = backup::PresetTransfer(device, transferHooks()).backup();
+        if (result.ending == backup::Ending::Interrupted) {
+            StoppedTransfer stopped{false, path, {}, {}};
+            // The device lost its working sound to the first switch: the snapshot is where it is now.
+            std::optional<std::string> none;
+            if (result.interruption->workingSoundLost)
+                keepWorkingSound(stopped, none, found, dsp_panel::sound_snapshot::Trigger::BeforeBackup);
+            throw CommandFailure{kExitLeftHalfway, stoppedMessage(*result.interruption, stopped)};
+        }
         if (result.ending == backup::Ending::Cancelled) {
             reportPutBack(result.putBack, result.backup.activePreset, out);
             throw CommandFailure{kExitCancelled, "backup cancelled: no file written"};
@@ -545,6 +575,14 @@ Plan restoreCommand(const CommandInput& input) {
         InterruptGuard guard;
         // The device as the command found it, kept before anything is written.
         const DeviceState found = session.state();
+        // While it writes, a marker says so: a restore killed halfway is told at the next start.
+        backup::RestoreMarker marker{
+            std::filesystem::path(path).filename().string(), utcNow(), found.preset.value_or(-1), {}, {}};
+        const auto saveMarker = [&marker] {
+            if (const auto failure = backup::saveRestoreMarker(panelDataFolder(), marker))
+                std::cerr << "z83ctl: cannot keep the restore's marker: " << *failure << "\n";
+        };
+        std::optional<std::string> snapshotFile;
         out << "backup " << path << " of " << file.date << "\n";
         const backup::ConfirmChanges confirm = [&](const std::vector<backup::PresetChange>& changes) {
             out << "will change:\n";
@@ -556,12 +594,33 @@ Plan restoreCommand(const CommandInput& input) {
                 const auto answer = console.readLine();
                 go = answer && !interrupted() && isYes(*answer);
             }
-            if (go)
-                keepSnapshotBeforeRestore(found, path, out);
+            if (go) {
+                KeptSnapshot kept = keepSnapshot(found, dsp_panel::sound_snapshot::Trigger::BeforeRestore, path);
+                if (kept.problem)
+                    throw FileError{"cannot keep a snapshot of the device in " + kept.file + "; nothing written"};
+                out << "kept the device's sound as a snapshot: " << kept.file << "\n";
+                snapshotFile = std::move(kept.file);
+                marker.chosen.clear();
+                for (const auto& change : changes)
+                    marker.chosen.push_back(change.preset);
+                saveMarker();
+            }
             return go;
         };
+        backup::TransferHooks hooks = transferHooks();
+        hooks.saved = [&](const std::vector<int>& written) {
+            marker.written = written;
+            saveMarker();
+        };
         LinkPresetDevice device(session, true);
-        const auto result = backup::PresetTransfer(device, transferHooks()).restore(file, chosen, confirm);
+        const auto result = backup::PresetTransfer(device, hooks).restore(file, chosen, confirm);
+        if (result.ending == backup::Ending::Interrupted) {
+            StoppedTransfer stopped{true, path, {}, {}};
+            if (result.interruption->workingSoundLost)
+                keepWorkingSound(stopped, snapshotFile, found, dsp_panel::sound_snapshot::Trigger::BeforeRestore);
+            throw CommandFailure{kExitLeftHalfway, stoppedMessage(*result.interruption, stopped)};
+        }
+        backup::removeRestoreMarker(panelDataFolder());
         if (result.ending == backup::Ending::Done && result.changes.empty())
             out << "every chosen preset is already as in the backup\n";
         for (const auto& outcome : result.presets) {

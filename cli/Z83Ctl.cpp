@@ -26,6 +26,7 @@
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
+#include "cli/TransferStop.h"
 #include "device/DeviceFacts.h"
 #include "host/link/ConnectCodes.h"
 #include "host/link/PortFinder.h"
@@ -496,6 +497,9 @@ Exit codes:
   15 the recording lost samples (dropouts)
   16 the measurement stopped for another reason: no impulse found, the clocks drift apart
      by more than 2000 ppm, or the audio stopped
+  17 the device stopped answering halfway through a backup or restore and was not put back:
+     the message names the preset it was left on, the presets restored and those not yet
+     written, and where its working sound is kept
 )";
 
 // The help's column of descriptions, after the command's form and at least one blank.
@@ -659,6 +663,10 @@ int runOnDevice(const CommandLine& line, const Plan& plan, std::ostream& out, st
             target = std::make_unique<DirectTarget>(*session);
         }
         std::string message;
+        // A restore that a program left unfinished is told once, before this command touches the device; through the
+        // panel, the panel has told it.
+        if (session)
+            tellUnfinishedRestore(err);
         std::optional<SessionProblem> problem = target->connect();
         std::optional<int> interruption = termination.take();
         const bool interruptedFirst = interruption.has_value();

@@ -27,6 +27,8 @@ enum ExitCode : int {
     kExitTooQuiet = 14,       // the measurement's signal-to-noise ratio is too low
     kExitDropout = 15,        // the recording lost samples
     kExitMeasureFailed = 16,  // another reason a measurement stopped (no impulse, clock drift, the audio stopped)
+    kExitLeftHalfway = 17,    // the device stopped answering halfway through a backup or restore and was not put
+                              // back: the message says where it was left and what to do
 };
 
 // Where a command asks its question: standard input, when it is a terminal.

@@ -6,25 +6,47 @@
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/sounds/LibraryFolder.h"
+#include "ui/sounds/SnapshotFile.h"
+#include "ui/util/DebugLog.h"
+#include "ui/util/PanelSnap.h"
 #include "ui/view/DesignScale.h"
+#include "ui/windows/DeviceBackupScreen.h"
 #include "ui/windows/HistoryWindow.h"
 #include "ui/windows/LibraryWindow.h"
 #include "ui/windows/RestoredPresets.h"
 #include "ui/windows/ShortcutsWindow.h"
 
 #include <QApplication>
+#include <QTimer>
+
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
 #include <QSize>
 
+#include <cmath>
 #include <memory>
 
 namespace dsp_panel {
+
+namespace {
+
+QString panelDataFolder() {
+    return snapshot_file::dataFolderOf(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+// A restore that an earlier run (of the panel or of z83ctl) left unfinished is told once, over the window when it is
+// up.
+void tellUnfinishedRestoreOnce(MyApp& app) {
+    QTimer::singleShot(0, &app, [&app] { tellUnfinishedRestore(*app.window(), panelDataFolder()); });
+}
+
+}  // namespace
 
 QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
     ControllerRegistry& registry = ControllerRegistry::shared();
@@ -43,6 +65,7 @@ QWidget* createRootView(channel::BinaryMessenger& messenger, QWidget* parent) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, app, stop);
     registry.put(std::make_unique<SnapshotKeeper>(registry, std::move(store)));
     armSnapshotFromEnvironment(*app);
+    tellUnfinishedRestoreOnce(*app);
     return app;
 }
 
@@ -95,6 +118,19 @@ void takeSnapshotBeforeRestore(const QString& backupFileName) {
 
 void takeRestoredPresets(const device_backup::Backup& file, const device_backup::RestoreResult& result) {
     takeRestoredPresets(ControllerRegistry::shared(), file, result);
+}
+
+std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window) {
+    return std::make_unique<DeviceBackupScreen>(window, ControllerRegistry::shared(),
+                                                std::make_shared<QtEqFilePicker>(), panelDataFolder());
+}
+
+int volumeValueOf(double db) {
+    return static_cast<int>(std::lround((snapTypedVolume(db) + 120.0) * 2.0));
+}
+
+void setDebugLineSink(std::function<void(std::string_view line)> sink) {
+    setDebugLogSink(std::move(sink));
 }
 
 int menuTextPixels(const QSize& windowSize, int floorPx) {

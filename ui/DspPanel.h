@@ -3,13 +3,16 @@
 #include "channel/BinaryMessenger.h"
 // The host's menus take their keys from the shortcut table: menuShortcuts(MenuCommand).
 #include "ui/peq_page/KeyboardShortcuts.h"
-// The host's backup and restore show the panel's progress, comparison and report.
-#include "ui/windows/DeviceBackupDialogs.h"
+// The host's backup and restore talk to the person through the panel's screen for them.
+#include "ui/view/FilePicker.h"
+#include "ui/windows/BackupScreen.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <string_view>
 
 class QMenuBar;
 class QObject;
@@ -72,6 +75,17 @@ void takeSnapshotBeforeRestore(const QString& backupFileName);
 // After a restore of `file`: the presets it wrote hold other sounds now, which the unsaved mark and the next
 // save's snapshot go by. Called before the transfer's end is told to the panel.
 void takeRestoredPresets(const device_backup::Backup& file, const device_backup::RestoreResult& result);
+
+// The dialogs and messages of File > Back up device... and Restore device... over `window`, with the system's file
+// dialogs; a restore's marker goes to the panel's data folder.
+std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window);
+
+// The device's volume value (0-240) of a volume in dB, snapped as the panel's volume field snaps a typed one (kept to
+// -120 .. 0 dB, the nearest 0.5 dB step): the bus's GetState reports what a write of the panel's volume would send.
+int volumeValueOf(double db);
+
+// Where the panel's debug lines go (nothing: nowhere).
+void setDebugLineSink(std::function<void(std::string_view line)> sink);
 
 // File > Library of EQ files: opens the library's search over the root view, or raises it when it is open.
 void showLibraryWindow(QWidget* rootView);

@@ -21,7 +21,6 @@
 #include "host/shell/DeviceBackupFlow.h"
 #include "host/shell/MainWindow.h"
 #include "ui/DspPanel.h"
-#include "ui/peq_page/EqFileExchange.h"
 
 namespace z83 {
 
@@ -95,8 +94,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     initLocalizationMenu();
     bridge_.setBinaryMessenger(hostEnd_);
     model_ = makeModel_(bridge_);
-    backupFlow_ =
-        std::make_unique<DeviceBackupFlow>(window_, *channel_, *model_, std::make_shared<dsp_panel::QtEqFilePicker>());
+    backupFlow_ = std::make_unique<DeviceBackupFlow>(*channel_, *model_, dsp_panel::createBackupScreen(window_));
     backupFlow_->beforeRestore = &dsp_panel::takeSnapshotBeforeRestore;
     backupFlow_->afterRestore = &dsp_panel::takeRestoredPresets;
     connect(window_.backUpDeviceAction(), &QAction::triggered, backupFlow_.get(), &DeviceBackupFlow::backUp);

@@ -18,7 +18,7 @@
 #include "host/protocol/Log.h"
 #include "host/protocol/ValueTables.h"
 #include "host/records/StateJson.h"
-#include "ui/util/PanelSnap.h"
+#include "ui/DspPanel.h"
 
 namespace z83 {
 
@@ -113,8 +113,7 @@ std::string stateJsonFromPanel(const std::string& panelState, const std::string&
     // A preset not known yet reads as the first, as z83ctl prints it.
     records.presets.presets = std::max(state.value("preset", 0), 0);
     // The device's volume value v stands for v x 0.5 - 120 dB.
-    records.volume.volume = ValueTables::getVolume(
-        static_cast<int>(std::lround((dsp_panel::snapTypedVolume(numberIn(state, "volume")) + 120.0) * 2.0)));
+    records.volume.volume = ValueTables::getVolume(dsp_panel::volumeValueOf(numberIn(state, "volume")));
     if (const auto bands = state.find("bands"); bands != state.end() && bands->is_array()) {
         for (const Json& band : *bands) {
             EqPoint point;

@@ -1,6 +1,6 @@
 #include "host/shell/DebugOutput.h"
 
-#include "ui/util/DebugLog.h"
+#include "ui/DspPanel.h"
 
 #include <QDebug>
 #include <QString>
@@ -60,7 +60,7 @@ void routeDiagnosticLines(bool verbose) {
         else
             qDebug().noquote() << textOf(line);
     });
-    dsp_panel::setDebugLogSink([](std::string_view line) {
+    dsp_panel::setDebugLineSink([](std::string_view line) {
         if (panelLog().isDebugEnabled())
             writeStandardOutputLine(line);
     });

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -15,33 +13,26 @@
 #include <vector>
 
 #include "backup/PresetTransfer.h"
-#include "ui/windows/DeviceBackupDialogs.h"
-
-class QWidget;
+#include "ui/DspPanel.h"
 
 namespace channel {
 class MethodChannel;
 }
 
-namespace dsp_panel {
-class EqFilePicker;
-}
-
 namespace z83 {
 
 class DeviceModel;
-struct LinkProblem;
 
-// File > Back up device... and Restore device...: the file dialogs, the transfer of the user presets on a
-// worker thread (the GUI thread never waits for the device), its progress with Cancel, the comparison a
-// restore asks about and the report. For the transfer's length the panel refuses edits ("transfer/begin")
-// and the device's records stay away from it; at the end ("transfer/end") the panel gets the device as it
-// is, which is as it started.
+// File > Back up device... and Restore device...: the transfer of the user presets on a worker thread (the GUI
+// thread never waits for the device), the panel's screen for everything the person sees (file dialogs, progress
+// with Cancel, the comparison a restore asks about, the report). For the transfer's length the panel refuses
+// edits ("transfer/begin") and the device's records stay away from it; at the end ("transfer/end") the panel
+// gets the device as it is.
 class DeviceBackupFlow final : public QObject {
     Q_OBJECT
 public:
-    DeviceBackupFlow(QWidget& window, const channel::MethodChannel& panel, DeviceModel& model,
-                     std::shared_ptr<dsp_panel::EqFilePicker> picker, QObject* parent = nullptr);
+    DeviceBackupFlow(const channel::MethodChannel& panel, DeviceModel& model,
+                     std::unique_ptr<dsp_panel::BackupScreen> screen, QObject* parent = nullptr);
     ~DeviceBackupFlow() override;
 
     void backUp();
@@ -62,12 +53,12 @@ public:
     void setProgressObserver(std::function<void(const dsp_panel::device_backup::Progress&)> observer) {
         progressObserver_ = std::move(observer);
     }
-    void setFilePicker(std::shared_ptr<dsp_panel::EqFilePicker> picker) { picker_ = std::move(picker); }
+    void setFilePicker(std::shared_ptr<dsp_panel::EqFilePicker> picker) { screen_->setFilePicker(std::move(picker)); }
 
     // What is on screen now (null when not), for tests and pictures.
-    dsp_panel::TransferProgressDialog* progressDialog() const { return progress_; }
-    dsp_panel::RestoreComparisonDialog* comparisonDialog() const { return comparison_; }
-    QMessageBox* messageBox() const { return message_; }
+    dsp_panel::TransferProgressDialog* progressDialog() const { return screen_->progressDialog(); }
+    dsp_panel::RestoreComparisonDialog* comparisonDialog() const { return screen_->comparisonDialog(); }
+    QMessageBox* messageBox() const { return screen_->messageBox(); }
 
 signals:
     void runningChanged(bool running);
@@ -75,28 +66,22 @@ signals:
     void finished();
 
 private:
-    // The name of the backup file being restored, for beforeRestore.
-    QString restoringName_;
     // What the worker brings back.
     struct Outcome {
         std::optional<dsp_panel::device_backup::BackupResult> backup;
         std::optional<dsp_panel::device_backup::RestoreResult> restore;
-        std::optional<QString> failure;  // the device stopped answering, or another fault
+        QString problem;  // the device's failure: the port and the code
     };
     using Work = std::function<Outcome(dsp_panel::device_backup::PresetTransfer&)>;
 
-    void start(const QString& title, bool restoring, Work work, std::function<void(const Outcome&)> done);
-    void finish(const Outcome& outcome, const std::function<void(const Outcome&)>& done);
-    void showMessage(const QString& title, const QString& text, bool warning);
-    std::vector<int> choose(const dsp_panel::device_backup::Backup& file,
+    void start(bool restoring, Work work, std::function<QString(const Outcome&)> done);
+    void finish(const Outcome& outcome, const std::function<QString(const Outcome&)>& done);
+    std::vector<int> choose(const QString& name, const dsp_panel::device_backup::Backup& file,
                             const std::vector<dsp_panel::device_backup::PresetChange>& changes);
-    void backedUp(const Outcome& outcome, const QString& path);
-    void restored(const Outcome& outcome, const QString& path);
 
-    QWidget& window_;
     const channel::MethodChannel& panel_;
     DeviceModel& model_;
-    std::shared_ptr<dsp_panel::EqFilePicker> picker_;
+    std::unique_ptr<dsp_panel::BackupScreen> screen_;
     std::function<void(const dsp_panel::device_backup::Progress&)> progressObserver_;
 
     bool running_ = false;
@@ -105,11 +90,6 @@ private:
     // The worker's wait for the comparison's answer; answered empty when the flow goes first.
     std::mutex choiceMutex_;
     std::optional<std::promise<std::vector<int>>> choice_;
-    QPointer<dsp_panel::TransferProgressDialog> progress_;
-    QPointer<dsp_panel::RestoreComparisonDialog> comparison_;
-    QPointer<QMessageBox> message_;
-    // The notice the panel shows when the transfer ends.
-    QString notice_;
 };
 
 }  // namespace z83

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +36,22 @@ public:
         return sound;
     }
 
+    // Throws once `answersLeft` calls have been answered, as a device that stops answering does (-1: never).
+    struct StoppedAnswering {};
+    void answer() {
+        if (answersLeft == 0)
+            throw StoppedAnswering{};
+        if (answersLeft > 0)
+            --answersLeft;
+    }
+
     DeviceSnapshot current() override {
+        answer();
         log.push_back("current");
         return {active, working, volume};
     }
     PresetSound select(int preset) override {
+        answer();
         log.push_back("select " + std::to_string(preset));
         working = slots.at(static_cast<std::size_t>(preset));
         active = preset;
@@ -63,6 +77,7 @@ public:
         working.dynamics.at(static_cast<std::size_t>(reg - 1)) = value;
     }
     void save(int preset) override {
+        answer();
         log.push_back("save " + std::to_string(preset));
         ASSERT_TRUE(isUserPreset(preset));
         slots.at(static_cast<std::size_t>(preset)) = working;
@@ -74,6 +89,7 @@ public:
     int volume = 200;
     bool switchMovesVolume = false;
     int stuckBand = -1;
+    int answersLeft = -1;
     std::vector<std::string> log;
 };
 
@@ -311,6 +327,136 @@ TEST(PresetTransfer, APutBackThatDoesNotTakeIsReported) {
     const BackupResult result = PresetTransfer(device).backup();
     EXPECT_FALSE(result.putBack.asItWas);
     EXPECT_THAT(result.putBack.differences, ElementsAre(HasSubstr("band 6 gain")));
+}
+
+std::vector<double> fractionsOf(const std::vector<Progress>& seen) {
+    std::vector<double> fractions;
+    for (const auto& progress : seen)
+        fractions.push_back(progress.fraction);
+    return fractions;
+}
+
+// The bar of a backup, a restore and a restore cancelled after a write: from 0 to 1, never back, whatever the
+// step (the way back once started again from 0 %).
+TEST(PresetTransfer, TheProgressFractionGrowsAcrossEveryStepToTheWhole) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeDevice&, TransferHooks)> run;
+        int cancelAt;  // -1: not cancelled
+    };
+    const auto restoreAll = [](FakeDevice& device, TransferHooks hooks) {
+        PresetTransfer(device, std::move(hooks)).restore(fileFor(device), {7, 8, 9, 16}, [](const auto&) {
+            return true;
+        });
+    };
+    const Case cases[] = {
+        {"backup", [](FakeDevice& device, TransferHooks hooks) { PresetTransfer(device, std::move(hooks)).backup(); },
+         -1},
+        {"backup cancelled",
+         [](FakeDevice& device, TransferHooks hooks) { PresetTransfer(device, std::move(hooks)).backup(); }, 4},
+        {"restore", restoreAll, -1},
+        {"restore cancelled after two writes", restoreAll, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice device = editedDevice();
+        std::vector<Progress> seen;
+        TransferHooks hooks = cancelAt(c.cancelAt, seen);
+        c.run(device, hooks);
+        const std::vector<double> fractions = fractionsOf(seen);
+        ASSERT_GE(fractions.size(), 3u);
+        EXPECT_EQ(fractions.front(), 0.0);
+        EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end())) << ::testing::PrintToString(fractions);
+        EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+        EXPECT_EQ(seen.back().step, Progress::Step::PuttingBack);
+    }
+}
+
+std::string interruptionText(const Interruption& stop) {
+    std::string text = "on " + std::to_string(stop.preset);
+    if (stop.switchingTo)
+        text += " switching to " + std::to_string(*stop.switchingTo);
+    text += stop.workingSoundLost ? ", working sound lost" : ", working sound there";
+    const auto list = [](const std::vector<int>& presets) {
+        std::string listed;
+        for (const int preset : presets)
+            listed += " " + std::to_string(preset);
+        return listed;
+    };
+    if (!stop.written.empty())
+        text += ", written" + list(stop.written);
+    if (!stop.notWritten.empty())
+        text += ", not written" + list(stop.notWritten);
+    return text;
+}
+
+// A device that stops answering after a number of answers: the transfer stops there, touches nothing more, and says
+// where the device was last seen, what a restore wrote and what it did not.
+TEST(PresetTransfer, ADeviceThatStopsAnsweringHalfwayIsToldWhereItWasLeft) {
+    struct Case {
+        const char* name;
+        bool restoring;
+        int answers;
+        const char* expected;
+    };
+    // A backup: current, then select 7 to 16, then select 3 and current. A restore of 7, 8, 9 and 16: current,
+    // four selects, then for 7 (and 9, 16) select, save, select; then select 3 and current.
+    const Case cases[] = {
+        {"backup reading its first preset", false, 1, "on 3 switching to 7, working sound lost"},
+        {"backup reading its fourth preset", false, 4, "on 9 switching to 10, working sound lost"},
+        {"backup on its way back", false, 11, "on 16 switching to 3, working sound lost"},
+        {"backup writing the working sound back", false, 12, "on 3, working sound lost"},
+        {"restore comparing", true, 3, "on 8 switching to 9, working sound lost"},
+        {"restore saving its first preset", true, 6, "on 7, working sound lost, not written 7 9 16"},
+        {"restore verifying its first preset", true, 7,
+         "on 7 switching to 7, working sound lost, written 7, not "
+         "written 9 16"},
+        {"restore after two presets", true, 11,
+         "on 9 switching to 16, working sound lost, written 7 9, not written 16"},
+        {"restore on its way back", true, 14, "on 16 switching to 3, working sound lost, written 7 9 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDevice device = editedDevice();
+        device.answersLeft = c.answers;
+        std::optional<Interruption> stop;
+        Ending ending{};
+        if (c.restoring) {
+            const RestoreResult result =
+                PresetTransfer(device).restore(fileFor(device), {7, 8, 9, 16}, [](const auto&) { return true; });
+            stop = result.interruption;
+            ending = result.ending;
+        } else {
+            const BackupResult result = PresetTransfer(device).backup();
+            stop = result.interruption;
+            ending = result.ending;
+        }
+        EXPECT_EQ(ending, Ending::Interrupted);
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(interruptionText(*stop), c.expected);
+        EXPECT_EQ(stop->startPreset, 3);
+        EXPECT_THROW(std::rethrow_exception(stop->cause), FakeDevice::StoppedAnswering);
+    }
+}
+
+// The saved hook follows which presets hold the file's sound: growing with each save, shrinking as a cancelled
+// restore writes them back.
+TEST(PresetTransfer, TheSavedHookSaysWhichPresetsHoldTheFilesSound) {
+    FakeDevice device = editedDevice();
+    std::vector<Progress> seen;
+    TransferHooks hooks = cancelAt(5, seen);
+    std::vector<std::vector<int>> told;
+    hooks.saved = [&](const std::vector<int>& written) { told.push_back(written); };
+    PresetTransfer(device, hooks).restore(fileFor(device), {7, 8, 9, 16}, [](const auto&) { return true; });
+    EXPECT_THAT(told, ElementsAre(ElementsAre(7), ElementsAre(7, 9), ElementsAre(9), ElementsAre()));
+}
+
+TEST(PresetTransfer, ADeviceThatFailsBeforeAnythingChangedIsTheCallersToHear) {
+    FakeDevice device = editedDevice();
+    device.answersLeft = 0;
+    EXPECT_THROW(PresetTransfer(device).backup(), FakeDevice::StoppedAnswering);
+    EXPECT_THROW(PresetTransfer(device).restore(fileFor(device), {7}, [](const auto&) { return true; }),
+                 FakeDevice::StoppedAnswering);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "backup/DeviceBackup.h"
 #include "host/protocol/CommandBuilder.h"
 #include "host/protocol/ValueTables.h"
 #include "sim/Presets.h"
@@ -673,9 +674,10 @@ bool isSystemWrite(const z83::CommandInfo& frame, std::uint8_t reg, int value) {
            frame.data->size() == 2 && (*frame.data)[0] == value;
 }
 
-// Runs z83ctl and sends it Ctrl-C as soon as the device has received the frame `trigger` looks for.
-Outcome interruptedRun(const std::vector<std::string>& arguments, z83::sim::Simulator& simulator,
-                       const std::function<bool(const z83::CommandInfo&)>& trigger) {
+// Runs z83ctl and, as soon as the device has received the frame `trigger` looks for, does `interrupt` to it.
+Outcome runUntilFrame(const std::vector<std::string>& arguments, z83::sim::Simulator& simulator,
+                      const std::function<bool(const z83::CommandInfo&)>& trigger,
+                      const std::function<void(QProcess&)>& interrupt) {
     QProcess process;
     QStringList list;
     for (const auto& argument : arguments)
@@ -693,11 +695,18 @@ Outcome interruptedRun(const std::vector<std::string>& arguments, z83::sim::Simu
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_TRUE(seen) << "the frame to interrupt at never came";
-    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    interrupt(process);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+// Runs z83ctl and sends it Ctrl-C as soon as the device has received the frame `trigger` looks for.
+Outcome interruptedRun(const std::vector<std::string>& arguments, z83::sim::Simulator& simulator,
+                       const std::function<bool(const z83::CommandInfo&)>& trigger) {
+    return runUntilFrame(arguments, simulator, trigger,
+                         [](QProcess& process) { ::kill(static_cast<pid_t>(process.processId()), SIGINT); });
 }
 
 std::string readAll(const std::string& path) {
@@ -829,6 +838,94 @@ TEST_F(Z83ctlOnSimulator, ABackupOrRestoreInterruptedMidwayLeavesTheDeviceAsItWa
     EXPECT_NE(stoppedRestore.out.find("preset 7 (Custom1): written back as it was, verified\n"), std::string::npos)
         << stoppedRestore.out;
     EXPECT_EQ(whole(simulator_.registers()), changed) << slotsText(whole(simulator_.registers()));
+}
+
+// The device's cable pulled at three points of a transfer: z83ctl says where the device was left, what a restore
+// wrote and what it did not, what to do and where the working sound is; a restore's marker is told by the next
+// command, once.
+TEST_F(Z83ctlOnSimulator, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDevice) {
+    using namespace backup_e2e;
+    prepare(port_);
+    QTemporaryDir directory;
+    const std::string file = directory.filePath(QStringLiteral("device.xml")).toStdString();
+    // A backup of the device as it is now with every user preset changed: a restore of it writes all ten.
+    const auto writeDifferingFile = [&] {
+        const std::string now = directory.filePath(QStringLiteral("now.xml")).toStdString();
+        ASSERT_EQ(run({"backup", now}).exitCode, 0);
+        auto read = dsp_panel::device_backup::readBackup(readAll(now));
+        ASSERT_TRUE(std::holds_alternative<dsp_panel::device_backup::Backup>(read));
+        auto& backup = std::get<dsp_panel::device_backup::Backup>(read);
+        for (int p = z83::sim::kFirstUserPreset; p <= z83::sim::kLastUserPreset; ++p)
+            backup.preset(p).bands[0].gain = (backup.preset(p).bands[0].gain + 1) % 181;
+        std::ofstream(file, std::ios::binary) << dsp_panel::device_backup::writeBackup(backup);
+    };
+    // Slow enough for the cable to be out before the device answers the frame looked for.
+    simulator_.setAnswerDelay(std::chrono::milliseconds(10));
+    const QDir snapshots(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Tarn/Tarn_DSP/snapshots"));
+    const auto snapshotsNow = [&] { return snapshots.entryList({QStringLiteral("*.xml")}, QDir::Files).size(); };
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> command;
+        std::function<bool(const z83::CommandInfo&)> trigger;
+        std::vector<std::string> said;  // parts of the message
+        qsizetype newSnapshots;
+        bool markerLeft;
+    };
+    const std::string other = directory.filePath(QStringLiteral("other.xml")).toStdString();
+    const Case cases[] = {
+        {"a backup reading preset 10",
+         {"backup", other},
+         [](const auto& f) { return isSystemWrite(f, 0x02, 10); },
+         {"halfway through the backup", "no file written",
+          "the working sound of preset 3 (Hip-Hop) (unsaved edits included) is kept in the snapshot "},
+         1,
+         false},
+        {"a restore saving preset 9",
+         {"restore", file, "--yes"},
+         [](const auto& f) { return isSystemWrite(f, 0x01, 9); },
+         {"halfway through the restore", "restored: 7 (Custom1), 8 (Custom2)",
+          "run the restore again for the rest: z83ctl restore " + file + " --presets ", "16",
+          "is kept in the snapshot "},
+         1,
+         true},
+        {"a restore on its way back",
+         {"restore", file, "--yes"},
+         [](const auto& f) { return isSystemWrite(f, 0x02, 3); },
+         {"halfway through the restore", "restored: 7 (Custom1)", "16 (Custom10)",
+          "every chosen preset was written, only the way back to preset 3 (Hip-Hop) did not end"},
+         1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.command.front() == "restore")
+            writeDifferingFile();
+        const auto before = snapshotsNow();
+        std::vector<std::string> command{"--port", port_};
+        command.insert(command.end(), c.command.begin(), c.command.end());
+        const Outcome stopped =
+            runUntilFrame(command, simulator_, c.trigger, [this](QProcess&) { simulator_.closeTerminal(); });
+        EXPECT_EQ(stopped.exitCode, 17) << stopped.err;
+        for (const auto& part : c.said)
+            EXPECT_NE(stopped.err.find(part), std::string::npos) << part << "\n" << stopped.err;
+        // The preset the device is on is named (alone, or as one of the two of a switch under way).
+        const int active = simulator_.registers().activePreset();
+        const std::string activeName =
+            active == 3 ? "3 (Hip-Hop)" : std::to_string(active) + " (Custom" + std::to_string(active - 6) + ")";
+        EXPECT_NE(stopped.err.find(activeName), std::string::npos) << active << "\n" << stopped.err;
+        EXPECT_EQ(snapshotsNow(), before + c.newSnapshots);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(other)));
+
+        simulator_.reopenTerminal();
+        // Plugged in again, the device is on a terminal of its own; back on Hip-Hop for the next case.
+        port_ = simulator_.slavePath();
+        // The next command tells a restore's marker, once.
+        const Outcome next = run({"preset", "3"});
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(next.err.find("the restore of device.xml begun ") != std::string::npos, c.markerLeft) << next.err;
+        EXPECT_EQ(run({"status"}).err.find("did not end"), std::string::npos) << "told once";
+    }
 }
 
 TEST_F(Z83ctlOnSimulator, ADamagedOrForeignBackupIsRefusedBeforeTheDeviceIsTouched) {

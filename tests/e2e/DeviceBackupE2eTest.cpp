@@ -46,6 +46,7 @@
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/RegularFile.h"
 #include "ui/windows/DeviceBackupDialogs.h"
+#include "ui/windows/DeviceBackupScreen.h"
 
 namespace z83::e2e {
 namespace {
@@ -649,6 +650,150 @@ TEST_F(DeviceBackupE2eTest, TheProgressAndTheComparisonShowTheirWholeTexts) {
             dialog->reject();
             ASSERT_TRUE(eventually([&] { return done && history().gate().isOpen(); }));
             QObject::disconnect(restoreConnection);
+        }
+    }
+}
+
+// The device's cable pulled at three points of a transfer: the message names the preset the device was left on (or
+// both of a switch under way), what a restore wrote and did not, and that the working sound is in File > History; a
+// restore stopped halfway leaves its marker, which the next start tells once.
+TEST_F(DeviceBackupE2eTest, ATransferWhoseDeviceStopsAnsweringSaysWhereItLeftTheDevice) {
+    const QString saved = files_.filePath(QStringLiteral("saved.xml"));
+    backUpTo(saved);
+    const backup::Backup file = readBackupFile(saved);
+    const QString changed = files_.filePath(QStringLiteral("changed.xml"));
+    // A file whose every preset differs from the device, with a gain of its own for each pass.
+    const auto writeChanged = [&](int gain) {
+        backup::Backup other = file;
+        for (int p = backup::kFirstUserPreset; p <= backup::kLastUserPreset; ++p)
+            other.preset(p).bands[0].gain = gain;
+        QFile out(changed);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(backup::writeBackup(other)));
+    };
+    const QString marker = qEnvironmentVariable("XDG_DATA_HOME") + QLatin1Char('/') +
+                           QCoreApplication::organizationName() + QLatin1Char('/') +
+                           QCoreApplication::applicationName() + QStringLiteral("/restore-in-progress");
+    const QString directory = qEnvironmentVariable("Z83_SCREENSHOT_DIR");
+    // With Z83_SCREENSHOT_DIR set, the message over the window at two sizes, as `name`.
+    const auto picture = [&](QWidget& message, const QString& name) {
+        if (directory.isEmpty())
+            return;
+        const QSize before = window().size();
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+            window().resize(size);
+            eventually([] { return false; }, std::chrono::milliseconds(50));  // laid out
+            windowWith(window(), message)
+                .save(QDir(directory).filePath(QStringLiteral("%1_%2x%3_%4.png")
+                                                   .arg(name)
+                                                   .arg(size.width())
+                                                   .arg(size.height())
+                                                   .arg(S::of().name())));
+        }
+        window().resize(before);
+    };
+    struct Language {
+        int code;
+        const char* name;
+    };
+    for (const Language language : {Language{2, "en"}, Language{1, "zh_CN"}}) {
+        SCOPED_TRACE(language.name);
+        for (QAction* item : window().languageMenu()->actions())
+            if (MainWindow::tagOf(item) == language.code)
+                item->trigger();
+        ASSERT_TRUE(eventually([&] { return S::of().name() == QLatin1String(language.name); }));
+        writeChanged(language.code == 2 ? 90 : 95);
+        const S& s = S::of();
+        const QString custom = s.custom();
+        struct Case {
+            const char* name;
+            bool restoring;
+            backup::Progress::Step step;
+            int done;
+            QStringList said;
+            bool markerLeft;
+        };
+        const Case cases[] = {
+            {"a backup reading its fourth preset",
+             false,
+             backup::Progress::Step::Reading,
+             3,
+             {s.backup_stopped().section(QStringLiteral("%1"), 0, 0),
+              s.transfer_working_sound_kept().arg(QStringLiteral("Hip-Hop"))},
+             false},
+            {"a restore writing its second preset",
+             true,
+             backup::Progress::Step::Writing,
+             1,
+             {s.restore_stopped().section(QStringLiteral("%1"), 0, 0),
+              s.restore_stopped_written().arg(custom + QStringLiteral("1")),
+              s.transfer_working_sound_kept().arg(QStringLiteral("Hip-Hop"))},
+             true},
+            {"a restore on its way back",
+             true,
+             backup::Progress::Step::PuttingBack,
+             0,
+             {s.restore_stopped_all().arg(QStringLiteral("Hip-Hop"))},
+             true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            // In Chinese, the case whose message and marker are pictured.
+            if (language.code != 2 && c.step != backup::Progress::Step::Writing)
+                continue;
+            flow().setProgressObserver([this, &c](const backup::Progress& progress) {
+                if (progress.step == c.step && progress.done == c.done)
+                    unplugDevice();
+            });
+            picker_->path = c.restoring ? changed : files_.filePath(QStringLiteral("stopped.xml"));
+            bool done = false;
+            const auto connection = QObject::connect(&flow(), &DeviceBackupFlow::finished, [&] { done = true; });
+            (c.restoring ? window().restoreDeviceAction() : window().backUpDeviceAction())->trigger();
+            if (c.restoring) {
+                dsp_panel::RestoreComparisonDialog* dialog = comparison();
+                ASSERT_NE(dialog, nullptr);
+                dialog->restoreButton()->click();
+            }
+            ASSERT_TRUE(eventually([&] { return done; })) << "the transfer did not end";
+            QObject::disconnect(connection);
+            flow().setProgressObserver({});
+
+            const QString text = message();
+            for (const QString& part : c.said)
+                EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+            const int active = simulator().registers().activePreset();
+            EXPECT_TRUE(text.contains(dsp_panel::PEQPage::presetLabel(active))) << active << "\n" << text.toStdString();
+            EXPECT_FALSE(QFile::exists(files_.filePath(QStringLiteral("stopped.xml"))));
+            EXPECT_EQ(QFile::exists(marker), c.markerLeft);
+            if (c.step == backup::Progress::Step::Writing)
+                picture(*flow().messageBox(), QStringLiteral("restore_stopped"));
+            if (flow().messageBox())
+                flow().messageBox()->close();
+
+            // The next start tells the marker once.
+            QWidget over;
+            QMessageBox* told = dsp_panel::tellUnfinishedRestore(over, QFileInfo(marker).path());
+            EXPECT_EQ(told != nullptr, c.markerLeft);
+            if (told) {
+                EXPECT_TRUE(told->text().contains(QStringLiteral("changed.xml"))) << told->text().toStdString();
+                if (c.step == backup::Progress::Step::Writing) {
+                    // Over the window, as at a start.
+                    told->setParent(&window(), told->windowFlags());
+                    told->open();
+                    picture(*told, QStringLiteral("restore_unfinished"));
+                }
+                told->close();
+            }
+            EXPECT_FALSE(QFile::exists(marker));
+            EXPECT_EQ(dsp_panel::tellUnfinishedRestore(over, QFileInfo(marker).path()), nullptr) << "told once";
+
+            plugBackIn();
+            ASSERT_TRUE(eventually([&] {
+                return history().gate().isOpen() && window().restoreDeviceAction()->isEnabled();
+            })) << "the device is back";
+            // The device goes back to Hip-Hop for the next case, as a person would put it.
+            history().switchPreset(3);
+            ASSERT_TRUE(eventually([&] { return presets().record().presets == 3 && history().gate().isOpen(); }));
         }
     }
 }

@@ -41,6 +41,10 @@ void SnapshotKeeper::takeBeforeRestore(const QString& fileName) {
     take(sound_snapshot::Trigger::BeforeRestore, activePreset(), SoundState::capture(registry_), fileName);
 }
 
+void SnapshotKeeper::takeBeforeBackup(const QString& fileName) {
+    take(sound_snapshot::Trigger::BeforeBackup, activePreset(), SoundState::capture(registry_), fileName);
+}
+
 void SnapshotKeeper::takeBeforeImport(const QString& fileName) {
     take(sound_snapshot::Trigger::BeforeImport, activePreset(), SoundState::capture(registry_), fileName);
 }

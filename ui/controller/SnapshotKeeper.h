@@ -37,6 +37,9 @@ public:
     // Keeps the device's sound now, before the backup file `fileName` is restored onto the device. The
     // restore calls this first, through registry.find<SnapshotKeeper>().
     void takeBeforeRestore(const QString& fileName);
+    // The working sound a backup to `fileName` switched away from, kept when the backup stopped before it was put
+    // back: the panel's sound is the device's as the backup began (its edits were sent first).
+    void takeBeforeBackup(const QString& fileName);
     // Keeps the device's sound now, before the file `fileName` is imported.
     void takeBeforeImport(const QString& fileName);
 

@@ -3,6 +3,7 @@
 #include "channel/BinaryMessenger.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/util/RegularFile.h"
+#include "ui/view/FilePicker.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,25 +17,6 @@ namespace dsp_panel {
 class ControllerRegistry;
 class LoadingOverlay;
 class PEQPage;
-
-// What a file dialog shows: its title, its filters in order ("Equaliser settings (*.xml)"; the first is
-// chosen when the dialog opens) and, for a save dialog, the proposed file name.
-struct FileDialogRequest {
-    QString title;
-    QStringList filters;
-    QString proposedName;
-};
-
-// The file dialogs of the export and import flows, behind an interface so that tests answer them
-// without a modal dialog. An empty path means the user cancelled.
-class EqFilePicker {
-public:
-    virtual ~EqFilePicker() = default;
-    // A path to write to; the chosen filter gives a name typed without extension its format's.
-    virtual QString saveFilePath(QWidget* parent, const FileDialogRequest& request) = 0;
-    // One existing file.
-    virtual QString openFilePath(QWidget* parent, const FileDialogRequest& request) = 0;
-};
 
 // QFileDialog's save and open dialogs.
 class QtEqFilePicker final : public EqFilePicker {

@@ -21,13 +21,17 @@ QString uniqueName(const QDir& dir, const QString& name) {
 
 }  // namespace
 
-QString folderOf(const QString& organisation, const QString& application) {
+QString dataFolderOf(const QString& organisation, const QString& application) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     for (const QString& name : {organisation, application}) {
         if (!name.isEmpty())
             folder += QLatin1Char('/') + name;
     }
-    return folder + QLatin1Char('/') + QString::fromUtf8(sound_snapshot::kFolderName);
+    return folder;
+}
+
+QString folderOf(const QString& organisation, const QString& application) {
+    return dataFolderOf(organisation, application) + QLatin1Char('/') + QString::fromUtf8(sound_snapshot::kFolderName);
 }
 
 std::optional<QString> write(const QString& folder, const sound_snapshot::Snapshot& snapshot, QString& fileName,

@@ -21,6 +21,8 @@ using WriteHook = std::function<void(WriteStep step, const QString& path)>;
 // Qt's AppDataLocation puts that program's data (an empty name is left out, as there): the panel names
 // itself, z83ctl names the panel to write where File > History looks.
 QString folderOf(const QString& organisation, const QString& application);
+// That program's data folder itself, which holds the snapshot folder and the marker of a restore under way.
+QString dataFolderOf(const QString& organisation, const QString& application);
 
 // Writes `snapshot` into `folder`, made first when missing, under its own name ("-2", "-3" before the
 // extension when the name is taken), whole or not at all and never over another file (regular_file::write). `fileName`

@@ -25,14 +25,13 @@ struct TriggerName {
     std::string_view key;
 };
 constexpr std::array kTriggerNames{
-    TriggerName{Trigger::Connected, "connected"},
-    TriggerName{Trigger::BeforeSave, "save"},
-    TriggerName{Trigger::BeforeImport, "import"},
-    TriggerName{Trigger::BeforeRestore, "restore"},
+    TriggerName{Trigger::Connected, "connected"}, TriggerName{Trigger::BeforeSave, "save"},
+    TriggerName{Trigger::BeforeImport, "import"}, TriggerName{Trigger::BeforeRestore, "restore"},
+    TriggerName{Trigger::BeforeBackup, "backup"},
 };
 
 bool hasSubject(Trigger trigger) {
-    return trigger == Trigger::BeforeImport || trigger == Trigger::BeforeRestore;
+    return trigger == Trigger::BeforeImport || trigger == Trigger::BeforeRestore || trigger == Trigger::BeforeBackup;
 }
 
 // The band's values with their names in the file; the type is a whole number, the others decimals.

@@ -29,6 +29,7 @@ enum class Trigger {
     BeforeSave,     // the sound was about to be saved to a user preset
     BeforeImport,   // a file was about to be imported
     BeforeRestore,  // a backup was about to be restored to the device
+    BeforeBackup,   // a backup switched away from the working sound and stopped before it was put back
 };
 
 // Everything that makes the device's sound, in the panel's values.

@@ -28,8 +28,11 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace dsp_panel {
 
@@ -101,17 +104,58 @@ QFont sizedFont(double designPx, bool bold = false) {
     return font;
 }
 
+// The strip's text sizes in design pixels: the band numbers (bold) and the scale share one.
+constexpr double kFieldTextPx = 19;
+constexpr double kScaleTextPx = 12;
+constexpr double kTypeTextPx = 11;
+
 QFont numberFont() {
-    return sizedFont(12, true);
+    return sizedFont(kScaleTextPx, true);
 }
 QFont typeFont() {
-    return sizedFont(11);
+    return sizedFont(kTypeTextPx);
 }
 QFont scaleFont() {
-    return sizedFont(12);
+    return sizedFont(kScaleTextPx);
 }
 QFont fieldFont() {
-    return sizedFont(19);
+    return sizedFont(kFieldTextPx);
+}
+
+// What the layout needs of the strip's texts. Measuring a text shapes it anew every time, and the strip lays
+// out again at every resize with the same fonts, so the texts are measured once for each set of fonts.
+struct TextExtents {
+    double widestField = 0;
+    double widestScaleLabel = 0;
+    double scaleLabelHeight = 0;
+    QSizeF number;  // the widest band number's width, the number font's height
+    std::array<double, 3> typeWidths{};
+    double typeHeight = 0;
+};
+
+const TextExtents& textExtents() {
+    // The fonts follow from the application's font and their pixel sizes alone (a new scale mostly rounds to
+    // the same ones); a key of those, not the fonts themselves, is kept, since a font kept past the application
+    // would outlive Qt's font cache.
+    using FontsKey = std::pair<QString, std::array<int, 3>>;
+    static std::optional<FontsKey> measuredFor;
+    static TextExtents measured;
+    const FontsKey fonts{QApplication::font().key(), {textPx(kFieldTextPx), textPx(kScaleTextPx), textPx(kTypeTextPx)}};
+    if (measuredFor == fonts)
+        return measured;
+    const QFontMetricsF field(fieldFont()), scale(scaleFont()), number(numberFont()), type(typeFont());
+    TextExtents texts;
+    texts.widestField = field.horizontalAdvance(kWidestFieldText);
+    for (const char* label : kScaleLabels)
+        texts.widestScaleLabel = std::max(texts.widestScaleLabel, scale.horizontalAdvance(QString::fromLatin1(label)));
+    texts.scaleLabelHeight = scale.height();
+    texts.number = QSizeF(number.horizontalAdvance(QStringLiteral("31")), number.height());
+    for (std::size_t i = 0; i < kTypeLabels.size(); ++i)
+        texts.typeWidths[i] = type.horizontalAdvance(QString::fromLatin1(kTypeLabels[i]));
+    texts.typeHeight = type.height();
+    measuredFor = fonts;
+    measured = texts;
+    return measured;
 }
 
 // A rectangle of `size` centred in `cell` horizontally, placed vertically by `align`.
@@ -206,8 +250,8 @@ void BandStrip::relayout() {
 
     // A column is as wide as its design size, or as the widest field text needs where the text
     // cannot shrink further; the columns that fit share the width.
-    const QFontMetricsF fieldMetrics(fieldFont());
-    const double readable = (fieldMetrics.horizontalAdvance(kWidestFieldText) + 6) * 5 / 4 + px(4);
+    const TextExtents& texts = textExtents();
+    const double readable = (texts.widestField + 6) * 5 / 4 + px(4);
     const double minimum = std::max(px(kColumnWidth), readable);
     visible_ = std::clamp(static_cast<int>(w / minimum), 1, kBandCount);
     columnWidth_ = w > 0 ? w / visible_ : minimum;
@@ -223,10 +267,7 @@ void BandStrip::relayout() {
     double buttonsWidth = 5 * share;
     double sliderWidth = 4 * share;
     double scaleWidth = 3 * share;
-    const QFontMetricsF scaleMetrics(scaleFont());
-    double widestLabel = 0;
-    for (const char* label : kScaleLabels)
-        widestLabel = std::max(widestLabel, scaleMetrics.horizontalAdvance(QString::fromLatin1(label)));
+    const double widestLabel = texts.widestScaleLabel;
     // The labels keep their readable size; the slider gives up the width they need.
     if (scaleWidth < widestLabel + 2) {
         sliderWidth = std::max(1.0, sliderWidth - (widestLabel + 2 - scaleWidth));
@@ -237,25 +278,21 @@ void BandStrip::relayout() {
 
     // The button column: the number in a cell of weight 2, then P, LS and HS in cells of weight 1.
     const double cell = upper / 5;
-    const QFontMetricsF numberMetrics(numberFont());
-    const QSizeF numberSize(std::max(px(31), numberMetrics.horizontalAdvance(QStringLiteral("31")) + 6),
-                            std::max(px(22), numberMetrics.height() + 2));
+    const QSizeF numberSize(std::max(px(31), texts.number.width() + 6), std::max(px(22), texts.number.height() + 2));
     c.number =
         placed(QRectF(0, std::min(px(13), std::max(0.0, 2 * cell - numberSize.height())), buttonsWidth, 2 * cell),
                numberSize, Qt::AlignTop);
-    const QFontMetricsF typeMetrics(typeFont());
     const std::array<double, 3> typeWidths{31, 31, 32};
     const std::array<Qt::Alignment, 3> typePlaces{Qt::AlignBottom, Qt::AlignVCenter, Qt::AlignTop};
     for (int type = 0; type < 3; ++type) {
-        const QSizeF size(
-            std::max(px(typeWidths[type]), typeMetrics.horizontalAdvance(QString::fromLatin1(kTypeLabels[type])) + 4),
-            std::max(px(19), typeMetrics.height() + 1));
+        const QSizeF size(std::max(px(typeWidths[type]), texts.typeWidths[type] + 4),
+                          std::max(px(19), texts.typeHeight + 1));
         c.types[type] = placed(QRectF(0, (2 + type) * cell, buttonsWidth, cell), size, typePlaces[type]);
     }
 
     // The track picture takes the slider's height, less room for half a label at each end, so the
     // scale's outer labels stay inside the column.
-    const double labelHeight = scaleMetrics.height();
+    const double labelHeight = texts.scaleLabelHeight;
     c.pictureTop = labelHeight / 2;
     c.pictureLength = std::max(1.0, upper - labelHeight);
     const double u = c.pictureLength / VerSliderParams::kUnitsPerPicture;

@@ -42,9 +42,22 @@ void FittedLabel::setColour(const QColor& colour) {
 QSize FittedLabel::sizeHint() const {
     QFont natural = font();
     natural.setPixelSize(pixelSize_);
-    const QFontMetricsF metrics(natural);
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
-            static_cast<int>(std::ceil(metrics.height()))};
+    return {static_cast<int>(std::ceil(advanceAt(pixelSize_))),
+            static_cast<int>(std::ceil(QFontMetricsF(natural).height()))};
+}
+
+double FittedLabel::advanceAt(int pixels) const {
+    if (measuredFont_ != font() || measuredText_ != text_) {
+        measuredFont_ = font();
+        measuredText_ = text_;
+        advances_.clear();
+    }
+    const auto known = advances_.find(pixels);
+    if (known != advances_.end())
+        return known->second;
+    QFont sized = font();
+    sized.setPixelSize(pixels);
+    return advances_.emplace(pixels, QFontMetricsF(sized).horizontalAdvance(text_)).first->second;
 }
 
 QSize FittedLabel::minimumSizeHint() const {
@@ -57,11 +70,6 @@ void FittedLabel::resizeEvent(QResizeEvent*) {
 
 FittedLabel::Fit FittedLabel::fit() const {
     const double room = width();
-    QFont font = this->font();
-    const auto advanceAt = [&font, this](int size) {
-        font.setPixelSize(size);
-        return QFontMetricsF(font).horizontalAdvance(text_);
-    };
     const int smallest = std::max(1, static_cast<int>(std::ceil(pixelSize_ * kSmallestShare)));
     int size = pixelSize_;
     const double natural = advanceAt(size);
@@ -79,9 +87,9 @@ FittedLabel::Fit FittedLabel::fit() const {
                 ++size;
         }
     }
+    QFont font = this->font();
     font.setPixelSize(size);
-    const QFontMetricsF metrics(font);
-    return {metrics.horizontalAdvance(text_) > room ? metrics.elidedText(text_, Qt::ElideRight, room) : text_, font};
+    return {advanceAt(size) > room ? QFontMetricsF(font).elidedText(text_, Qt::ElideRight, room) : text_, font};
 }
 
 void FittedLabel::refit() {

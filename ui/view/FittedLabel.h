@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <map>
+
 namespace dsp_panel {
 
 // A one-line label that keeps inside the room its layout gives it, which a QLabel does not: a text
@@ -43,6 +45,9 @@ private:
         QFont font;
     };
     Fit fit() const;
+    // The text's width at `pixels`: shaping a text is the dearest part of a label's layout and paint, and the
+    // layout, the fit and every paint ask for the same few sizes, so each is measured once for a font and text.
+    double advanceAt(int pixels) const;
     // The tooltip tells the whole text while it is cut; refit waits for the label's first width.
     void refit();
     void showFit();
@@ -51,6 +56,9 @@ private:
     int pixelSize_ = 18;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     QColor colour_ = Qt::white;
+    mutable QFont measuredFont_;
+    mutable QString measuredText_;
+    mutable std::map<int, double> advances_;
 };
 
 }  // namespace dsp_panel

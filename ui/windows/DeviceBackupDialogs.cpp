@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace dsp_panel {
 
 namespace backup = device_backup;
@@ -90,13 +92,14 @@ TransferProgressDialog::TransferProgressDialog(const QString& title, bool restor
     setAutoClose(false);
     setAutoReset(false);
     setMinimumDuration(0);
+    setRange(0, kProgressSteps);
     setMinimumWidth(fontMetrics().averageCharWidth() * 48);
 }
 
 void TransferProgressDialog::showProgress(const backup::Progress& progress) {
     setLabelText(transferProgressText(progress, restoring_));
-    setMaximum(std::max(progress.total, 1));
-    setValue(progress.done);
+    // The whole transfer's share, which never goes back; a step's own count is in the label.
+    setValue(static_cast<int>(std::lround(progress.fraction * kProgressSteps)));
 }
 
 RestoreComparisonDialog::RestoreComparisonDialog(const QString& backupDate,

@@ -27,6 +27,8 @@ QString transferProgressText(const device_backup::Progress& progress, bool resto
 class TransferProgressDialog final : public QProgressDialog {
     Q_OBJECT
 public:
+    // The bar's steps from 0 to the whole.
+    static constexpr int kProgressSteps = 1000;
     TransferProgressDialog(const QString& title, bool restoring, QWidget* parent);
     void showProgress(const device_backup::Progress& progress);
 

@@ -49,6 +49,8 @@ QString eventText(const sound_snapshot::Snapshot& snapshot) {
         return s.history_before_save().arg(presetText(snapshot.preset));
     case sound_snapshot::Trigger::BeforeImport:
         return s.history_before_import().arg(subject);
+    case sound_snapshot::Trigger::BeforeBackup:
+        return s.history_before_backup().arg(subject);
     case sound_snapshot::Trigger::BeforeRestore:
         break;
     }

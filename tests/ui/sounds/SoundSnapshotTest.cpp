@@ -30,7 +30,7 @@ Snapshot example(Trigger trigger) {
     snapshot.date = "2026-12-16T05:48:17.123Z";
     snapshot.trigger = trigger;
     snapshot.preset = trigger == Trigger::BeforeSave ? 9 : 2;
-    if (trigger == Trigger::BeforeImport || trigger == Trigger::BeforeRestore)
+    if (trigger == Trigger::BeforeImport || trigger == Trigger::BeforeRestore || trigger == Trigger::BeforeBackup)
         snapshot.subject = "Kopfhörer & <Raum>.txt";
     snapshot.sound = exampleSound(0);
     return snapshot;
@@ -57,6 +57,7 @@ TEST(SoundSnapshotTest, EveryKindOfSnapshotReadsBackAsWritten) {
         {"connected", [] { return example(Trigger::Connected); }},
         {"before import, a name with markup", [] { return example(Trigger::BeforeImport); }},
         {"before restore", [] { return example(Trigger::BeforeRestore); }},
+        {"before backup", [] { return example(Trigger::BeforeBackup); }},
         {"before save, the preset's sound known",
          [] {
              Snapshot s = example(Trigger::BeforeSave);

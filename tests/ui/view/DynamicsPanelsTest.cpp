@@ -334,6 +334,48 @@ TEST(FittedLabelTest, DrawsTheLargestSizeThatFitsAtEveryWidth) {
     }
 }
 
+// A label keeps the widths it measured: a new text, font or size is measured afresh, in the size hint and in
+// the fit, and a change back finds the first widths again.
+TEST(FittedLabelTest, MeasuresAgainWhenItsTextFontOrSizeChanges) {
+    FittedLabel label(QStringLiteral("Ratio"));
+    int pixels = 18;
+    label.setPixelSize(pixels);
+    showAndWait(label);
+    label.resize(150, 40);
+    const auto advanceAt = [&](int size) {
+        QFont font = label.font();
+        font.setPixelSize(size);
+        return QFontMetricsF(font).horizontalAdvance(label.text());
+    };
+    QFont bold = label.font();
+    bold.setBold(true);
+    const QFont plain = label.font();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a longer text", [&] { label.setText(QStringLiteral("Limiter Release")); }},
+        {"a bold font", [&] { label.setFont(bold); }},
+        {"a larger size", [&] { label.setPixelSize(pixels = 24); }},
+        {"back to the first",
+         [&] {
+             label.setPixelSize(pixels = 18);
+             label.setFont(plain);
+             label.setText(QStringLiteral("Ratio"));
+         }},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(label.sizeHint().width(), static_cast<int>(std::ceil(advanceAt(pixels)))) << c.name;
+        const int smallest = static_cast<int>(std::ceil(pixels * FittedLabel::kSmallestShare));
+        int expected = pixels;
+        while (expected > smallest && advanceAt(expected) > label.width())
+            --expected;
+        EXPECT_EQ(label.shownFont().pixelSize(), expected) << c.name;
+        EXPECT_EQ(label.shownText() == label.text(), advanceAt(expected) <= label.width()) << c.name;
+    }
+}
+
 struct ResetCase {
     const char* name;
     std::function<std::unique_ptr<DynamicsPanel>(ControllerRegistry&)> make;

@@ -514,6 +514,7 @@ public:
     QString history_before_save() const { return text("history_before_save", "Before saving to %1"); }
     QString history_before_import() const { return text("history_before_import", "Before import of %1"); }
     QString history_before_restore() const { return text("history_before_restore", "Before restore of %1"); }
+    QString history_before_backup() const { return text("history_before_backup", "Before backup to %1"); }
     QString history_overwritten() const { return text("history_overwritten", "%1 as it was before the save"); }
     QString history_overwritten_unknown() const {
         return text("history_overwritten_unknown", "What %1 held before is not known");
@@ -616,6 +617,52 @@ public:
     }
     QString restore_done() const { return text("restore_done", "Restored %1 presets from %2"); }
     QString restore_done_one() const { return text("restore_done_one", "Restored 1 preset from %1"); }
+    QString backup_stopped() const {
+        return text("backup_stopped",
+                    "The device stopped answering (%1) halfway through the backup, and no file was written.");
+    }
+    QString restore_stopped() const {
+        return text("restore_stopped", "The device stopped answering (%1) halfway through the restore.");
+    }
+    QString transfer_left_on() const { return text("transfer_left_on", "It was left on %1."); }
+    QString transfer_left_switching() const {
+        return text("transfer_left_switching", "It was switching from %1 to %2 and is on one of them.");
+    }
+    QString restore_stopped_nothing() const {
+        return text("restore_stopped_nothing",
+                    "No preset was written. Once the device answers, run the restore again.");
+    }
+    QString restore_stopped_written() const { return text("restore_stopped_written", "Restored: %1."); }
+    QString restore_stopped_rest() const {
+        return text("restore_stopped_rest",
+                    "Not written: %1. Once the device answers, choose File > Restore device... again for these.");
+    }
+    QString restore_stopped_all() const {
+        return text("restore_stopped_all", "Every chosen preset was written; only the way back to %1 did not end.");
+    }
+    QString transfer_working_sound_kept() const {
+        return text("transfer_working_sound_kept",
+                    "The working sound of %1, unsaved edits included, is kept in File > History.");
+    }
+    QString restore_marker_failed() const {
+        return text("restore_marker_failed", "The restore's marker could not be written: %1");
+    }
+    QString restore_unfinished_title() const { return text("restore_unfinished_title", "A restore did not end"); }
+    QString restore_unfinished() const {
+        return text("restore_unfinished",
+                    "The restore of %1, begun %2, did not end: the device may be on another preset than %3.");
+    }
+    QString restore_unfinished_unknown() const {
+        return text("restore_unfinished_unknown",
+                    "A restore of the device did not end: its presets may be half restored. Run the restore again.");
+    }
+    QString restore_unfinished_rest() const {
+        return text("restore_unfinished_rest",
+                    "Perhaps not written: %1. Choose File > Restore device... again for these.");
+    }
+    QString restore_unfinished_snapshot() const {
+        return text("restore_unfinished_snapshot", "The sound before the restore is kept in File > History.");
+    }
     // The tray icon's menu and tooltip.
     QString tray_show_window() const { return text("tray_show_window", "Show window"); }
     QString tray_hide_window() const { return text("tray_hide_window", "Hide window"); }

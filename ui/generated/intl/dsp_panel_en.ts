@@ -1131,6 +1131,10 @@
         <source>Before restore of %1</source>
         <translation>Before restore of %1</translation>
     </message>
+    <message id="history_before_backup">
+        <source>Before backup to %1</source>
+        <translation>Before backup to %1</translation>
+    </message>
     <message id="history_overwritten">
         <source>%1 as it was before the save</source>
         <translation>%1 as it was before the save</translation>
@@ -1374,6 +1378,66 @@
     <message id="restore_done_one">
         <source>Restored 1 preset from %1</source>
         <translation>Restored 1 preset from %1</translation>
+    </message>
+    <message id="backup_stopped">
+        <source>The device stopped answering (%1) halfway through the backup, and no file was written.</source>
+        <translation>The device stopped answering (%1) halfway through the backup, and no file was written.</translation>
+    </message>
+    <message id="restore_stopped">
+        <source>The device stopped answering (%1) halfway through the restore.</source>
+        <translation>The device stopped answering (%1) halfway through the restore.</translation>
+    </message>
+    <message id="transfer_left_on">
+        <source>It was left on %1.</source>
+        <translation>It was left on %1.</translation>
+    </message>
+    <message id="transfer_left_switching">
+        <source>It was switching from %1 to %2 and is on one of them.</source>
+        <translation>It was switching from %1 to %2 and is on one of them.</translation>
+    </message>
+    <message id="restore_stopped_nothing">
+        <source>No preset was written. Once the device answers, run the restore again.</source>
+        <translation>No preset was written. Once the device answers, run the restore again.</translation>
+    </message>
+    <message id="restore_stopped_written">
+        <source>Restored: %1.</source>
+        <translation>Restored: %1.</translation>
+    </message>
+    <message id="restore_stopped_rest">
+        <source>Not written: %1. Once the device answers, choose File &gt; Restore device... again for these.</source>
+        <translation>Not written: %1. Once the device answers, choose File &gt; Restore device... again for these.</translation>
+    </message>
+    <message id="restore_stopped_all">
+        <source>Every chosen preset was written; only the way back to %1 did not end.</source>
+        <translation>Every chosen preset was written; only the way back to %1 did not end.</translation>
+    </message>
+    <message id="transfer_working_sound_kept">
+        <source>The working sound of %1, unsaved edits included, is kept in File &gt; History.</source>
+        <translation>The working sound of %1, unsaved edits included, is kept in File &gt; History.</translation>
+    </message>
+    <message id="restore_marker_failed">
+        <source>The restore's marker could not be written: %1</source>
+        <translation>The restore's marker could not be written: %1</translation>
+    </message>
+    <message id="restore_unfinished_title">
+        <source>A restore did not end</source>
+        <translation>A restore did not end</translation>
+    </message>
+    <message id="restore_unfinished">
+        <source>The restore of %1, begun %2, did not end: the device may be on another preset than %3.</source>
+        <translation>The restore of %1, begun %2, did not end: the device may be on another preset than %3.</translation>
+    </message>
+    <message id="restore_unfinished_unknown">
+        <source>A restore of the device did not end: its presets may be half restored. Run the restore again.</source>
+        <translation>A restore of the device did not end: its presets may be half restored. Run the restore again.</translation>
+    </message>
+    <message id="restore_unfinished_rest">
+        <source>Perhaps not written: %1. Choose File &gt; Restore device... again for these.</source>
+        <translation>Perhaps not written: %1. Choose File &gt; Restore device... again for these.</translation>
+    </message>
+    <message id="restore_unfinished_snapshot">
+        <source>The sound before the restore is kept in File &gt; History.</source>
+        <translation>The sound before the restore is kept in File &gt; History.</translation>
     </message>
     <message id="tray_show_window">
         <source>Show window</source>

@@ -1131,6 +1131,10 @@
         <source>Before restore of %1</source>
         <translation>恢复 %1 之前</translation>
     </message>
+    <message id="history_before_backup">
+        <source>Before backup to %1</source>
+        <translation>备份到 %1 之前</translation>
+    </message>
     <message id="history_overwritten">
         <source>%1 as it was before the save</source>
         <translation>保存前的 %1</translation>
@@ -1374,6 +1378,66 @@
     <message id="restore_done_one">
         <source>Restored 1 preset from %1</source>
         <translation>已从 %1 恢复 1 个预设</translation>
+    </message>
+    <message id="backup_stopped">
+        <source>The device stopped answering (%1) halfway through the backup, and no file was written.</source>
+        <translation>设备在备份中途停止响应（%1），未写入任何文件。</translation>
+    </message>
+    <message id="restore_stopped">
+        <source>The device stopped answering (%1) halfway through the restore.</source>
+        <translation>设备在恢复中途停止响应（%1）。</translation>
+    </message>
+    <message id="transfer_left_on">
+        <source>It was left on %1.</source>
+        <translation>设备停留在 %1。</translation>
+    </message>
+    <message id="transfer_left_switching">
+        <source>It was switching from %1 to %2 and is on one of them.</source>
+        <translation>设备正从 %1 切换到 %2，当前处于其中之一。</translation>
+    </message>
+    <message id="restore_stopped_nothing">
+        <source>No preset was written. Once the device answers, run the restore again.</source>
+        <translation>未写入任何预设。设备恢复响应后，请重新执行恢复。</translation>
+    </message>
+    <message id="restore_stopped_written">
+        <source>Restored: %1.</source>
+        <translation>已恢复：%1。</translation>
+    </message>
+    <message id="restore_stopped_rest">
+        <source>Not written: %1. Once the device answers, choose File &gt; Restore device... again for these.</source>
+        <translation>未写入：%1。设备恢复响应后，请再次选择“文件 &gt; 恢复设备...”来恢复这些预设。</translation>
+    </message>
+    <message id="restore_stopped_all">
+        <source>Every chosen preset was written; only the way back to %1 did not end.</source>
+        <translation>所有选中的预设均已写入；只有返回 %1 的步骤未完成。</translation>
+    </message>
+    <message id="transfer_working_sound_kept">
+        <source>The working sound of %1, unsaved edits included, is kept in File &gt; History.</source>
+        <translation>%1 的当前声音（包括未保存的修改）已保存在“文件 &gt; 历史”中。</translation>
+    </message>
+    <message id="restore_marker_failed">
+        <source>The restore's marker could not be written: %1</source>
+        <translation>无法写入恢复标记：%1</translation>
+    </message>
+    <message id="restore_unfinished_title">
+        <source>A restore did not end</source>
+        <translation>恢复未完成</translation>
+    </message>
+    <message id="restore_unfinished">
+        <source>The restore of %1, begun %2, did not end: the device may be on another preset than %3.</source>
+        <translation>于 %2 开始的 %1 恢复未完成：设备可能不在 %3 上。</translation>
+    </message>
+    <message id="restore_unfinished_unknown">
+        <source>A restore of the device did not end: its presets may be half restored. Run the restore again.</source>
+        <translation>设备的一次恢复未完成：其预设可能只恢复了一部分。请重新执行恢复。</translation>
+    </message>
+    <message id="restore_unfinished_rest">
+        <source>Perhaps not written: %1. Choose File &gt; Restore device... again for these.</source>
+        <translation>可能未写入：%1。请再次选择“文件 &gt; 恢复设备...”来恢复这些预设。</translation>
+    </message>
+    <message id="restore_unfinished_snapshot">
+        <source>The sound before the restore is kept in File &gt; History.</source>
+        <translation>恢复之前的声音已保存在“文件 &gt; 历史”中。</translation>
     </message>
     <message id="tray_show_window">
         <source>Show window</source>
