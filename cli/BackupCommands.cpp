@@ -1,4 +1,4 @@
-#include "cli/FileCommands.h"
+#include "cli/BackupCommands.h"
 
 #include <algorithm>
 #include <array>
