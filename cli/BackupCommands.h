@@ -1,24 +1,11 @@
 #pragma once
 
 #include "cli/Command.h"
-#include "ui/eqtext/TargetCurveReader.h"
-#include "ui/fit/MeasurementCorrection.h"
 
-// The commands that read or write a file: an equaliser file to or from the device, a fit to a target
-// curve, a backup of the user presets and its restore.
+// The commands that back up the ten user presets to one file and restore them from it, on a link of their own.
 namespace z83::cli {
 
-Plan importCommand(const CommandInput& input);
-Plan exportCommand(const CommandInput& input);
-// Prints the fitted bands before the device is touched; with --apply it also sets them.
-Plan fitCommand(const CommandInput& input);
 Plan backupCommand(const CommandInput& input);
 Plan restoreCommand(const CommandInput& input);
-
-// A table of frequency and gain read whole; throws FileError naming the file and what is wrong.
-dsp_panel::target_curve::TargetTable readTable(const std::string& path);
-// "20-500": the frequencies a correction may change, each from 10 Hz to 24 kHz, the first below the
-// second; throws BadArgument naming `option`.
-dsp_panel::target_fit::CorrectionRange rangeFrom(const std::string& option, const std::string& text);
 
 }  // namespace z83::cli

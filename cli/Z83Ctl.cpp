@@ -22,6 +22,8 @@
 #include "cli/CorrectCommand.h"
 #include "cli/DeviceSession.h"
 #include "cli/DirectTarget.h"
+#include "cli/EqFileCommands.h"
+#include "cli/FitCommand.h"
 #include "cli/LibraryCommand.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
