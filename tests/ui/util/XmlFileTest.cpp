@@ -14,21 +14,34 @@ using xml_file::Presence;
 
 namespace {
 
-pugi::xml_node rootOf(pugi::xml_document& document, const char* xml) {
-    EXPECT_TRUE(document.load_string(xml)) << xml;
-    return document.document_element();
+// An element and what a check of it must find: nothing, or a fault of this kind with this text.
+struct FaultCase {
+    const char* name;
+    const char* xml;
+    Presence presence;
+    std::optional<Fault::Kind> kind;
+    std::string text;
+};
+
+// Runs `check` on each case's root element and compares what it found.
+template <class Check>
+void expectFaults(const std::vector<FaultCase>& cases, Check check) {
+    for (const auto& c : cases) {
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_string(c.xml)) << c.xml;
+        const std::optional<Fault> fault = check(document.document_element(), c.presence);
+        ASSERT_EQ(fault.has_value(), c.kind.has_value()) << c.name;
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->kind, *c.kind) << c.name;
+        EXPECT_EQ(fault->text, c.text) << c.name;
+    }
 }
 
 // The backup and the snapshot word their refusals with these texts and tell kinds apart by them.
 TEST(XmlFile, AnElementsAttributesAreCheckedInTheOrderTheyStandThenForWhatIsMissing) {
     const std::vector<std::string_view> names{"index", "gain", "q"};
-    const struct {
-        const char* name;
-        const char* xml;
-        Presence presence;
-        std::optional<Fault::Kind> kind;
-        std::string text;
-    } cases[] = {
+    const std::vector<FaultCase> cases{
         {"all, once each", R"(<band index="1" gain="2" q="3"/>)", Presence::Required, std::nullopt, ""},
         {"some, where none must be there", R"(<band gain="2"/>)", Presence::Optional, std::nullopt, ""},
         {"an unknown one", R"(<band index="1" gain2="2"/>)", Presence::Optional, Fault::Kind::Unknown,
@@ -42,25 +55,13 @@ TEST(XmlFile, AnElementsAttributesAreCheckedInTheOrderTheyStandThenForWhatIsMiss
         {"the first missing in the order named", R"(<band q="3"/>)", Presence::Required, Fault::Kind::Missing,
          "attribute 'index' is missing"},
     };
-    for (const auto& c : cases) {
-        pugi::xml_document document;
-        const auto fault = xml_file::attributeFault(rootOf(document, c.xml), names, c.presence);
-        ASSERT_EQ(fault.has_value(), c.kind.has_value()) << c.name;
-        if (!fault)
-            continue;
-        EXPECT_EQ(fault->kind, *c.kind) << c.name;
-        EXPECT_EQ(fault->text, c.text) << c.name;
-    }
+    expectFaults(cases, [&names](pugi::xml_node node, Presence presence) {
+        return xml_file::attributeFault(node, names, presence);
+    });
 }
 
 TEST(XmlFile, AChildElementIsThereOnceOrSaysWhyNot) {
-    const struct {
-        const char* name;
-        const char* xml;
-        Presence presence;
-        std::optional<Fault::Kind> kind;
-        std::string text;
-    } cases[] = {
+    const std::vector<FaultCase> cases{
         {"once", "<preset><eq/><dynamics/></preset>", Presence::Required, std::nullopt, ""},
         {"absent where it may be", "<preset><dynamics/></preset>", Presence::Optional, std::nullopt, ""},
         {"absent where it must be", "<preset><dynamics/></preset>", Presence::Required, Fault::Kind::Missing,
@@ -68,15 +69,8 @@ TEST(XmlFile, AChildElementIsThereOnceOrSaysWhyNot) {
         {"twice", "<preset><eq/><dynamics/><eq/></preset>", Presence::Optional, Fault::Kind::Twice,
          "<eq> appears twice"},
     };
-    for (const auto& c : cases) {
-        pugi::xml_document document;
-        const auto fault = xml_file::childFault(rootOf(document, c.xml), "eq", c.presence);
-        ASSERT_EQ(fault.has_value(), c.kind.has_value()) << c.name;
-        if (!fault)
-            continue;
-        EXPECT_EQ(fault->kind, *c.kind) << c.name;
-        EXPECT_EQ(fault->text, c.text) << c.name;
-    }
+    expectFaults(cases,
+                 [](pugi::xml_node node, Presence presence) { return xml_file::childFault(node, "eq", presence); });
 }
 
 TEST(XmlFile, AWholeNumberIsDigitsOnly) {
