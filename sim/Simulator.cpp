@@ -78,6 +78,13 @@ void Simulator::linkTerminal() {
     std::filesystem::rename(fresh, link);
 }
 
+void Simulator::unlinkTerminal() {
+    if (options_.linkPath.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(options_.linkPath, ignored);
+}
+
 void Simulator::stop() {
     if (wakeWrite_ < 0)
         return;
@@ -88,11 +95,8 @@ void Simulator::stop() {
     ::close(wakeRead_);
     ::close(wakeWrite_);
     wakeRead_ = wakeWrite_ = -1;
+    unlinkTerminal();
     terminal_.reset();
-    if (!options_.linkPath.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(options_.linkPath, ignored);
-    }
 }
 
 std::string Simulator::slavePath() const {
@@ -193,11 +197,8 @@ void Simulator::run() {
         if (watched[1].revents & POLLIN) {
             std::lock_guard lock(mutex_);
             if (closeRequested_) {
+                unlinkTerminal();
                 terminal_->close();
-                if (!options_.linkPath.empty()) {
-                    std::error_code ignored;
-                    std::filesystem::remove(options_.linkPath, ignored);
-                }
             }
             return;
         }

@@ -31,7 +31,10 @@ struct SimulatorOptions {
     // simulator inside the host program stays out of the host's log.
     bool logFrames = false;
     // When set, a symbolic link at this path points at the terminal, and it is the path the host
-    // opens: it stays the same when the terminal is closed and made again (unplug and replug).
+    // opens: it stays the same when the terminal is closed and made again (unplug and replug). It is
+    // removed before the terminal closes, as a device node goes with its cable: the system gives a closed
+    // terminal's number to the next program that asks for one, and a link still pointing there would
+    // lead the host to that program's line.
     std::string linkPath;
     // When set, every answer is random bytes drawn with this seed, as long as the true one, its closing
     // FE BB kept: writes and the greeting are confirmed, but no download can be read.
@@ -88,6 +91,7 @@ public:
 private:
     void startWorker();
     void linkTerminal();
+    void unlinkTerminal();
     void run();
     void handleFrame(const CommandInfo& frame);
     Bytes answerFor(const CommandInfo& frame);

@@ -6,6 +6,8 @@
 #include "ui/generated/intl/S.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/Snapshot.h"
+#include "ui/measure/AudioModule.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/peq_page/PageStyle.h"
@@ -76,14 +78,33 @@ void onTextsChanged(QWidget* rootView, QObject* context, std::function<void()> a
 
 HostMenuTexts hostMenuTexts() {
     const S& s = S::of();
-    return HostMenuTexts{
-        s.menu_file(),           s.menu_presets(),     s.menu_language(),        s.menu_export(),
-        s.menu_import(),         s.menu_library(),     s.menu_save_to_library(), s.menu_backup_device(),
-        s.menu_restore_device(), s.menu_quit(),        s.menu_follow_system(),   s.menu_edit(),
-        s.menu_help(),           s.menu_about(),       s.about_text(),           s.menu_shortcuts(),
-        s.menu_history(),        s.title_simulator(),  s.title_device_on_port(), PEQPage::presetEntries(),
-        s.preset_modified(),     s.tray_show_window(), s.tray_hide_window(),     s.tray_bypass(),
-        s.tray_keep_running(),   s.tray_tooltip()};
+    return HostMenuTexts{s.menu_file(),
+                         s.menu_presets(),
+                         s.menu_language(),
+                         s.menu_export(),
+                         s.menu_import(),
+                         s.menu_library(),
+                         s.menu_save_to_library(),
+                         s.menu_measure(),
+                         s.menu_backup_device(),
+                         s.menu_restore_device(),
+                         s.menu_quit(),
+                         s.menu_follow_system(),
+                         s.menu_edit(),
+                         s.menu_help(),
+                         s.menu_about(),
+                         s.about_text(),
+                         s.menu_shortcuts(),
+                         s.menu_history(),
+                         s.title_simulator(),
+                         s.title_device_on_port(),
+                         PEQPage::presetEntries(),
+                         s.preset_modified(),
+                         s.tray_show_window(),
+                         s.tray_hide_window(),
+                         s.tray_bypass(),
+                         s.tray_keep_running(),
+                         s.tray_tooltip()};
 }
 
 void applyDarkTheme(QMenuBar& menuBar) {
@@ -103,6 +124,11 @@ void showLibraryWindow(QWidget* rootView) {
 void saveSoundToLibrary(QWidget* rootView) {
     if (auto* app = qobject_cast<MyApp*>(rootView))
         saveSoundToLibrary(*app->page(), libraryFolder(QSettings()), qtLibraryPrompts());
+}
+
+void showMeasureWindow(QWidget* rootView) {
+    if (auto* app = qobject_cast<MyApp*>(rootView))
+        measure_window::MeasureWindow::open(ControllerRegistry::shared(), app);
 }
 
 void showHistoryWindow(QWidget* rootView) {
@@ -127,6 +153,10 @@ std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window) {
 
 int volumeValueOf(double db) {
     return static_cast<int>(std::lround((snapTypedVolume(db) + 120.0) * 2.0));
+}
+
+void* moduleSymbol(const std::string& fileName, const char* symbol) {
+    return measure_window::moduleSymbol(fileName, symbol);
 }
 
 void setDebugLineSink(std::function<void(std::string_view line)> sink) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QMenuBar;
@@ -39,6 +40,7 @@ struct HostMenuTexts {
     QString importItem;
     QString libraryItem;
     QString saveToLibraryItem;
+    QString measureItem;
     QString backupItem;
     QString restoreItem;
     QString quit;
@@ -84,6 +86,11 @@ std::unique_ptr<BackupScreen> createBackupScreen(QWidget& window);
 // -120 .. 0 dB, the nearest 0.5 dB step): the bus's GetState reports what a write of the panel's volume would send.
 int volumeValueOf(double db);
 
+// Opens the module `fileName` (with its suffix) beside the panel's library, as the Measure window opens the audio
+// backend's, and finds `symbol` in it; the simulator's audio node comes the same way. Throws
+// z83::measure::AudioError (noServer, with what was tried) when the module cannot be opened or lacks the symbol.
+void* moduleSymbol(const std::string& fileName, const char* symbol);
+
 // Where the panel's debug lines go (nothing: nowhere).
 void setDebugLineSink(std::function<void(std::string_view line)> sink);
 
@@ -91,6 +98,9 @@ void setDebugLineSink(std::function<void(std::string_view line)> sink);
 void showLibraryWindow(QWidget* rootView);
 // File > Save current sound to library: asks for a name and writes the settings file into the library.
 void saveSoundToLibrary(QWidget* rootView);
+
+// File > Measure and correct: opens the Measure window over the root view, or raises it when it is open.
+void showMeasureWindow(QWidget* rootView);
 
 // The pixel size of the host's menu text in a window of `windowSize`: it grows with the window as the
 // panel's text does, and never falls below `floorPx`, the desktop's own menu text.

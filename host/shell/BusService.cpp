@@ -323,6 +323,14 @@ bool BusService::handleMessage(const QDBusMessage& message, const QDBusConnectio
               }
               callPanel(message, "remote/export", Json{{"path", args[0].toString().toStdString()}}.dump());
           }}},
+        {QStringLiteral("Measure"),
+         {"",
+          [&] {
+              callPanel(message, "remote/measure", "{}", [](const QDBusMessage& call, const std::string& path) {
+                  const Json text = Json::parse(path, nullptr, false);
+                  return call.createReply(QString::fromStdString(text.is_string() ? text.get<std::string>() : ""));
+              });
+          }}},
         {QStringLiteral("Undo"), {"", [&] { callPanel(message, "remote/undo", "{}"); }}},
         {QStringLiteral("Redo"), {"", [&] { callPanel(message, "remote/redo", "{}"); }}},
         {QStringLiteral("Flush"),

@@ -49,9 +49,9 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
          {std::pair{ui_->actionImport, MenuCommand::importFile}, std::pair{ui_->actionExport, MenuCommand::exportFile},
           std::pair{ui_->actionLibrary, MenuCommand::library},
           std::pair{ui_->actionSaveToLibrary, MenuCommand::saveToLibrary},
-          std::pair{ui_->actionUndo, MenuCommand::undo}, std::pair{ui_->actionRedo, MenuCommand::redo},
-          std::pair{ui_->actionAB, MenuCommand::ab}, std::pair{ui_->actionShortcuts, MenuCommand::shortcuts},
-          std::pair{ui_->actionQuit, MenuCommand::quit}})
+          std::pair{ui_->actionMeasure, MenuCommand::measure}, std::pair{ui_->actionUndo, MenuCommand::undo},
+          std::pair{ui_->actionRedo, MenuCommand::redo}, std::pair{ui_->actionAB, MenuCommand::ab},
+          std::pair{ui_->actionShortcuts, MenuCommand::shortcuts}, std::pair{ui_->actionQuit, MenuCommand::quit}})
         item->setShortcuts(dsp_panel::menuShortcuts(command));
     retranslateMenus();
     dsp_panel::onTextsChanged(panel_, this, [this] { retranslateMenus(); });
@@ -59,6 +59,11 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     connect(ui_->actionShortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
     connect(ui_->actionLibrary, &QAction::triggered, this, &MainWindow::showLibrary);
     connect(ui_->actionSaveToLibrary, &QAction::triggered, this, [this] { dsp_panel::saveSoundToLibrary(panel_); });
+    connect(ui_->actionMeasure, &QAction::triggered, this, [this] {
+        if (measureOpening_)
+            measureOpening_();
+        dsp_panel::showMeasureWindow(panel_);
+    });
     connect(ui_->actionHistory, &QAction::triggered, this, &MainWindow::showHistory);
     scaleMenus();
 }
@@ -82,6 +87,9 @@ QAction* MainWindow::libraryAction() const {
 }
 QAction* MainWindow::saveToLibraryAction() const {
     return ui_->actionSaveToLibrary;
+}
+QAction* MainWindow::measureAction() const {
+    return ui_->actionMeasure;
 }
 QAction* MainWindow::quitAction() const {
     return ui_->actionQuit;
@@ -120,6 +128,7 @@ void MainWindow::retranslateMenus() {
     ui_->actionImport->setText(texts.importItem);
     ui_->actionLibrary->setText(texts.libraryItem);
     ui_->actionSaveToLibrary->setText(texts.saveToLibraryItem);
+    ui_->actionMeasure->setText(texts.measureItem);
     ui_->actionBackUpDevice->setText(texts.backupItem);
     ui_->actionRestoreDevice->setText(texts.restoreItem);
     ui_->actionQuit->setText(texts.quit);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ public:
     QAction* importAction() const;
     QAction* libraryAction() const;
     QAction* saveToLibraryAction() const;
+    QAction* measureAction() const;
     QAction* quitAction() const;
     QAction* backUpDeviceAction() const;
     QAction* restoreDeviceAction() const;
@@ -49,6 +51,8 @@ public:
 
     // The port of the built-in simulator, so the title can say "simulator" rather than its path.
     void setSimulatorPort(std::string path) { simulatorPort_ = std::move(path); }
+    // Called before File > Measure and correct opens the Measure window (the simulator's audio node starts then).
+    void setMeasureOpening(std::function<void()> opening) { measureOpening_ = std::move(opening); }
     // Puts the connection in the title: the connected port, or none.
     void showConnection(const std::optional<std::string>& connectedPort);
 
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui_;
     int modifiedPreset_ = -1;
     std::string simulatorPort_;
+    std::function<void()> measureOpening_;
     std::optional<std::string> connectedPort_;
     QSettings* geometrySettings_ = nullptr;
     QWidget* panel_ = nullptr;

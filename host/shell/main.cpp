@@ -22,6 +22,7 @@
 #include "host/shell/FirstFrame.h"
 #include "host/shell/MainWindow.h"
 #include "host/shell/SerialDeviceModel.h"
+#include "host/shell/SimulatorAudioHost.h"
 #include "host/shell/TerminationWatcher.h"
 #include "host/shell/TrayIcon.h"
 #include "sim/Simulator.h"
@@ -49,9 +50,15 @@ int main(int argc, char** argv) {
         QStringLiteral("verbose"),
         QStringLiteral("Print every diagnostic line: frames, heartbeats, the host's and the panel's traces "
                        "(else only warnings; QT_LOGGING_RULES chooses too, e.g. tarn.link.frames.debug=true)."));
+    const QCommandLineOption simulatorAudioOption(
+        QStringLiteral("simulator-audio"),
+        QStringLiteral("With --simulator, offer its sink and source \"Z83 simulator\" on the audio server at once "
+                       "(else when File > Measure and correct opens): what is played into the sink comes out of "
+                       "the source as the simulated device's bands and volume make it."));
     parser.addOption(helpOption);
     parser.addOption(versionOption);
     parser.addOption(simulatorOption);
+    parser.addOption(simulatorAudioOption);
     parser.addOption(portOption);
     const QCommandLineOption minimizedOption(
         QStringLiteral("minimized"),
@@ -106,10 +113,24 @@ int main(int argc, char** argv) {
         };
     }
 
+    // Declared after the simulator, so it stops following its registers before the simulator goes.
+    std::unique_ptr<z83::SimulatorAudioHost> simulatorAudio;
+    const auto startSimulatorAudio = [&simulatorAudio] {
+        if (const std::string failure = simulatorAudio->start(); !failure.empty())
+            z83::logFormat(z83::LogTopic::warning, "the simulator's audio node is not offered: %s", failure.c_str());
+    };
+    if (simulator) {
+        simulatorAudio = std::make_unique<z83::SimulatorAudioHost>(*simulator);
+        if (parser.isSet(simulatorAudioOption))
+            startSimulatorAudio();
+    }
+
     channel::Messenger messenger;
     z83::MainWindow window(messenger.ui());
-    if (simulator)
+    if (simulator) {
         window.setSimulatorPort(options.explicitPortPath);
+        window.setMeasureOpening(startSimulatorAudio);
+    }
     window.keepGeometryIn(settings);
     z83::AppBridge& bridge = z83::AppBridge::shared();
     z83::AppDelegate delegate(window, messenger.host(), bridge, settings, [options](z83::AppBridge& reporter) {

@@ -1,7 +1,6 @@
 #include "tests/e2e/PanelFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,8 +58,12 @@ PanelFixture::PanelFixture(sim::SimulatorOptions device)
       settings_(settingsDirectory_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) {
     // The link logs every frame and chunk; the tests read state, not logs.
     previousLog_ = setLogSink([](z83::LogTopic, std::string_view) {});
+    // The simulator keeps the device link: while the cable is out there is none, so the panel's search
+    // never opens a terminal number that the system has meanwhile given to another program (the simulator
+    // of a test running beside this one) and talks to that program's device.
+    deviceOptions_.linkPath = deviceDirectory_.filePath(QString::fromLatin1(kDeviceLinkName)).toStdString();
     simulator_ = std::make_unique<sim::Simulator>(deviceOptions_);
-    pointDeviceLinkAt(simulator_->start());
+    simulator_->start();
 }
 
 PanelFixture::~PanelFixture() {
@@ -70,12 +73,6 @@ PanelFixture::~PanelFixture() {
     testsupport::drainEvents();
     simulator_.reset();
     setLogSink(std::move(previousLog_));
-}
-
-void PanelFixture::pointDeviceLinkAt(const std::string& terminal) {
-    const QString link = deviceDirectory_.filePath(QString::fromLatin1(kDeviceLinkName));
-    QFile::remove(link);
-    ASSERT_TRUE(QFile::link(QString::fromStdString(terminal), link));
 }
 
 void PanelFixture::launchAndConnect() {
@@ -103,7 +100,7 @@ void PanelFixture::launch() {
 
 void PanelFixture::plugInNewDevice() {
     simulator_ = std::make_unique<sim::Simulator>(deviceOptions_);
-    pointDeviceLinkAt(simulator_->start());
+    simulator_->start();
 }
 
 void PanelFixture::replugDevice(std::chrono::milliseconds unplugged) {
@@ -118,7 +115,6 @@ void PanelFixture::unplugDevice() {
 
 void PanelFixture::plugBackIn() {
     simulator_->reopenTerminal();
-    pointDeviceLinkAt(simulator_->slavePath());
 }
 
 bool PanelFixture::eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience) {

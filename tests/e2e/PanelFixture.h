@@ -46,8 +46,8 @@ namespace z83::e2e {
 // The whole program in this process: the host's AppDelegate and MainWindow with the panel's root
 // view (offscreen), the serial link on a real Qt serial port, and the device simulator on a
 // pseudo-terminal. The host finds the device by searching a directory that holds one
-// "cu.usbserial" link to the simulator's terminal, so pulling the device and plugging in another
-// is a matter of re-pointing that link.
+// "cu.usbserial" link to the simulator's terminal, which the simulator keeps: it goes when the cable
+// is pulled and points at the new terminal when a device is plugged in.
 class PanelFixture : public ::testing::Test {
 protected:
     static constexpr std::chrono::milliseconds kPatience{15000};
@@ -119,8 +119,6 @@ protected:
     const ValueTables tables;
 
 private:
-    void pointDeviceLinkAt(const std::string& terminal);
-
     testsupport::QtMessageRecorder zeroSizedFonts_{testsupport::kZeroFontSizeWarning};
     sim::SimulatorOptions deviceOptions_;
     LogSink previousLog_;

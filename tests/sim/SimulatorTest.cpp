@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <poll.h>
 #include <string>
@@ -235,6 +237,38 @@ TEST_F(SimulatorOnTerminal, APluggedInAgainDeviceKeepsItsRegistersOnANewTerminal
     EXPECT_EQ(after.activePreset(), 3);
     EXPECT_EQ(after.extensionRegister(0), 99);
     EXPECT_EQ(simulator_.receivedFrames().size(), framesBefore + 1);
+}
+
+// The host finds the device through its link. The system gives a closed terminal's number to the next
+// program that asks for one, so a link still pointing there after the cable is pulled would lead the host
+// to that program's line: the link goes first, and comes back with the new terminal.
+TEST(Simulator, ItsLinkGoesBeforeTheTerminalClosesAndComesBackWithTheNextOne) {
+    char directory[] = "/tmp/z83-simulator-link-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    z83::sim::SimulatorOptions options;
+    options.linkPath = std::filesystem::path(directory) / "ttyUSB0";
+    const auto linked = [&] { return std::filesystem::is_symlink(options.linkPath); };
+    {
+        z83::sim::Simulator simulator(options);
+        EXPECT_EQ(simulator.start(), options.linkPath);
+        auto client = std::make_unique<TerminalClient>(options.linkPath);
+        ASSERT_TRUE(client->isOpen());
+        client->send(z83::CommandBuilder::helloCommand());
+        EXPECT_EQ(client->receive(2), kConfirm);
+
+        simulator.closeTerminal();
+        ASSERT_TRUE(client->hungUp());
+        EXPECT_FALSE(linked()) << "the terminal closed while the link still led to it";
+
+        simulator.reopenTerminal();
+        ASSERT_TRUE(linked());
+        client = std::make_unique<TerminalClient>(options.linkPath);
+        ASSERT_TRUE(client->isOpen());
+        client->send(z83::CommandBuilder::helloCommand());
+        EXPECT_EQ(client->receive(2), kConfirm) << "the link leads to the device again";
+    }
+    EXPECT_FALSE(linked()) << "a stopped simulator leaves no link";
+    std::filesystem::remove_all(directory);
 }
 
 TEST(Simulator, CutsAnswersIntoTheConfiguredChunksWithoutChangingThem) {

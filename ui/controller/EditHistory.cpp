@@ -404,7 +404,14 @@ void EditHistory::onDownloadFinished() {
                 // step, so nothing of the panel's is lost, and the screen asks which to keep.
                 stack_.push(new SoundStep(*this, panel.sound, device.sound, EditLabel{EditLabel::Kind::deviceSound},
                                           true, 0, clock_->now()));
-                panelSoundBeforeLoss_ = panel;
+                // Gone again before the user decided, with the device's sound on the screen as it came: the
+                // user's sound is still the one from before, and a device holding it leaves nothing to decide.
+                const bool undecided = difference_ && difference_->device == panel.sound;
+                const PresetSound mine = undecided ? difference_->mine : panel;
+                if (undecided && mine.sound == device.sound)
+                    difference_.reset();
+                else
+                    difference_ = DeviceDifference{mine, device.sound};
             }
         } else {
             clearHistory();
@@ -465,17 +472,18 @@ void EditHistory::startSwitch(int preset, std::optional<SoundState> reapply,
 }
 
 void EditHistory::keepDeviceSound() {
-    panelSoundBeforeLoss_.reset();
+    difference_.reset();
     notify();
 }
 
 void EditHistory::restorePanelSound() {
-    if (!panelSoundBeforeLoss_)
+    if (!difference_)
         return;
+    const PresetSound mine = difference_->mine;
     EditLabel label{EditLabel::Kind::panelSound};
-    label.preset = panelSoundBeforeLoss_->preset;
-    if (restoreSound(panelSoundBeforeLoss_->preset, panelSoundBeforeLoss_->sound, label)) {
-        panelSoundBeforeLoss_.reset();
+    label.preset = mine.preset;
+    if (restoreSound(mine.preset, mine.sound, label)) {
+        difference_.reset();
         notify();
     }
 }

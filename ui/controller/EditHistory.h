@@ -133,13 +133,17 @@ public:
     };
 
     // After the link came back with a sound that differs from the panel's: until the user decides.
-    bool deviceDiffers() const { return panelSoundBeforeLoss_.has_value(); }
+    bool deviceDiffers() const { return difference_.has_value(); }
     // The panel's sound that the device's replaced, and the preset it was on, while deviceDiffers().
-    const std::optional<PresetSound>& panelSoundBeforeLoss() const { return panelSoundBeforeLoss_; }
+    std::optional<PresetSound> panelSoundBeforeLoss() const {
+        return difference_ ? std::optional<PresetSound>(difference_->mine) : std::nullopt;
+    }
     // Keeps the device's sound (the step that brought it stays in the history).
     void keepDeviceSound();
     // Sends the panel's sound from before the loss back to the device, onto the preset it was on, as
-    // one step.
+    // one step. When the link went again before the user decided and the screen still showed the device's
+    // sound as it came, that is the sound from before the first loss: the user's own, not the device's they
+    // never took.
     void restorePanelSound();
 
     // Puts `sound` on the device as one step named `label`. When `preset` is another preset than the
@@ -223,8 +227,14 @@ private:
     std::optional<LoadedPreset> loaded_;
     // The panel's sound when the link went down, compared with the device's once it is back.
     std::optional<PresetSound> soundAtLoss_;
-    // The panel's sound that the device's replaced after a reconnect, until the user decides.
-    std::optional<PresetSound> panelSoundBeforeLoss_;
+    // After a reconnect that found the device's sound differing from the panel's, until the user decides:
+    // the panel's sound that the device's replaced (and the preset it was on), and the device's sound as
+    // the screen took it.
+    struct DeviceDifference {
+        PresetSound mine;
+        SoundState device;
+    };
+    std::optional<DeviceDifference> difference_;
     std::function<void(int preset)> editsLeft_;
     LoadListener loadListener_;
     SaveListener saveListener_;

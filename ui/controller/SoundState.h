@@ -72,6 +72,7 @@ struct EditLabel {
         deviceSound,   // the device's own sound took the panel's place after a reconnect
         panelSound,    // the panel's sound put back on the device after a reconnect
         snapshot,      // a kept snapshot's sound put back (File > History)
+        correction,    // a measured correction's bands and volume (File > Measure and correct)
     };
     Kind kind = Kind::sound;
     int band = -1;    // band index, for the band kinds

@@ -1,5 +1,7 @@
 #include "ui/main/RemoteControl.h"
 
+#include "ui/measure/MeasureWindow.h"
+
 #include <QFileInfo>
 
 #include <nlohmann/json.hpp>
@@ -308,6 +310,10 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
     // The host serves a bus: from now on it hears of every change.
     if (!seen_)
         seen_ = seenNow();
+    if (call.method == "remote/measure") {
+        measure(reply);
+        return;
+    }
     Json answer;
     try {
         const auto handler = handlers.find(call.method);
@@ -322,6 +328,28 @@ void RemoteControl::handle(const channel::MethodCall& call, const channel::Metho
         answer = Json{{"error", refusal.name}, {"message", refusal.message}};
     }
     reply(channel::Value{answer.dump()});
+}
+
+void RemoteControl::measure(const channel::MethodChannel::Reply& reply) {
+    // Scripts drive the window the user has open, with its output, input and settings: the answer waits for
+    // the sweep and its analysis and names the table written.
+    auto* context = qobject_cast<QWidget*>(parent());
+    auto* window = context ? context->findChild<measure_window::MeasureWindow*>(
+                                 QString::fromLatin1(measure_window::MeasureWindow::kObjectName))
+                           : nullptr;
+    const auto refuse = [&reply](const std::string& message) {
+        reply(channel::Value{Json{{"error", kMeasure}, {"message", message}}.dump()});
+    };
+    if (!window || !window->isVisible()) {
+        refuse("File > Measure and correct is not open");
+        return;
+    }
+    const bool started = window->measureForCaller([reply](const QString& path, const QString& failure) {
+        reply(channel::Value{failure.isEmpty() ? Json{{"ok", true}, {"state", path.toStdString()}}.dump()
+                                               : Json{{"error", kMeasure}, {"message", failure.toStdString()}}.dump()});
+    });
+    if (!started)
+        refuse("the Measure window is busy or holds nine positions");
 }
 
 RemoteControl::Seen RemoteControl::seenNow() const {

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kLoading = "Loading";
     static constexpr const char* kFile = "File";
     static constexpr const char* kNothingToUndo = "NothingToUndo";
+    // "remote/measure": the Measure window is not open, is busy, or the measurement failed.
+    static constexpr const char* kMeasure = "Measure";
 
     RemoteControl(ControllerRegistry& registry, channel::BinaryMessenger& messenger, QObject* parent = nullptr);
 
@@ -50,6 +52,8 @@ private:
         bool canRedo = false;
     };
     Seen seenNow() const;
+    // "remote/measure": a measurement of the next position in the open Measure window, answered when it ends.
+    void measure(const channel::MethodChannel::Reply& reply);
     // Tells the host what differs from what it was last told.
     void reportChanges();
 

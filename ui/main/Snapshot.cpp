@@ -5,6 +5,7 @@
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/main/MyApp.h"
+#include "ui/main/SnapshotMeasure.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
@@ -146,23 +147,27 @@ void takeSnapshot(MyApp& app, const QString& path) {
     const bool shortcuts = qEnvironmentVariableIntValue("DSP_PANEL_SNAPSHOT_SHORTCUTS") == 1;
     const bool library = qEnvironmentVariableIsSet("DSP_PANEL_SNAPSHOT_LIBRARY");
     const QString query = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_LIBRARY");
+    const QString measureState = qEnvironmentVariable("DSP_PANEL_SNAPSHOT_MEASURE");
     applySnapshotBands();
     // Let the layouts settle at the new size before grabbing.
-    QTimer::singleShot(kLayoutSettleMs, &app, [&app, window, path, importFile, shortcuts, library, query] {
-        placeSnapshotPointer(app);
-        if (library) {
-            snapshotLibrary(app, query, path);
-        } else if (shortcuts) {
-            ShortcutsWindow* list = ShortcutsWindow::open(&app);
-            // The offscreen screen is smaller than the window pictured over it.
-            list->resize(list->sizeHint());
-            QTimer::singleShot(kLayoutSettleMs, list, [list, path] { save(list, path); });
-        } else if (importFile.isEmpty()) {
-            save(window, path);
-        } else {
-            snapshotImportPreview(app, importFile, path);
-        }
-    });
+    QTimer::singleShot(kLayoutSettleMs, &app,
+                       [&app, window, path, importFile, shortcuts, library, query, measureState] {
+                           placeSnapshotPointer(app);
+                           if (!measureState.isEmpty()) {
+                               snapshotMeasure(app, measureState, path);
+                           } else if (library) {
+                               snapshotLibrary(app, query, path);
+                           } else if (shortcuts) {
+                               ShortcutsWindow* list = ShortcutsWindow::open(&app);
+                               // The offscreen screen is smaller than the window pictured over it.
+                               list->resize(list->sizeHint());
+                               QTimer::singleShot(kLayoutSettleMs, list, [list, path] { save(list, path); });
+                           } else if (importFile.isEmpty()) {
+                               save(window, path);
+                           } else {
+                               snapshotImportPreview(app, importFile, path);
+                           }
+                       });
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ QString editLabelText(const EditLabel& label) {
         return s.edit_panel_sound();
     case Kind::snapshot:
         return s.edit_snapshot();
+    case Kind::correction:
+        return s.edit_correction();
     case Kind::sound:
         break;
     }

@@ -32,6 +32,7 @@ std::vector<ShortcutRow> buildTable() {
         // Not every desktop binds QKeySequence::SaveAs.
         {menus, Command::saveToLibrary, keys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}), nullptr,
          &S::key_save_to_library, false},
+        {menus, Command::measure, keys({QKeySequence(Qt::CTRL | Qt::Key_M)}), nullptr, &S::key_measure, false},
         // The desktops' Undo adds keys no usual keyboard has (F14, the Sun keyboard's, on X11): "Ctrl+Z, F14"
         // in the list and the menu would only puzzle.
         {menus, Command::undo, keys({QKeySequence(Qt::CTRL | Qt::Key_Z)}), nullptr, &S::edit_undo, false},

@@ -15,7 +15,19 @@ enum class ShortcutArea { menus, bandStrip, graph, numberFields };
 
 // The host's menu item whose keys a row gives, so the menus take their keys from this table and the
 // shortcuts window can never list keys the menus do not have.
-enum class MenuCommand { none, importFile, exportFile, library, saveToLibrary, quit, undo, redo, ab, shortcuts };
+enum class MenuCommand {
+    none,
+    importFile,
+    exportFile,
+    library,
+    saveToLibrary,
+    measure,
+    quit,
+    undo,
+    redo,
+    ab,
+    shortcuts
+};
 
 struct ShortcutRow {
     ShortcutArea area;

@@ -254,6 +254,16 @@ const ModifiedCase kModifiedCases[] = {
      true, 0},
 };
 
+// A case's name as a test's: its letters and digits, the rest underscores.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
 struct ModifiedMarkTest : DeviceSyncTest, ::testing::WithParamInterface<ModifiedCase> {};
 
 TEST_P(ModifiedMarkTest, FollowsTheSoundAgainstWhatThePresetLoaded) {
@@ -270,14 +280,7 @@ TEST_P(ModifiedMarkTest, FollowsTheSoundAgainstWhatThePresetLoaded) {
     EXPECT_EQ(panelSound(), device.active);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ModifiedMarkTest, ::testing::ValuesIn(kModifiedCases),
-                         [](const ::testing::TestParamInfo<ModifiedCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ModifiedMarkTest, ::testing::ValuesIn(kModifiedCases), caseName<ModifiedCase>);
 
 TEST_F(DeviceSyncTest, TheStoredSoundOfASavedPresetIsTheEditedOne) {
     peq().setGain(-4.0, 12);
@@ -565,6 +568,53 @@ TEST_F(DeviceSyncTest, ASoundKeptOnAnotherPresetIsRestoredOntoThatPresetAsOneSte
     EXPECT_EQ(callCount("update/presets"), switches);
     EXPECT_EQ(device.active.bands, kept.bands);
 }
+
+// The link goes again before the user answered the bar, and comes back.
+struct SecondLossCase {
+    const char* name;
+    bool editedTheDevicesSound;  // the user edited what the first reconnect put on the screen
+    bool backWithMine;           // what comes back holds the user's sound, else a third one
+    bool differs;
+};
+
+const SecondLossCase kSecondLossCases[] = {
+    {"another sound after the device's", false, false, true},
+    {"the user's own sound after the device's", false, true, false},
+    {"another sound after the device's, edited", true, false, true},
+};
+
+struct SecondLossTest : DeviceSyncTest, ::testing::WithParamInterface<SecondLossCase> {};
+
+// "Restore mine" means the user's sound from before the first loss while the screen still shows the
+// device's sound as it came; what the user made on top of the device's sound is theirs instead.
+TEST_P(SecondLossTest, RestoreMineStillPutsTheUsersOwnSoundBack) {
+    const SecondLossCase& c = GetParam();
+    peq().setGain(2.5, 3);
+    settle();
+    FakeDevice::Sound mine = panelSound();
+    loseLink();
+    device.active = device.stored[4];  // another device on the port
+    connect();
+    ASSERT_TRUE(history().deviceDiffers());
+    if (c.editedTheDevicesSound) {
+        peq().setGain(-3.0, 7);
+        settle();
+        mine = panelSound();
+    }
+    loseLink();
+    device.active = c.backWithMine ? mine : device.stored[2];
+    connect();
+    EXPECT_EQ(history().deviceDiffers(), c.differs);
+    EXPECT_EQ(panelSound(), device.active) << "the screen shows what the device has";
+
+    history().restorePanelSound();
+    settle();
+    EXPECT_FALSE(history().deviceDiffers());
+    EXPECT_EQ(device.active, mine);
+    EXPECT_EQ(panelSound(), mine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondLossTest, ::testing::ValuesIn(kSecondLossCases), caseName<SecondLossCase>);
 
 TEST_F(DeviceSyncTest, KeepingTheDevicesSoundLeavesTheDeviceAlone) {
     peq().setGain(2.5, 3);

@@ -671,6 +671,137 @@ public:
         return text("tray_keep_running", "Keep running in the tray when the window is closed");
     }
     QString tray_tooltip() const { return text("tray_tooltip", "Tarn DSP: Z83 control panel"); }
+    // The Measure window: measure, correct, apply and verify.
+    QString menu_measure() const { return text("menu_measure", "Measure and correct…"); }
+    QString key_measure() const { return text("key_measure", "Measure the sound and correct it"); }
+    QString edit_correction() const { return text("edit_correction", "Correction"); }
+    QString measure_title() const { return text("measure_title", "Measure and correct"); }
+    QString measure_output() const { return text("measure_output", "Output"); }
+    QString measure_input() const { return text("measure_input", "Input (microphone)"); }
+    QString measure_channel() const { return text("measure_channel", "Channel"); }
+    QString measure_channel_both() const { return text("measure_channel_both", "Both"); }
+    QString measure_channel_left() const { return text("measure_channel_left", "Left"); }
+    QString measure_channel_right() const { return text("measure_channel_right", "Right"); }
+    QString measure_calibration() const { return text("measure_calibration", "Calibration file"); }
+    QString measure_none() const { return text("measure_none", "None"); }
+    QString measure_choose() const { return text("measure_choose", "Choose…"); }
+    QString measure_clear() const { return text("measure_clear", "Clear"); }
+    QString measure_sweep_length() const { return text("measure_sweep_length", "Sweep length"); }
+    QString measure_length_quick() const { return text("measure_length_quick", "Quick (1.4 s)"); }
+    QString measure_length_standard() const { return text("measure_length_standard", "Standard (5.5 s)"); }
+    QString measure_length_long() const { return text("measure_length_long", "Long (22 s)"); }
+    QString measure_level() const { return text("measure_level", "Level"); }
+    QString measure_check_level() const { return text("measure_check_level", "Check level"); }
+    QString measure_level_too_quiet() const { return text("measure_level_too_quiet", "too quiet"); }
+    QString measure_level_good() const { return text("measure_level_good", "good"); }
+    QString measure_level_too_loud() const { return text("measure_level_too_loud", "too loud"); }
+    QString measure_level_reading() const {
+        return text("measure_level_reading", "Microphone peak %1 dBFS, headroom %2 dB, SNR about %3 dB");
+    }
+    QString measure_level_unchecked() const {
+        return text("measure_level_unchecked", "Check the level before measuring.");
+    }
+    QString measure_advice_good() const { return text("measure_advice_good", "The level is good: measure."); }
+    QString measure_advice_raise() const { return text("measure_advice_raise", "Too quiet: raise the volume."); }
+    QString measure_advice_closer() const {
+        return text("measure_advice_closer", "Under the room's noise: move the microphone closer.");
+    }
+    QString measure_advice_lower() const { return text("measure_advice_lower", "Too loud: lower the volume."); }
+    QString measure_advice_clipped() const {
+        return text("measure_advice_clipped",
+                    "The microphone clips: lower the volume (a clipped measurement is refused).");
+    }
+    QString measure_insist() const { return text("measure_insist", "Measure even so"); }
+    QString measure_positions() const { return text("measure_positions", "Positions"); }
+    QString measure_position() const { return text("measure_position", "Position %1"); }
+    QString measure_position_summary() const {
+        return text("measure_position_summary", "Position %1: peak %2 dBFS, SNR %3 dB");
+    }
+    QString measure_add_position() const { return text("measure_add_position", "Measure position %1"); }
+    QString measure_again() const { return text("measure_again", "Measure again"); }
+    QString measure_drop() const { return text("measure_drop", "Drop"); }
+    QString measure_open() const { return text("measure_open", "Open measurement…"); }
+    QString measure_average() const { return text("measure_average", "Average"); }
+    QString measure_tab_correction() const { return text("measure_tab_correction", "Correction"); }
+    QString measure_tab_verification() const { return text("measure_tab_verification", "Verification"); }
+    QString measure_curve_measured() const { return text("measure_curve_measured", "Measured"); }
+    QString measure_curve_target() const { return text("measure_curve_target", "Target"); }
+    QString measure_curve_after() const { return text("measure_curve_after", "After correction"); }
+    QString measure_curve_eq() const { return text("measure_curve_eq", "EQ curve"); }
+    QString measure_curve_before() const { return text("measure_curve_before", "Before"); }
+    QString measure_curve_predicted() const { return text("measure_curve_predicted", "Predicted"); }
+    QString measure_curve_verified() const { return text("measure_curve_verified", "Verified"); }
+    QString measure_range() const { return text("measure_range", "Range"); }
+    QString measure_range_speakers() const { return text("measure_range_speakers", "Speakers in a room"); }
+    QString measure_range_headphones() const { return text("measure_range_headphones", "Headphones / near field"); }
+    QString measure_range_custom() const { return text("measure_range_custom", "Custom"); }
+    QString measure_smoothing() const { return text("measure_smoothing", "Smoothing"); }
+    QString measure_smoothing_variable() const { return text("measure_smoothing_variable", "Variable"); }
+    QString measure_smoothing_psychoacoustic() const {
+        return text("measure_smoothing_psychoacoustic", "Psychoacoustic");
+    }
+    QString measure_smoothing_octave() const { return text("measure_smoothing_octave", "1/%1 octave"); }
+    QString measure_max_boost() const { return text("measure_max_boost", "Largest boost"); }
+    QString measure_cut_only() const { return text("measure_cut_only", "Cut only"); }
+    QString measure_target_flat() const { return text("measure_target_flat", "Flat"); }
+    QString measure_target_file() const { return text("measure_target_file", "Target file…"); }
+    QString measure_target_house() const { return text("measure_target_house", "House curve"); }
+    QString measure_bass() const { return text("measure_bass", "Bass shelf"); }
+    QString measure_tilt() const { return text("measure_tilt", "Tilt"); }
+    QString measure_verify() const { return text("measure_verify", "Verify"); }
+    QString measure_verify_position() const { return text("measure_verify_position", "Verify position %1"); }
+    QString measure_improve() const { return text("measure_improve", "Improve"); }
+    QString measure_undo() const { return text("measure_undo", "Undo"); }
+    QString measure_placeholder() const {
+        return text("measure_placeholder", "Check the level, then measure one or more positions.");
+    }
+    QString measure_checking() const { return text("measure_checking", "Checking the level…"); }
+    QString measure_measuring() const { return text("measure_measuring", "Measuring position %1…"); }
+    QString measure_verifying() const { return text("measure_verifying", "Verifying position %1 of %2…"); }
+    QString measure_next_verify() const {
+        return text("measure_next_verify", "Put the microphone at position %1, then press Verify.");
+    }
+    QString measure_fitting() const { return text("measure_fitting", "Fitting the correction…"); }
+    QString measure_cancelled() const { return text("measure_cancelled", "Cancelled: nothing was changed."); }
+    QString measure_failed() const { return text("measure_failed", "The measurement failed: %1"); }
+    QString measure_save_failed() const {
+        return text("measure_save_failed", "The measurement could not be saved: %1");
+    }
+    QString measure_applied() const {
+        return text("measure_applied", "Applied: the bands and the volume are one step of Undo.");
+    }
+    QString measure_file_position() const { return text("measure_file_position", "position %1"); }
+    QString measure_file_verification() const { return text("measure_file_verification", "verification %1"); }
+    QString measure_words_range() const { return text("measure_words_range", "Correction range %1-%2"); }
+    QString measure_words_errors() const {
+        return text("measure_words_errors",
+                    "Error in the range: before RMS %1 dB, largest %2 dB; after correction RMS %3 dB, largest %4 dB");
+    }
+    QString measure_words_limited() const {
+        return text("measure_words_limited", "Needs up to %1 dB; limited to %2 dB");
+    }
+    QString measure_words_volume_lowered() const {
+        return text("measure_words_volume_lowered", "Volume %1 dB: lowered %2 dB for the boost");
+    }
+    QString measure_words_volume_kept() const { return text("measure_words_volume_kept", "Volume stays at %1 dB"); }
+    QString measure_words_verified() const {
+        return text("measure_words_verified",
+                    "Verified: RMS %1 dB, largest %2 dB in the range; %3 dB closer than before");
+    }
+    QString measure_words_as_predicted() const {
+        return text("measure_words_as_predicted",
+                    "The verified curve lies within %1 dB of the predicted \"After correction\"");
+    }
+    QString measure_words_not_as_predicted() const {
+        return text("measure_words_not_as_predicted",
+                    "The verified curve differs from the predicted \"After correction\" by up to %1 dB");
+    }
+    QString measure_words_refitted() const {
+        return text("measure_words_refitted", "Improve: refitted from the verification");
+    }
+    QString measure_words_not_refitted() const {
+        return text("measure_words_not_refitted", "Improve: a refit would do no better; the correction stays");
+    }
     // NOLINTEND(readability-identifier-naming)
 
 private:

@@ -1459,5 +1459,361 @@
         <source>Tarn DSP: Z83 control panel</source>
         <translation>Tarn DSP: Z83 control panel</translation>
     </message>
+    <message id="menu_measure">
+        <source>Measure and correct…</source>
+        <translation>Measure and correct…</translation>
+    </message>
+    <message id="key_measure">
+        <source>Measure the sound and correct it</source>
+        <translation>Measure the sound and correct it</translation>
+    </message>
+    <message id="edit_correction">
+        <source>Correction</source>
+        <translation>Correction</translation>
+    </message>
+    <message id="measure_title">
+        <source>Measure and correct</source>
+        <translation>Measure and correct</translation>
+    </message>
+    <message id="measure_output">
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message id="measure_input">
+        <source>Input (microphone)</source>
+        <translation>Input (microphone)</translation>
+    </message>
+    <message id="measure_channel">
+        <source>Channel</source>
+        <translation>Channel</translation>
+    </message>
+    <message id="measure_channel_both">
+        <source>Both</source>
+        <translation>Both</translation>
+    </message>
+    <message id="measure_channel_left">
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message id="measure_channel_right">
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message id="measure_calibration">
+        <source>Calibration file</source>
+        <translation>Calibration file</translation>
+    </message>
+    <message id="measure_none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="measure_choose">
+        <source>Choose…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message id="measure_clear">
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="measure_sweep_length">
+        <source>Sweep length</source>
+        <translation>Sweep length</translation>
+    </message>
+    <message id="measure_length_quick">
+        <source>Quick (1.4 s)</source>
+        <translation>Quick (1.4 s)</translation>
+    </message>
+    <message id="measure_length_standard">
+        <source>Standard (5.5 s)</source>
+        <translation>Standard (5.5 s)</translation>
+    </message>
+    <message id="measure_length_long">
+        <source>Long (22 s)</source>
+        <translation>Long (22 s)</translation>
+    </message>
+    <message id="measure_level">
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message id="measure_check_level">
+        <source>Check level</source>
+        <translation>Check level</translation>
+    </message>
+    <message id="measure_level_too_quiet">
+        <source>too quiet</source>
+        <translation>too quiet</translation>
+    </message>
+    <message id="measure_level_good">
+        <source>good</source>
+        <translation>good</translation>
+    </message>
+    <message id="measure_level_too_loud">
+        <source>too loud</source>
+        <translation>too loud</translation>
+    </message>
+    <message id="measure_level_reading">
+        <source>Microphone peak %1 dBFS, headroom %2 dB, SNR about %3 dB</source>
+        <translation>Microphone peak %1 dBFS, headroom %2 dB, SNR about %3 dB</translation>
+    </message>
+    <message id="measure_level_unchecked">
+        <source>Check the level before measuring.</source>
+        <translation>Check the level before measuring.</translation>
+    </message>
+    <message id="measure_advice_good">
+        <source>The level is good: measure.</source>
+        <translation>The level is good: measure.</translation>
+    </message>
+    <message id="measure_advice_raise">
+        <source>Too quiet: raise the volume.</source>
+        <translation>Too quiet: raise the volume.</translation>
+    </message>
+    <message id="measure_advice_closer">
+        <source>Under the room's noise: move the microphone closer.</source>
+        <translation>Under the room's noise: move the microphone closer.</translation>
+    </message>
+    <message id="measure_advice_lower">
+        <source>Too loud: lower the volume.</source>
+        <translation>Too loud: lower the volume.</translation>
+    </message>
+    <message id="measure_advice_clipped">
+        <source>The microphone clips: lower the volume (a clipped measurement is refused).</source>
+        <translation>The microphone clips: lower the volume (a clipped measurement is refused).</translation>
+    </message>
+    <message id="measure_insist">
+        <source>Measure even so</source>
+        <translation>Measure even so</translation>
+    </message>
+    <message id="measure_positions">
+        <source>Positions</source>
+        <translation>Positions</translation>
+    </message>
+    <message id="measure_position">
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message id="measure_position_summary">
+        <source>Position %1: peak %2 dBFS, SNR %3 dB</source>
+        <translation>Position %1: peak %2 dBFS, SNR %3 dB</translation>
+    </message>
+    <message id="measure_add_position">
+        <source>Measure position %1</source>
+        <translation>Measure position %1</translation>
+    </message>
+    <message id="measure_again">
+        <source>Measure again</source>
+        <translation>Measure again</translation>
+    </message>
+    <message id="measure_drop">
+        <source>Drop</source>
+        <translation>Drop</translation>
+    </message>
+    <message id="measure_open">
+        <source>Open measurement…</source>
+        <translation>Open measurement…</translation>
+    </message>
+    <message id="measure_average">
+        <source>Average</source>
+        <translation>Average</translation>
+    </message>
+    <message id="measure_tab_correction">
+        <source>Correction</source>
+        <translation>Correction</translation>
+    </message>
+    <message id="measure_tab_verification">
+        <source>Verification</source>
+        <translation>Verification</translation>
+    </message>
+    <message id="measure_curve_measured">
+        <source>Measured</source>
+        <translation>Measured</translation>
+    </message>
+    <message id="measure_curve_target">
+        <source>Target</source>
+        <translation>Target</translation>
+    </message>
+    <message id="measure_curve_after">
+        <source>After correction</source>
+        <translation>After correction</translation>
+    </message>
+    <message id="measure_curve_eq">
+        <source>EQ curve</source>
+        <translation>EQ curve</translation>
+    </message>
+    <message id="measure_curve_before">
+        <source>Before</source>
+        <translation>Before</translation>
+    </message>
+    <message id="measure_curve_predicted">
+        <source>Predicted</source>
+        <translation>Predicted</translation>
+    </message>
+    <message id="measure_curve_verified">
+        <source>Verified</source>
+        <translation>Verified</translation>
+    </message>
+    <message id="measure_range">
+        <source>Range</source>
+        <translation>Range</translation>
+    </message>
+    <message id="measure_range_speakers">
+        <source>Speakers in a room</source>
+        <translation>Speakers in a room</translation>
+    </message>
+    <message id="measure_range_headphones">
+        <source>Headphones / near field</source>
+        <translation>Headphones / near field</translation>
+    </message>
+    <message id="measure_range_custom">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="measure_smoothing">
+        <source>Smoothing</source>
+        <translation>Smoothing</translation>
+    </message>
+    <message id="measure_smoothing_variable">
+        <source>Variable</source>
+        <translation>Variable</translation>
+    </message>
+    <message id="measure_smoothing_psychoacoustic">
+        <source>Psychoacoustic</source>
+        <translation>Psychoacoustic</translation>
+    </message>
+    <message id="measure_smoothing_octave">
+        <source>1/%1 octave</source>
+        <translation>1/%1 octave</translation>
+    </message>
+    <message id="measure_max_boost">
+        <source>Largest boost</source>
+        <translation>Largest boost</translation>
+    </message>
+    <message id="measure_cut_only">
+        <source>Cut only</source>
+        <translation>Cut only</translation>
+    </message>
+    <message id="measure_target_flat">
+        <source>Flat</source>
+        <translation>Flat</translation>
+    </message>
+    <message id="measure_target_file">
+        <source>Target file…</source>
+        <translation>Target file…</translation>
+    </message>
+    <message id="measure_target_house">
+        <source>House curve</source>
+        <translation>House curve</translation>
+    </message>
+    <message id="measure_bass">
+        <source>Bass shelf</source>
+        <translation>Bass shelf</translation>
+    </message>
+    <message id="measure_tilt">
+        <source>Tilt</source>
+        <translation>Tilt</translation>
+    </message>
+    <message id="measure_verify">
+        <source>Verify</source>
+        <translation>Verify</translation>
+    </message>
+    <message id="measure_verify_position">
+        <source>Verify position %1</source>
+        <translation>Verify position %1</translation>
+    </message>
+    <message id="measure_improve">
+        <source>Improve</source>
+        <translation>Improve</translation>
+    </message>
+    <message id="measure_undo">
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="measure_placeholder">
+        <source>Check the level, then measure one or more positions.</source>
+        <translation>Check the level, then measure one or more positions.</translation>
+    </message>
+    <message id="measure_checking">
+        <source>Checking the level…</source>
+        <translation>Checking the level…</translation>
+    </message>
+    <message id="measure_measuring">
+        <source>Measuring position %1…</source>
+        <translation>Measuring position %1…</translation>
+    </message>
+    <message id="measure_verifying">
+        <source>Verifying position %1 of %2…</source>
+        <translation>Verifying position %1 of %2…</translation>
+    </message>
+    <message id="measure_next_verify">
+        <source>Put the microphone at position %1, then press Verify.</source>
+        <translation>Put the microphone at position %1, then press Verify.</translation>
+    </message>
+    <message id="measure_fitting">
+        <source>Fitting the correction…</source>
+        <translation>Fitting the correction…</translation>
+    </message>
+    <message id="measure_cancelled">
+        <source>Cancelled: nothing was changed.</source>
+        <translation>Cancelled: nothing was changed.</translation>
+    </message>
+    <message id="measure_failed">
+        <source>The measurement failed: %1</source>
+        <translation>The measurement failed: %1</translation>
+    </message>
+    <message id="measure_save_failed">
+        <source>The measurement could not be saved: %1</source>
+        <translation>The measurement could not be saved: %1</translation>
+    </message>
+    <message id="measure_applied">
+        <source>Applied: the bands and the volume are one step of Undo.</source>
+        <translation>Applied: the bands and the volume are one step of Undo.</translation>
+    </message>
+    <message id="measure_file_position">
+        <source>position %1</source>
+        <translation>position %1</translation>
+    </message>
+    <message id="measure_file_verification">
+        <source>verification %1</source>
+        <translation>verification %1</translation>
+    </message>
+    <message id="measure_words_range">
+        <source>Correction range %1-%2</source>
+        <translation>Correction range %1-%2</translation>
+    </message>
+    <message id="measure_words_errors">
+        <source>Error in the range: before RMS %1 dB, largest %2 dB; after correction RMS %3 dB, largest %4 dB</source>
+        <translation>Error in the range: before RMS %1 dB, largest %2 dB; after correction RMS %3 dB, largest %4 dB</translation>
+    </message>
+    <message id="measure_words_limited">
+        <source>Needs up to %1 dB; limited to %2 dB</source>
+        <translation>Needs up to %1 dB; limited to %2 dB</translation>
+    </message>
+    <message id="measure_words_volume_lowered">
+        <source>Volume %1 dB: lowered %2 dB for the boost</source>
+        <translation>Volume %1 dB: lowered %2 dB for the boost</translation>
+    </message>
+    <message id="measure_words_volume_kept">
+        <source>Volume stays at %1 dB</source>
+        <translation>Volume stays at %1 dB</translation>
+    </message>
+    <message id="measure_words_verified">
+        <source>Verified: RMS %1 dB, largest %2 dB in the range; %3 dB closer than before</source>
+        <translation>Verified: RMS %1 dB, largest %2 dB in the range; %3 dB closer than before</translation>
+    </message>
+    <message id="measure_words_as_predicted">
+        <source>The verified curve lies within %1 dB of the predicted &quot;After correction&quot;</source>
+        <translation>The verified curve lies within %1 dB of the predicted &quot;After correction&quot;</translation>
+    </message>
+    <message id="measure_words_not_as_predicted">
+        <source>The verified curve differs from the predicted &quot;After correction&quot; by up to %1 dB</source>
+        <translation>The verified curve differs from the predicted &quot;After correction&quot; by up to %1 dB</translation>
+    </message>
+    <message id="measure_words_refitted">
+        <source>Improve: refitted from the verification</source>
+        <translation>Improve: refitted from the verification</translation>
+    </message>
+    <message id="measure_words_not_refitted">
+        <source>Improve: a refit would do no better; the correction stays</source>
+        <translation>Improve: a refit would do no better; the correction stays</translation>
+    </message>
 </context>
 </TS>

@@ -1459,5 +1459,361 @@
         <source>Tarn DSP: Z83 control panel</source>
         <translation>Tarn DSP：Z83 控制面板</translation>
     </message>
+    <message id="menu_measure">
+        <source>Measure and correct…</source>
+        <translation>测量与校正…</translation>
+    </message>
+    <message id="key_measure">
+        <source>Measure the sound and correct it</source>
+        <translation>测量声音并校正</translation>
+    </message>
+    <message id="edit_correction">
+        <source>Correction</source>
+        <translation>校正</translation>
+    </message>
+    <message id="measure_title">
+        <source>Measure and correct</source>
+        <translation>测量与校正</translation>
+    </message>
+    <message id="measure_output">
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message id="measure_input">
+        <source>Input (microphone)</source>
+        <translation>输入（麦克风）</translation>
+    </message>
+    <message id="measure_channel">
+        <source>Channel</source>
+        <translation>声道</translation>
+    </message>
+    <message id="measure_channel_both">
+        <source>Both</source>
+        <translation>双声道</translation>
+    </message>
+    <message id="measure_channel_left">
+        <source>Left</source>
+        <translation>左声道</translation>
+    </message>
+    <message id="measure_channel_right">
+        <source>Right</source>
+        <translation>右声道</translation>
+    </message>
+    <message id="measure_calibration">
+        <source>Calibration file</source>
+        <translation>校准文件</translation>
+    </message>
+    <message id="measure_none">
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message id="measure_choose">
+        <source>Choose…</source>
+        <translation>选择…</translation>
+    </message>
+    <message id="measure_clear">
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message id="measure_sweep_length">
+        <source>Sweep length</source>
+        <translation>扫频长度</translation>
+    </message>
+    <message id="measure_length_quick">
+        <source>Quick (1.4 s)</source>
+        <translation>快速（1.4 秒）</translation>
+    </message>
+    <message id="measure_length_standard">
+        <source>Standard (5.5 s)</source>
+        <translation>标准（5.5 秒）</translation>
+    </message>
+    <message id="measure_length_long">
+        <source>Long (22 s)</source>
+        <translation>长（22 秒）</translation>
+    </message>
+    <message id="measure_level">
+        <source>Level</source>
+        <translation>电平</translation>
+    </message>
+    <message id="measure_check_level">
+        <source>Check level</source>
+        <translation>检查电平</translation>
+    </message>
+    <message id="measure_level_too_quiet">
+        <source>too quiet</source>
+        <translation>太小</translation>
+    </message>
+    <message id="measure_level_good">
+        <source>good</source>
+        <translation>合适</translation>
+    </message>
+    <message id="measure_level_too_loud">
+        <source>too loud</source>
+        <translation>太大</translation>
+    </message>
+    <message id="measure_level_reading">
+        <source>Microphone peak %1 dBFS, headroom %2 dB, SNR about %3 dB</source>
+        <translation>麦克风峰值 %1 dBFS，余量 %2 dB，信噪比约 %3 dB</translation>
+    </message>
+    <message id="measure_level_unchecked">
+        <source>Check the level before measuring.</source>
+        <translation>测量前请先检查电平。</translation>
+    </message>
+    <message id="measure_advice_good">
+        <source>The level is good: measure.</source>
+        <translation>电平合适：可以测量。</translation>
+    </message>
+    <message id="measure_advice_raise">
+        <source>Too quiet: raise the volume.</source>
+        <translation>太小：请调高音量。</translation>
+    </message>
+    <message id="measure_advice_closer">
+        <source>Under the room's noise: move the microphone closer.</source>
+        <translation>低于环境噪声：请将麦克风移近。</translation>
+    </message>
+    <message id="measure_advice_lower">
+        <source>Too loud: lower the volume.</source>
+        <translation>太大：请调低音量。</translation>
+    </message>
+    <message id="measure_advice_clipped">
+        <source>The microphone clips: lower the volume (a clipped measurement is refused).</source>
+        <translation>麦克风削波：请调低音量（削波的测量会被拒绝）。</translation>
+    </message>
+    <message id="measure_insist">
+        <source>Measure even so</source>
+        <translation>仍然测量</translation>
+    </message>
+    <message id="measure_positions">
+        <source>Positions</source>
+        <translation>测量位置</translation>
+    </message>
+    <message id="measure_position">
+        <source>Position %1</source>
+        <translation>位置 %1</translation>
+    </message>
+    <message id="measure_position_summary">
+        <source>Position %1: peak %2 dBFS, SNR %3 dB</source>
+        <translation>位置 %1：峰值 %2 dBFS，信噪比 %3 dB</translation>
+    </message>
+    <message id="measure_add_position">
+        <source>Measure position %1</source>
+        <translation>测量位置 %1</translation>
+    </message>
+    <message id="measure_again">
+        <source>Measure again</source>
+        <translation>重新测量</translation>
+    </message>
+    <message id="measure_drop">
+        <source>Drop</source>
+        <translation>删除</translation>
+    </message>
+    <message id="measure_open">
+        <source>Open measurement…</source>
+        <translation>打开测量…</translation>
+    </message>
+    <message id="measure_average">
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
+    <message id="measure_tab_correction">
+        <source>Correction</source>
+        <translation>校正</translation>
+    </message>
+    <message id="measure_tab_verification">
+        <source>Verification</source>
+        <translation>验证</translation>
+    </message>
+    <message id="measure_curve_measured">
+        <source>Measured</source>
+        <translation>测量值</translation>
+    </message>
+    <message id="measure_curve_target">
+        <source>Target</source>
+        <translation>目标</translation>
+    </message>
+    <message id="measure_curve_after">
+        <source>After correction</source>
+        <translation>校正后</translation>
+    </message>
+    <message id="measure_curve_eq">
+        <source>EQ curve</source>
+        <translation>EQ 曲线</translation>
+    </message>
+    <message id="measure_curve_before">
+        <source>Before</source>
+        <translation>校正前</translation>
+    </message>
+    <message id="measure_curve_predicted">
+        <source>Predicted</source>
+        <translation>预测</translation>
+    </message>
+    <message id="measure_curve_verified">
+        <source>Verified</source>
+        <translation>验证测量</translation>
+    </message>
+    <message id="measure_range">
+        <source>Range</source>
+        <translation>校正范围</translation>
+    </message>
+    <message id="measure_range_speakers">
+        <source>Speakers in a room</source>
+        <translation>房间中的音箱</translation>
+    </message>
+    <message id="measure_range_headphones">
+        <source>Headphones / near field</source>
+        <translation>耳机 / 近场</translation>
+    </message>
+    <message id="measure_range_custom">
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message id="measure_smoothing">
+        <source>Smoothing</source>
+        <translation>平滑</translation>
+    </message>
+    <message id="measure_smoothing_variable">
+        <source>Variable</source>
+        <translation>可变</translation>
+    </message>
+    <message id="measure_smoothing_psychoacoustic">
+        <source>Psychoacoustic</source>
+        <translation>心理声学</translation>
+    </message>
+    <message id="measure_smoothing_octave">
+        <source>1/%1 octave</source>
+        <translation>1/%1 倍频程</translation>
+    </message>
+    <message id="measure_max_boost">
+        <source>Largest boost</source>
+        <translation>最大提升</translation>
+    </message>
+    <message id="measure_cut_only">
+        <source>Cut only</source>
+        <translation>仅衰减</translation>
+    </message>
+    <message id="measure_target_flat">
+        <source>Flat</source>
+        <translation>平直</translation>
+    </message>
+    <message id="measure_target_file">
+        <source>Target file…</source>
+        <translation>目标文件…</translation>
+    </message>
+    <message id="measure_target_house">
+        <source>House curve</source>
+        <translation>低音与倾斜曲线</translation>
+    </message>
+    <message id="measure_bass">
+        <source>Bass shelf</source>
+        <translation>低音搁架</translation>
+    </message>
+    <message id="measure_tilt">
+        <source>Tilt</source>
+        <translation>倾斜</translation>
+    </message>
+    <message id="measure_verify">
+        <source>Verify</source>
+        <translation>验证</translation>
+    </message>
+    <message id="measure_verify_position">
+        <source>Verify position %1</source>
+        <translation>验证位置 %1</translation>
+    </message>
+    <message id="measure_improve">
+        <source>Improve</source>
+        <translation>改进</translation>
+    </message>
+    <message id="measure_undo">
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="measure_placeholder">
+        <source>Check the level, then measure one or more positions.</source>
+        <translation>请先检查电平，然后测量一个或多个位置。</translation>
+    </message>
+    <message id="measure_checking">
+        <source>Checking the level…</source>
+        <translation>正在检查电平…</translation>
+    </message>
+    <message id="measure_measuring">
+        <source>Measuring position %1…</source>
+        <translation>正在测量位置 %1…</translation>
+    </message>
+    <message id="measure_verifying">
+        <source>Verifying position %1 of %2…</source>
+        <translation>正在验证位置 %1（共 %2 个）…</translation>
+    </message>
+    <message id="measure_next_verify">
+        <source>Put the microphone at position %1, then press Verify.</source>
+        <translation>请将麦克风放到位置 %1，然后按“验证”。</translation>
+    </message>
+    <message id="measure_fitting">
+        <source>Fitting the correction…</source>
+        <translation>正在拟合校正…</translation>
+    </message>
+    <message id="measure_cancelled">
+        <source>Cancelled: nothing was changed.</source>
+        <translation>已取消：未做任何更改。</translation>
+    </message>
+    <message id="measure_failed">
+        <source>The measurement failed: %1</source>
+        <translation>测量失败：%1</translation>
+    </message>
+    <message id="measure_save_failed">
+        <source>The measurement could not be saved: %1</source>
+        <translation>无法保存测量：%1</translation>
+    </message>
+    <message id="measure_applied">
+        <source>Applied: the bands and the volume are one step of Undo.</source>
+        <translation>已应用：频段与音量为一个撤销步骤。</translation>
+    </message>
+    <message id="measure_file_position">
+        <source>position %1</source>
+        <translation>位置 %1</translation>
+    </message>
+    <message id="measure_file_verification">
+        <source>verification %1</source>
+        <translation>验证 %1</translation>
+    </message>
+    <message id="measure_words_range">
+        <source>Correction range %1-%2</source>
+        <translation>校正范围 %1-%2</translation>
+    </message>
+    <message id="measure_words_errors">
+        <source>Error in the range: before RMS %1 dB, largest %2 dB; after correction RMS %3 dB, largest %4 dB</source>
+        <translation>范围内误差：校正前 RMS %1 dB，最大 %2 dB；校正后 RMS %3 dB，最大 %4 dB</translation>
+    </message>
+    <message id="measure_words_limited">
+        <source>Needs up to %1 dB; limited to %2 dB</source>
+        <translation>需要最多 %1 dB；限制为 %2 dB</translation>
+    </message>
+    <message id="measure_words_volume_lowered">
+        <source>Volume %1 dB: lowered %2 dB for the boost</source>
+        <translation>音量 %1 dB：为提升降低了 %2 dB</translation>
+    </message>
+    <message id="measure_words_volume_kept">
+        <source>Volume stays at %1 dB</source>
+        <translation>音量保持 %1 dB</translation>
+    </message>
+    <message id="measure_words_verified">
+        <source>Verified: RMS %1 dB, largest %2 dB in the range; %3 dB closer than before</source>
+        <translation>验证：范围内 RMS %1 dB，最大 %2 dB；比之前接近 %3 dB</translation>
+    </message>
+    <message id="measure_words_as_predicted">
+        <source>The verified curve lies within %1 dB of the predicted &quot;After correction&quot;</source>
+        <translation>验证曲线与预测的“校正后”相差不超过 %1 dB</translation>
+    </message>
+    <message id="measure_words_not_as_predicted">
+        <source>The verified curve differs from the predicted &quot;After correction&quot; by up to %1 dB</source>
+        <translation>验证曲线与预测的“校正后”最多相差 %1 dB</translation>
+    </message>
+    <message id="measure_words_refitted">
+        <source>Improve: refitted from the verification</source>
+        <translation>改进：已根据验证重新拟合</translation>
+    </message>
+    <message id="measure_words_not_refitted">
+        <source>Improve: a refit would do no better; the correction stays</source>
+        <translation>改进：重新拟合不会更好；保留当前校正</translation>
+    </message>
 </context>
 </TS>
