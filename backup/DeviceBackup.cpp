@@ -12,13 +12,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
 
 namespace dsp_panel::device_backup {
 
 namespace {
 
-constexpr std::string_view kModel = "Z83";
+using xml_file::kModel;
 
 std::string shown(double value, int decimals) {
     return doubleText(json_decode::roundToDecimals(value, decimals));
@@ -112,16 +111,25 @@ std::string elementText(pugi::xml_node node) {
     return "<" + std::string(node.name()) + ">";
 }
 
-// The attributes of `node` are exactly `names`, each once.
+[[noreturn]] void refuse(const xml_file::Fault& fault, const std::string& place) {
+    const auto error = [&] {
+        switch (fault.kind) {
+        case xml_file::Fault::Kind::Unknown:
+            return ReadError::Malformed;
+        case xml_file::Fault::Kind::Twice:
+            return ReadError::Duplicate;
+        case xml_file::Fault::Kind::Missing:
+            break;
+        }
+        return ReadError::Missing;
+    }();
+    throw Refused(error, place + ": " + fault.text);
+}
+
+// The attributes of `node` are among `names`, each once; the reader asks for each that must be there.
 void onlyAttributes(pugi::xml_node node, const std::vector<std::string_view>& names, const std::string& place) {
-    std::set<std::string_view> seen;
-    for (const auto attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            throw Refused(ReadError::Malformed, place + ": unknown attribute '" + std::string(name) + "'");
-        if (!seen.insert(name).second)
-            throw Refused(ReadError::Duplicate, place + ": attribute '" + std::string(name) + "' appears twice");
-    }
+    if (const auto fault = xml_file::attributeFault(node, names, xml_file::Presence::Optional))
+        refuse(*fault, place);
 }
 
 pugi::xml_attribute required(pugi::xml_node node, std::string_view name, const std::string& place) {
@@ -135,15 +143,13 @@ pugi::xml_attribute required(pugi::xml_node node, std::string_view name, const s
 int number(pugi::xml_node node, std::string_view name, int max, const std::string& place) {
     const std::string_view text = required(node, name, place).value();
     const std::string what = place + ": " + std::string(name);
-    int value = 0;
-    const bool digits = !text.empty() && text.size() <= 9 &&
-                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc())
+    const auto value = xml_file::wholeNumber(text);
+    if (!value)
         throw Refused(ReadError::Malformed, what + " '" + std::string(text) + "' is not a whole number");
-    if (value > max)
+    if (*value > max)
         throw Refused(ReadError::OutOfRange,
                       what + " " + std::string(text) + " is out of range (0-" + std::to_string(max) + ")");
-    return value;
+    return *value;
 }
 
 // The children of `node` are elements only, no text: a backup has none.
@@ -156,17 +162,9 @@ void elementsOnly(pugi::xml_node node, const std::string& place) {
 
 // The one child element `name` of `node`.
 pugi::xml_node onlyChild(pugi::xml_node node, std::string_view name, const std::string& place) {
-    pugi::xml_node found;
-    // The range keeps the name's pointer: the name must outlive the loop.
-    const std::string wanted(name);
-    for (const auto child : node.children(wanted.c_str())) {
-        if (found)
-            throw Refused(ReadError::Duplicate, place + ": <" + std::string(name) + "> appears twice");
-        found = child;
-    }
-    if (!found)
-        throw Refused(ReadError::Missing, place + ": <" + std::string(name) + "> is missing");
-    return found;
+    if (const auto fault = xml_file::childFault(node, name, xml_file::Presence::Required))
+        refuse(*fault, place);
+    return node.child(std::string(name).c_str());
 }
 
 void onlyChildren(pugi::xml_node node, const std::vector<std::string_view>& names, const std::string& place) {
@@ -406,12 +404,7 @@ int differingBands(const PresetSound& a, const PresetSound& b) {
 
 std::string writeBackup(const Backup& backup) {
     pugi::xml_document document;
-    xml_file::addDeclaration(document);
-
-    auto root = document.append_child(std::string(kRootName).c_str());
-    root.append_attribute("model") = std::string(kModel).c_str();
-    root.append_attribute("version") = kFormatVersion;
-    root.append_attribute("date") = backup.date.c_str();
+    auto root = xml_file::appendRoot(document, kRootName, kFormatVersion, backup.date);
     root.append_attribute("activePreset") = backup.activePreset;
     root.append_attribute("volume") = backup.volume;
     for (int number = kFirstUserPreset; number <= kLastUserPreset; ++number) {
@@ -428,6 +421,7 @@ std::variant<Backup, ReadFailure> readBackup(std::string_view xml) {
         xml, {.maxBytes = kMaxFileBytes, .tooLarge = "larger than 1 MiB", .cutByteOrderMark = true}, readDocument);
 }
 
+// Alike in shape to the snapshot's, not shared: each file has its own kinds of failure and its own words for them.
 std::string failureText(const ReadFailure& failure) {
     switch (failure.error) {
     case ReadError::TooLarge:

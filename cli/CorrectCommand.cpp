@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "cli/AudioCommands.h"
-#include "cli/FileCommands.h"
+#include "cli/FitCommand.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"

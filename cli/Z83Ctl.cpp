@@ -16,12 +16,14 @@
 #include <unistd.h>
 
 #include "cli/AudioCommands.h"
+#include "cli/BackupCommands.h"
 #include "cli/BusTarget.h"
 #include "cli/Command.h"
 #include "cli/CorrectCommand.h"
 #include "cli/DeviceSession.h"
 #include "cli/DirectTarget.h"
-#include "cli/FileCommands.h"
+#include "cli/EqFileCommands.h"
+#include "cli/FitCommand.h"
 #include "cli/LibraryCommand.h"
 #include "cli/NumberArguments.h"
 #include "cli/PanelState.h"

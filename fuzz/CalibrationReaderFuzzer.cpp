@@ -35,19 +35,19 @@ void checkCalibration(const measure::Calibration& calibration) {
     }
 }
 
+// A refusal of `bytes` names a line within them.
+void checkRefusal(std::string_view bytes, const measure::CalibrationReadFailure& failure) {
+    // Every line ends in LF, CR or CRLF: there are no more lines than those bytes and one.
+    const auto ends = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
+    require(failure.line >= 0 && failure.line <= ends + 1);
+    require(!measure::calibrationFailureMessage(failure, "f").empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const auto result = measure::readCalibration(bytes);
-    if (const auto* calibration = std::get_if<measure::Calibration>(&result)) {
-        checkCalibration(*calibration);
-    } else {
-        const auto& failure = std::get<measure::CalibrationReadFailure>(result);
-        // Every line ends in LF, CR or CRLF: there are no more lines than those bytes and one.
-        const auto ends = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\n' || c == '\r'; });
-        require(failure.line >= 0 && failure.line <= ends + 1);
-        require(!measure::calibrationFailureMessage(failure, "f").empty());
-    }
+    const auto bytes = fuzz_support::bytesOf(data, size);
+    fuzz_support::readAndCheck(bytes, measure::readCalibration, checkCalibration,
+                               [bytes](const auto& failure) { checkRefusal(bytes, failure); });
     return 0;
 }

@@ -66,7 +66,7 @@ constexpr Decoder kDecoders[] = {decodeBandList, decodeBypass,  decodeStatus,   
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view text = fuzz_support::bytesOf(data + 1, size - 1);
     try {
         kDecoders[data[0] % std::size(kDecoders)](text);
     } catch (const dsp_panel::DecodeError&) {}

@@ -15,20 +15,22 @@ namespace backup = dsp_panel::device_backup;
 
 using fuzz_support::require;
 
+void checkBackup(const backup::Backup& accepted) {
+    require(accepted.activePreset >= 0 && accepted.activePreset < backup::kPresetCount);
+    require(accepted.volume >= 0 && accepted.volume <= backup::kMaxVolume);
+    for (const auto& preset : accepted.presets)
+        require(!backup::outOfRange(preset));
+    fuzz_support::requireReadsBack(accepted, backup::readBackup, backup::writeBackup);
+}
+
+void checkRefusal(const backup::ReadFailure& failure) {
+    require(!backup::failureText(failure).empty());
+}
+
 }  // namespace
 
+// Alike in shape in every reader's target, not shared: libFuzzer's entry names the reader and the checks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto read = backup::readBackup(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto* accepted = std::get_if<backup::Backup>(&read);
-    if (!accepted) {
-        require(!backup::failureText(std::get<backup::ReadFailure>(read)).empty());
-        return 0;
-    }
-    require(accepted->activePreset >= 0 && accepted->activePreset < backup::kPresetCount);
-    require(accepted->volume >= 0 && accepted->volume <= backup::kMaxVolume);
-    for (const auto& preset : accepted->presets)
-        require(!backup::outOfRange(preset));
-    const auto again = backup::readBackup(backup::writeBackup(*accepted));
-    require(std::holds_alternative<backup::Backup>(again) && std::get<backup::Backup>(again) == *accepted);
+    fuzz_support::readAndCheck(fuzz_support::bytesOf(data, size), backup::readBackup, checkBackup, checkRefusal);
     return 0;
 }

@@ -73,7 +73,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view xml(reinterpret_cast<const char*>(data), size);
+    const std::string_view xml = fuzz_support::bytesOf(data, size);
     CheckingTarget target;
     const auto read = dsp_panel::readEqFile(xml, target);
     const auto planned = dsp_panel::planEqFile(xml);

@@ -32,7 +32,7 @@ void checkFolded(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string_view bytes = fuzz_support::bytesOf(data, size);
     const auto firstEnd = std::min(bytes.find('\n'), bytes.size());
     const std::string_view query = bytes.substr(0, firstEnd);
     std::vector<std::string> paths;

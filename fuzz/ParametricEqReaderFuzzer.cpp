@@ -71,16 +71,14 @@ void checkDocument(const eq::Document& document) {
     require(eq::snapToBands(std::get<eq::Document>(again), deviceBands()) == plan.bands);
 }
 
+void checkRefusal(const eq::ReadFailure& failure) {
+    require(failure.line >= 0);
+    require(failure.error != eq::ReadError::TooManyFilters || failure.count > eq::kMaxFilters);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto result = eq::readParametricEq(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (const auto* document = std::get_if<eq::Document>(&result)) {
-        checkDocument(*document);
-    } else {
-        const auto& failure = std::get<eq::ReadFailure>(result);
-        require(failure.line >= 0);
-        require(failure.error != eq::ReadError::TooManyFilters || failure.count > eq::kMaxFilters);
-    }
+    fuzz_support::readAndCheck(fuzz_support::bytesOf(data, size), eq::readParametricEq, checkDocument, checkRefusal);
     return 0;
 }

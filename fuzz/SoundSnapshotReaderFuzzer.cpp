@@ -51,20 +51,22 @@ void requireWhole(const snapshot::Sound& sound) {
     requireWithinStage(sound.limiter);
 }
 
+void checkSnapshot(const snapshot::Snapshot& accepted) {
+    requireWhole(accepted.sound);
+    if (accepted.overwritten)
+        requireWhole(*accepted.overwritten);
+    require(accepted.preset >= -1 && accepted.preset <= 17);
+    fuzz_support::requireReadsBack(accepted, snapshot::readSnapshot, snapshot::writeSnapshot);
+}
+
+void checkRefusal(const snapshot::ReadFailure& failure) {
+    require(!snapshot::failureText(failure).empty());
+}
+
 }  // namespace
 
+// Alike in shape in every reader's target, not shared: libFuzzer's entry names the reader and the checks.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto read = snapshot::readSnapshot(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto* accepted = std::get_if<snapshot::Snapshot>(&read);
-    if (!accepted) {
-        require(!snapshot::failureText(std::get<snapshot::ReadFailure>(read)).empty());
-        return 0;
-    }
-    requireWhole(accepted->sound);
-    if (accepted->overwritten)
-        requireWhole(*accepted->overwritten);
-    require(accepted->preset >= -1 && accepted->preset <= 17);
-    const auto again = snapshot::readSnapshot(snapshot::writeSnapshot(*accepted));
-    require(std::holds_alternative<snapshot::Snapshot>(again) && std::get<snapshot::Snapshot>(again) == *accepted);
+    fuzz_support::readAndCheck(fuzz_support::bytesOf(data, size), snapshot::readSnapshot, checkSnapshot, checkRefusal);
     return 0;
 }

@@ -36,15 +36,13 @@ void checkTable(const target::TargetTable& table) {
     require(curve.frequencies == table.frequencies && curve.gains == table.columns[table.preselected]);
 }
 
+void checkRefusal(const target::TargetReadFailure& failure) {
+    require(failure.line >= 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto result = target::readTargetFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (const auto* table = std::get_if<target::TargetTable>(&result)) {
-        checkTable(*table);
-    } else {
-        const auto& failure = std::get<target::TargetReadFailure>(result);
-        require(failure.line >= 0);
-    }
+    fuzz_support::readAndCheck(fuzz_support::bytesOf(data, size), target::readTargetFile, checkTable, checkRefusal);
     return 0;
 }

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckingWriter writer;
     NoMessages sink;
     z83::UiRequests requests(writer, sink);
-    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view text = fuzz_support::bytesOf(data + 1, size - 1);
     (requests.*kRequests[data[0] % std::size(kRequests)])(text);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "ui/eqtext/ParametricEqReader.h"
 
+#include "ui/eqtext/PlainText.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,7 +15,6 @@ namespace dsp_panel::parametric_eq {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t\f\v";
 
 void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -101,35 +102,12 @@ bool isUtf8Text(std::string_view text) {
     return true;
 }
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameWord(std::string_view text, std::string_view lowerWord) {
-    return text.size() == lowerWord.size() &&
-           std::equal(text.begin(), text.end(), lowerWord.begin(), [](char a, char b) { return lower(a) == b; });
-}
+using plain_text::sameWord;
+using plain_text::trimmed;
+using plain_text::words;
 
 bool endsWithWord(std::string_view text, std::string_view lowerWord) {
     return text.size() >= lowerWord.size() && sameWord(text.substr(text.size() - lowerWord.size()), lowerWord);
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    std::size_t at = 0;
-    while ((at = text.find_first_not_of(kBlanks, at)) != std::string_view::npos) {
-        const auto end = std::min(text.find_first_of(kBlanks, at), text.size());
-        result.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return result;
 }
 
 // "Filter", "Filter 1", "Filter12": the filter command with or without its number.
@@ -250,20 +228,6 @@ private:
     int line_;
 };
 
-// Calls `onLine(number, text)` for every line; a line ends at LF, CRLF or CR.
-template <class OnLine>
-void forEachLine(std::string_view text, OnLine onLine) {
-    int number = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const auto end = std::min(text.find_first_of("\r\n", at), text.size());
-        onLine(++number, text.substr(at, end - at));
-        at = end;
-        if (at < text.size())
-            at += text.substr(at).starts_with("\r\n") ? 2 : 1;
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> decodeText(std::string_view bytes) {
@@ -285,7 +249,7 @@ std::variant<Document, ReadFailure> readParametricEq(std::string_view bytes) {
     Document document;
     int onFilters = 0;
     try {
-        forEachLine(*text, [&](int number, std::string_view raw) {
+        plain_text::forEachLine(*text, [&](int number, std::string_view raw) {
             const auto line = trimmed(raw);
             if (line.empty())
                 return;

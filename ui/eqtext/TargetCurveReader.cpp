@@ -1,6 +1,7 @@
 #include "ui/eqtext/TargetCurveReader.h"
 
 #include "ui/eqtext/ParametricEqReader.h"
+#include "ui/eqtext/PlainText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,42 +13,10 @@ namespace dsp_panel::target_curve {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\f\v";
+using plain_text::startsWithWord;
+using plain_text::trimmed;
+
 constexpr std::string_view kGraphicEqKeyword = "graphiceq:";
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size())
-        return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        const char c = text[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerPrefix[i])
-            return false;
-    }
-    return true;
-}
 
 bool isComment(std::string_view line) {
     return line.starts_with('#') || line.starts_with('*') || line.starts_with("//");
@@ -76,23 +45,12 @@ std::vector<std::string_view> cutAt(std::string_view line, char separator) {
     }
 }
 
-std::vector<std::string_view> cutAtBlanks(std::string_view line) {
-    std::vector<std::string_view> fields;
-    std::size_t i = 0;
-    while ((i = line.find_first_not_of(kBlanks, i)) != std::string_view::npos) {
-        const auto end = line.find_first_of(kBlanks, i);
-        fields.push_back(line.substr(i, end - i));
-        i = end;
-    }
-    return fields;
-}
-
 std::vector<std::string_view> fieldsOf(std::string_view line, Layout layout = Layout::CommasOrBlanks) {
     switch (layout) {
     case Layout::CommasOrBlanks:
-        return line.find(',') != std::string_view::npos ? cutAt(line, ',') : cutAtBlanks(line);
+        return line.find(',') != std::string_view::npos ? cutAt(line, ',') : plain_text::words(line);
     case Layout::BlanksDecimalComma:
-        return cutAtBlanks(line);
+        return plain_text::words(line);
     case Layout::SemicolonsDecimalComma:
         return cutAt(line, ';');
     }
@@ -190,10 +148,7 @@ std::variant<TargetTable, TargetReadFailure> readGraphicEq(std::string_view pair
 std::size_t preselectedColumn(const std::vector<std::string>& names) {
     for (const std::string_view wanted : {"equalization", "target"}) {
         for (std::size_t c = 0; c < names.size(); ++c) {
-            std::string lower = names[c];
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
-            if (lower == wanted)
+            if (plain_text::sameWord(names[c], wanted))
                 return c;
         }
     }
@@ -215,7 +170,7 @@ bool looksLikeRow(std::string_view line) {
 
 // The spreadsheets' first line that names the separator: "sep=;".
 std::optional<char> declaredSeparator(std::string_view line) {
-    if (line.size() == 5 && startsWithNoCase(line, "sep="))
+    if (line.size() == 5 && startsWithWord(line, "sep="))
         return line[4];
     return std::nullopt;
 }
@@ -231,7 +186,7 @@ Layout layoutOf(const std::vector<std::string_view>& lines) {
     if (std::ranges::any_of(rows, [](std::string_view row) { return row.find(';') != std::string_view::npos; }))
         return Layout::SemicolonsDecimalComma;
     const auto readsWithDecimalCommas = [](std::string_view row) {
-        const auto fields = cutAtBlanks(row);
+        const auto fields = plain_text::words(row);
         return fields.size() >= 2 &&
                std::ranges::all_of(fields, [](auto field) { return numberOf(field, true).has_value(); });
     };
@@ -333,10 +288,10 @@ std::variant<TargetTable, TargetReadFailure> readTargetFile(std::string_view byt
     const auto text = parametric_eq::decodeText(bytes);
     if (!text)
         return TargetReadFailure{TargetReadError::NotText, 0};
-    const auto lines = linesOf(*text);
+    const auto lines = plain_text::lines(*text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto line = trimmed(lines[i]);
-        if (!startsWithNoCase(line, kGraphicEqKeyword))
+        if (!startsWithWord(line, kGraphicEqKeyword))
             continue;
         const int others = static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                                           [](std::string_view l) { return !trimmed(l).empty(); })) -

@@ -9,14 +9,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <set>
 #include <utility>
 
 namespace dsp_panel::sound_snapshot {
 
 namespace {
 
-constexpr std::string_view kModel = "Z83";
+using xml_file::kModel;
+
 // The volume register's 0 (kMaxVolumeValue is 0 dB, in 0.5 dB steps).
 constexpr double kLowestVolumeDb = -0.5 * z83::device::kMaxVolumeValue;
 
@@ -85,20 +85,10 @@ using Refused = xml_file::Refused<ReadFailure>;
     throw Refused(ReadError::Damaged, detail);
 }
 
-// The attributes of `node` are exactly `names`, each once (pugixml keeps a repeated attribute).
+// The attributes of `node` are exactly `names`, each once.
 void exactAttributes(pugi::xml_node node, const std::vector<std::string_view>& names, const std::string& place) {
-    std::set<std::string_view> seen;
-    for (const auto attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            damaged(place + ": unknown attribute '" + std::string(name) + "'");
-        if (!seen.insert(name).second)
-            damaged(place + ": attribute '" + std::string(name) + "' appears twice");
-    }
-    for (const std::string_view name : names) {
-        if (!seen.contains(name))
-            damaged(place + ": attribute '" + std::string(name) + "' is missing");
-    }
+    if (const auto fault = xml_file::attributeFault(node, names, xml_file::Presence::Required))
+        damaged(place + ": " + fault->text);
 }
 
 // A decimal number as this program writes it: digits, a sign, a point, an exponent; finite.
@@ -137,13 +127,11 @@ void checkBand(const Peq& peq, const std::string& place) {
 // A whole number written with digits only, from 0 to `max`.
 int whole(pugi::xml_node node, std::string_view name, int max, const std::string& place) {
     const std::string_view text = node.attribute(std::string(name).c_str()).value();
-    int value = 0;
-    const bool digits = !text.empty() && text.size() <= 9 &&
-                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() || value > max)
+    const auto value = xml_file::wholeNumber(text);
+    if (!value || *value > max)
         damaged(place + ": " + std::string(name) + " '" + std::string(text) + "' is not a whole number from 0 to " +
                 std::to_string(max));
-    return value;
+    return *value;
 }
 
 // The children of `node` are elements only, named as in `names`.
@@ -156,18 +144,11 @@ void onlyChildren(pugi::xml_node node, const std::vector<std::string_view>& name
     }
 }
 
-// The one child element `name` of `node`, or none when `optional` and absent.
-pugi::xml_node onlyChild(pugi::xml_node node, std::string_view name, const std::string& place, bool optional = false) {
-    pugi::xml_node found;
-    const std::string wanted(name);
-    for (const auto child : node.children(wanted.c_str())) {
-        if (found)
-            damaged(place + ": <" + wanted + "> appears twice");
-        found = child;
-    }
-    if (!found && !optional)
-        damaged(place + ": <" + wanted + "> is missing");
-    return found;
+// The one child element `name` of `node`.
+pugi::xml_node onlyChild(pugi::xml_node node, std::string_view name, const std::string& place) {
+    if (const auto fault = xml_file::childFault(node, name, xml_file::Presence::Required))
+        damaged(place + ": " + fault->text);
+    return node.child(std::string(name).c_str());
 }
 
 template <class Model>
@@ -306,12 +287,7 @@ std::string fileNameFor(const Snapshot& snapshot) {
 
 std::string writeSnapshot(const Snapshot& snapshot) {
     pugi::xml_document document;
-    xml_file::addDeclaration(document);
-
-    auto root = document.append_child(std::string(kRootName).c_str());
-    root.append_attribute("model") = std::string(kModel).c_str();
-    root.append_attribute("version") = kFormatVersion;
-    root.append_attribute("date") = snapshot.date.c_str();
+    auto root = xml_file::appendRoot(document, kRootName, kFormatVersion, snapshot.date);
     root.append_attribute("trigger") = std::string(triggerKey(snapshot.trigger)).c_str();
     root.append_attribute("preset") = snapshot.preset;
     if (hasSubject(snapshot.trigger))
@@ -332,6 +308,7 @@ std::variant<Snapshot, ReadFailure> readSnapshot(std::string_view xml) {
         readDocument);
 }
 
+// Alike in shape to the backup's, not shared: each file has its own kinds of failure and its own words for them.
 std::string failureText(const ReadFailure& failure) {
     switch (failure.error) {
     case ReadError::TooLarge:

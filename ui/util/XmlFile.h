@@ -3,17 +3,20 @@
 #include <pugixml.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 // What the panel's own XML files share. Writing: the declaration and the indented text. Reading strictly:
-// the size check, the parse that loads nothing from outside the file, and the refusal a document reader
-// throws at the first thing it will not take. Each file has its own kinds of failure: `Failure` is its
-// `{error, detail}` struct, whose error enum has TooLarge and NotXml among its kinds.
+// the size check, the parse that loads nothing from outside the file, the checks of an element's attributes,
+// children and whole numbers, and the refusal a document reader throws at the first thing it will not take.
+// Each file has its own kinds of failure: `Failure` is its `{error, detail}` struct, whose error enum has
+// TooLarge and NotXml among its kinds; each reader turns a `Fault` into one of them.
 namespace dsp_panel::xml_file {
 
 // Starts `document` with the declaration of XML 1.0 in UTF-8.
@@ -21,6 +24,21 @@ inline void addDeclaration(pugi::xml_document& document) {
     auto declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "utf-8";
+}
+
+// The model the panel's own files are for, named on their root.
+inline constexpr std::string_view kModel = "Z83";
+
+// Starts `document` as each of the panel's own files starts: the declaration, then the root element `name`
+// with the model, the file's format version and the date it was written. The root, for the rest.
+inline pugi::xml_node appendRoot(pugi::xml_document& document, std::string_view name, int version,
+                                 const std::string& date) {
+    addDeclaration(document);
+    auto root = document.append_child(std::string(name).c_str());
+    root.append_attribute("model") = std::string(kModel).c_str();
+    root.append_attribute("version") = version;
+    root.append_attribute("date") = date.c_str();
+    return root;
 }
 
 // The document as UTF-8 text, indented by two blanks a level.
@@ -42,6 +60,26 @@ inline bool hasShape(std::string_view text, std::string_view pattern) {
     }
     return true;
 }
+
+// What an element's check found wrong, worded to follow the element's place: "unknown attribute 'x'".
+struct Fault {
+    enum class Kind { Unknown, Twice, Missing };
+    Kind kind;
+    std::string text;
+};
+
+// Whether the names a check is given must all be there.
+enum class Presence { Optional, Required };
+
+// The first fault of `node`'s attributes: one not among `names`, one given twice (pugixml keeps a repeated
+// attribute), in the order they stand; then, when `presence` is Required, the first of `names` missing.
+std::optional<Fault> attributeFault(pugi::xml_node node, const std::vector<std::string_view>& names, Presence presence);
+
+// Whether `node` has its child element `name` at most once and, when `presence` is Required, at all.
+std::optional<Fault> childFault(pugi::xml_node node, std::string_view name, Presence presence);
+
+// A whole number written with digits only, at most nine so that it fits an int; nothing for any other text.
+std::optional<int> wholeNumber(std::string_view text);
 
 // Thrown by a document reader; `readStrictly` hands its failure back as the reader's result.
 template <class Failure>

@@ -4,6 +4,7 @@
 #include "ui/peq_page/EqFileExchange.h"
 #include "tests/support/DropFiles.h"
 #include "tests/support/SpecialFiles.h"
+#include "tests/support/WriteFile.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/DrcdreController.h"
 #include "ui/controller/PeqController.h"
@@ -130,11 +131,7 @@ protected:
     }
     void drop(const QStringList& paths) { testsupport::dropFiles(page(), paths); }
     QString writeFile(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return testsupport::writeFile(dir.filePath(name), bytes);
     }
     // A file that bypasses the equaliser and sets band 2 to +6 dB.
     QString bypassFile(const QString& name) const {

@@ -2,6 +2,7 @@
 #include "ui/peq_page/EqFileImport.h"
 #include "tests/support/HostEnd.h"
 #include "tests/support/SpecialFiles.h"
+#include "tests/support/WriteFile.h"
 #include "ui/controller/CompressorController.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
@@ -16,8 +17,6 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/util/FileUtil.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -64,11 +63,7 @@ protected:
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) const {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return testsupport::writeFile(dir.filePath(name), bytes);
     }
 
     testsupport::HostEnd host;

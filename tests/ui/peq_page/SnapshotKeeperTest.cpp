@@ -4,6 +4,7 @@
 #include "ui/controller/SnapshotKeeper.h"
 #include "tests/support/DeviceLink.h"
 #include "tests/support/HostEnd.h"
+#include "tests/support/WriteFile.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/Controllers.h"
 #include "ui/controller/EditHistory.h"
@@ -14,8 +15,6 @@
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/util/EqFileWriter.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -109,11 +108,7 @@ struct KeptPanel {
     }
 
     QString writeFile(const QString& name, const std::string& content) {
-        const QString path = QDir(files.path()).filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content.data(), static_cast<qint64>(content.size()));
-        return path;
+        return testsupport::writeFile(files.filePath(name), content);
     }
 };
 

@@ -4,16 +4,12 @@
 #include "ui/eqtext/TargetCurveReader.h"
 #include "ui/fit/MeasurementCorrection.h"
 
-// The commands that read or write a file: an equaliser file to or from the device, a fit to a target
-// curve, a backup of the user presets and its restore.
+// The fit of the bands to a target curve, or to a measurement's correction, and what the correction command
+// shares with it.
 namespace z83::cli {
 
-Plan importCommand(const CommandInput& input);
-Plan exportCommand(const CommandInput& input);
 // Prints the fitted bands before the device is touched; with --apply it also sets them.
 Plan fitCommand(const CommandInput& input);
-Plan backupCommand(const CommandInput& input);
-Plan restoreCommand(const CommandInput& input);
 
 // A table of frequency and gain read whole; throws FileError naming the file and what is wrong.
 dsp_panel::target_curve::TargetTable readTable(const std::string& path);
