@@ -22,8 +22,12 @@ constexpr double kMarkerLowHz = 200;
 constexpr double kMarkerHighHz = 16000;
 constexpr double kHighestFraction = 0.95;  // of the Nyquist frequency
 
-// sin(2π f1 L (e^(t/L) - 1)), L = T / ln(f2/f1), with half-Hann fades over `fadeIn` and `fadeOut`
-// samples, scaled to `levelDbfs` RMS.
+std::size_t samplesOf(double seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::lround(seconds * sampleRate));
+}
+
+}  // namespace
+
 std::vector<float> logSweep(double sampleRate, std::size_t samples, double f1, double f2, std::size_t fadeIn,
                             std::size_t fadeOut, double levelDbfs) {
     const double seconds = static_cast<double>(samples) / sampleRate;
@@ -48,12 +52,6 @@ std::vector<float> logSweep(double sampleRate, std::size_t samples, double f1, d
                    [scale](double v) { return static_cast<float>(v * scale); });
     return sweep;
 }
-
-std::size_t samplesOf(double seconds, int sampleRate) {
-    return static_cast<std::size_t>(std::lround(seconds * sampleRate));
-}
-
-}  // namespace
 
 double sweepSeconds(SweepLength length) {
     // 2^16, 2^18 and 2^20 samples at 48 kHz.

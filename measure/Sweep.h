@@ -54,6 +54,11 @@ struct SweepPlan {
     std::size_t recordSamples = 0;
 };
 
+// sin(2π f1 L (e^(t/L) - 1)), L = T / ln(f2/f1): `samples` of an exponential sweep from `f1` to `f2` Hz,
+// with half-Hann fades over `fadeIn` and `fadeOut` samples, scaled to `levelDbfs` RMS.
+std::vector<float> logSweep(double sampleRate, std::size_t samples, double f1, double f2, std::size_t fadeIn,
+                            std::size_t fadeOut, double levelDbfs);
+
 // The duration of one sweep of a length, in seconds.
 double sweepSeconds(SweepLength length);
 

@@ -1,9 +1,11 @@
 #include "ui/measure/LevelCheck.h"
 
+#include "measure/Analysis.h"
+#include "measure/Sweep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace dsp_panel::measure_window {
 
@@ -38,19 +40,11 @@ LevelSignal levelCheckSignal(int sampleRate, double levelDbfs) {
         return static_cast<std::size_t>(std::lround(seconds * sampleRate));
     };
     LevelSignal level{{}, samplesOf(kSilenceSeconds), samplesOf(kSweepSeconds), samplesOf(kTailSeconds)};
-    level.signal.assign(level.silenceSamples + level.sweepSamples, 0.0F);
-    // A sine's peak is √2 its RMS.
-    const double amplitude = std::pow(10.0, levelDbfs / 20) * std::numbers::sqrt2;
-    const double rate = std::log(kSweepHighHz / kSweepLowHz);
-    const double fade = kFadeSeconds * sampleRate;
-    const auto count = static_cast<double>(level.sweepSamples);
-    for (std::size_t i = 0; i < level.sweepSamples; ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
-        const double phase =
-            2 * std::numbers::pi * kSweepLowHz * kSweepSeconds / rate * (std::exp(t / kSweepSeconds * rate) - 1);
-        const double edge = std::min({1.0, static_cast<double>(i) / fade, (count - static_cast<double>(i)) / fade});
-        level.signal[level.silenceSamples + i] = static_cast<float>(amplitude * edge * std::sin(phase));
-    }
+    level.signal.assign(level.silenceSamples, 0.0F);
+    const std::vector<float> sweep =
+        z83::measure::logSweep(sampleRate, level.sweepSamples, kSweepLowHz, kSweepHighHz, samplesOf(kFadeSeconds),
+                               samplesOf(kFadeSeconds), levelDbfs);
+    level.signal.insert(level.signal.end(), sweep.begin(), sweep.end());
     return level;
 }
 
@@ -59,7 +53,7 @@ LevelReading classifyLevel(double peakDbfs, double snrDb) {
     reading.peakDbfs = std::max(peakDbfs, kMeterLowestDbfs);
     reading.headroomDb = std::max(0.0, -peakDbfs);
     reading.snrDb = std::clamp(snrDb, 0.0, kHighestSnrDb);
-    reading.clipped = peakDbfs >= kClippedDbfs;
+    reading.clipped = peakDbfs >= z83::measure::kClipDbfs;
     if (peakDbfs > kTooLoudAboveDbfs) {
         reading.band = LevelBand::tooLoud;
         reading.advice = LevelAdvice::lowerVolume;

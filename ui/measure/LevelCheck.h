@@ -14,8 +14,6 @@ inline constexpr double kMeterLowestDbfs = -60;
 inline constexpr double kTooQuietBelowDbfs = -40;
 // Less headroom than this and a louder spot in the room clips the measurement.
 inline constexpr double kTooLoudAboveDbfs = -3;
-// The analysis refuses a recording whose peak reaches -0.5 dBFS.
-inline constexpr double kClippedDbfs = -0.5;
 // The analysis wants 30 dB over 100 Hz-10 kHz; the check asks for some margin over it.
 inline constexpr double kLowestGoodSnrDb = 40;
 // A recording without any noise (a digital loopback) reads as this much.
