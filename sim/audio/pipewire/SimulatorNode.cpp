@@ -55,10 +55,12 @@ void SimulatorNode::connect(Stream& stream, bool sink) {
     }();
     const std::string rate = "1/" + std::to_string(kRate);
     const char* name = sink ? kSinkName : kSourceName;
-    pw_properties* properties =
-        pw_properties_new(PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CLASS, sink ? "Audio/Sink" : "Audio/Source",
-                          PW_KEY_NODE_NAME, name, PW_KEY_NODE_DESCRIPTION, kDescription, PW_KEY_NODE_VIRTUAL, "true",
-                          PW_KEY_NODE_RATE, rate.c_str(), "audio.position", "MONO", nullptr);
+    // Said mono in the node's properties too: a measurement takes a node that does not say as a stereo pair,
+    // and the server's remixing to and from it would cost 6 dB.
+    pw_properties* properties = pw_properties_new(
+        PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CLASS, sink ? "Audio/Sink" : "Audio/Source", PW_KEY_NODE_NAME, name,
+        PW_KEY_NODE_DESCRIPTION, kDescription, PW_KEY_NODE_VIRTUAL, "true", PW_KEY_NODE_RATE, rate.c_str(),
+        PW_KEY_AUDIO_CHANNELS, "1", SPA_KEY_AUDIO_POSITION, "MONO", nullptr);
     stream.stream = pw_stream_new(connection_->core(), name, properties);
     if (!stream.stream)
         throw measure::AudioError(measure::AudioError::Kind::stopped,

@@ -60,6 +60,8 @@ TEST(SimulatorNode, IsMeasuredFlatWhenFlatAndChangesByTheDrawnResponseOfABandWri
     const SimulatorNode node(sound);
 
     const measure::Result flat = measureSimulator();
+    // A flat device at 0 dB gives back the sweep's own level: nothing is remixed on the way.
+    EXPECT_NEAR(at(flat.response, 1000), measure::kDefaultLevelDbfs, 0.1);
     for (double freq : kProbes)
         EXPECT_NEAR(at(flat.response, freq), at(flat.response, 1000), 0.1) << freq << " Hz, flat";
 
@@ -84,7 +86,8 @@ TEST(SimulatorNode, IsMeasuredFlatWhenFlatAndChangesByTheDrawnResponseOfABandWri
 
 TEST(SimulatorNode, ARoomAfterTheDeviceIsHeard) {
     SimulatorSound sound(SimulatorNode::kRate);
-    sound.follow(flatSound(), kZeroDbVolume);
+    // The device's volume 10 dB down, so the room's +10 dB mode does not clip the sweep.
+    sound.follow(flatSound(), kZeroDbVolume - 20);
     sound.setRoom(std::get<Room>(readRoom("peaking 63 10 4", SimulatorNode::kRate)));
     const SimulatorNode node(sound);
     const measure::Result room = measureSimulator();
