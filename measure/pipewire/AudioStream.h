@@ -26,8 +26,7 @@ public:
 
     // Makes the stream on `core` (taking `properties` over) and hands its `events` (which outlive the stream)
     // `data`; false when the server refuses it.
-    bool create(pw_core* core, const char* name, pw_properties* properties, const pw_stream_events& events,
-                void* data);
+    bool create(pw_core* core, const char* name, pw_properties* properties, const pw_stream_events& events, void* data);
     // Links the stream to its target in `format` and no other, its buffers mapped and processed on the data
     // thread; false when the server refuses.
     bool link(pw_direction direction, const spa_audio_info_raw& format);

@@ -91,8 +91,8 @@ void PlayRecordStreams::connect(Stream& stream, const ServerNode& node, bool pla
         PW_KEY_NODE_DONT_RECONNECT, "true",
         // Nothing is mixed or resampled to another layout: the channels are the node's own.
         PW_KEY_STREAM_DONT_REMIX, "true", PW_KEY_NODE_RATE, rate.c_str(), nullptr);
-    if (!stream.audio.create(connection_.core(), playback ? "z83-measure-playback" : "z83-measure-capture",
-                             properties, playback ? playbackEvents : captureEvents, &stream))
+    if (!stream.audio.create(connection_.core(), playback ? "z83-measure-playback" : "z83-measure-capture", properties,
+                             playback ? playbackEvents : captureEvents, &stream))
         throw AudioError(AudioError::Kind::stopped, "The audio server refused a stream for " + named(node));
     const spa_audio_info_raw info = formatFor(node, rate_);
     stream.channels = static_cast<int>(info.channels);
