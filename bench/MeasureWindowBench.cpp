@@ -38,7 +38,7 @@ using dsp_panel::measure_window::MeasureSession;
 using dsp_panel::measure_window::MeasureWindow;
 
 // A sweep, its analysis or the fit takes far less; a bench that waits this long has failed.
-constexpr std::chrono::milliseconds kPatience{90000};
+constexpr std::chrono::milliseconds kSweepPatience{90000};
 constexpr const char* kSink = "z83-simulator-sink";
 constexpr const char* kSource = "z83-simulator-source";
 
@@ -87,7 +87,7 @@ protected:
         box->setCurrentIndex(index);
     }
     [[nodiscard]] bool idle() const {
-        return eventually([&] { return !measure_->session().busy(); }, kPatience);
+        return eventually([&] { return !measure_->session().busy(); }, kSweepPatience);
     }
 
     // Opens the window on the simulator's sink and source and checks the level, as a user does first.
@@ -95,7 +95,7 @@ protected:
         window().measureAction()->trigger();
         measure_ = root().findChild<MeasureWindow*>(MeasureWindow::kObjectName, Qt::FindDirectChildrenOnly);
         need(measure_ != nullptr, "no Measure window");
-        need(eventually([&] { return measure_->outputBox()->findData(kSink) >= 0; }, kPatience),
+        need(eventually([&] { return measure_->outputBox()->findData(kSink) >= 0; }, kSweepPatience),
              "the simulator's node is not among the outputs");
         choose(measure_->outputBox(), kSink);
         choose(measure_->inputBox(), kSource);
@@ -114,7 +114,7 @@ protected:
         measure_->positionList()->setCurrentRow(0);
         const auto start = BenchClock::now();
         click(first ? measure_->measureButton() : measure_->againButton());
-        need(eventually([&] { return correctedAt_ > start && !measure_->session().busy(); }, kPatience) &&
+        need(eventually([&] { return correctedAt_ > start && !measure_->session().busy(); }, kSweepPatience) &&
                  measure_->preview(),
              "no correction");
         run.measure = std::chrono::duration<double>(measuredAt_ - start).count();
@@ -154,7 +154,7 @@ protected:
             return secondsSince(start);
         });
         if (!eventually([&] { return sweeps.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                        kPatience))
+                        kSweepPatience))
             fail("the bare sweeps did not end");
         return sweeps.get();
     }
