@@ -3,16 +3,13 @@
 //     time, measured through the private server's room (goal: the fit under 2 s);
 //   - `z83ctl correct --verify` through z83-sim's audio node from start to exit (measure, fit, apply,
 //     verify) beside the length of its two sweeps (goal: at most the two sweeps and 2 s).
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <variant>
 
 #include <QProcess>
 
-#include "bench/BenchOutput.h"
+#include "bench/AudioBench.h"
 #include "measure/Analysis.h"
-#include "measure/Sweep.h"
 #include "measure/pipewire/PipeWireBackend.h"
 #include "ui/correction/CorrectionLoop.h"
 #include "ui/model/PeqPostList.h"
@@ -21,30 +18,6 @@ namespace {
 
 using namespace z83;
 using namespace z83::bench;
-using Clock = std::chrono::steady_clock;
-
-constexpr double kFitGoalSeconds = 2;
-constexpr double kLoopBeyondSweepsGoalSeconds = 2;
-constexpr int kRuns = 3;
-const char* const kRoom = "peaking 48 9 5; peaking 115 -7 4; peaking 240 5 3; highshelf 3000 -4 0.7";
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-measure::SweepPlan standardPlan(int rate) {
-    measure::SweepSettings settings;
-    settings.sampleRate = rate;
-    auto plan = measure::planSweep(settings);
-    if (!std::holds_alternative<measure::SweepPlan>(plan))
-        fail("no sweep plan");
-    return std::get<measure::SweepPlan>(std::move(plan));
-}
 
 std::vector<dsp_panel::Peq> flatBands() {
     std::vector<dsp_panel::Peq> bands;
@@ -54,14 +27,9 @@ std::vector<dsp_panel::Peq> flatBands() {
 }
 
 void benchFit(measure::PipeWireBackend& backend, const measure::SweepPlan& plan, int rate) {
-    measure::PlayRecordRequest request;
-    request.output = "z83-test-room-speaker";
-    request.input = "z83-test-room-microphone";
-    request.rate = rate;
-    request.signal = plan.signal;
-    request.tailFrames = plan.recordSamples - plan.signal.size();
-    const auto measuring = Clock::now();
-    const measure::Recording recording = backend.playAndRecord(request, {});
+    const auto measuring = BenchClock::now();
+    const measure::Recording recording =
+        backend.playAndRecord(sweepRequest(plan, rate, "z83-test-room-speaker", "z83-test-room-microphone"), {});
     auto analysed = measure::analyse(plan, recording.samples);
     const double measureSeconds = secondsSince(measuring);
     if (!std::holds_alternative<measure::Result>(analysed))
@@ -76,8 +44,8 @@ void benchFit(measure::PipeWireBackend& backend, const measure::SweepPlan& plan,
         correction.options.range = preset.range;
         std::vector<double> runs;
         double rms = 0;
-        for (int i = 0; i < kRuns; ++i) {
-            const auto fitting = Clock::now();
+        for (int i = 0; i < kAudioRuns; ++i) {
+            const auto fitting = BenchClock::now();
             rms = dsp_panel::correction::correct(correction).after.rmsDb;
             runs.push_back(secondsSince(fitting));
         }
@@ -91,7 +59,7 @@ void benchFit(measure::PipeWireBackend& backend, const measure::SweepPlan& plan,
 // z83-sim with its audio node and the room; the port's path, once the node is on the server.
 QString startSimulator(QProcess& simulator) {
     simulator.start(QStringLiteral(Z83_SIM_PATH),
-                    {QStringLiteral("--audio"), QStringLiteral("--room"), QString::fromLatin1(kRoom)});
+                    {QStringLiteral("--audio"), QStringLiteral("--room"), QString::fromLatin1(kLoopRoom)});
     QStringList lines;
     while (lines.size() < 2 && simulator.waitForReadyRead(20000)) {
         while (simulator.canReadLine())
@@ -114,9 +82,9 @@ void benchLoop(const measure::SweepPlan& plan, int rate) {
                      .c_str());
     };
     std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < kAudioRuns; ++i) {
         z83ctl({QStringLiteral("reset")});
-        const auto looping = Clock::now();
+        const auto looping = BenchClock::now();
         z83ctl({"correct", "--output", "Z83 simulator", "--input", "Z83 simulator", "--range", "speakers", "--verify"});
         runs.push_back(secondsSince(looping));
     }

@@ -2,16 +2,13 @@
 // `z83ctl measure` from start to exit beside the length of the signal it plays, and the loopback's
 // signal-to-noise ratio and noise floor beside its level. The recording is the signal and the room the
 // core leaves for the path's latency; what the program adds is the time beyond it.
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <variant>
 
-#include "bench/BenchOutput.h"
+#include "bench/AudioBench.h"
 #include "measure/Analysis.h"
-#include "measure/Sweep.h"
 #include "measure/pipewire/PipeWireBackend.h"
 
 namespace {
@@ -19,25 +16,10 @@ namespace {
 using namespace z83;
 using namespace z83::bench;
 
-constexpr int kRuns = 3;
 // What a measurement may take beyond the recording (the signal and its tail): start, connection, links,
 // analysis, file.
 constexpr double kOverheadGoalSeconds = 0.5;
 const char* const kCable = "--output z83-test-cable-sink --input z83-test-cable-source";
-
-measure::SweepPlan standardPlan(int rate) {
-    measure::SweepSettings settings;
-    settings.sampleRate = rate;
-    auto plan = measure::planSweep(settings);
-    if (!std::holds_alternative<measure::SweepPlan>(plan))
-        fail("no sweep plan");
-    return std::get<measure::SweepPlan>(std::move(plan));
-}
-
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 }  // namespace
 
@@ -53,11 +35,11 @@ int main() {
     const std::string command = std::string(Z83CTL_PATH) + " measure --length standard " + kCable + " --out '" +
                                 table.string() + "' >/dev/null";
     std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kAudioRuns; ++i) {
+        const auto start = BenchClock::now();
         if (std::system(command.c_str()) != 0)
             fail("z83ctl measure failed");
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        runs.push_back(secondsSince(start));
     }
     std::filesystem::remove(table);
     const double measureSeconds = medianOf(runs);
@@ -70,13 +52,8 @@ int main() {
     printGoal("z83ctl_measure_beyond_recording", Goal::AtMost, kOverheadGoalSeconds, measureSeconds - recordSeconds,
               " s");
 
-    measure::PlayRecordRequest request;
-    request.output = "z83-test-cable-sink";
-    request.input = "z83-test-cable-source";
-    request.rate = rate;
-    request.signal = plan.signal;
-    request.tailFrames = plan.recordSamples - plan.signal.size();
-    const measure::Recording recording = backend.playAndRecord(request, {});
+    const measure::Recording recording =
+        backend.playAndRecord(sweepRequest(plan, rate, "z83-test-cable-sink", "z83-test-cable-source"), {});
     auto analysed = measure::analyse(plan, recording.samples);
     if (!std::holds_alternative<measure::Result>(analysed))
         fail(std::get<measure::MeasureFailure>(analysed).message.c_str());

@@ -5,12 +5,29 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace z83::bench {
 
 // Where the figures go: standard output, unless a bench sends the program's own output elsewhere.
 inline std::FILE*& figureOutput() {
     static std::FILE* output = stdout;
     return output;
+}
+
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "bench failed: %s\n", what);
+    std::exit(1);
+}
+
+// For a bench that runs inside a test runner: the figures go to the real standard output, whatever else is
+// written there (the runner's own lines) goes nowhere.
+inline void keepStandardOutputForFigures() {
+    if (figureOutput() != stdout)
+        return;
+    figureOutput() = fdopen(dup(STDOUT_FILENO), "w");
+    if (!figureOutput() || !std::freopen("/dev/null", "w", stdout))
+        fail("cannot set the output aside");
 }
 
 // One figure a line, `name: value`, so a script can read it; "." whatever the locale.
@@ -43,11 +60,6 @@ inline void printGoal(const char* name, Goal goal, double limit, double figure, 
                  goal == Goal::AtMost ? "at most" : "at least", limitLength, limitText, unit, figureLength, figureText,
                  unit, goalReached(goal, limit, figure) ? "reached" : "not reached");
     std::fflush(figureOutput());
-}
-
-[[noreturn]] inline void fail(const char* what) {
-    std::fprintf(stderr, "bench failed: %s\n", what);
-    std::exit(1);
 }
 
 }  // namespace z83::bench

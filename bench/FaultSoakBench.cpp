@@ -6,8 +6,6 @@
 // change the run. One `name: value` a line.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -27,11 +25,7 @@ protected:
     FaultSoakBench() {
         // The panel's debug lines and the test runner's own go nowhere; the figures to the real output.
         dsp_panel::setDebugLogSink([](std::string_view) {});
-        if (figureOutput() == stdout) {
-            figureOutput() = fdopen(dup(STDOUT_FILENO), "w");
-            if (!figureOutput() || !std::freopen("/dev/null", "w", stdout))
-                fail("cannot set the output aside");
-        }
+        keepStandardOutputForFigures();
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "cli/Interrupt.h"
 #include "cli/NumberArguments.h"
+#include "cli/OptionReader.h"
 #include "measure/Analysis.h"
 #include "measure/Calibration.h"
 #include "measure/MeasurementFile.h"
@@ -117,25 +118,19 @@ AudioChannel channelOf(const std::string& text) {
 
 MeasureOptions measureOptions(const Arguments& args) {
     MeasureOptions options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (!option.starts_with("--"))
-            throw BadArgument{"unexpected argument '" + option + "'"};
-        if (i + 1 == args.size())
-            throw BadArgument{option + " needs a value"};
-        const std::string& value = args[++i];
+    readOptions(args, [&](const std::string& option, const std::string& value) {
         if (readSweepOption(option, value, options.sweep))
-            continue;
-        if (option == "--out") {
+            return true;
+        if (option == "--out")
             options.out = pathOf(value);
-        } else if (option == "--ir") {
+        else if (option == "--ir")
             options.impulseWav = pathOf(value);
-        } else if (option == "--smoothing") {
+        else if (option == "--smoothing")
             options.smoothing = smoothingOf(value);
-        } else {
-            throw BadArgument{"unknown option '" + option + "'"};
-        }
-    }
+        else
+            return false;
+        return true;
+    });
     if (options.out.empty())
         throw BadArgument{"measure needs --out FILE, the table to write"};
     checkFolder(options.out, "--out");

@@ -10,6 +10,7 @@
 #include "cli/AudioCommands.h"
 #include "cli/FitCommand.h"
 #include "cli/NumberArguments.h"
+#include "cli/OptionReader.h"
 #include "cli/PanelState.h"
 #include "cli/StateReport.h"
 #include "ui/correction/CorrectionLoop.h"
@@ -39,37 +40,28 @@ dsp_panel::target_fit::CorrectionRange correctionRange(const std::string& text) 
 CorrectOptions correctOptions(const Arguments& args) {
     CorrectOptions options;
     auto& correctionOptions = options.request.options;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--verify" || option == "--improve" || option == "--cut-only") {
-            (option == "--verify"    ? options.verify
-             : option == "--improve" ? options.improve
-                                     : correctionOptions.cutOnly) = true;
-            continue;
-        }
-        if (!option.starts_with("--"))
-            throw BadArgument{"unexpected argument '" + option + "'"};
-        if (i + 1 == args.size())
-            throw BadArgument{option + " needs a value"};
-        const std::string& value = args[++i];
-        if (readSweepOption(option, value, options.sweep))
-            continue;
-        if (option == "--range") {
-            correctionOptions.range = correctionRange(value);
-        } else if (option == "--target") {
-            correctionOptions.target = dsp_panel::target_curve::curveOf(readTable(value), 0);
-        } else if (option == "--max-boost") {
-            correctionOptions.maxBoostDb = numberFrom(option, value, 0, 12);
-        } else if (option == "--bass") {
-            correctionOptions.bassDb = numberFrom(option, value, -12, 12);
-        } else if (option == "--tilt") {
-            correctionOptions.tiltDbPerOctave = numberFrom(option, value, -3, 3);
-        } else if (option == "--smoothing") {
-            options.request.smoothing = smoothingOf(value);
-        } else {
-            throw BadArgument{"unknown option '" + option + "'"};
-        }
-    }
+    const auto value = [&](const std::string& option, const std::string& text) {
+        if (readSweepOption(option, text, options.sweep))
+            return true;
+        if (option == "--range")
+            correctionOptions.range = correctionRange(text);
+        else if (option == "--target")
+            correctionOptions.target = dsp_panel::target_curve::curveOf(readTable(text), 0);
+        else if (option == "--max-boost")
+            correctionOptions.maxBoostDb = numberFrom(option, text, 0, 12);
+        else if (option == "--bass")
+            correctionOptions.bassDb = numberFrom(option, text, -12, 12);
+        else if (option == "--tilt")
+            correctionOptions.tiltDbPerOctave = numberFrom(option, text, -3, 3);
+        else if (option == "--smoothing")
+            options.request.smoothing = smoothingOf(text);
+        else
+            return false;
+        return true;
+    };
+    readOptions(
+        args, value,
+        {{"--verify", &options.verify}, {"--improve", &options.improve}, {"--cut-only", &correctionOptions.cutOnly}});
     if (options.sweep.output.empty() || options.sweep.input.empty())
         throw BadArgument{"correct needs --output NODE and --input NODE, the path through the device "
                           "(z83ctl audio-devices lists them)"};

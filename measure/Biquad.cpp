@@ -1,51 +1,33 @@
 #include "measure/Biquad.h"
 
-#include <cmath>
 #include <numbers>
+
+#include "ui/model/BiquadDesign.h"
+#include "ui/model/FilterType.h"
 
 namespace z83::measure {
 
-namespace {
+using dsp_panel::FilterType;
 
-struct Prewarped {
-    double cosW, alpha, a;
-};
-
-Prewarped prewarp(double sampleRate, double frequency, double gainDb, double q) {
-    const double w = 2 * std::numbers::pi * frequency / sampleRate;
-    return {std::cos(w), std::sin(w) / (2 * q), std::pow(10.0, gainDb / 40)};
+Biquad Biquad::band(double sampleRate, std::int64_t type, double frequency, double gainDb, double q) {
+    const dsp_panel::Coeff c = dsp_panel::BiquadDesign::getSectionsMatrix(gainDb, frequency, q, type, sampleRate);
+    return {c.b0, c.b1, c.b2, c.a1, c.a2};
 }
-
-Biquad normalised(double b0, double b1, double b2, double a0, double a1, double a2) {
-    return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
-}
-
-}  // namespace
 
 Biquad Biquad::peaking(double sampleRate, double frequency, double gainDb, double q) {
-    const auto [c, alpha, a] = prewarp(sampleRate, frequency, gainDb, q);
-    return normalised(1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a);
+    return band(sampleRate, static_cast<std::int64_t>(FilterType::Peaking), frequency, gainDb, q);
 }
 
 Biquad Biquad::lowShelf(double sampleRate, double frequency, double gainDb, double q) {
-    const auto [c, alpha, a] = prewarp(sampleRate, frequency, gainDb, q);
-    const double root = 2 * std::sqrt(a) * alpha;
-    return normalised(a * ((a + 1) - (a - 1) * c + root), 2 * a * ((a - 1) - (a + 1) * c),
-                      a * ((a + 1) - (a - 1) * c - root), (a + 1) + (a - 1) * c + root, -2 * ((a - 1) + (a + 1) * c),
-                      (a + 1) + (a - 1) * c - root);
+    return band(sampleRate, static_cast<std::int64_t>(FilterType::LowShelf), frequency, gainDb, q);
 }
 
 Biquad Biquad::highShelf(double sampleRate, double frequency, double gainDb, double q) {
-    const auto [c, alpha, a] = prewarp(sampleRate, frequency, gainDb, q);
-    const double root = 2 * std::sqrt(a) * alpha;
-    return normalised(a * ((a + 1) + (a - 1) * c + root), -2 * a * ((a - 1) + (a + 1) * c),
-                      a * ((a + 1) + (a - 1) * c - root), (a + 1) - (a - 1) * c + root, 2 * ((a - 1) - (a + 1) * c),
-                      (a + 1) - (a - 1) * c - root);
+    return band(sampleRate, static_cast<std::int64_t>(FilterType::HighShelf), frequency, gainDb, q);
 }
 
 Biquad Biquad::highPass(double sampleRate, double frequency, double q) {
-    const auto [c, alpha, a] = prewarp(sampleRate, frequency, 0, q);
-    return normalised((1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha);
+    return band(sampleRate, static_cast<std::int64_t>(FilterType::HighPass), frequency, 0, q);
 }
 
 std::complex<double> Biquad::response(double sampleRate, double frequency) const {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include <spa/debug/types.h>
-#include <spa/param/audio/format-utils.h>
 #include <spa/param/audio/type-info.h>
 
 #include "measure/pipewire/PipeWireConnection.h"
@@ -76,28 +76,11 @@ PlayRecordStreams::PlayRecordStreams(PipeWireConnection& connection, const Serve
     connect(capture_, input, false);
 }
 
-PlayRecordStreams::~PlayRecordStreams() {
-    for (Stream* stream : {&capture_, &playback_}) {
-        if (stream->stream) {
-            spa_hook_remove(&stream->listener);
-            pw_stream_destroy(stream->stream);
-        }
-    }
-}
-
 void PlayRecordStreams::connect(Stream& stream, const ServerNode& node, bool playback) {
-    static const pw_stream_events playbackEvents = [] {
-        pw_stream_events events{};
-        events.version = PW_VERSION_STREAM_EVENTS;
-        events.state_changed = &PlayRecordStreams::onStateChanged;
-        events.process = &PlayRecordStreams::onPlaybackProcess;
-        return events;
-    }();
-    static const pw_stream_events captureEvents = [] {
-        pw_stream_events events = playbackEvents;
-        events.process = &PlayRecordStreams::onCaptureProcess;
-        return events;
-    }();
+    static const pw_stream_events playbackEvents =
+        streamEvents(&PlayRecordStreams::onPlaybackProcess, &PlayRecordStreams::onStateChanged);
+    static const pw_stream_events captureEvents =
+        streamEvents(&PlayRecordStreams::onCaptureProcess, &PlayRecordStreams::onStateChanged);
     const std::string rate = "1/" + std::to_string(rate_);
     pw_properties* properties = pw_properties_new(
         PW_KEY_MEDIA_TYPE, "Audio", PW_KEY_MEDIA_CATEGORY, playback ? "Playback" : "Capture", PW_KEY_MEDIA_ROLE,
@@ -108,22 +91,12 @@ void PlayRecordStreams::connect(Stream& stream, const ServerNode& node, bool pla
         PW_KEY_NODE_DONT_RECONNECT, "true",
         // Nothing is mixed or resampled to another layout: the channels are the node's own.
         PW_KEY_STREAM_DONT_REMIX, "true", PW_KEY_NODE_RATE, rate.c_str(), nullptr);
-    stream.stream =
-        pw_stream_new(connection_.core(), playback ? "z83-measure-playback" : "z83-measure-capture", properties);
-    if (!stream.stream)
+    if (!stream.audio.create(connection_.core(), playback ? "z83-measure-playback" : "z83-measure-capture", properties,
+                             playback ? playbackEvents : captureEvents, &stream))
         throw AudioError(AudioError::Kind::stopped, "The audio server refused a stream for " + named(node));
-    pw_stream_add_listener(stream.stream, &stream.listener, playback ? &playbackEvents : &captureEvents, &stream);
-
-    spa_audio_info_raw info = formatFor(node, rate_);
+    const spa_audio_info_raw info = formatFor(node, rate_);
     stream.channels = static_cast<int>(info.channels);
-    std::array<uint8_t, 1024> buffer{};
-    spa_pod_builder builder{};
-    spa_pod_builder_init(&builder, buffer.data(), static_cast<uint32_t>(buffer.size()));
-    std::array<const spa_pod*, 1> params{spa_format_audio_raw_build(&builder, SPA_PARAM_EnumFormat, &info)};
-    const auto flags = static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
-                                                    PW_STREAM_FLAG_RT_PROCESS);
-    if (pw_stream_connect(stream.stream, playback ? PW_DIRECTION_OUTPUT : PW_DIRECTION_INPUT, PW_ID_ANY, flags,
-                          params.data(), static_cast<uint32_t>(params.size())) < 0)
+    if (!stream.audio.link(playback ? PW_DIRECTION_OUTPUT : PW_DIRECTION_INPUT, info))
         throw AudioError(AudioError::Kind::stopped, "The audio server refused to link a stream to " + named(node));
 }
 
@@ -178,54 +151,40 @@ void PlayRecordStreams::onStateChanged(void* data, pw_stream_state old, pw_strea
 void PlayRecordStreams::onPlaybackProcess(void* data) {
     auto* stream = static_cast<Stream*>(data);
     PlayRecordStreams& self = *stream->owner;
-    pw_buffer* buffer = pw_stream_dequeue_buffer(stream->stream);
-    if (!buffer)
+    CycleBuffer buffer(stream->audio.get());
+    if (!buffer.mapped())
         return;
-    spa_data& block = buffer->buffer->datas[0];
-    if (!block.data) {
-        pw_stream_queue_buffer(stream->stream, buffer);
-        return;
-    }
     const auto channels = static_cast<std::size_t>(stream->channels);
-    const std::size_t stride = sizeof(float) * channels;
-    std::size_t frames = block.maxsize / stride;
-    if (buffer->requested)
-        frames = std::min<std::size_t>(frames, buffer->requested);
+    const std::span<float> out = buffer.room(channels);
+    const std::size_t frames = out.size() / channels;
     int expected = kArmed;
     // The cycle that plays the first sample also starts the recording (this cycle or, when the
     // capture ran first, the next one).
     const bool playing = self.phase_.compare_exchange_strong(expected, kPlaying) || expected == kPlaying;
     const std::size_t target = self.channel_ == AudioChannel::right && channels > 1 ? 1 : 0;
-    auto* out = static_cast<float*>(block.data);
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const float value = playing && self.played_ < self.signal_.size() ? self.signal_[self.played_++] : 0.0F;
         for (std::size_t c = 0; c < channels; ++c)
             out[frame * channels + c] = (self.channel_ == AudioChannel::both || c == target) ? value : 0.0F;
     }
-    block.chunk->offset = 0;
-    block.chunk->stride = static_cast<int32_t>(stride);
-    block.chunk->size = static_cast<uint32_t>(frames * stride);
-    pw_stream_queue_buffer(stream->stream, buffer);
+    buffer.filled(frames, channels);
     ++stream->cycles;
 }
 
 void PlayRecordStreams::onCaptureProcess(void* data) {
     auto* stream = static_cast<Stream*>(data);
     PlayRecordStreams& self = *stream->owner;
-    pw_buffer* buffer = pw_stream_dequeue_buffer(stream->stream);
-    if (!buffer)
+    const CycleBuffer buffer(stream->audio.get());
+    if (!buffer.dequeued())
         return;
-    const spa_data& block = buffer->buffer->datas[0];
-    if (block.data && self.phase_ == kPlaying) {
+    if (buffer.mapped() && self.phase_ == kPlaying) {
         const auto channels = static_cast<std::size_t>(stream->channels);
-        const std::size_t offset = std::min(block.chunk->offset, block.maxsize);
-        const std::size_t size = std::min<std::size_t>(block.chunk->size, block.maxsize - offset);
-        const std::size_t frames = size / (sizeof(float) * channels);
-        const auto* in = reinterpret_cast<const float*>(static_cast<const uint8_t*>(block.data) + offset);
+        const std::span<const float> in = buffer.received();
+        const std::size_t frames = in.size() / channels;
         std::size_t recorded = self.recorded_;
         const std::size_t second = channels > 1 ? 1 : 0;
         for (std::size_t frame = 0; frame < frames && recorded < self.recording_.size(); ++frame) {
-            const float* sample = in + frame * channels;
+            const float* sample = in.data() + frame * channels;
             switch (self.channel_) {
             case AudioChannel::left:
                 self.recording_[recorded++] = sample[0];
@@ -240,7 +199,6 @@ void PlayRecordStreams::onCaptureProcess(void* data) {
         }
         self.recorded_ = recorded;
     }
-    pw_stream_queue_buffer(stream->stream, buffer);
     ++stream->cycles;
 }
 

@@ -10,6 +10,7 @@
 #include <pipewire/pipewire.h>
 
 #include "measure/AudioBackend.h"
+#include "measure/pipewire/AudioStream.h"
 #include "measure/pipewire/PipeWireNodes.h"
 
 namespace z83::measure {
@@ -24,7 +25,6 @@ class PlayRecordStreams {
 public:
     PlayRecordStreams(PipeWireConnection& connection, const ServerNode& output, const ServerNode& input,
                       const PlayRecordRequest& request);
-    ~PlayRecordStreams();
     PlayRecordStreams(const PlayRecordStreams&) = delete;
     PlayRecordStreams& operator=(const PlayRecordStreams&) = delete;
 
@@ -35,8 +35,7 @@ public:
 private:
     struct Stream {
         PlayRecordStreams* owner = nullptr;
-        pw_stream* stream = nullptr;
-        spa_hook listener{};
+        AudioStream audio;
         int channels = 1;
         std::atomic<unsigned> cycles{0};
         std::string failure;  // set on the loop's thread, read under the lock
@@ -58,7 +57,7 @@ private:
     std::vector<float> recording_;
     std::atomic<std::size_t> recorded_{0};
     std::atomic<int> phase_{kWaiting};
-    Stream playback_, capture_;
+    Stream playback_, capture_;  // the capture goes first
 };
 
 }  // namespace z83::measure

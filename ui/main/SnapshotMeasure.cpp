@@ -6,7 +6,6 @@
 #include "ui/controller/PeqController.h"
 #include "ui/main/MyApp.h"
 #include "ui/measure/MeasureWindow.h"
-#include "ui/model/BiquadDesign.h"
 #include "ui/util/DebugLog.h"
 
 #include <QComboBox>
@@ -81,10 +80,8 @@ void hearTheDevice(PictureRoom::Shared& shared) {
     std::vector<Biquad> device;
     const auto& peq = ControllerRegistry::shared().get<PeqController>();
     if (!peq.isBypassed())
-        for (const Peq& band : peq.bands()) {
-            const Coeff c = BiquadDesign::getSectionsMatrix(band.gain, band.freq, band.q, band.type, kRate);
-            device.push_back({c.b0, c.b1, c.b2, c.a1, c.a2});
-        }
+        for (const Peq& band : peq.bands())
+            device.push_back(Biquad::band(kRate, band.type, band.freq, band.gain, band.q));
     const std::lock_guard lock(shared.mutex);
     shared.device = std::move(device);
     shared.calls = 0;

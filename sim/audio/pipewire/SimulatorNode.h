@@ -1,5 +1,6 @@
 #pragma once
 
+#include "measure/pipewire/AudioStream.h"
 #include "measure/pipewire/PipeWireConnection.h"
 #include "sim/audio/SimulatorSound.h"
 
@@ -34,8 +35,7 @@ public:
 private:
     struct Stream {
         SimulatorNode* owner = nullptr;
-        pw_stream* stream = nullptr;
-        spa_hook listener{};
+        measure::AudioStream audio;
     };
     void connect(Stream& stream, bool sink);
     static void onSinkProcess(void* data);
