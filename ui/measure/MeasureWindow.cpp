@@ -11,6 +11,7 @@
 #include "ui/measure/AudioModule.h"
 #include "ui/measure/LevelMeter.h"
 #include "ui/measure/MeasureGraph.h"
+#include "ui/measure/ReasonText.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/sounds/LibraryFolder.h"
@@ -725,8 +726,8 @@ void MeasureWindow::chooseCalibration() {
     if (path.isEmpty())
         return;
     auto loaded = z83::measure::loadCalibration(pathOf(path));
-    if (const auto* failure = std::get_if<std::string>(&loaded)) {
-        status_->setText(QString::fromStdString(*failure));
+    if (const auto* failure = std::get_if<z83::measure::Reason>(&loaded)) {
+        status_->setText(reasonText(*failure));
         return;
     }
     calibration_ = std::make_shared<const z83::measure::Calibration>(std::get<z83::measure::Calibration>(loaded));
@@ -1031,7 +1032,7 @@ void MeasureWindow::save(const Measurement& measurement, const QString& what) {
     info.absolute = measurement.result.absolute;
     const QString path = QDir(folder).filePath(name);
     if (const auto failure = z83::measure::writeMeasurementTable(pathOf(path), measurement.result.response, info)) {
-        status_->setText(s.measure_save_failed().arg(QString::fromStdString(*failure)));
+        status_->setText(s.measure_save_failed().arg(reasonText(*failure)));
         return;
     }
     saved_ << path;

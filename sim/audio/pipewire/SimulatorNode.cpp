@@ -15,6 +15,10 @@ namespace {
 // A second of sound between the two sides: far more than any graph cycle.
 constexpr std::size_t kRingFrames = SimulatorNode::kRate;
 
+measure::Reason refused(bool sink) {
+    return {sink ? measure::ReasonCode::simulatorSinkRefused : measure::ReasonCode::simulatorSourceRefused, {}};
+}
+
 }  // namespace
 
 SimulatorNode::SimulatorNode(SimulatorSound& sound, const measure::PipeWireTimeouts& timeouts)
@@ -63,9 +67,7 @@ void SimulatorNode::connect(Stream& stream, bool sink) {
         PW_KEY_AUDIO_CHANNELS, "1", SPA_KEY_AUDIO_POSITION, "MONO", nullptr);
     stream.stream = pw_stream_new(connection_->core(), name, properties);
     if (!stream.stream)
-        throw measure::AudioError(measure::AudioError::Kind::stopped,
-                                  std::string("The audio server refused the simulator's ") +
-                                      (sink ? "sink" : "source"));
+        throw measure::AudioError(measure::AudioError::Kind::stopped, refused(sink));
     pw_stream_add_listener(stream.stream, &stream.listener, sink ? &sinkEvents : &sourceEvents, &stream);
 
     spa_audio_info_raw info{};
@@ -81,9 +83,7 @@ void SimulatorNode::connect(Stream& stream, bool sink) {
                                                     PW_STREAM_FLAG_RT_PROCESS);
     if (pw_stream_connect(stream.stream, sink ? PW_DIRECTION_INPUT : PW_DIRECTION_OUTPUT, PW_ID_ANY, flags,
                           params.data(), static_cast<uint32_t>(params.size())) < 0)
-        throw measure::AudioError(measure::AudioError::Kind::stopped,
-                                  std::string("The audio server refused the simulator's ") +
-                                      (sink ? "sink" : "source"));
+        throw measure::AudioError(measure::AudioError::Kind::stopped, refused(sink));
 }
 
 void SimulatorNode::onSinkProcess(void* data) {

@@ -233,6 +233,19 @@ TEST_F(MeasureWindowTest, CancelInTheMiddleOfASweepLeavesNothingApplied) {
     EXPECT_TRUE(window->savedFiles().isEmpty());
 }
 
+// A failure of the audio server reads in the panel's language, with the names the server gave.
+TEST_F(MeasureWindowTest, TheServersFailureReadsInChinese) {
+    hostSendsLocale(std::int64_t{1});
+    room->speakerGone = true;
+    click(window->checkLevelButton());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(window->status()->text(),
+              QString::fromUtf8(
+                  "测量失败：音频服务器没有输出“test-speaker”；可用的输出有：\"other-output\" (Other speaker)"));
+    EXPECT_FALSE(window->meter()->reading());
+    hostSendsLocale(std::int64_t{2});
+}
+
 // The session bus's Measure: refused while the window is hidden, else the next position, answered with the
 // path of the table it saved.
 TEST_F(MeasureWindowTest, TheBusMeasuresTheNextPositionAndNamesItsTable) {
