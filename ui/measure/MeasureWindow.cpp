@@ -17,6 +17,7 @@
 #include "ui/sounds/LibraryFolder.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/RebuildEvent.h"
+#include "ui/view/ScaledStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -213,6 +214,9 @@ void MeasureWindow::build() {
     levelText_->setWordWrap(true);
     insist_ = new QCheckBox(this);
     positions_ = new QListWidget(this);
+    // The list takes the height the column leaves, at least a few rows: on a low screen the setup above it
+    // and its buttons stay in view.
+    positions_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     measure_ = new QPushButton(this);
     again_ = new QPushButton(this);
     drop_ = new QPushButton(this);
@@ -338,7 +342,8 @@ void MeasureWindow::build() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
     buttons->addWidget(cancel_);
-    buttons->addSpacing(static_cast<int>(px(24)));
+    cancelGap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    buttons->addSpacerItem(cancelGap_);
     buttons->addWidget(apply_);
     buttons->addWidget(verify_);
     buttons->addWidget(improve_);
@@ -422,8 +427,12 @@ void MeasureWindow::retranslate() {
     setWindowTitle(s.measure_title());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    const int textPixels =
+        page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize());
+    text.setPixelSize(textPixels);
     setFont(text);
+    // The controls grow with their text: at the design size they are the desktop's own.
+    ScaledStyle::shared().apply(*this, textPixels / page_style::kMenuTextPx);
     for (const auto& [label, getter] : captions_)
         label->setText((s.*getter)());
 
@@ -476,6 +485,8 @@ void MeasureWindow::retranslate() {
     for (auto* box : {rangeLow_, rangeHigh_})
         box->setLocale(QLocale());
     meter_->setMinimumHeight(static_cast<int>(px(64)));
+    cancelGap_->changeSize(static_cast<int>(px(24)), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    positions_->setMinimumHeight(positions_->fontMetrics().height() * 3 + 2 * positions_->frameWidth());
     // The setup's column keeps the width its fields need; the graph takes the rest.
     auto* side = findChild<QScrollArea*>("measureSetup");
     // The fields' sizes follow the font just set only once the layout has been worked out again.
