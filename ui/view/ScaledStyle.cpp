@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <cmath>
-#include <memory>
 
 namespace dsp_panel {
 
@@ -33,8 +32,9 @@ bool paddedAroundContents(QStyle::ContentsType type) {
 }
 
 // The boxes whose buttons and arrows the base style draws at fixed sizes: they are drawn magnified.
-bool magnified(QStyle::ComplexControl control) {
-    return control == QStyle::CC_SpinBox || control == QStyle::CC_ComboBox;
+bool magnified(QStyle::ComplexControl control, const QStyleOptionComplex* option) {
+    return (control == QStyle::CC_SpinBox && qstyleoption_cast<const QStyleOptionSpinBox*>(option)) ||
+           (control == QStyle::CC_ComboBox && qstyleoption_cast<const QStyleOptionComboBox*>(option));
 }
 
 int scaled(double length, double factor) {
@@ -50,16 +50,19 @@ QSize scaled(const QSize& size, double factor) {
     return {scaled(size.width(), factor), scaled(size.height(), factor)};
 }
 
-// `option` for the control at its native size: `factor` times smaller.
-std::unique_ptr<QStyleOptionComplex> nativeOption(QStyle::ComplexControl control, const QStyleOptionComplex& option,
-                                                  double factor) {
-    std::unique_ptr<QStyleOptionComplex> copy;
-    if (control == QStyle::CC_SpinBox)
-        copy = std::make_unique<QStyleOptionSpinBox>(*qstyleoption_cast<const QStyleOptionSpinBox*>(&option));
-    else
-        copy = std::make_unique<QStyleOptionComboBox>(*qstyleoption_cast<const QStyleOptionComboBox*>(&option));
-    copy->rect = scaled(option.rect, 1 / factor);
-    return copy;
+// Calls `use` with a copy of `option` (a spin box's or a combo box's, as `magnified` found) for the control at
+// its native size: `factor` times smaller.
+template <class Use>
+auto withNativeOption(QStyle::ComplexControl control, const QStyleOptionComplex& option, double factor, Use use) {
+    const QRect rect = scaled(option.rect, 1 / factor);
+    if (control == QStyle::CC_SpinBox) {
+        QStyleOptionSpinBox copy(*qstyleoption_cast<const QStyleOptionSpinBox*>(&option));
+        copy.rect = rect;
+        return use(copy);
+    }
+    QStyleOptionComboBox copy(*qstyleoption_cast<const QStyleOptionComboBox*>(&option));
+    copy.rect = rect;
+    return use(copy);
 }
 
 }  // namespace
@@ -97,32 +100,34 @@ QSize ScaledStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     const QScopedValueRollback native(native_, true);
     // The control at the design size, magnified (its smallest sizes too), but never less than its contents
     // with what the style puts around them magnified.
-    const QSize design = scaled(QProxyStyle::sizeFromContents(type, option, scaled(contents, 1 / factor_), widget),
-                                factor_);
+    const QSize design =
+        scaled(QProxyStyle::sizeFromContents(type, option, scaled(contents, 1 / factor_), widget), factor_);
     const QSize around = QProxyStyle::sizeFromContents(type, option, contents, widget) - contents;
     return design.expandedTo(contents + scaled(around, factor_));
 }
 
 QRect ScaledStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                                   const QWidget* widget) const {
-    if (native_ || !magnified(control) || !option)
+    if (native_ || !magnified(control, option))
         return QProxyStyle::subControlRect(control, option, subControl, widget);
     const QScopedValueRollback native(native_, true);
-    const auto small = nativeOption(control, *option, factor_);
-    return scaled(QProxyStyle::subControlRect(control, small.get(), subControl, widget), factor_);
+    return withNativeOption(control, *option, factor_, [&](const QStyleOptionComplex& small) {
+        return scaled(QProxyStyle::subControlRect(control, &small, subControl, widget), factor_);
+    });
 }
 
 void ScaledStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const {
-    if (native_ || !magnified(control) || !option) {
+    if (native_ || !magnified(control, option)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
     const QScopedValueRollback native(native_, true);
-    const auto small = nativeOption(control, *option, factor_);
     painter->save();
     painter->scale(factor_, factor_);
-    QProxyStyle::drawComplexControl(control, small.get(), painter, widget);
+    withNativeOption(control, *option, factor_, [&](const QStyleOptionComplex& small) {
+        QProxyStyle::drawComplexControl(control, &small, painter, widget);
+    });
     painter->restore();
 }
 
