@@ -223,11 +223,11 @@ int measureOnce(const MeasureOptions& options, std::ostream& out) {
     info.smoothing = measure::smoothingName(options.smoothing);
     info.absolute = result.absolute;
     if (const auto error = measure::writeMeasurementTable(options.out, curve, info))
-        throw FileError{*error};
+        throw FileError{measure::englishText(*error)};
     out << "written: " << options.out.string() << "\n";
     if (!options.impulseWav.empty()) {
         if (const auto error = measure::writeImpulseWav(options.impulseWav, result.impulse, result.sampleRate))
-            throw FileError{*error};
+            throw FileError{measure::englishText(*error)};
         out << "impulse response: " << options.impulseWav.string() << "\n";
     }
     return kExitOk;
@@ -261,8 +261,8 @@ bool readSweepOption(const std::string& option, const std::string& value, SweepO
         options.repeats = countUpTo(option, value, measure::kMaxRepeats);
     } else if (option == "--calibration") {
         auto loaded = measure::loadCalibration(pathOf(value));
-        if (auto* refused = std::get_if<std::string>(&loaded))
-            throw FileError{std::move(*refused)};
+        if (const auto* refused = std::get_if<measure::Reason>(&loaded))
+            throw FileError{measure::englishText(*refused)};
         options.calibration = std::get<measure::Calibration>(std::move(loaded));
         options.calibrationName = pathOf(value).filename().string();
     } else {

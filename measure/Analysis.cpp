@@ -45,12 +45,12 @@ std::vector<double> toDouble(const std::vector<float>& samples, std::size_t from
     return out;
 }
 
-MeasureFailure failure(MeasureError error, std::string message) {
-    return {error, std::move(message)};
+MeasureFailure failure(MeasureError error, ReasonCode code, std::vector<std::string> args = {}) {
+    return {error, {code, std::move(args)}};
 }
 
 std::string seconds(double samples, int sampleRate) {
-    return texts::number(samples / sampleRate, 3) + " s";
+    return texts::number(samples / sampleRate, 3);
 }
 
 // The position of the largest |value| in [from, to), refined by a parabola through it and its neighbours.
@@ -81,9 +81,7 @@ struct Markers {
 
 // The markers in the recording: the correlation with the marker peaks where each begins.
 std::variant<Markers, MeasureFailure> findMarkers(const SweepPlan& plan, const std::vector<float>& recording) {
-    const auto noMarker = failure(MeasureError::NoImpulse,
-                                  "No sweep was heard in the recording. Check that the output plays to the speaker "
-                                  "that the microphone hears, that neither is muted, and raise the volume.");
+    const auto noMarker = failure(MeasureError::NoImpulse, ReasonCode::noSweepHeard);
     const std::size_t size = fastFftSize(recording.size() + plan.marker.size());
     const auto fft = RealFft::forSize(size);
     auto spectrum = fft->forward(toDouble(recording, 0, recording.size()));
@@ -479,11 +477,9 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
     const int sampleRate = plan.settings.sampleRate;
     const double rate = sampleRate;
     if (input.size() < plan.signal.size())
-        return failure(MeasureError::TooShort, "The recording (" +
-                                                   seconds(static_cast<double>(input.size()), sampleRate) +
-                                                   ") is shorter than the signal played (" +
-                                                   seconds(static_cast<double>(plan.signal.size()), sampleRate) +
-                                                   "). Record for the whole signal and its latency.");
+        return failure(MeasureError::TooShort, ReasonCode::recordingTooShort,
+                       {seconds(static_cast<double>(input.size()), sampleRate),
+                        seconds(static_cast<double>(plan.signal.size()), sampleRate)});
 
     // 1. The raw recording.
     float peak = 0;
@@ -491,12 +487,9 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
         peak = std::max(peak, std::abs(sample));
     const double peakDbfs = 20 * std::log10(std::max(static_cast<double>(peak), 1e-15));
     if (peakDbfs >= kClipDbfs)
-        return failure(MeasureError::Clipped, "The input clipped (peak " + texts::number(peakDbfs, 1) +
-                                                  " dBFS). Lower the input's gain or the sweep's level and measure "
-                                                  "again.");
+        return failure(MeasureError::Clipped, ReasonCode::clipped, {texts::number(peakDbfs, 1)});
     if (peak == 0)
-        return failure(MeasureError::TooQuiet, "Nothing arrives at the input: the recording is silent. Check that "
-                                               "the microphone is connected, chosen as the input and not muted.");
+        return failure(MeasureError::TooQuiet, ReasonCode::silent);
 
     // 2. The markers: latency and drift.
     auto markers = findMarkers(plan, input);
@@ -508,15 +501,11 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
 
     // 3. Dropouts, before any resampling blurs the zeros.
     if (auto dropout = findDropout(plan, input, std::get<Markers>(markers).first, clockRatio))
-        return failure(MeasureError::Dropout,
-                       "The recording lost samples at " + seconds(static_cast<double>(*dropout), sampleRate) +
-                           " (silence while the sweep played). Close programs that load the computer or the USB "
-                           "bus, or choose a larger audio buffer, and measure again.");
+        return failure(MeasureError::Dropout, ReasonCode::samplesLost,
+                       {seconds(static_cast<double>(*dropout), sampleRate)});
     if (std::abs(driftPpm) > kMaxDriftPpm)
-        return failure(MeasureError::DriftTooLarge,
-                       "The input's clock runs " + texts::number(driftPpm, 0) + " ppm off the output's (at most " +
-                           texts::number(kMaxDriftPpm, 0) +
-                           " ppm can be corrected). Check that the input and output run at the same sample rate.");
+        return failure(MeasureError::DriftTooLarge, ReasonCode::driftTooLarge,
+                       {texts::number(driftPpm, 0), texts::number(kMaxDriftPpm, 0)});
 
     Result result;
     result.sampleRate = sampleRate;
@@ -529,8 +518,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
         corrected = resampled(input, 1 / clockRatio);
         markers = findMarkers(plan, corrected);
         if (corrected.empty() || std::holds_alternative<MeasureFailure>(markers))
-            return failure(MeasureError::NoImpulse, "The sweep was lost when correcting the clock drift of " +
-                                                        texts::number(driftPpm, 0) + " ppm. Measure again.");
+            return failure(MeasureError::NoImpulse, ReasonCode::driftLostSweep, {texts::number(driftPpm, 0)});
         recording = &corrected;
         result.driftCorrected = true;
     }
@@ -542,8 +530,7 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
     const auto averaged =
         averagedSweeps(plan, *recording, firstMarker, fastFftSize(guard + plan.sweep.size() + plan.tailSamples));
     if (!averaged)
-        return failure(MeasureError::TooShort, "The recording does not hold every sweep and its tail (latency " +
-                                                   texts::number(result.latencySeconds, 3) + " s). Record longer.");
+        return failure(MeasureError::TooShort, ReasonCode::tailMissing, {texts::number(result.latencySeconds, 3)});
     const auto deconvolution = deconvolve(plan, *averaged);
     const std::size_t size = deconvolution.size;
     const auto peakAt = static_cast<std::size_t>(std::lround(deconvolution.peak.position)) % size;
@@ -589,18 +576,12 @@ std::variant<Result, MeasureFailure> analyse(const SweepPlan& plan, const std::v
         result.snrDb.push_back(response.db[i] - result.noiseFloorDb[i]);
     result.bandSnrDb = bandSnrDb(grid, response.db, result.noiseFloorDb);
     if (result.bandSnrDb < kMinSnrDb)
-        return failure(MeasureError::TooQuiet,
-                       "The measurement is too quiet: its signal-to-noise ratio over 100 Hz-10 kHz is " +
-                           texts::number(result.bandSnrDb, 1) + " dB, " + texts::number(kMinSnrDb, 0) +
-                           " dB are needed. Raise the volume or the sweep's level, bring the microphone closer or "
-                           "quiet the room.");
+        return failure(MeasureError::TooQuiet, ReasonCode::tooQuiet,
+                       {texts::number(result.bandSnrDb, 1), texts::number(kMinSnrDb, 0)});
 
     // 7. Skips that left no zeros, against the whole window whatever the gate.
     if (auto skip = findSkip(plan, *recording, firstMarker, deconvolution, windowStart, impulseWindow(pre, longest)))
-        return failure(MeasureError::Dropout,
-                       "The recording skipped at " + seconds(static_cast<double>(*skip), sampleRate) +
-                           " (samples lost or repeated while the sweep played). Close programs that load the computer "
-                           "or the USB bus, or choose a larger audio buffer, and measure again.");
+        return failure(MeasureError::Dropout, ReasonCode::skipped, {seconds(static_cast<double>(*skip), sampleRate)});
 
     // 8. Harmonic distortion.
     result.hd2Db = harmonicDistortion(plan, deconvolution, 2, post, grid, fundamental, minimumSize);

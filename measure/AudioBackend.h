@@ -1,10 +1,13 @@
 #pragma once
 
+#include "measure/Reason.h"
+
 #include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace z83::measure {
@@ -47,7 +50,7 @@ struct Recording {
     AudioNode input;
 };
 
-// Why a backend could not do what was asked; `what()` is a sentence for the user.
+// Why a backend could not do what was asked: its reason for the user, and `what()` that reason in English.
 class AudioError : public std::runtime_error {
 public:
     enum class Kind {
@@ -56,11 +59,14 @@ public:
         stopped,     // the server, a node or the stream stopped or never started in time
         cancelled,   // the caller's stop token was asked to stop
     };
-    AudioError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+    AudioError(Kind kind, Reason reason)
+        : std::runtime_error(englishText(reason)), kind_(kind), reason_(std::move(reason)) {}
     [[nodiscard]] Kind kind() const { return kind_; }
+    [[nodiscard]] const Reason& reason() const { return reason_; }
 
 private:
     Kind kind_;
+    Reason reason_;
 };
 
 // The audio server as a measurement needs it. Each call connects, does its work and leaves the

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace z83::measure {
 
@@ -195,47 +196,45 @@ std::variant<Calibration, CalibrationReadFailure> readCalibration(std::string_vi
     return calibration;
 }
 
-std::string calibrationFailureMessage(const CalibrationReadFailure& failure, std::string_view fileName) {
-    std::string where(fileName);
-    if (failure.line > 0)
-        where += ", line " + std::to_string(failure.line);
-    switch (failure.error) {
-    case CalibrationReadError::TooLarge:
-        return where + ": the file is larger than a calibration file can be (1 MiB).";
-    case CalibrationReadError::NotText:
-        return where + ": the file is not text. Choose the microphone's calibration file.";
-    case CalibrationReadError::Empty:
-        return where + ": the file holds no frequency and level. Choose the microphone's calibration file.";
-    case CalibrationReadError::BadRow:
-        return where + ": expected a frequency and a level in dB (and perhaps a phase). The file is damaged.";
-    case CalibrationReadError::BadValue:
-        return where + ": a frequency or level out of range. The file is damaged.";
-    case CalibrationReadError::NotIncreasing:
-        return where + ": the frequency is not above the one before. The file is damaged.";
-    case CalibrationReadError::ColumnCount:
-        return where + ": another number of columns than the rows before. The file is damaged.";
-    }
-    return where;
+Reason calibrationReason(const CalibrationReadFailure& failure, std::string_view fileName) {
+    constexpr std::array<std::pair<CalibrationReadError, ReasonCode>, 7> kCodes{{
+        {CalibrationReadError::TooLarge, ReasonCode::calibrationTooLarge},
+        {CalibrationReadError::NotText, ReasonCode::calibrationNotText},
+        {CalibrationReadError::Empty, ReasonCode::calibrationEmpty},
+        {CalibrationReadError::BadRow, ReasonCode::calibrationBadRow},
+        {CalibrationReadError::BadValue, ReasonCode::calibrationBadValue},
+        {CalibrationReadError::NotIncreasing, ReasonCode::calibrationNotIncreasing},
+        {CalibrationReadError::ColumnCount, ReasonCode::calibrationColumnCount},
+    }};
+    ReasonCode code = ReasonCode::calibrationBadRow;
+    for (const auto& [error, reason] : kCodes)
+        if (error == failure.error)
+            code = reason;
+    return {code, {std::string(fileName), failure.line > 0 ? std::to_string(failure.line) : std::string()}};
 }
 
-std::variant<Calibration, std::string> loadCalibration(const std::filesystem::path& path) {
+std::string calibrationFailureMessage(const CalibrationReadFailure& failure, std::string_view fileName) {
+    return englishText(calibrationReason(failure, fileName));
+}
+
+std::variant<Calibration, Reason> loadCalibration(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     auto bytes = dsp_panel::regular_file::read(path.string(), static_cast<std::size_t>(kMaxCalibrationFileBytes));
     if (const auto* failure = std::get_if<dsp_panel::regular_file::Failure>(&bytes)) {
         using dsp_panel::regular_file::Problem;
         switch (failure->problem) {
         case Problem::TooLarge:
-            return calibrationFailureMessage({CalibrationReadError::TooLarge, 0}, name);
+            return calibrationReason({CalibrationReadError::TooLarge, 0}, name);
         case Problem::Missing:
         case Problem::Denied:
-            return name + ": the calibration file cannot be opened. Check its name and that it can be read.";
+            return Reason{ReasonCode::calibrationCannotOpen, {name, {}}};
         default:
-            return name + ": the calibration file cannot be read: " + failure->message;
+            return Reason{ReasonCode::calibrationUnreadable, {name, {}, failure->message}};
         }
     }
     auto result = readCalibration(std::get<std::string>(bytes));
     if (auto* failure = std::get_if<CalibrationReadFailure>(&result))
-        return calibrationFailureMessage(*failure, name);
+        return calibrationReason(*failure, name);
     return std::get<Calibration>(std::move(result));
 }
 

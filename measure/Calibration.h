@@ -1,5 +1,7 @@
 #pragma once
 
+#include "measure/Reason.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -56,12 +58,13 @@ struct CalibrationReadFailure {
 // Reads a calibration file's bytes; the first fault in file order is the answer.
 std::variant<Calibration, CalibrationReadFailure> readCalibration(std::string_view bytes);
 
-// The message for a refused file named `fileName` ("mic.txt, line 12: ... ").
+// Why a file named `fileName` was refused, and that reason in English ("mic.txt, line 12: ... ").
+Reason calibrationReason(const CalibrationReadFailure& failure, std::string_view fileName);
 std::string calibrationFailureMessage(const CalibrationReadFailure& failure, std::string_view fileName);
 
-// Reads the file at `path` (at most kMaxCalibrationFileBytes of it); the message naming the file (and the
+// Reads the file at `path` (at most kMaxCalibrationFileBytes of it); the reason naming the file (and the
 // line) when it cannot be read or is refused.
-std::variant<Calibration, std::string> loadCalibration(const std::filesystem::path& path);
+std::variant<Calibration, Reason> loadCalibration(const std::filesystem::path& path);
 
 // What to add to a measured level at `frequency` (dB): minus the deviation, interpolated linearly in log
 // frequency and held at the ends, never above kMaxCalibrationBoostDb.

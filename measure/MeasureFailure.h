@@ -1,9 +1,12 @@
 #pragma once
 
-#include <string>
+#include "measure/Reason.h"
 
-// Why a measurement was stopped. Each failure carries a message for the user that says what went wrong
-// and what to do about it; the code lets a program (z83ctl) pick its exit code.
+#include <string>
+#include <utility>
+
+// Why a measurement was stopped. Each failure carries a reason for the user that says what went wrong
+// and what to do about it, with its English text; the error lets a program (z83ctl) pick its exit code.
 namespace z83::measure {
 
 enum class MeasureError {
@@ -17,8 +20,12 @@ enum class MeasureError {
 };
 
 struct MeasureFailure {
-    MeasureError error = MeasureError::BadSettings;
-    std::string message;
+    MeasureFailure(MeasureError error, Reason reason)
+        : error(error), reason(std::move(reason)), message(englishText(this->reason)) {}
+
+    MeasureError error;
+    Reason reason;
+    std::string message;  // the reason in English
 };
 
 }  // namespace z83::measure

@@ -66,10 +66,15 @@ sf_count_t memoryTell(void* data) {
     return static_cast<MemoryFile*>(data)->position;
 }
 
-std::optional<std::string> writeWhole(const std::filesystem::path& path, std::string_view bytes) {
-    if (const auto failure = dsp_panel::regular_file::write(path.string(), bytes))
-        return failure->message;
-    return std::nullopt;
+std::optional<Reason> writeWhole(const std::filesystem::path& path, std::string_view bytes) {
+    using dsp_panel::regular_file::Problem;
+    const auto failure = dsp_panel::regular_file::write(path.string(), bytes);
+    if (!failure)
+        return std::nullopt;
+    const ReasonCode code = failure->problem == Problem::NotRegular ? ReasonCode::fileNotRegular
+                            : failure->problem == Problem::Denied   ? ReasonCode::fileDenied
+                                                                    : ReasonCode::fileWriteFailed;
+    return Reason{code, {path.string(), failure->message}};
 }
 
 }  // namespace
@@ -94,13 +99,13 @@ std::string measurementTableText(const Curve& curve, const MeasurementInfo& info
     return text;
 }
 
-std::optional<std::string> writeMeasurementTable(const std::filesystem::path& path, const Curve& curve,
-                                                 const MeasurementInfo& info) {
+std::optional<Reason> writeMeasurementTable(const std::filesystem::path& path, const Curve& curve,
+                                            const MeasurementInfo& info) {
     return writeWhole(path, measurementTableText(curve, info));
 }
 
-std::optional<std::string> writeImpulseWav(const std::filesystem::path& path, const std::vector<float>& samples,
-                                           int sampleRate) {
+std::optional<Reason> writeImpulseWav(const std::filesystem::path& path, const std::vector<float>& samples,
+                                      int sampleRate) {
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryFile memory;
     SF_INFO format{};
@@ -109,11 +114,13 @@ std::optional<std::string> writeImpulseWav(const std::filesystem::path& path, co
     format.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &format, &memory);
     if (!file)
-        return "cannot write " + path.string() + ": " + sf_strerror(nullptr);
+        return Reason{ReasonCode::fileWriteFailed,
+                      {path.string(), "cannot write " + path.string() + ": " + sf_strerror(nullptr)}};
     const auto frames = static_cast<sf_count_t>(samples.size());
     const bool whole = sf_writef_float(file, samples.data(), frames) == frames;
     if (sf_close(file) != 0 || !whole)
-        return "cannot write " + path.string() + ": the WAV file could not be made";
+        return Reason{ReasonCode::fileWriteFailed,
+                      {path.string(), "cannot write " + path.string() + ": the WAV file could not be made"}};
     return writeWhole(path, memory.bytes);
 }
 

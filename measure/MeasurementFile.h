@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/Reason.h"
 #include "measure/Response.h"
 
 // A measurement on disk: the text table that the fit and the library read (and room measurement
@@ -28,12 +29,12 @@ struct MeasurementInfo {
 // the locale: frequency with 3 decimals, level and phase with 2).
 std::string measurementTableText(const Curve& curve, const MeasurementInfo& info);
 
-// Writes the table to `path`; the error's text on failure.
-std::optional<std::string> writeMeasurementTable(const std::filesystem::path& path, const Curve& curve,
-                                                 const MeasurementInfo& info);
+// Writes the table to `path`; why not on failure.
+std::optional<Reason> writeMeasurementTable(const std::filesystem::path& path, const Curve& curve,
+                                            const MeasurementInfo& info);
 
-// Writes `samples` as a mono 32-bit float WAV file at `sampleRate` (libsndfile); the error on failure.
-std::optional<std::string> writeImpulseWav(const std::filesystem::path& path, const std::vector<float>& samples,
-                                           int sampleRate);
+// Writes `samples` as a mono 32-bit float WAV file at `sampleRate` (libsndfile); why not on failure.
+std::optional<Reason> writeImpulseWav(const std::filesystem::path& path, const std::vector<float>& samples,
+                                      int sampleRate);
 
 }  // namespace z83::measure

@@ -93,25 +93,24 @@ std::string describeSweep(const SweepPlan& plan) {
 }
 
 std::variant<SweepPlan, MeasureFailure> planSweep(const SweepSettings& settings) {
-    const auto refuse = [](std::string text) { return MeasureFailure{MeasureError::BadSettings, std::move(text)}; };
+    const auto refuse = [](ReasonCode code, std::vector<std::string> args) {
+        return MeasureFailure{MeasureError::BadSettings, {code, std::move(args)}};
+    };
     if (settings.sampleRate < 8000 || settings.sampleRate > 384000)
-        return refuse("The sample rate must be between 8000 and 384000 Hz; " + texts::number(settings.sampleRate, 0) +
-                      " Hz was asked.");
+        return refuse(ReasonCode::sampleRateOutOfRange, {texts::number(settings.sampleRate, 0)});
     if (!std::isfinite(settings.levelDbfs) || settings.levelDbfs > kHighestLevelDbfs)
-        return refuse("The sweep's level is at most " + texts::number(kHighestLevelDbfs, 0) + " dBFS RMS; " +
-                      texts::number(settings.levelDbfs, 1) + " dBFS was asked. Choose a lower level.");
+        return refuse(ReasonCode::levelTooHigh,
+                      {texts::number(kHighestLevelDbfs, 0), texts::number(settings.levelDbfs, 1)});
     if (settings.levelDbfs < -80)
-        return refuse("The sweep's level is at least -80 dBFS RMS; " + texts::number(settings.levelDbfs, 1) +
-                      " dBFS was asked.");
+        return refuse(ReasonCode::levelTooLow, {texts::number(settings.levelDbfs, 1)});
     if (settings.repeats < 1 || settings.repeats > kMaxRepeats)
-        return refuse("Between 1 and " + texts::number(kMaxRepeats, 0) + " sweeps can be averaged; " +
-                      texts::number(settings.repeats, 0) + " were asked.");
+        return refuse(ReasonCode::repeatsOutOfRange,
+                      {texts::number(kMaxRepeats, 0), texts::number(settings.repeats, 0)});
     const double nyquist = settings.sampleRate / 2.0;
     const double startHz = settings.lowestHz / 2;
     const double endHz = std::min(2 * settings.highestHz, kHighestFraction * nyquist);
     if (!(settings.lowestHz > 0) || !(settings.highestHz > settings.lowestHz) || !(endHz > 2 * startHz))
-        return refuse("The frequencies of interest must run upward from above 0 Hz to below " +
-                      texts::number(kHighestFraction * nyquist / 2, 0) + " Hz at this sample rate.");
+        return refuse(ReasonCode::frequenciesOutOfRange, {texts::number(kHighestFraction * nyquist / 2, 0)});
 
     SweepPlan plan;
     plan.settings = settings;

@@ -43,7 +43,7 @@ PipeWireConnection::PipeWireConnection(const PipeWireTimeouts& timeouts) : timeo
         context_ = pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0);
     if (!context_ || pw_thread_loop_start(loop_) < 0) {
         release();
-        throw AudioError(AudioError::Kind::noServer, kNoPipeWireMessage);
+        throw AudioError(AudioError::Kind::noServer, {ReasonCode::noAudioServer, {}});
     }
     static const pw_core_events events = [] {
         pw_core_events e{};
@@ -66,7 +66,7 @@ PipeWireConnection::PipeWireConnection(const PipeWireTimeouts& timeouts) : timeo
     }
     if (!answered) {
         release();
-        throw AudioError(AudioError::Kind::noServer, kNoPipeWireMessage);
+        throw AudioError(AudioError::Kind::noServer, {ReasonCode::noAudioServer, {}});
     }
 }
 
@@ -95,16 +95,16 @@ void PipeWireConnection::release() {
 void PipeWireConnection::roundTrip() {
     const int seq = pw_core_sync(core_, PW_ID_CORE, 0);
     if (!waitUntil([&] { return doneSeq_ == seq; }, Clock::now() + timeouts_.answer))
-        throw AudioError(AudioError::Kind::stopped, "The PipeWire audio server stopped answering");
+        throw AudioError(AudioError::Kind::stopped, {ReasonCode::serverStoppedAnswering, {}});
 }
 
 bool PipeWireConnection::waitUntil(const std::function<bool()>& done, Clock::time_point deadline,
                                    const std::stop_token& stop) {
     while (!done()) {
         if (!lost_.empty())
-            throw AudioError(AudioError::Kind::stopped, "The PipeWire audio server went away: " + lost_);
+            throw AudioError(AudioError::Kind::stopped, {ReasonCode::serverWentAway, {lost_}});
         if (stop.stop_requested())
-            throw AudioError(AudioError::Kind::cancelled, "The measurement was cancelled");
+            throw AudioError(AudioError::Kind::cancelled, {ReasonCode::cancelled, {}});
         const auto now = Clock::now();
         if (now >= deadline)
             return false;

@@ -11,10 +11,6 @@
 
 namespace z83::measure {
 
-// What the user reads when no PipeWire server answers.
-inline constexpr const char* kNoPipeWireMessage =
-    "Measuring needs the PipeWire audio server; none answers on this desktop";
-
 // A dictionary the server sends (properties of the server, a node, a global) as texts.
 [[nodiscard]] std::map<std::string, std::string> textsOf(const spa_dict* dict);
 

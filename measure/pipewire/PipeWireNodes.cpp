@@ -211,16 +211,11 @@ const ServerNode& findNode(const std::vector<ServerNode>& nodes, const std::stri
     }
     if (found != nodes.end())
         return *found;
-    std::string message = wanted.empty() ? "The audio server has no default " + kind
-                                         : "The audio server has no " + kind + " \"" + wanted + "\"";
-    if (nodes.empty()) {
-        message += " and no other " + kind;
-    } else {
-        message += "; its " + kind + "s are:";
-        for (const ServerNode& n : nodes)
-            message += " \"" + n.node.name + "\" (" + n.node.description + ")" + (&n == &nodes.back() ? "" : ",");
-    }
-    throw AudioError(AudioError::Kind::noSuchNode, message);
+    const ReasonCode code = kind == "input" ? ReasonCode::noSuchInput : ReasonCode::noSuchOutput;
+    std::string others;
+    for (const ServerNode& n : nodes)
+        others += (others.empty() ? "\"" : ", \"") + n.node.name + "\" (" + n.node.description + ")";
+    throw AudioError(AudioError::Kind::noSuchNode, {code, {wanted, others}});
 }
 
 std::vector<std::string> listItems(const std::string& text) {

@@ -26,7 +26,7 @@ struct ServerNodes {
 
 // The node a request names: `wanted` is a node name, else a description (exactly, else ignoring
 // case when only one matches); empty names the default. AudioError (noSuchNode) names what is there.
-// `kind` is "output" or "input", for the message.
+// `kind` is "output" or "input", for the reason.
 [[nodiscard]] const ServerNode& findNode(const std::vector<ServerNode>& nodes, const std::string& wanted,
                                          const std::string& kind);
 

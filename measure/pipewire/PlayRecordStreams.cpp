@@ -4,12 +4,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
 #include <spa/debug/types.h>
 #include <spa/param/audio/type-info.h>
 
+#include "measure/Texts.h"
 #include "measure/pipewire/PipeWireConnection.h"
 
 namespace z83::measure {
@@ -24,13 +24,7 @@ constexpr int kUnsaidChannels = 2;
 constexpr unsigned kCyclesBeforeStart = 2;
 
 std::string seconds(std::chrono::milliseconds duration) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f s", static_cast<double>(duration.count()) / 1000.0);
-    return text.data();
-}
-
-std::string named(const ServerNode& node) {
-    return "\"" + node.node.name + "\"";
+    return texts::number(static_cast<double>(duration.count()) / 1000.0, 1);
 }
 
 // The format both ends agree on: 32-bit floats at the request's rate, the node's own channels, so
@@ -64,8 +58,8 @@ spa_audio_info_raw formatFor(const ServerNode& node, int rate) {
 PlayRecordStreams::PlayRecordStreams(PipeWireConnection& connection, const ServerNode& output, const ServerNode& input,
                                      const PlayRecordRequest& request)
     : connection_(connection),
-      outputName_(named(output)),
-      inputName_(named(input)),
+      outputName_(output.node.name),
+      inputName_(input.node.name),
       channel_(request.channel),
       rate_(request.rate),
       signal_(request.signal),
@@ -93,46 +87,47 @@ void PlayRecordStreams::connect(Stream& stream, const ServerNode& node, bool pla
         PW_KEY_STREAM_DONT_REMIX, "true", PW_KEY_NODE_RATE, rate.c_str(), nullptr);
     if (!stream.audio.create(connection_.core(), playback ? "z83-measure-playback" : "z83-measure-capture", properties,
                              playback ? playbackEvents : captureEvents, &stream))
-        throw AudioError(AudioError::Kind::stopped, "The audio server refused a stream for " + named(node));
+        throw AudioError(AudioError::Kind::stopped, {ReasonCode::streamRefused, {node.node.name}});
     const spa_audio_info_raw info = formatFor(node, rate_);
     stream.channels = static_cast<int>(info.channels);
     if (!stream.audio.link(playback ? PW_DIRECTION_OUTPUT : PW_DIRECTION_INPUT, info))
-        throw AudioError(AudioError::Kind::stopped, "The audio server refused to link a stream to " + named(node));
+        throw AudioError(AudioError::Kind::stopped, {ReasonCode::linkRefused, {node.node.name}});
 }
 
-std::string PlayRecordStreams::failure() const {
+std::optional<Reason> PlayRecordStreams::failure() const {
     if (!playback_.failure.empty())
-        return "The output " + outputName_ + " failed: " + playback_.failure;
+        return Reason{ReasonCode::outputFailed, {outputName_, playback_.failure}};
     if (!capture_.failure.empty())
-        return "The input " + inputName_ + " failed: " + capture_.failure;
-    return {};
+        return Reason{ReasonCode::inputFailed, {inputName_, capture_.failure}};
+    return std::nullopt;
 }
 
 std::vector<float> PlayRecordStreams::run(const std::stop_token& stop) {
     const PipeWireTimeouts& timeouts = connection_.timeouts();
     const auto running = [&] {
-        return (playback_.cycles >= kCyclesBeforeStart && capture_.cycles >= kCyclesBeforeStart) || !failure().empty();
+        return (playback_.cycles >= kCyclesBeforeStart && capture_.cycles >= kCyclesBeforeStart) ||
+               failure().has_value();
     };
     if (!connection_.waitUntil(running, Clock::now() + timeouts.start, stop)) {
-        const std::string which = playback_.cycles < kCyclesBeforeStart ? "output " + outputName_ + " did not play"
-                                                                        : "input " + inputName_ + " did not record";
-        throw AudioError(AudioError::Kind::stopped, "The " + which + " within " + seconds(timeouts.start) +
-                                                        " (is it linked to a running device?)");
+        throw AudioError(AudioError::Kind::stopped,
+                         playback_.cycles < kCyclesBeforeStart
+                             ? Reason{ReasonCode::outputSilent, {outputName_, seconds(timeouts.start)}}
+                             : Reason{ReasonCode::inputSilent, {inputName_, seconds(timeouts.start)}});
     }
-    if (const std::string failed = failure(); !failed.empty())
-        throw AudioError(AudioError::Kind::stopped, failed);
+    if (auto failed = failure())
+        throw AudioError(AudioError::Kind::stopped, std::move(*failed));
 
     phase_ = kArmed;
     const std::size_t total = recording_.size();
     while (recorded_ < total) {
         const std::size_t before = recorded_;
-        const bool moved = connection_.waitUntil([&] { return recorded_ != before || !failure().empty(); },
+        const bool moved = connection_.waitUntil([&] { return recorded_ != before || failure().has_value(); },
                                                  Clock::now() + timeouts.stall, stop);
-        if (const std::string failed = failure(); !failed.empty())
-            throw AudioError(AudioError::Kind::stopped, failed);
+        if (auto failed = failure())
+            throw AudioError(AudioError::Kind::stopped, std::move(*failed));
         if (!moved)
-            throw AudioError(AudioError::Kind::stopped, "The sound stopped: no audio came from the input " +
-                                                            inputName_ + " for " + seconds(timeouts.stall));
+            throw AudioError(AudioError::Kind::stopped,
+                             {ReasonCode::soundStopped, {inputName_, seconds(timeouts.stall)}});
     }
     return recording_;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
@@ -43,13 +44,14 @@ private:
     enum Phase : int { kWaiting, kArmed, kPlaying };
 
     void connect(Stream& stream, const ServerNode& node, bool playback);
-    [[nodiscard]] std::string failure() const;
+    // Why a stream failed, once one has.
+    [[nodiscard]] std::optional<Reason> failure() const;
     static void onStateChanged(void* data, pw_stream_state old, pw_stream_state state, const char* error);
     static void onPlaybackProcess(void* data);
     static void onCaptureProcess(void* data);
 
     PipeWireConnection& connection_;
-    std::string outputName_, inputName_;
+    std::string outputName_, inputName_;  // the nodes' names, for the reasons
     AudioChannel channel_;
     int rate_;
     std::span<const float> signal_;

@@ -158,8 +158,9 @@ TEST(CalibrationTest, FilesAreLoadedOrRefusedByName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto result = loadCalibration(c.path);
-        ASSERT_TRUE(std::holds_alternative<std::string>(result));
-        EXPECT_EQ(std::get<std::string>(result).rfind(c.says, 0), 0u) << std::get<std::string>(result);
+        ASSERT_TRUE(std::holds_alternative<Reason>(result));
+        const std::string text = englishText(std::get<Reason>(result));
+        EXPECT_EQ(text.rfind(c.says, 0), 0u) << text;
     }
     fs::remove_all(folder);
 }

@@ -53,7 +53,8 @@ Result analysed(const SweepPlan& plan, const std::vector<float>& recording, cons
 MeasureFailure refused(const SweepPlan& plan, const std::vector<float>& recording) {
     auto result = analyse(plan, recording);
     EXPECT_TRUE(std::holds_alternative<MeasureFailure>(result));
-    return std::holds_alternative<MeasureFailure>(result) ? std::get<MeasureFailure>(result) : MeasureFailure{};
+    return std::holds_alternative<MeasureFailure>(result) ? std::get<MeasureFailure>(result)
+                                                          : MeasureFailure{MeasureError::BadSettings, {}};
 }
 
 double sectionsDb(const std::vector<Biquad>& sections, double sampleRate, double frequency) {

@@ -99,7 +99,7 @@ TEST_F(MeasurementFileTest, WritesWholeFilesAndLeavesNothingBehindOnFailure) {
 
     const auto missing = writeMeasurementTable(folder_ / "no such folder" / "room.txt", curve(), info());
     ASSERT_TRUE(missing.has_value());
-    EXPECT_NE(missing->find("no such folder"), std::string::npos) << *missing;
+    EXPECT_NE(englishText(*missing).find("no such folder"), std::string::npos) << englishText(*missing);
 
     // A folder in the way of the rename: the write fails and no temporary file stays.
     fs::create_directories(folder_ / "taken.txt" / "inside");

@@ -14,6 +14,8 @@ namespace dsp_panel::measure_window {
 namespace {
 
 using z83::measure::AudioError;
+using z83::measure::Reason;
+using z83::measure::ReasonCode;
 
 // The folder of the library that holds this function (libdsp_panel.so, where the modules are installed).
 std::filesystem::path ownFolder() {
@@ -58,11 +60,11 @@ void* moduleSymbol(const std::string& fileName, const char* symbol) {
         }
         if (void* found = dlsym(handle, symbol))
             return found;
-        throw AudioError(AudioError::Kind::noServer,
-                         "The audio module " + path.string() + " has no entry point " + symbol + ".");
+        throw AudioError(AudioError::Kind::noServer, {ReasonCode::moduleNoEntryPoint, {path.string(), symbol}});
     }
-    throw AudioError(AudioError::Kind::noServer, "The audio module " + fileName + " could not be loaded" +
-                                                     (tried.empty() ? std::string(" (not found).") : ": " + tried));
+    throw AudioError(AudioError::Kind::noServer, tried.empty()
+                                                     ? Reason{ReasonCode::moduleNotFound, {fileName}}
+                                                     : Reason{ReasonCode::moduleNotLoaded, {fileName, tried}});
 }
 
 std::unique_ptr<z83::measure::AudioBackend> loadAudioModule(const std::string& fileName) {

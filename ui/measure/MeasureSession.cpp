@@ -1,5 +1,7 @@
 #include "ui/measure/MeasureSession.h"
 
+#include "ui/measure/ReasonText.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
@@ -10,11 +12,6 @@ namespace {
 
 using z83::measure::AudioError;
 using Clock = std::chrono::steady_clock;
-
-// A failure of the core as the window shows it.
-QString textOf(const std::string& message) {
-    return QString::fromStdString(message);
-}
 
 }  // namespace
 
@@ -52,9 +49,11 @@ bool MeasureSession::start(Job job, double expectedSeconds) {
             report = job(stop);
         } catch (const AudioError& error) {
             const bool cancelled = error.kind() == AudioError::Kind::cancelled;
-            report = [this, message = textOf(error.what()), cancelled] { emit failed(message, cancelled); };
+            report = [this, reason = error.reason(), cancelled] { emit failed(reasonText(reason), cancelled); };
         } catch (const std::exception& error) {
-            report = [this, message = textOf(error.what())] { emit failed(message, false); };
+            report = [this, reason = z83::measure::Reason{z83::measure::ReasonCode::unexpected, {error.what()}}] {
+                emit failed(reasonText(reason), false);
+            };
         }
         QMetaObject::invokeMethod(
             this, [this, report = std::move(report)] { finish(report); }, Qt::QueuedConnection);
@@ -123,7 +122,7 @@ bool MeasureSession::measure(const MeasureSetup& setup) {
     settings.levelDbfs = setup.levelDbfs;
     auto planned = z83::measure::planSweep(settings);
     if (const auto* failure = std::get_if<z83::measure::MeasureFailure>(&planned)) {
-        emit failed(textOf(failure->message), false);
+        emit failed(reasonText(failure->reason), false);
         return false;
     }
     const auto& estimate = std::get<z83::measure::SweepPlan>(planned);
@@ -133,7 +132,7 @@ bool MeasureSession::measure(const MeasureSetup& setup) {
             settings.sampleRate = backend().rate();
             auto planned = z83::measure::planSweep(settings);
             if (const auto* failure = std::get_if<z83::measure::MeasureFailure>(&planned))
-                return [this, message = textOf(failure->message)] { emit failed(message, false); };
+                return [this, reason = failure->reason] { emit failed(reasonText(reason), false); };
             const auto& plan = std::get<z83::measure::SweepPlan>(planned);
             const std::size_t tail = plan.recordSamples - std::min(plan.recordSamples, plan.signal.size());
             auto recording = playAndRecord(setup, plan.signal, tail, settings.sampleRate, stop);
@@ -141,7 +140,7 @@ bool MeasureSession::measure(const MeasureSetup& setup) {
             options.calibration = setup.calibration.get();
             auto analysed = z83::measure::analyse(plan, recording.samples, options);
             if (const auto* failure = std::get_if<z83::measure::MeasureFailure>(&analysed))
-                return [this, message = textOf(failure->message)] { emit failed(message, false); };
+                return [this, reason = failure->reason] { emit failed(reasonText(reason), false); };
             Measurement measurement{std::get<z83::measure::Result>(std::move(analysed)), std::move(recording.output),
                                     std::move(recording.input), z83::measure::describeSweep(plan)};
             return [this, measurement = std::move(measurement)] { emit measured(measurement); };

@@ -11,11 +11,13 @@
 #include "ui/measure/AudioModule.h"
 #include "ui/measure/LevelMeter.h"
 #include "ui/measure/MeasureGraph.h"
+#include "ui/measure/ReasonText.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/PageStyle.h"
 #include "ui/sounds/LibraryFolder.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/RebuildEvent.h"
+#include "ui/view/ScaledStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -212,6 +214,9 @@ void MeasureWindow::build() {
     levelText_->setWordWrap(true);
     insist_ = new QCheckBox(this);
     positions_ = new QListWidget(this);
+    // The list takes the height the column leaves, at least a few rows: on a low screen the setup above it
+    // and its buttons stay in view.
+    positions_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     measure_ = new QPushButton(this);
     again_ = new QPushButton(this);
     drop_ = new QPushButton(this);
@@ -337,7 +342,8 @@ void MeasureWindow::build() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
     buttons->addWidget(cancel_);
-    buttons->addSpacing(static_cast<int>(px(24)));
+    cancelGap_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    buttons->addSpacerItem(cancelGap_);
     buttons->addWidget(apply_);
     buttons->addWidget(verify_);
     buttons->addWidget(improve_);
@@ -421,8 +427,12 @@ void MeasureWindow::retranslate() {
     setWindowTitle(s.measure_title());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    const int textPixels =
+        page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize());
+    text.setPixelSize(textPixels);
     setFont(text);
+    // The controls grow with their text: at the design size they are the desktop's own.
+    ScaledStyle::shared().apply(*this, textPixels / page_style::kMenuTextPx);
     for (const auto& [label, getter] : captions_)
         label->setText((s.*getter)());
 
@@ -475,6 +485,8 @@ void MeasureWindow::retranslate() {
     for (auto* box : {rangeLow_, rangeHigh_})
         box->setLocale(QLocale());
     meter_->setMinimumHeight(static_cast<int>(px(64)));
+    cancelGap_->changeSize(static_cast<int>(px(24)), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    positions_->setMinimumHeight(positions_->fontMetrics().height() * 3 + 2 * positions_->frameWidth());
     // The setup's column keeps the width its fields need; the graph takes the rest.
     auto* side = findChild<QScrollArea*>("measureSetup");
     // The fields' sizes follow the font just set only once the layout has been worked out again.
@@ -725,8 +737,8 @@ void MeasureWindow::chooseCalibration() {
     if (path.isEmpty())
         return;
     auto loaded = z83::measure::loadCalibration(pathOf(path));
-    if (const auto* failure = std::get_if<std::string>(&loaded)) {
-        status_->setText(QString::fromStdString(*failure));
+    if (const auto* failure = std::get_if<z83::measure::Reason>(&loaded)) {
+        status_->setText(reasonText(*failure));
         return;
     }
     calibration_ = std::make_shared<const z83::measure::Calibration>(std::get<z83::measure::Calibration>(loaded));
@@ -1031,7 +1043,7 @@ void MeasureWindow::save(const Measurement& measurement, const QString& what) {
     info.absolute = measurement.result.absolute;
     const QString path = QDir(folder).filePath(name);
     if (const auto failure = z83::measure::writeMeasurementTable(pathOf(path), measurement.result.response, info)) {
-        status_->setText(s.measure_save_failed().arg(QString::fromStdString(*failure)));
+        status_->setText(s.measure_save_failed().arg(reasonText(*failure)));
         return;
     }
     saved_ << path;

@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSpacerItem;
 class QSpinBox;
 class QTabBar;
 class QTimer;
@@ -223,6 +224,7 @@ private:
     QPushButton* improve_;
     QPushButton* undo_;
     QPushButton* close_;
+    QSpacerItem* cancelGap_;  // between Cancel and the correction's buttons
     // Labels whose text is one catalogue entry, read again on a language switch.
     std::vector<std::pair<QLabel*, QString (S::*)() const>> captions_;
 };

@@ -15,6 +15,10 @@ namespace {
 // A second of sound between the two sides: far more than any graph cycle.
 constexpr std::size_t kRingFrames = SimulatorNode::kRate;
 
+measure::Reason refused(bool sink) {
+    return {sink ? measure::ReasonCode::simulatorSinkRefused : measure::ReasonCode::simulatorSourceRefused, {}};
+}
+
 }  // namespace
 
 SimulatorNode::SimulatorNode(SimulatorSound& sound, const measure::PipeWireTimeouts& timeouts)
@@ -55,9 +59,7 @@ void SimulatorNode::connect(Stream& stream, bool sink) {
     info.position[0] = SPA_AUDIO_CHANNEL_MONO;
     if (!stream.audio.create(connection_->core(), name, properties, sink ? sinkEvents : sourceEvents, &stream) ||
         !stream.audio.link(sink ? PW_DIRECTION_INPUT : PW_DIRECTION_OUTPUT, info))
-        throw measure::AudioError(measure::AudioError::Kind::stopped,
-                                  std::string("The audio server refused the simulator's ") +
-                                      (sink ? "sink" : "source"));
+        throw measure::AudioError(measure::AudioError::Kind::stopped, refused(sink));
 }
 
 void SimulatorNode::onSinkProcess(void* data) {

@@ -31,7 +31,7 @@ std::vector<float> FakeRoom::play(const std::vector<float>& signal, std::size_t 
     if (hold_) {
         changed_.wait(lock, stop, [this] { return !hold_; });
         if (stop.stop_requested())
-            throw AudioError(AudioError::Kind::cancelled, "The measurement was cancelled.");
+            throw AudioError(AudioError::Kind::cancelled, {z83::measure::ReasonCode::cancelled, {}});
     }
     std::vector<float> heard(signal.size() + tailFrames, 0.0F);
     for (std::size_t i = 0; i + latencySamples < heard.size() && i < signal.size(); ++i)
@@ -50,6 +50,9 @@ z83::measure::AudioNodes FakeAudio::nodes() {
 }
 
 z83::measure::Recording FakeAudio::playAndRecord(const z83::measure::PlayRecordRequest& request, std::stop_token stop) {
+    if (room_->speakerGone)
+        throw AudioError(AudioError::Kind::noSuchNode, {z83::measure::ReasonCode::noSuchOutput,
+                                                        {request.output, "\"other-output\" (Other speaker)"}});
     const std::vector<float> signal(request.signal.begin(), request.signal.end());
     z83::measure::Recording recording;
     recording.rate = request.rate;

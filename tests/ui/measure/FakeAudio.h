@@ -19,6 +19,8 @@ public:
     double gain = 0.25;
     double noiseRms = 0;
     std::size_t latencySamples = 900;
+    // The speaker is gone from the server: a sweep fails as a real server's does.
+    bool speakerGone = false;
 
     // While set, a sweep plays until it is stopped and then reports itself cancelled.
     void holdSweeps(bool hold);

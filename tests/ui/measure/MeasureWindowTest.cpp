@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -231,6 +234,80 @@ TEST_F(MeasureWindowTest, CancelInTheMiddleOfASweepLeavesNothingApplied) {
     EXPECT_EQ(controller<PeqController>().bands(), before);
     EXPECT_EQ(registry.get<EditHistory>().count(), steps);
     EXPECT_TRUE(window->savedFiles().isEmpty());
+}
+
+// The toolkit's controls follow the design's scale as the text does: the window at 3840 x 2160 is the one at
+// 1920 x 1080 twice as big, what the style puts around each control's text with it, and the layout's margins.
+TEST_F(MeasureWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
+    const std::vector<std::pair<const char*, QWidget*>> controls{
+        {"button", window->applyButton()},  {"spin box", window->levelBox()},
+        {"combo box", window->lengthBox()}, {"check box", window->cutOnlyBox()},
+        {"tab bar", window->viewTabs()},    {"range's spin box", window->rangeLowBox()},
+    };
+    struct Look {
+        int text = 0;
+        int margin = 0;
+        std::vector<QSize> sizes;
+    };
+    const auto lookAt = [&](int width, int height) {
+        app->resize(width, height);
+        testsupport::drainEvents();
+        Look look{window->font().pixelSize(), window->layout()->contentsMargins().left(), {}};
+        for (const auto& [name, control] : controls)
+            look.sizes.push_back(control->sizeHint());
+        return look;
+    };
+    const Look design = lookAt(1920, 1080);
+    const Look doubled = lookAt(3840, 2160);
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
+
+    ASSERT_EQ(doubled.text, 2 * design.text);
+    EXPECT_NEAR(doubled.margin, 2 * design.margin, 1);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SCOPED_TRACE(controls[i].first);
+        const QSize small = design.sizes[i];
+        const QSize large = doubled.sizes[i];
+        // Within a few pixels of twice the size: the letters' widths do not scale exactly.
+        EXPECT_NEAR(large.height(), 2 * small.height(), 3);
+        EXPECT_NEAR(large.width(), 2 * small.width(), 0.1 * small.width());
+        // Not only the text grew: so did what surrounds it.
+        EXPECT_GE(large.height() - doubled.text, 2 * (small.height() - design.text) - 3);
+    }
+}
+
+// On a 960 x 540 screen the whole window fits, and the setup's column with its buttons needs no scrolling.
+TEST_F(MeasureWindowTest, OnTheSmallestScreenNothingIsCutOff) {
+    checkLevel(0.25);  // the reading and its advice take lines of their own
+    app->resize(960, 540);
+    testsupport::drainEvents();
+    window->resize(960, 540);
+    testsupport::drainEvents();
+    EXPECT_LE(window->minimumSizeHint().width(), 960);
+    EXPECT_LE(window->minimumSizeHint().height(), 540);
+    auto* setup = window->findChild<QScrollArea*>("measureSetup");
+    ASSERT_TRUE(setup);
+    EXPECT_FALSE(setup->verticalScrollBar()->isVisible());
+    for (QWidget* control : std::initializer_list<QWidget*>{window->dropButton(), window->measureButton(),
+                                                            window->undoButton(), window->cutOnlyBox()}) {
+        const QRect shown(control->mapTo(window, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window->rect().contains(shown)) << control->objectName().toStdString();
+    }
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
+}
+
+// A failure of the audio server reads in the panel's language, with the names the server gave.
+TEST_F(MeasureWindowTest, TheServersFailureReadsInChinese) {
+    hostSendsLocale(std::int64_t{1});
+    room->speakerGone = true;
+    click(window->checkLevelButton());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(window->status()->text(),
+              QString::fromUtf8(
+                  "测量失败：音频服务器没有输出“test-speaker”；可用的输出有：\"other-output\" (Other speaker)"));
+    EXPECT_FALSE(window->meter()->reading());
+    hostSendsLocale(std::int64_t{2});
 }
 
 // The session bus's Measure: refused while the window is hidden, else the next position, answered with the

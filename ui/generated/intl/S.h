@@ -802,6 +802,190 @@ public:
     QString measure_words_not_refitted() const {
         return text("measure_words_not_refitted", "Improve: a refit would do no better; the correction stays");
     }
+    QString measure_reason_sample_rate_out_of_range() const {
+        return text("measure_reason_sample_rate_out_of_range",
+                    "The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.");
+    }
+    QString measure_reason_level_too_high() const {
+        return text("measure_reason_level_too_high",
+                    "The sweep's level is at most %1 dBFS RMS; %2 dBFS was asked. Choose a lower level.");
+    }
+    QString measure_reason_level_too_low() const {
+        return text("measure_reason_level_too_low", "The sweep's level is at least -80 dBFS RMS; %1 dBFS was asked.");
+    }
+    QString measure_reason_repeats_out_of_range() const {
+        return text("measure_reason_repeats_out_of_range", "Between 1 and %1 sweeps can be averaged; %2 were asked.");
+    }
+    QString measure_reason_frequencies_out_of_range() const {
+        return text("measure_reason_frequencies_out_of_range",
+                    "The frequencies of interest must run upward from above 0 Hz to below %1 Hz at this sample rate.");
+    }
+    QString measure_reason_recording_too_short() const {
+        return text("measure_reason_recording_too_short", "The recording (%1 s) is shorter than the signal played (%2 "
+                                                          "s). Record for the whole signal and its latency.");
+    }
+    QString measure_reason_clipped() const {
+        return text("measure_reason_clipped",
+                    "The input clipped (peak %1 dBFS). Lower the input's gain or the sweep's level and measure again.");
+    }
+    QString measure_reason_silent() const {
+        return text("measure_reason_silent", "Nothing arrives at the input: the recording is silent. Check that the "
+                                             "microphone is connected, chosen as the input and not muted.");
+    }
+    QString measure_reason_no_sweep_heard() const {
+        return text("measure_reason_no_sweep_heard",
+                    "No sweep was heard in the recording. Check that the output plays to the speaker that the "
+                    "microphone hears, that neither is muted, and raise the volume.");
+    }
+    QString measure_reason_samples_lost() const {
+        return text("measure_reason_samples_lost",
+                    "The recording lost samples at %1 s (silence while the sweep played). Close programs that load the "
+                    "computer or the USB bus, or choose a larger audio buffer, and measure again.");
+    }
+    QString measure_reason_drift_too_large() const {
+        return text("measure_reason_drift_too_large",
+                    "The input's clock runs %1 ppm off the output's (at most %2 ppm can be corrected). Check that the "
+                    "input and output run at the same sample rate.");
+    }
+    QString measure_reason_drift_lost_sweep() const {
+        return text("measure_reason_drift_lost_sweep",
+                    "The sweep was lost when correcting the clock drift of %1 ppm. Measure again.");
+    }
+    QString measure_reason_tail_missing() const {
+        return text("measure_reason_tail_missing",
+                    "The recording does not hold every sweep and its tail (latency %1 s). Record longer.");
+    }
+    QString measure_reason_too_quiet() const {
+        return text("measure_reason_too_quiet",
+                    "The measurement is too quiet: its signal-to-noise ratio over 100 Hz-10 kHz is %1 dB, %2 dB are "
+                    "needed. Raise the volume or the sweep's level, bring the microphone closer or quiet the room.");
+    }
+    QString measure_reason_skipped() const {
+        return text("measure_reason_skipped",
+                    "The recording skipped at %1 s (samples lost or repeated while the sweep played). Close programs "
+                    "that load the computer or the USB bus, or choose a larger audio buffer, and measure again.");
+    }
+    QString measure_reason_calibration_too_large() const {
+        return text("measure_reason_calibration_too_large",
+                    "%1: the file is larger than a calibration file can be (1 MiB).");
+    }
+    QString measure_reason_calibration_not_text() const {
+        return text("measure_reason_calibration_not_text",
+                    "%1: the file is not text. Choose the microphone's calibration file.");
+    }
+    QString measure_reason_calibration_empty() const {
+        return text("measure_reason_calibration_empty",
+                    "%1: the file holds no frequency and level. Choose the microphone's calibration file.");
+    }
+    QString measure_reason_calibration_bad_row() const {
+        return text("measure_reason_calibration_bad_row",
+                    "%1: expected a frequency and a level in dB (and perhaps a phase). The file is damaged.");
+    }
+    QString measure_reason_calibration_bad_value() const {
+        return text("measure_reason_calibration_bad_value",
+                    "%1: a frequency or level out of range. The file is damaged.");
+    }
+    QString measure_reason_calibration_not_increasing() const {
+        return text("measure_reason_calibration_not_increasing",
+                    "%1: the frequency is not above the one before. The file is damaged.");
+    }
+    QString measure_reason_calibration_column_count() const {
+        return text("measure_reason_calibration_column_count",
+                    "%1: another number of columns than the rows before. The file is damaged.");
+    }
+    QString measure_reason_calibration_cannot_open() const {
+        return text("measure_reason_calibration_cannot_open",
+                    "%1: the calibration file cannot be opened. Check its name and that it can be read.");
+    }
+    QString measure_reason_calibration_unreadable() const {
+        return text("measure_reason_calibration_unreadable", "%1: the calibration file cannot be read.");
+    }
+    QString measure_reason_file_not_regular() const {
+        return text("measure_reason_file_not_regular", "%1 is not a regular file: it is a folder, a pipe or a device.");
+    }
+    QString measure_reason_file_denied() const {
+        return text("measure_reason_file_denied", "There is no permission to write %1.");
+    }
+    QString measure_reason_file_write_failed() const {
+        return text("measure_reason_file_write_failed", "%1 could not be written (is the disk full?).");
+    }
+    QString measure_reason_no_audio_server() const {
+        return text("measure_reason_no_audio_server",
+                    "Measuring needs the PipeWire audio server; none answers on this desktop");
+    }
+    QString measure_reason_server_stopped_answering() const {
+        return text("measure_reason_server_stopped_answering", "The PipeWire audio server stopped answering");
+    }
+    QString measure_reason_server_went_away() const {
+        return text("measure_reason_server_went_away", "The PipeWire audio server went away: %1");
+    }
+    QString measure_reason_cancelled() const {
+        return text("measure_reason_cancelled", "The measurement was cancelled");
+    }
+    QString measure_reason_no_such_output() const {
+        return text("measure_reason_no_such_output", "The audio server has no output \"%1\"");
+    }
+    QString measure_reason_no_such_input() const {
+        return text("measure_reason_no_such_input", "The audio server has no input \"%1\"");
+    }
+    QString measure_reason_stream_refused() const {
+        return text("measure_reason_stream_refused", "The audio server refused a stream for \"%1\"");
+    }
+    QString measure_reason_link_refused() const {
+        return text("measure_reason_link_refused", "The audio server refused to link a stream to \"%1\"");
+    }
+    QString measure_reason_output_failed() const {
+        return text("measure_reason_output_failed", "The output \"%1\" failed: %2");
+    }
+    QString measure_reason_input_failed() const {
+        return text("measure_reason_input_failed", "The input \"%1\" failed: %2");
+    }
+    QString measure_reason_output_silent() const {
+        return text("measure_reason_output_silent",
+                    "The output \"%1\" did not play within %2 s (is it linked to a running device?)");
+    }
+    QString measure_reason_input_silent() const {
+        return text("measure_reason_input_silent",
+                    "The input \"%1\" did not record within %2 s (is it linked to a running device?)");
+    }
+    QString measure_reason_sound_stopped() const {
+        return text("measure_reason_sound_stopped", "The sound stopped: no audio came from the input \"%1\" for %2 s");
+    }
+    QString measure_reason_simulator_sink_refused() const {
+        return text("measure_reason_simulator_sink_refused", "The audio server refused the simulator's sink");
+    }
+    QString measure_reason_simulator_source_refused() const {
+        return text("measure_reason_simulator_source_refused", "The audio server refused the simulator's source");
+    }
+    QString measure_reason_module_not_found() const {
+        return text("measure_reason_module_not_found", "The audio module %1 could not be loaded (not found).");
+    }
+    QString measure_reason_module_not_loaded() const {
+        return text("measure_reason_module_not_loaded", "The audio module %1 could not be loaded: %2");
+    }
+    QString measure_reason_module_no_entry_point() const {
+        return text("measure_reason_module_no_entry_point", "The audio module %1 has no entry point %2.");
+    }
+    QString measure_reason_unexpected() const { return text("measure_reason_unexpected", "Unexpected error: %1"); }
+    QString measure_reason_file_line() const { return text("measure_reason_file_line", "%1, line %2"); }
+    QString measure_reason_no_default_output() const {
+        return text("measure_reason_no_default_output", "The audio server has no default output");
+    }
+    QString measure_reason_no_default_input() const {
+        return text("measure_reason_no_default_input", "The audio server has no default input");
+    }
+    QString measure_reason_other_outputs() const {
+        return text("measure_reason_other_outputs", "%1; its outputs are: %2");
+    }
+    QString measure_reason_other_inputs() const {
+        return text("measure_reason_other_inputs", "%1; its inputs are: %2");
+    }
+    QString measure_reason_no_other_outputs() const {
+        return text("measure_reason_no_other_outputs", "%1 and no other output");
+    }
+    QString measure_reason_no_other_inputs() const {
+        return text("measure_reason_no_other_inputs", "%1 and no other input");
+    }
     // NOLINTEND(readability-identifier-naming)
 
 private:

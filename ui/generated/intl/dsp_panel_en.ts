@@ -1815,5 +1815,217 @@
         <source>Improve: a refit would do no better; the correction stays</source>
         <translation>Improve: a refit would do no better; the correction stays</translation>
     </message>
+    <message id="measure_reason_sample_rate_out_of_range">
+        <source>The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.</source>
+        <translation>The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.</translation>
+    </message>
+    <message id="measure_reason_level_too_high">
+        <source>The sweep's level is at most %1 dBFS RMS; %2 dBFS was asked. Choose a lower level.</source>
+        <translation>The sweep's level is at most %1 dBFS RMS; %2 dBFS was asked. Choose a lower level.</translation>
+    </message>
+    <message id="measure_reason_level_too_low">
+        <source>The sweep's level is at least -80 dBFS RMS; %1 dBFS was asked.</source>
+        <translation>The sweep's level is at least -80 dBFS RMS; %1 dBFS was asked.</translation>
+    </message>
+    <message id="measure_reason_repeats_out_of_range">
+        <source>Between 1 and %1 sweeps can be averaged; %2 were asked.</source>
+        <translation>Between 1 and %1 sweeps can be averaged; %2 were asked.</translation>
+    </message>
+    <message id="measure_reason_frequencies_out_of_range">
+        <source>The frequencies of interest must run upward from above 0 Hz to below %1 Hz at this sample rate.</source>
+        <translation>The frequencies of interest must run upward from above 0 Hz to below %1 Hz at this sample rate.</translation>
+    </message>
+    <message id="measure_reason_recording_too_short">
+        <source>The recording (%1 s) is shorter than the signal played (%2 s). Record for the whole signal and its latency.</source>
+        <translation>The recording (%1 s) is shorter than the signal played (%2 s). Record for the whole signal and its latency.</translation>
+    </message>
+    <message id="measure_reason_clipped">
+        <source>The input clipped (peak %1 dBFS). Lower the input's gain or the sweep's level and measure again.</source>
+        <translation>The input clipped (peak %1 dBFS). Lower the input's gain or the sweep's level and measure again.</translation>
+    </message>
+    <message id="measure_reason_silent">
+        <source>Nothing arrives at the input: the recording is silent. Check that the microphone is connected, chosen as the input and not muted.</source>
+        <translation>Nothing arrives at the input: the recording is silent. Check that the microphone is connected, chosen as the input and not muted.</translation>
+    </message>
+    <message id="measure_reason_no_sweep_heard">
+        <source>No sweep was heard in the recording. Check that the output plays to the speaker that the microphone hears, that neither is muted, and raise the volume.</source>
+        <translation>No sweep was heard in the recording. Check that the output plays to the speaker that the microphone hears, that neither is muted, and raise the volume.</translation>
+    </message>
+    <message id="measure_reason_samples_lost">
+        <source>The recording lost samples at %1 s (silence while the sweep played). Close programs that load the computer or the USB bus, or choose a larger audio buffer, and measure again.</source>
+        <translation>The recording lost samples at %1 s (silence while the sweep played). Close programs that load the computer or the USB bus, or choose a larger audio buffer, and measure again.</translation>
+    </message>
+    <message id="measure_reason_drift_too_large">
+        <source>The input's clock runs %1 ppm off the output's (at most %2 ppm can be corrected). Check that the input and output run at the same sample rate.</source>
+        <translation>The input's clock runs %1 ppm off the output's (at most %2 ppm can be corrected). Check that the input and output run at the same sample rate.</translation>
+    </message>
+    <message id="measure_reason_drift_lost_sweep">
+        <source>The sweep was lost when correcting the clock drift of %1 ppm. Measure again.</source>
+        <translation>The sweep was lost when correcting the clock drift of %1 ppm. Measure again.</translation>
+    </message>
+    <message id="measure_reason_tail_missing">
+        <source>The recording does not hold every sweep and its tail (latency %1 s). Record longer.</source>
+        <translation>The recording does not hold every sweep and its tail (latency %1 s). Record longer.</translation>
+    </message>
+    <message id="measure_reason_too_quiet">
+        <source>The measurement is too quiet: its signal-to-noise ratio over 100 Hz-10 kHz is %1 dB, %2 dB are needed. Raise the volume or the sweep's level, bring the microphone closer or quiet the room.</source>
+        <translation>The measurement is too quiet: its signal-to-noise ratio over 100 Hz-10 kHz is %1 dB, %2 dB are needed. Raise the volume or the sweep's level, bring the microphone closer or quiet the room.</translation>
+    </message>
+    <message id="measure_reason_skipped">
+        <source>The recording skipped at %1 s (samples lost or repeated while the sweep played). Close programs that load the computer or the USB bus, or choose a larger audio buffer, and measure again.</source>
+        <translation>The recording skipped at %1 s (samples lost or repeated while the sweep played). Close programs that load the computer or the USB bus, or choose a larger audio buffer, and measure again.</translation>
+    </message>
+    <message id="measure_reason_calibration_too_large">
+        <source>%1: the file is larger than a calibration file can be (1 MiB).</source>
+        <translation>%1: the file is larger than a calibration file can be (1 MiB).</translation>
+    </message>
+    <message id="measure_reason_calibration_not_text">
+        <source>%1: the file is not text. Choose the microphone's calibration file.</source>
+        <translation>%1: the file is not text. Choose the microphone's calibration file.</translation>
+    </message>
+    <message id="measure_reason_calibration_empty">
+        <source>%1: the file holds no frequency and level. Choose the microphone's calibration file.</source>
+        <translation>%1: the file holds no frequency and level. Choose the microphone's calibration file.</translation>
+    </message>
+    <message id="measure_reason_calibration_bad_row">
+        <source>%1: expected a frequency and a level in dB (and perhaps a phase). The file is damaged.</source>
+        <translation>%1: expected a frequency and a level in dB (and perhaps a phase). The file is damaged.</translation>
+    </message>
+    <message id="measure_reason_calibration_bad_value">
+        <source>%1: a frequency or level out of range. The file is damaged.</source>
+        <translation>%1: a frequency or level out of range. The file is damaged.</translation>
+    </message>
+    <message id="measure_reason_calibration_not_increasing">
+        <source>%1: the frequency is not above the one before. The file is damaged.</source>
+        <translation>%1: the frequency is not above the one before. The file is damaged.</translation>
+    </message>
+    <message id="measure_reason_calibration_column_count">
+        <source>%1: another number of columns than the rows before. The file is damaged.</source>
+        <translation>%1: another number of columns than the rows before. The file is damaged.</translation>
+    </message>
+    <message id="measure_reason_calibration_cannot_open">
+        <source>%1: the calibration file cannot be opened. Check its name and that it can be read.</source>
+        <translation>%1: the calibration file cannot be opened. Check its name and that it can be read.</translation>
+    </message>
+    <message id="measure_reason_calibration_unreadable">
+        <source>%1: the calibration file cannot be read.</source>
+        <translation>%1: the calibration file cannot be read.</translation>
+    </message>
+    <message id="measure_reason_file_not_regular">
+        <source>%1 is not a regular file: it is a folder, a pipe or a device.</source>
+        <translation>%1 is not a regular file: it is a folder, a pipe or a device.</translation>
+    </message>
+    <message id="measure_reason_file_denied">
+        <source>There is no permission to write %1.</source>
+        <translation>There is no permission to write %1.</translation>
+    </message>
+    <message id="measure_reason_file_write_failed">
+        <source>%1 could not be written (is the disk full?).</source>
+        <translation>%1 could not be written (is the disk full?).</translation>
+    </message>
+    <message id="measure_reason_no_audio_server">
+        <source>Measuring needs the PipeWire audio server; none answers on this desktop</source>
+        <translation>Measuring needs the PipeWire audio server; none answers on this desktop</translation>
+    </message>
+    <message id="measure_reason_server_stopped_answering">
+        <source>The PipeWire audio server stopped answering</source>
+        <translation>The PipeWire audio server stopped answering</translation>
+    </message>
+    <message id="measure_reason_server_went_away">
+        <source>The PipeWire audio server went away: %1</source>
+        <translation>The PipeWire audio server went away: %1</translation>
+    </message>
+    <message id="measure_reason_cancelled">
+        <source>The measurement was cancelled</source>
+        <translation>The measurement was cancelled</translation>
+    </message>
+    <message id="measure_reason_no_such_output">
+        <source>The audio server has no output &quot;%1&quot;</source>
+        <translation>The audio server has no output &quot;%1&quot;</translation>
+    </message>
+    <message id="measure_reason_no_such_input">
+        <source>The audio server has no input &quot;%1&quot;</source>
+        <translation>The audio server has no input &quot;%1&quot;</translation>
+    </message>
+    <message id="measure_reason_stream_refused">
+        <source>The audio server refused a stream for &quot;%1&quot;</source>
+        <translation>The audio server refused a stream for &quot;%1&quot;</translation>
+    </message>
+    <message id="measure_reason_link_refused">
+        <source>The audio server refused to link a stream to &quot;%1&quot;</source>
+        <translation>The audio server refused to link a stream to &quot;%1&quot;</translation>
+    </message>
+    <message id="measure_reason_output_failed">
+        <source>The output &quot;%1&quot; failed: %2</source>
+        <translation>The output &quot;%1&quot; failed: %2</translation>
+    </message>
+    <message id="measure_reason_input_failed">
+        <source>The input &quot;%1&quot; failed: %2</source>
+        <translation>The input &quot;%1&quot; failed: %2</translation>
+    </message>
+    <message id="measure_reason_output_silent">
+        <source>The output &quot;%1&quot; did not play within %2 s (is it linked to a running device?)</source>
+        <translation>The output &quot;%1&quot; did not play within %2 s (is it linked to a running device?)</translation>
+    </message>
+    <message id="measure_reason_input_silent">
+        <source>The input &quot;%1&quot; did not record within %2 s (is it linked to a running device?)</source>
+        <translation>The input &quot;%1&quot; did not record within %2 s (is it linked to a running device?)</translation>
+    </message>
+    <message id="measure_reason_sound_stopped">
+        <source>The sound stopped: no audio came from the input &quot;%1&quot; for %2 s</source>
+        <translation>The sound stopped: no audio came from the input &quot;%1&quot; for %2 s</translation>
+    </message>
+    <message id="measure_reason_simulator_sink_refused">
+        <source>The audio server refused the simulator's sink</source>
+        <translation>The audio server refused the simulator's sink</translation>
+    </message>
+    <message id="measure_reason_simulator_source_refused">
+        <source>The audio server refused the simulator's source</source>
+        <translation>The audio server refused the simulator's source</translation>
+    </message>
+    <message id="measure_reason_module_not_found">
+        <source>The audio module %1 could not be loaded (not found).</source>
+        <translation>The audio module %1 could not be loaded (not found).</translation>
+    </message>
+    <message id="measure_reason_module_not_loaded">
+        <source>The audio module %1 could not be loaded: %2</source>
+        <translation>The audio module %1 could not be loaded: %2</translation>
+    </message>
+    <message id="measure_reason_module_no_entry_point">
+        <source>The audio module %1 has no entry point %2.</source>
+        <translation>The audio module %1 has no entry point %2.</translation>
+    </message>
+    <message id="measure_reason_unexpected">
+        <source>Unexpected error: %1</source>
+        <translation>Unexpected error: %1</translation>
+    </message>
+    <message id="measure_reason_file_line">
+        <source>%1, line %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message id="measure_reason_no_default_output">
+        <source>The audio server has no default output</source>
+        <translation>The audio server has no default output</translation>
+    </message>
+    <message id="measure_reason_no_default_input">
+        <source>The audio server has no default input</source>
+        <translation>The audio server has no default input</translation>
+    </message>
+    <message id="measure_reason_other_outputs">
+        <source>%1; its outputs are: %2</source>
+        <translation>%1; its outputs are: %2</translation>
+    </message>
+    <message id="measure_reason_other_inputs">
+        <source>%1; its inputs are: %2</source>
+        <translation>%1; its inputs are: %2</translation>
+    </message>
+    <message id="measure_reason_no_other_outputs">
+        <source>%1 and no other output</source>
+        <translation>%1 and no other output</translation>
+    </message>
+    <message id="measure_reason_no_other_inputs">
+        <source>%1 and no other input</source>
+        <translation>%1 and no other input</translation>
+    </message>
 </context>
 </TS>

@@ -1815,5 +1815,217 @@
         <source>Improve: a refit would do no better; the correction stays</source>
         <translation>改进：重新拟合不会更好；保留当前校正</translation>
     </message>
+    <message id="measure_reason_sample_rate_out_of_range">
+        <source>The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.</source>
+        <translation>采样率必须在 8000 到 384000 Hz 之间；所请求的是 %1 Hz。</translation>
+    </message>
+    <message id="measure_reason_level_too_high">
+        <source>The sweep's level is at most %1 dBFS RMS; %2 dBFS was asked. Choose a lower level.</source>
+        <translation>扫频电平最高为 %1 dBFS RMS；所请求的是 %2 dBFS。请选择更低的电平。</translation>
+    </message>
+    <message id="measure_reason_level_too_low">
+        <source>The sweep's level is at least -80 dBFS RMS; %1 dBFS was asked.</source>
+        <translation>扫频电平最低为 -80 dBFS RMS；所请求的是 %1 dBFS。</translation>
+    </message>
+    <message id="measure_reason_repeats_out_of_range">
+        <source>Between 1 and %1 sweeps can be averaged; %2 were asked.</source>
+        <translation>可平均 1 到 %1 次扫频；所请求的是 %2 次。</translation>
+    </message>
+    <message id="measure_reason_frequencies_out_of_range">
+        <source>The frequencies of interest must run upward from above 0 Hz to below %1 Hz at this sample rate.</source>
+        <translation>关注的频率必须由低到高，在此采样率下介于 0 Hz 以上与 %1 Hz 以下。</translation>
+    </message>
+    <message id="measure_reason_recording_too_short">
+        <source>The recording (%1 s) is shorter than the signal played (%2 s). Record for the whole signal and its latency.</source>
+        <translation>录音（%1 秒）比播放的信号（%2 秒）短。请录下整个信号及其延迟。</translation>
+    </message>
+    <message id="measure_reason_clipped">
+        <source>The input clipped (peak %1 dBFS). Lower the input's gain or the sweep's level and measure again.</source>
+        <translation>输入削波（峰值 %1 dBFS）。请降低输入增益或扫频电平，然后重新测量。</translation>
+    </message>
+    <message id="measure_reason_silent">
+        <source>Nothing arrives at the input: the recording is silent. Check that the microphone is connected, chosen as the input and not muted.</source>
+        <translation>输入端没有任何信号：录音为静音。请检查麦克风已连接、已选为输入且未静音。</translation>
+    </message>
+    <message id="measure_reason_no_sweep_heard">
+        <source>No sweep was heard in the recording. Check that the output plays to the speaker that the microphone hears, that neither is muted, and raise the volume.</source>
+        <translation>录音中没有听到扫频。请检查输出是否播放到麦克风所听到的扬声器、两者均未静音，并调高音量。</translation>
+    </message>
+    <message id="measure_reason_samples_lost">
+        <source>The recording lost samples at %1 s (silence while the sweep played). Close programs that load the computer or the USB bus, or choose a larger audio buffer, and measure again.</source>
+        <translation>录音在 %1 秒处丢失了采样（扫频播放时出现静音）。请关闭占用计算机或 USB 总线的程序，或选择更大的音频缓冲区，然后重新测量。</translation>
+    </message>
+    <message id="measure_reason_drift_too_large">
+        <source>The input's clock runs %1 ppm off the output's (at most %2 ppm can be corrected). Check that the input and output run at the same sample rate.</source>
+        <translation>输入的时钟与输出相差 %1 ppm（最多可校正 %2 ppm）。请检查输入与输出以相同的采样率运行。</translation>
+    </message>
+    <message id="measure_reason_drift_lost_sweep">
+        <source>The sweep was lost when correcting the clock drift of %1 ppm. Measure again.</source>
+        <translation>校正 %1 ppm 的时钟漂移时丢失了扫频。请重新测量。</translation>
+    </message>
+    <message id="measure_reason_tail_missing">
+        <source>The recording does not hold every sweep and its tail (latency %1 s). Record longer.</source>
+        <translation>录音未包含每次扫频及其尾音（延迟 %1 秒）。请录制更长时间。</translation>
+    </message>
+    <message id="measure_reason_too_quiet">
+        <source>The measurement is too quiet: its signal-to-noise ratio over 100 Hz-10 kHz is %1 dB, %2 dB are needed. Raise the volume or the sweep's level, bring the microphone closer or quiet the room.</source>
+        <translation>测量声音太小：100 Hz-10 kHz 内的信噪比为 %1 dB，需要 %2 dB。请调高音量或扫频电平、将麦克风移近，或让房间更安静。</translation>
+    </message>
+    <message id="measure_reason_skipped">
+        <source>The recording skipped at %1 s (samples lost or repeated while the sweep played). Close programs that load the computer or the USB bus, or choose a larger audio buffer, and measure again.</source>
+        <translation>录音在 %1 秒处跳变（扫频播放时采样丢失或重复）。请关闭占用计算机或 USB 总线的程序，或选择更大的音频缓冲区，然后重新测量。</translation>
+    </message>
+    <message id="measure_reason_calibration_too_large">
+        <source>%1: the file is larger than a calibration file can be (1 MiB).</source>
+        <translation>%1：文件超过校准文件的上限（1 MiB）。</translation>
+    </message>
+    <message id="measure_reason_calibration_not_text">
+        <source>%1: the file is not text. Choose the microphone's calibration file.</source>
+        <translation>%1：该文件不是文本。请选择麦克风的校准文件。</translation>
+    </message>
+    <message id="measure_reason_calibration_empty">
+        <source>%1: the file holds no frequency and level. Choose the microphone's calibration file.</source>
+        <translation>%1：文件中没有频率和电平。请选择麦克风的校准文件。</translation>
+    </message>
+    <message id="measure_reason_calibration_bad_row">
+        <source>%1: expected a frequency and a level in dB (and perhaps a phase). The file is damaged.</source>
+        <translation>%1：此处应为频率和以 dB 表示的电平（可能还有相位）。文件已损坏。</translation>
+    </message>
+    <message id="measure_reason_calibration_bad_value">
+        <source>%1: a frequency or level out of range. The file is damaged.</source>
+        <translation>%1：频率或电平超出范围。文件已损坏。</translation>
+    </message>
+    <message id="measure_reason_calibration_not_increasing">
+        <source>%1: the frequency is not above the one before. The file is damaged.</source>
+        <translation>%1：频率不高于上一行。文件已损坏。</translation>
+    </message>
+    <message id="measure_reason_calibration_column_count">
+        <source>%1: another number of columns than the rows before. The file is damaged.</source>
+        <translation>%1：列数与前面的行不同。文件已损坏。</translation>
+    </message>
+    <message id="measure_reason_calibration_cannot_open">
+        <source>%1: the calibration file cannot be opened. Check its name and that it can be read.</source>
+        <translation>%1：无法打开校准文件。请检查文件名以及文件是否可读。</translation>
+    </message>
+    <message id="measure_reason_calibration_unreadable">
+        <source>%1: the calibration file cannot be read.</source>
+        <translation>%1：无法读取校准文件。</translation>
+    </message>
+    <message id="measure_reason_file_not_regular">
+        <source>%1 is not a regular file: it is a folder, a pipe or a device.</source>
+        <translation>%1 不是普通文件：它是文件夹、管道或设备。</translation>
+    </message>
+    <message id="measure_reason_file_denied">
+        <source>There is no permission to write %1.</source>
+        <translation>没有写入 %1 的权限。</translation>
+    </message>
+    <message id="measure_reason_file_write_failed">
+        <source>%1 could not be written (is the disk full?).</source>
+        <translation>无法写入 %1（磁盘是否已满？）。</translation>
+    </message>
+    <message id="measure_reason_no_audio_server">
+        <source>Measuring needs the PipeWire audio server; none answers on this desktop</source>
+        <translation>测量需要 PipeWire 音频服务器；此桌面上没有服务器响应</translation>
+    </message>
+    <message id="measure_reason_server_stopped_answering">
+        <source>The PipeWire audio server stopped answering</source>
+        <translation>PipeWire 音频服务器停止了响应</translation>
+    </message>
+    <message id="measure_reason_server_went_away">
+        <source>The PipeWire audio server went away: %1</source>
+        <translation>PipeWire 音频服务器已断开：%1</translation>
+    </message>
+    <message id="measure_reason_cancelled">
+        <source>The measurement was cancelled</source>
+        <translation>测量已取消</translation>
+    </message>
+    <message id="measure_reason_no_such_output">
+        <source>The audio server has no output &quot;%1&quot;</source>
+        <translation>音频服务器没有输出“%1”</translation>
+    </message>
+    <message id="measure_reason_no_such_input">
+        <source>The audio server has no input &quot;%1&quot;</source>
+        <translation>音频服务器没有输入“%1”</translation>
+    </message>
+    <message id="measure_reason_stream_refused">
+        <source>The audio server refused a stream for &quot;%1&quot;</source>
+        <translation>音频服务器拒绝为“%1”创建音频流</translation>
+    </message>
+    <message id="measure_reason_link_refused">
+        <source>The audio server refused to link a stream to &quot;%1&quot;</source>
+        <translation>音频服务器拒绝将音频流连接到“%1”</translation>
+    </message>
+    <message id="measure_reason_output_failed">
+        <source>The output &quot;%1&quot; failed: %2</source>
+        <translation>输出“%1”出错：%2</translation>
+    </message>
+    <message id="measure_reason_input_failed">
+        <source>The input &quot;%1&quot; failed: %2</source>
+        <translation>输入“%1”出错：%2</translation>
+    </message>
+    <message id="measure_reason_output_silent">
+        <source>The output &quot;%1&quot; did not play within %2 s (is it linked to a running device?)</source>
+        <translation>输出“%1”在 %2 秒内没有播放（它是否连接到正在运行的设备？）</translation>
+    </message>
+    <message id="measure_reason_input_silent">
+        <source>The input &quot;%1&quot; did not record within %2 s (is it linked to a running device?)</source>
+        <translation>输入“%1”在 %2 秒内没有录音（它是否连接到正在运行的设备？）</translation>
+    </message>
+    <message id="measure_reason_sound_stopped">
+        <source>The sound stopped: no audio came from the input &quot;%1&quot; for %2 s</source>
+        <translation>声音中断：输入“%1”在 %2 秒内没有传来音频</translation>
+    </message>
+    <message id="measure_reason_simulator_sink_refused">
+        <source>The audio server refused the simulator's sink</source>
+        <translation>音频服务器拒绝了模拟器的输出设备</translation>
+    </message>
+    <message id="measure_reason_simulator_source_refused">
+        <source>The audio server refused the simulator's source</source>
+        <translation>音频服务器拒绝了模拟器的输入设备</translation>
+    </message>
+    <message id="measure_reason_module_not_found">
+        <source>The audio module %1 could not be loaded (not found).</source>
+        <translation>无法加载音频模块 %1（未找到）。</translation>
+    </message>
+    <message id="measure_reason_module_not_loaded">
+        <source>The audio module %1 could not be loaded: %2</source>
+        <translation>无法加载音频模块 %1：%2</translation>
+    </message>
+    <message id="measure_reason_module_no_entry_point">
+        <source>The audio module %1 has no entry point %2.</source>
+        <translation>音频模块 %1 没有入口点 %2。</translation>
+    </message>
+    <message id="measure_reason_unexpected">
+        <source>Unexpected error: %1</source>
+        <translation>意外错误：%1</translation>
+    </message>
+    <message id="measure_reason_file_line">
+        <source>%1, line %2</source>
+        <translation>%1，第 %2 行</translation>
+    </message>
+    <message id="measure_reason_no_default_output">
+        <source>The audio server has no default output</source>
+        <translation>音频服务器没有默认输出</translation>
+    </message>
+    <message id="measure_reason_no_default_input">
+        <source>The audio server has no default input</source>
+        <translation>音频服务器没有默认输入</translation>
+    </message>
+    <message id="measure_reason_other_outputs">
+        <source>%1; its outputs are: %2</source>
+        <translation>%1；可用的输出有：%2</translation>
+    </message>
+    <message id="measure_reason_other_inputs">
+        <source>%1; its inputs are: %2</source>
+        <translation>%1；可用的输入有：%2</translation>
+    </message>
+    <message id="measure_reason_no_other_outputs">
+        <source>%1 and no other output</source>
+        <translation>%1，也没有其他输出</translation>
+    </message>
+    <message id="measure_reason_no_other_inputs">
+        <source>%1 and no other input</source>
+        <translation>%1，也没有其他输入</translation>
+    </message>
 </context>
 </TS>
