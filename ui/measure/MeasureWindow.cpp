@@ -373,7 +373,7 @@ void MeasureWindow::build() {
     connect(measure_, &QPushButton::clicked, this, [this] { startMeasure(positionCount()); });
     connect(again_, &QPushButton::clicked, this, [this] { startMeasure(positions_->currentRow()); });
     connect(drop_, &QPushButton::clicked, this, &MeasureWindow::dropSelected);
-    connect(open_, &QPushButton::clicked, this, &MeasureWindow::openMeasurement);
+    connect(open_, &QPushButton::clicked, this, &MeasureWindow::chooseMeasurementFile);
     connect(positions_, &QListWidget::currentRowChanged, this, &MeasureWindow::updateButtons);
     connect(views_, &QTabBar::currentChanged, this, &MeasureWindow::redraw);
     connect(rangePreset_, &QComboBox::activated, this, &MeasureWindow::rangePresetChosen);
@@ -687,7 +687,7 @@ void MeasureWindow::dropSelected() {
     correctionChanged();
 }
 
-void MeasureWindow::openMeasurement() {
+void MeasureWindow::chooseMeasurementFile() {
     if (positionCount() >= kMaxPositions || session_->busy())
         return;
     const S& s = S::of();
@@ -704,10 +704,25 @@ void MeasureWindow::openMeasurement() {
         status_->setText(s.measure_failed().arg(QFileInfo(path).fileName()));
         return;
     }
+    if (openMeasurement(QFileInfo(path).fileName(), target_curve::curveOf(table, 0)))
+        showView(View::positions);
+}
+
+bool MeasureWindow::openMeasurement(const QString& name, const target_curve::TargetCurve& measurement) {
+    const S& s = S::of();
+    // A sweep's take goes to the position it was started for, which a take from a file would shift.
+    if (job_ == Job::measure || job_ == Job::verify) {
+        status_->setText(s.measure_open_while_sweeping().arg(name));
+        return false;
+    }
+    if (positionCount() >= kMaxPositions) {
+        status_->setText(s.measure_open_when_full().arg(name));
+        return false;
+    }
     Take take;
-    take.measurement.result.response = z83::measure::Curve{table.frequencies, table.columns.front(),
-                                                           std::vector<double>(table.frequencies.size(), 0.0)};
-    take.measurement.sweep = QFileInfo(path).fileName().toStdString();
+    take.measurement.result.response = z83::measure::Curve{measurement.frequencies, measurement.gains,
+                                                           std::vector<double>(measurement.frequencies.size(), 0.0)};
+    take.measurement.sweep = name.toStdString();
     // A measurement from a file was heard through what the device has now, as far as the window knows.
     const auto& peq = registry_.get<PeqController>();
     take.heardThrough = peq.isBypassed() ? std::vector<Peq>{} : peq.bands();
@@ -715,8 +730,8 @@ void MeasureWindow::openMeasurement() {
     takes_.push_back(std::move(take));
     showPositions();
     positions_->setCurrentRow(positionCount() - 1);
-    showView(View::positions);
     correctionChanged();
+    return true;
 }
 
 void MeasureWindow::chooseCalibration() {
