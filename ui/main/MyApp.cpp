@@ -71,13 +71,13 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
     loading_ = new LoadingOverlay(this);
     page_ = new PEQPage(registry, messenger_, this);
     remote_ = new RemoteControl(registry, messenger_, this);  // the page has registered the controllers
-    page_->setFileFlows(std::make_unique<EqFileExchange>(
-        *page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>(),
-        [this](const QString& fileName, const target_curve::TargetCurve& measurement) {
-            measure_window::MeasureWindow* window = openMeasureWindow();
-            if (window->openMeasurement(fileName, measurement))
-                window->showView(measure_window::MeasureWindow::View::correction);
-        }));
+    page_->setFileFlows(
+        std::make_unique<EqFileExchange>(*page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>(),
+                                         [this](const QString& fileName, const target_curve::TargetCurve& measurement) {
+                                             measure_window::MeasureWindow* window = openMeasureWindow();
+                                             if (window->openMeasurement(fileName, measurement))
+                                                 window->showView(measure_window::MeasureWindow::View::correction);
+                                         }));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);

@@ -27,8 +27,7 @@ inline std::optional<EqFileKind> eqFileKindOf(const QString& path) {
 
 // Where a table at absolute level goes: a measurement (the column chosen, read from the file `fileName`) is
 // corrected in the Measure window, which lies above the file flows.
-using MeasurementOpener =
-    std::function<void(const QString& fileName, const target_curve::TargetCurve& measurement)>;
+using MeasurementOpener = std::function<void(const QString& fileName, const target_curve::TargetCurve& measurement)>;
 
 // The equaliser file exchange as the main screen starts it: "EQ Export", "EQ Import" and the import of a
 // dropped file. The flows own everything from there on: the file dialogs, the loading indicator, reading

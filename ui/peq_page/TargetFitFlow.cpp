@@ -2,8 +2,8 @@
 
 #include "ui/fit/TargetFitReport.h"
 #include "ui/generated/intl/S.h"
-#include "ui/util/DebugLog.h"
 #include "ui/peq_page/PageStyle.h"
+#include "ui/util/DebugLog.h"
 #include "ui/util/NumberText.h"
 
 #include <QInputDialog>

@@ -278,8 +278,8 @@ target_curve::TargetCurve roomTable() {
 QByteArray tableText(const target_curve::TargetCurve& curve) {
     QByteArray text = "* Measurement data\n* Freq(Hz) SPL(dB)\n";
     for (std::size_t i = 0; i < curve.frequencies.size(); ++i)
-        text += QByteArray::number(curve.frequencies[i], 'f', 4) + ' ' + QByteArray::number(curve.gains[i], 'f', 4) +
-                '\n';
+        text +=
+            QByteArray::number(curve.frequencies[i], 'f', 4) + ' ' + QByteArray::number(curve.gains[i], 'f', 4) + '\n';
     return text;
 }
 

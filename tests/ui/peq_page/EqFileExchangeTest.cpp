@@ -861,7 +861,8 @@ TEST_F(EqFileExchangeTest, TheFitsDialogsFollowTheDesignScale) {
             return seen;
         seen.question = pixels(question->findChild<QComboBox*>());
         question->accept();
-        EXPECT_TRUE(testsupport::processEventsUntil([this] { return visible<QProgressDialog>() || !previews().empty(); }));
+        EXPECT_TRUE(
+            testsupport::processEventsUntil([this] { return visible<QProgressDialog>() || !previews().empty(); }));
         if (auto open = visibleOnes<QProgressDialog>(); !open.empty())
             seen.progress = pixels(open.front()->findChild<QLabel*>());
         EXPECT_TRUE(waitForPreview());
