@@ -4,6 +4,7 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/correction/CorrectionReport.h"
 #include "ui/fit/TargetFit.h"
@@ -45,6 +46,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -615,8 +617,10 @@ void MeasureWindow::onMeasured(const Measurement& measurement) {
     const Job job = job_;
     job_ = Job::none;
     const auto& peq = registry_.get<PeqController>();
-    Take take{measurement, peq.isBypassed() ? std::vector<Peq>{} : peq.bands(),
-              registry_.get<VolumeController>().record().volume};
+    Take take{measurement,
+              peq.isBypassed() ? std::vector<Peq>{} : peq.bands(),
+              registry_.get<VolumeController>().record().volume,
+              {}};
     const S& s = S::of();
     if (job == Job::verify) {
         verifyTakes_.push_back(std::move(take));
@@ -723,6 +727,7 @@ bool MeasureWindow::openMeasurement(const QString& name, const target_curve::Tar
     take.measurement.result.response = z83::measure::Curve{measurement.frequencies, measurement.gains,
                                                            std::vector<double>(measurement.frequencies.size(), 0.0)};
     take.measurement.sweep = name.toStdString();
+    take.fileName = name;
     // A measurement from a file was heard through what the device has now, as far as the window knows.
     const auto& peq = registry_.get<PeqController>();
     take.heardThrough = peq.isBypassed() ? std::vector<Peq>{} : peq.bands();
@@ -856,6 +861,12 @@ void MeasureWindow::refit() {
 void MeasureWindow::apply() {
     if (!preview_ || session_->busy())
         return;
+    // The correction of a measurement read from a file is that file's import: the sound before it is kept,
+    // as before every import.
+    const auto fromFile =
+        std::find_if(takes_.begin(), takes_.end(), [](const Take& take) { return !take.fileName.isEmpty(); });
+    if (auto* keeper = registry_.find<SnapshotKeeper>(); keeper && fromFile != takes_.end())
+        keeper->takeBeforeImport(fromFile->fileName);
     auto* history = registry_.find<EditHistory>();
     {
         const EditGroup group(history, EditLabel{EditLabel::Kind::correction});

@@ -127,6 +127,7 @@ private:
         Measurement measurement;
         std::vector<Peq> heardThrough;
         double volumeDb = 0;
+        QString fileName;  // a measurement read from a file: its name
     };
     enum class Job { none, nodes, level, measure, verify, fit, improve };
 

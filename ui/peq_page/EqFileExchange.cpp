@@ -152,52 +152,51 @@ void EqFileExchange::importFile(const QString& path) {
     loading_.showLoading();
     // Bound to the page, not to this object, which the page may replace before the timer fires: the
     // timer dies with the page, and the registry and the indicator live as long as the panel.
-    QTimer::singleShot(
-        0, &page_,
-        [&page = page_, &loading = loading_, &registry = registry_, openMeasurement = openMeasurement_, path] {
-            const auto dismissLoading = [&loading] {
-                debugLog("loading dismiss");
-                loading.dismiss();
-            };
-            const auto applied = [&page] { page.showNotice(S::of().import_file_success()); };
-            if (eqFileKindOf(path) == EqFileKind::Xml) {
-                const XmlImport outcome = readAndApplyEqFile(path, registry);
-                dismissLoading();
-                // What the format changed is a list the notice line cannot hold.
-                if (outcome.ok && !outcome.changedValues)
-                    page.showNotice(outcome.message);
-                else
-                    showCommonDialog(&page, outcome.message, {}, true);
-                return;
-            }
-            auto read = readTextImport(path, registry);
+    const MeasurementOpener opener = openMeasurement_;
+    QTimer::singleShot(0, &page_, [&page = page_, &loading = loading_, &registry = registry_, opener, path] {
+        const auto dismissLoading = [&loading] {
+            debugLog("loading dismiss");
+            loading.dismiss();
+        };
+        const auto applied = [&page] { page.showNotice(S::of().import_file_success()); };
+        if (eqFileKindOf(path) == EqFileKind::Xml) {
+            const XmlImport outcome = readAndApplyEqFile(path, registry);
             dismissLoading();
-            if (const auto* message = std::get_if<QString>(&read)) {
-                showCommonDialog(&page, *message, {}, true);
-                return;
-            }
-            if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
-                TargetFitFlow::start(
-                    &page, QFileInfo(path).fileName(), std::move(*table), registry.get<PeqController>().bands(),
-                    registry.get<VolumeController>().record().volume,
-                    [applied, &registry, path](const TargetFitPlan& plan) {
-                        if (!mayImport(registry))
-                            return;
-                        applyParametricImport(plan.import, false, registry, path);
-                        applied();
-                    },
-                    openMeasurement);
-                return;
-            }
-            showImportPreview(
-                &page, std::get<parametric_eq::ParametricImport>(read),
-                [&page, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+            // What the format changed is a list the notice line cannot hold.
+            if (outcome.ok && !outcome.changedValues)
+                page.showNotice(outcome.message);
+            else
+                showCommonDialog(&page, outcome.message, {}, true);
+            return;
+        }
+        auto read = readTextImport(path, registry);
+        dismissLoading();
+        if (const auto* message = std::get_if<QString>(&read)) {
+            showCommonDialog(&page, *message, {}, true);
+            return;
+        }
+        if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
+            TargetFitFlow::start(
+                &page, QFileInfo(path).fileName(), std::move(*table), registry.get<PeqController>().bands(),
+                registry.get<VolumeController>().record().volume,
+                [applied, &registry, path](const TargetFitPlan& plan) {
                     if (!mayImport(registry))
                         return;
-                    applyParametricImport(plan, withPreamp, registry, path);
-                    page.showNotice(parametricImportNotice(plan));
-                });
-        });
+                    applyParametricImport(plan.import, false, registry, path);
+                    applied();
+                },
+                opener);
+            return;
+        }
+        showImportPreview(
+            &page, std::get<parametric_eq::ParametricImport>(read),
+            [&page, &registry, path, plan = std::get<parametric_eq::ParametricImport>(read)](bool withPreamp) {
+                if (!mayImport(registry))
+                    return;
+                applyParametricImport(plan, withPreamp, registry, path);
+                page.showNotice(parametricImportNotice(plan));
+            });
+    });
 }
 
 QString writeFailureReason(const regular_file::Failure& failure) {

@@ -10,11 +10,13 @@
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/measure/LevelMeter.h"
 #include "ui/measure/MeasureGraph.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/sounds/SnapshotStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -293,6 +295,9 @@ TEST_F(MeasureWindowTest, AnImportedMeasurementOpensInTheCorrectionAndApplyIsOne
     const auto before = controller<PeqController>().bands();
     auto& history = registry.get<EditHistory>();
     const int steps = history.count();
+    QTemporaryDir snapshots;
+    auto store = std::make_shared<SnapshotStore>(snapshots.path());
+    registry.put(std::make_unique<SnapshotKeeper>(registry, store));
 
     ASSERT_NE(page().fileFlows(), nullptr);
     page().fileFlows()->importFile(path);
@@ -321,9 +326,20 @@ TEST_F(MeasureWindowTest, AnImportedMeasurementOpensInTheCorrectionAndApplyIsOne
     EXPECT_EQ(controller<PeqController>().bands(), window->preview()->bands);
     EXPECT_EQ(history.count(), steps + 1);
     EXPECT_EQ(history.undoLabel().kind, EditLabel::Kind::correction);
+    // As before every import, the sound before it is kept, named for the file.
+    std::optional<SnapshotListing> kept;
+    QObject context;
+    store->list(&context, [&kept](SnapshotListing listing) { kept = std::move(listing); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&kept] { return kept.has_value(); }));
+    ASSERT_EQ(kept->snapshots.size(), 1U);
+    EXPECT_EQ(kept->snapshots[0].snapshot.trigger, sound_snapshot::Trigger::BeforeImport);
+    EXPECT_EQ(kept->snapshots[0].snapshot.subject, "Living room.txt");
+    EXPECT_EQ(kept->snapshots[0].snapshot.sound.bands, before);
+
     click(window->undoButton());
     EXPECT_EQ(controller<PeqController>().bands(), before);
     EXPECT_EQ(history.count(), steps + 1) << "Undo steps back, the step stays for Redo";
+    store->stop();
 }
 
 // An imported measurement never takes the place of a position whose sweep is running.
