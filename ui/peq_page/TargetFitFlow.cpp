@@ -72,7 +72,7 @@ void TargetFitFlow::askColumn() {
     connect(columns_, &QInputDialog::accepted, this, [this, items] {
         fit(static_cast<std::size_t>(std::max<qsizetype>(0, items.indexOf(columns_->textValue()))));
     });
-    connect(columns_, &QInputDialog::rejected, this, [this] { end(nullptr); });
+    connect(columns_, &QInputDialog::rejected, this, &QObject::deleteLater);
     columns_->open();
 }
 
@@ -86,7 +86,7 @@ void TargetFitFlow::fit(std::size_t column) {
     if (detection.measurement()) {
         // Followed as it is, a curve in dB SPL would ask for every band at the top of its range.
         openMeasurement_(fileName_, curve_);
-        end(nullptr);
+        deleteLater();
         return;
     }
 
@@ -107,7 +107,6 @@ void TargetFitFlow::fit(std::size_t column) {
             progress_->setValue(shared_->permille.load());
     });
 
-    running_ = true;
     QThread* thread = QThread::create([shared = shared_, followed = curve_] {
         auto result = target_fit::fitTarget(followed, {}, [&shared](double done) {
             shared->permille = static_cast<int>(done * kProgressSteps);
@@ -124,7 +123,6 @@ void TargetFitFlow::fit(std::size_t column) {
 }
 
 void TargetFitFlow::showResult() {
-    running_ = false;
     poll_->stop();
     target_fit::FitResult result;
     {
@@ -139,7 +137,7 @@ void TargetFitFlow::showResult() {
     }
     if (result.cancelled || shared_->cancel) {
         debugLog("fit cancelled");
-        end(nullptr);
+        deleteLater();
         return;
     }
     plan_ = planOf(result);
@@ -151,7 +149,6 @@ void TargetFitFlow::showResult() {
     });
     // The flow keeps the plan for the preview's Apply for as long as the preview is open.
     connect(preview, &QObject::destroyed, this, &QObject::deleteLater);
-    emit finished(preview);
 }
 
 TargetFitPlan TargetFitFlow::planOf(const target_fit::FitResult& result) const {
@@ -162,11 +159,6 @@ TargetFitPlan TargetFitFlow::planOf(const target_fit::FitResult& result) const {
     for (const auto& line : target_fit::summaryLines(target_fit::reportOf(result), summaryWords()))
         plan.summary.append(QString::fromStdString(line));
     return plan;
-}
-
-void TargetFitFlow::end(ImportPreviewDialog* preview) {
-    emit finished(preview);
-    deleteLater();
 }
 
 }  // namespace dsp_panel

@@ -37,14 +37,6 @@ public:
                                 std::vector<Peq> currentBands, double currentVolume, Apply onApply,
                                 MeasurementOpener openMeasurement);
 
-    // Whether the fit is running.
-    bool fitting() const { return running_; }
-
-signals:
-    // The preview is open, or nothing opens (`preview` is null): the fit was cancelled, or the table was a
-    // measurement and went to its correction.
-    void finished(ImportPreviewDialog* preview);
-
 private:
     // What the fit's thread and the GUI thread share; the thread keeps it alive past this object.
     struct Shared {
@@ -60,7 +52,6 @@ private:
     void fit(std::size_t column);
     void showResult();
     TargetFitPlan planOf(const target_fit::FitResult& result) const;
-    void end(ImportPreviewDialog* preview);
 
     QPointer<QWidget> context_;
     QString fileName_;
@@ -72,7 +63,6 @@ private:
     MeasurementOpener openMeasurement_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     TargetFitPlan plan_;
-    bool running_ = false;
     QInputDialog* columns_ = nullptr;
     QProgressDialog* progress_ = nullptr;
     QTimer* poll_ = nullptr;
