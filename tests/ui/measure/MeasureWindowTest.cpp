@@ -49,7 +49,7 @@ protected:
         room->sections = {Biquad::peaking(48000, 60, 8, 4), Biquad::peaking(48000, 180, -6, 3),
                           Biquad::peaking(48000, 2500, 3, 2)};
         room->noiseRms = 1e-5;
-        MeasurePrompts prompts{[](QWidget*, const QString&, const QString&) { return QString(); }};
+        MeasurePrompts prompts{[this](QWidget*, const QString&, const QString&) { return fileAnswer; }};
         window = new MeasureWindow(
             registry, [shared = room] { return std::make_unique<testing::FakeAudio>(shared); }, prompts, library.path(),
             app.get());
@@ -86,6 +86,7 @@ protected:
     }
 
     QTemporaryDir library;
+    QString fileAnswer;  // what the file dialogs answer; empty: cancelled
     std::shared_ptr<testing::FakeRoom> room;
     MeasureWindow* window = nullptr;
 };
@@ -340,6 +341,52 @@ TEST_F(MeasureWindowTest, AnImportedMeasurementOpensInTheCorrectionAndApplyIsOne
     EXPECT_EQ(controller<PeqController>().bands(), before);
     EXPECT_EQ(history.count(), steps + 1) << "Undo steps back, the step stays for Redo";
     store->stop();
+}
+
+// The correction's limits and target, changed in the window, are fitted again: the largest boost caps every
+// band, cut only leaves none, and a target file's treble is followed in the headphone range.
+TEST_F(MeasureWindowTest, TheCorrectionsLimitsAndTargetAreFittedAgain) {
+    ASSERT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+    const auto fitted = [this](const std::function<bool(const correction::CorrectionResult&)>& shows) {
+        return testsupport::processEventsUntil(
+            [&] { return window->preview() && !window->session().busy() && shows(*window->preview()); }, kJobTimeout);
+    };
+    const auto largestGain = [](const correction::CorrectionResult& result) {
+        double largest = -100;
+        for (const auto& band : result.bands)
+            largest = std::max(largest, band.gain);
+        return largest;
+    };
+    ASSERT_TRUE(fitted([](const auto& result) { return result.limitDb == 6; }));
+    EXPECT_GT(largestGain(*window->preview()), 3) << "the dip at 180 Hz takes a boost";
+
+    window->maxBoostBox()->setValue(3);
+    ASSERT_TRUE(fitted([](const auto& result) { return result.limitDb == 3; }));
+    EXPECT_LE(largestGain(*window->preview()), 3.0);
+
+    window->cutOnlyBox()->setChecked(true);
+    ASSERT_TRUE(fitted([](const auto& result) { return result.limitDb == 0; }));
+    EXPECT_LE(largestGain(*window->preview()), 0.0);
+
+    // A target 8 dB down above 6 kHz, over the headphones' range: the treble is cut to follow it.
+    QByteArray dark = "Frequency,Target\n";
+    for (double f = 20; f <= 20000; f *= 1.25)
+        dark += QByteArray::number(f, 'f', 2) + ',' + (f >= 6000 ? "-8.0" : "0.0") + '\n';
+    fileAnswer = testsupport::writeFile(library.filePath("dark.csv"), dark);
+    window->rangePresetBox()->setFocus();
+    QTest::keyClick(window->rangePresetBox(), Qt::Key_Down);
+    ASSERT_EQ(window->rangePresetBox()->currentText(), "Headphones / near field");
+    window->targetBox()->setFocus();
+    QTest::keyClick(window->targetBox(), Qt::Key_Down);
+    EXPECT_EQ(window->targetBox()->currentText(), "dark.csv");
+    ASSERT_TRUE(fitted([](const auto& result) {
+        return result.range.highHz == 16000 && result.targetDb.back() < result.targetDb.front() - 4;
+    }));
+    double trebleCut = 0;
+    for (const auto& band : window->preview()->bands)
+        if (band.freq >= 7000)
+            trebleCut = std::min(trebleCut, band.gain);
+    EXPECT_LE(trebleCut, -4.0) << "the bands follow the target file's treble";
 }
 
 // An imported measurement never takes the place of a position whose sweep is running.
