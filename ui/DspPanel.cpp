@@ -128,7 +128,12 @@ void saveSoundToLibrary(QWidget* rootView) {
 
 void showMeasureWindow(QWidget* rootView) {
     if (auto* app = qobject_cast<MyApp*>(rootView))
-        measure_window::MeasureWindow::open(ControllerRegistry::shared(), app);
+        app->openMeasureWindow();
+}
+
+void setMeasureWindowOpening(QWidget* rootView, std::function<void()> opening) {
+    if (auto* app = qobject_cast<MyApp*>(rootView))
+        app->setMeasureWindowOpening(std::move(opening));
 }
 
 void showHistoryWindow(QWidget* rootView) {

@@ -101,6 +101,9 @@ void saveSoundToLibrary(QWidget* rootView);
 
 // File > Measure and correct: opens the Measure window over the root view, or raises it when it is open.
 void showMeasureWindow(QWidget* rootView);
+// Called before the Measure window opens or is raised, from the menu or for an imported measurement (the
+// simulator's audio node starts then).
+void setMeasureWindowOpening(QWidget* rootView, std::function<void()> opening);
 
 // The pixel size of the host's menu text in a window of `windowSize`: it grows with the window as the
 // panel's text does, and never falls below `floorPx`, the desktop's own menu text.

@@ -59,16 +59,16 @@ MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     connect(ui_->actionShortcuts, &QAction::triggered, this, &MainWindow::showShortcuts);
     connect(ui_->actionLibrary, &QAction::triggered, this, &MainWindow::showLibrary);
     connect(ui_->actionSaveToLibrary, &QAction::triggered, this, [this] { dsp_panel::saveSoundToLibrary(panel_); });
-    connect(ui_->actionMeasure, &QAction::triggered, this, [this] {
-        if (measureOpening_)
-            measureOpening_();
-        dsp_panel::showMeasureWindow(panel_);
-    });
+    connect(ui_->actionMeasure, &QAction::triggered, this, [this] { dsp_panel::showMeasureWindow(panel_); });
     connect(ui_->actionHistory, &QAction::triggered, this, &MainWindow::showHistory);
     scaleMenus();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setMeasureOpening(std::function<void()> opening) {
+    dsp_panel::setMeasureWindowOpening(panel_, std::move(opening));
+}
 
 QMenu* MainWindow::languageMenu() const {
     return ui_->menuLanguage;

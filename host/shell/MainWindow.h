@@ -51,8 +51,9 @@ public:
 
     // The port of the built-in simulator, so the title can say "simulator" rather than its path.
     void setSimulatorPort(std::string path) { simulatorPort_ = std::move(path); }
-    // Called before File > Measure and correct opens the Measure window (the simulator's audio node starts then).
-    void setMeasureOpening(std::function<void()> opening) { measureOpening_ = std::move(opening); }
+    // Called before the Measure window opens, from File > Measure and correct or for an imported measurement
+    // (the simulator's audio node starts then).
+    void setMeasureOpening(std::function<void()> opening);
     // Puts the connection in the title: the connected port, or none.
     void showConnection(const std::optional<std::string>& connectedPort);
 
@@ -101,7 +102,6 @@ private:
     std::unique_ptr<Ui::MainWindow> ui_;
     int modifiedPreset_ = -1;
     std::string simulatorPort_;
-    std::function<void()> measureOpening_;
     std::optional<std::string> connectedPort_;
     QSettings* geometrySettings_ = nullptr;
     QWidget* panel_ = nullptr;

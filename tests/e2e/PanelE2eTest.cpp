@@ -72,6 +72,16 @@ private:
     QString path_;
 };
 
+// The file flows over the chosen file; these tests import no measurement, which would go to the Measure window.
+std::unique_ptr<dsp_panel::EqFileExchange> flowsFor(dsp_panel::PEQPage& page, dsp_panel::LoadingOverlay& loading,
+                                                    const QString& file) {
+    return std::make_unique<dsp_panel::EqFileExchange>(
+        page, loading, page.registry(), page.messenger(), std::make_unique<ChosenFile>(file),
+        [](const QString& name, const dsp_panel::target_curve::TargetCurve&) {
+            ADD_FAILURE() << "a measurement was imported: " << name.toStdString();
+        });
+}
+
 QString oneDecimal(double value) {
     return QString::number(value, 'f', 1);
 }
@@ -143,8 +153,7 @@ protected:
     // Imports `file` through the EQ Import button and the preview's Apply, as a user does.
     void importThroughPreview(const QString& file) {
         dsp_panel::PEQPage& page = this->page();
-        page.setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
-            page, *root().loading(), page.registry(), page.messenger(), std::make_unique<ChosenFile>(file)));
+        page.setFileFlows(flowsFor(page, *root().loading(), file));
         QTest::mouseClick(page.importButton(), Qt::LeftButton);
         QPointer<dsp_panel::ImportPreviewDialog> preview;
         ASSERT_TRUE(eventually([&] {
@@ -436,8 +445,7 @@ TEST_F(PanelE2eTest, ImportingAnExportedFileBringsTheDeviceBack) {
     const QString file =
         QDir(QDir::tempPath()).filePath(QStringLiteral("z83-e2e-%1.xml").arg(QCoreApplication::applicationPid()));
     QFile::remove(file);
-    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
-        page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(file)));
+    page().setFileFlows(flowsFor(page(), *root().loading(), file));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
     EXPECT_EQ(takeNotice(), QStringLiteral("Exported to ") + QFileInfo(file).fileName());
     ASSERT_TRUE(QFile::exists(file));
@@ -469,8 +477,7 @@ TEST_F(PanelE2eTest, ARefusedSettingsFileLeavesTheDeviceAsItWasAndAClampedOneSay
     const QString file =
         QDir(QDir::tempPath())
             .filePath(QStringLiteral("z83-e2e-refused-%1.xml").arg(QCoreApplication::applicationPid()));
-    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
-        page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(file)));
+    page().setFileFlows(flowsFor(page(), *root().loading(), file));
     const auto settingsFile = [](const QByteArray& band4Gain, const QByteArray& extended) {
         return "<Tarn_DSP><module><eqGroup><param name=\"currEQIndex\">-1</param><param name=\"eqIsPass\">1</param>"
                "<eqList><eq index=\"4\"><param name=\"type\">2</param><param name=\"freq\">204</param>"
@@ -574,8 +581,7 @@ TEST_F(PanelE2eTest, ATextFileFromAnotherEqualiserReachesTheDeviceSnappedToItsLa
     // The panel's own text export of these bands brings them back after other edits.
     const QString exported =
         temp.filePath(QStringLiteral("z83-e2e-%1-export.txt").arg(QCoreApplication::applicationPid()));
-    page().setFileFlows(std::make_unique<dsp_panel::EqFileExchange>(
-        page(), *root().loading(), page().registry(), page().messenger(), std::make_unique<ChosenFile>(exported)));
+    page().setFileFlows(flowsFor(page(), *root().loading(), exported));
     QTest::mouseClick(page().exportButton(), Qt::LeftButton);
     EXPECT_EQ(takeNotice(), QStringLiteral("Exported to ") + QFileInfo(exported).fileName());
     const sim::Sound imported = device().sound();

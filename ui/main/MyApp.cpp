@@ -6,6 +6,7 @@
 #include "ui/controller/EditHistory.h"
 #include "ui/generated/intl/S.h"
 #include "ui/main/RemoteControl.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
 #include "ui/util/DebugLog.h"
@@ -33,7 +34,7 @@ const AppLocale kChinese{QStringLiteral("zh"), QStringLiteral("CN"), {}};
 }  // namespace
 
 MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale, QWidget* parent)
-    : QWidget(parent), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
+    : QWidget(parent), registry_(registry), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
     DesignScale::markRoot(this);
     // Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not the Japanese one).
     QFont base = font();
@@ -71,11 +72,22 @@ MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, 
     page_ = new PEQPage(registry, messenger_, this);
     remote_ = new RemoteControl(registry, messenger_, this);  // the page has registered the controllers
     page_->setFileFlows(
-        std::make_unique<EqFileExchange>(*page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>()));
+        std::make_unique<EqFileExchange>(*page_, *loading_, registry, messenger_, std::make_unique<QtEqFilePicker>(),
+                                         [this](const QString& fileName, const target_curve::TargetCurve& measurement) {
+                                             measure_window::MeasureWindow* window = openMeasureWindow();
+                                             if (window->openMeasurement(fileName, measurement))
+                                                 window->showView(measure_window::MeasureWindow::View::correction);
+                                         }));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_);
     loading_->raise();
+}
+
+measure_window::MeasureWindow* MyApp::openMeasureWindow() {
+    if (measureOpening_)
+        measureOpening_();
+    return measure_window::MeasureWindow::open(registry_, this);
 }
 
 const std::vector<AppLocale>& MyApp::supportedLocales() {

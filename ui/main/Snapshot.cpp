@@ -6,6 +6,8 @@
 #include "ui/controller/PeqController.h"
 #include "ui/main/MyApp.h"
 #include "ui/main/SnapshotMeasure.h"
+#include "ui/measure/MeasureSession.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/CommonDialog.h"
 #include "ui/peq_page/EqFileFlows.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
@@ -54,8 +56,9 @@ void saveWithDialog(QWidget* window, QWidget* dialog, const QString& path) {
     QCoreApplication::exit(saved ? 0 : 1);
 }
 
-// Imports `file` as the user does and saves the preview once it is up, or the window with the message that
-// refused the file (or fails after the deadline).
+// Imports `file` as the user does and saves the preview once it is up (a measurement's: the Measure window once
+// its correction is fitted), or the window with the message that refused the file (or fails after the
+// deadline).
 void snapshotImportPreview(MyApp& app, const QString& file, const QString& path) {
     if (EqFileFlows* flows = app.page()->fileFlows())
         flows->importFile(file);
@@ -69,10 +72,17 @@ void snapshotImportPreview(MyApp& app, const QString& file, const QString& path)
         CommonDialog* refusal = nullptr;
         for (auto* dialog : app.window()->findChildren<CommonDialog*>())
             refusal = dialog->isVisible() ? dialog : refusal;
-        if (!preview && !refusal && !deadline.hasExpired())
+        auto* measure = app.findChild<measure_window::MeasureWindow*>();
+        if (measure && !(measure->preview() && !measure->session().busy()))
+            measure = nullptr;
+        if (!preview && !refusal && !measure && !deadline.hasExpired())
             return;
         poll->stop();
-        if (preview) {
+        if (measure) {
+            // The offscreen screen is smaller than the window pictured over it.
+            measure->resize(app.window()->size());
+            QTimer::singleShot(kLayoutSettleMs, measure, [measure, path] { save(measure, path); });
+        } else if (preview) {
             QTimer::singleShot(kLayoutSettleMs, preview, [preview, path] { save(preview, path); });
         } else if (refusal) {
             QWidget* window = app.window();

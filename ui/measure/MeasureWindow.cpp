@@ -4,6 +4,7 @@
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/controller/VolumeController.h"
 #include "ui/correction/CorrectionReport.h"
 #include "ui/fit/TargetFit.h"
@@ -47,6 +48,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -379,7 +381,7 @@ void MeasureWindow::build() {
     connect(measure_, &QPushButton::clicked, this, [this] { startMeasure(positionCount()); });
     connect(again_, &QPushButton::clicked, this, [this] { startMeasure(positions_->currentRow()); });
     connect(drop_, &QPushButton::clicked, this, &MeasureWindow::dropSelected);
-    connect(open_, &QPushButton::clicked, this, &MeasureWindow::openMeasurement);
+    connect(open_, &QPushButton::clicked, this, &MeasureWindow::chooseMeasurementFile);
     connect(positions_, &QListWidget::currentRowChanged, this, &MeasureWindow::updateButtons);
     connect(views_, &QTabBar::currentChanged, this, &MeasureWindow::redraw);
     connect(rangePreset_, &QComboBox::activated, this, &MeasureWindow::rangePresetChosen);
@@ -627,8 +629,10 @@ void MeasureWindow::onMeasured(const Measurement& measurement) {
     const Job job = job_;
     job_ = Job::none;
     const auto& peq = registry_.get<PeqController>();
-    Take take{measurement, peq.isBypassed() ? std::vector<Peq>{} : peq.bands(),
-              registry_.get<VolumeController>().record().volume};
+    Take take{measurement,
+              peq.isBypassed() ? std::vector<Peq>{} : peq.bands(),
+              registry_.get<VolumeController>().record().volume,
+              {}};
     const S& s = S::of();
     if (job == Job::verify) {
         verifyTakes_.push_back(std::move(take));
@@ -699,7 +703,7 @@ void MeasureWindow::dropSelected() {
     correctionChanged();
 }
 
-void MeasureWindow::openMeasurement() {
+void MeasureWindow::chooseMeasurementFile() {
     if (positionCount() >= kMaxPositions || session_->busy())
         return;
     const S& s = S::of();
@@ -716,10 +720,26 @@ void MeasureWindow::openMeasurement() {
         status_->setText(s.measure_failed().arg(QFileInfo(path).fileName()));
         return;
     }
+    if (openMeasurement(QFileInfo(path).fileName(), target_curve::curveOf(table, 0)))
+        showView(View::positions);
+}
+
+bool MeasureWindow::openMeasurement(const QString& name, const target_curve::TargetCurve& measurement) {
+    const S& s = S::of();
+    // A sweep's take goes to the position it was started for, which a take from a file would shift.
+    if (job_ == Job::measure || job_ == Job::verify) {
+        status_->setText(s.measure_open_while_sweeping().arg(name));
+        return false;
+    }
+    if (positionCount() >= kMaxPositions) {
+        status_->setText(s.measure_open_when_full().arg(name));
+        return false;
+    }
     Take take;
-    take.measurement.result.response = z83::measure::Curve{table.frequencies, table.columns.front(),
-                                                           std::vector<double>(table.frequencies.size(), 0.0)};
-    take.measurement.sweep = QFileInfo(path).fileName().toStdString();
+    take.measurement.result.response = z83::measure::Curve{measurement.frequencies, measurement.gains,
+                                                           std::vector<double>(measurement.frequencies.size(), 0.0)};
+    take.measurement.sweep = name.toStdString();
+    take.fileName = name;
     // A measurement from a file was heard through what the device has now, as far as the window knows.
     const auto& peq = registry_.get<PeqController>();
     take.heardThrough = peq.isBypassed() ? std::vector<Peq>{} : peq.bands();
@@ -727,8 +747,8 @@ void MeasureWindow::openMeasurement() {
     takes_.push_back(std::move(take));
     showPositions();
     positions_->setCurrentRow(positionCount() - 1);
-    showView(View::positions);
     correctionChanged();
+    return true;
 }
 
 void MeasureWindow::chooseCalibration() {
@@ -853,6 +873,12 @@ void MeasureWindow::refit() {
 void MeasureWindow::apply() {
     if (!preview_ || session_->busy())
         return;
+    // The correction of a measurement read from a file is that file's import: the sound before it is kept,
+    // as before every import.
+    const auto fromFile =
+        std::find_if(takes_.begin(), takes_.end(), [](const Take& take) { return !take.fileName.isEmpty(); });
+    if (auto* keeper = registry_.find<SnapshotKeeper>(); keeper && fromFile != takes_.end())
+        keeper->takeBeforeImport(fromFile->fileName);
     auto* history = registry_.find<EditHistory>();
     {
         const EditGroup group(history, EditLabel{EditLabel::Kind::correction});

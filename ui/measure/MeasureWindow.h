@@ -111,6 +111,10 @@ public:
     // without the level check's gate: `done` hears the table's path, or why there is none. False, and
     // `done` is never called, when a job runs or nine positions are measured.
     bool measureForCaller(std::function<void(const QString& path, const QString& failure)> done);
+    // Takes `measurement` (a table read from the file `name`, heard through the device's sound as it is now)
+    // as the next position and fits its correction, as "Open measurement…" does. False, and the status line
+    // says why, while a position's sweep runs or nine positions are measured.
+    bool openMeasurement(const QString& name, const target_curve::TargetCurve& measurement);
 
     QSize sizeHint() const override;
 
@@ -124,6 +128,7 @@ private:
         Measurement measurement;
         std::vector<Peq> heardThrough;
         double volumeDb = 0;
+        QString fileName;  // a measurement read from a file: its name
     };
     enum class Job { none, nodes, level, measure, verify, fit, improve };
 
@@ -141,7 +146,7 @@ private:
     void onFailed(const QString& message, bool cancelled);
     void onBusy(bool busy);
     void dropSelected();
-    void openMeasurement();
+    void chooseMeasurementFile();
     void chooseCalibration();
     void chooseTarget();
     void rangePresetChosen();

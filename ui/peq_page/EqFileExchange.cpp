@@ -97,11 +97,13 @@ QString QtEqFilePicker::openFilePath(QWidget* parent, const FileDialogRequest& r
 }
 
 EqFileExchange::EqFileExchange(PEQPage& page, LoadingOverlay& loading, ControllerRegistry& registry,
-                               channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker)
+                               channel::BinaryMessenger& messenger, std::unique_ptr<EqFilePicker> picker,
+                               MeasurementOpener openMeasurement)
     : page_(page),
       loading_(loading),
       registry_(registry),
       picker_(std::move(picker)),
+      openMeasurement_(std::move(openMeasurement)),
       exportItem_(
           channel::BasicMessageChannel(messenger, kExportChannel).setMessageHandler([this](const channel::Value&) {
               exportToFile();
@@ -150,7 +152,8 @@ void EqFileExchange::importFile(const QString& path) {
     loading_.showLoading();
     // Bound to the page, not to this object, which the page may replace before the timer fires: the
     // timer dies with the page, and the registry and the indicator live as long as the panel.
-    QTimer::singleShot(0, &page_, [&page = page_, &loading = loading_, &registry = registry_, path] {
+    const MeasurementOpener opener = openMeasurement_;
+    QTimer::singleShot(0, &page_, [&page = page_, &loading = loading_, &registry = registry_, opener, path] {
         const auto dismissLoading = [&loading] {
             debugLog("loading dismiss");
             loading.dismiss();
@@ -173,14 +176,16 @@ void EqFileExchange::importFile(const QString& path) {
             return;
         }
         if (auto* table = std::get_if<target_curve::TargetTable>(&read)) {
-            TargetFitFlow::start(&page, std::move(*table), registry.get<PeqController>().bands(),
-                                 registry.get<VolumeController>().record().volume,
-                                 [applied, &registry, path](const TargetFitPlan& plan) {
-                                     if (!mayImport(registry))
-                                         return;
-                                     applyParametricImport(plan.import, false, registry, path);
-                                     applied();
-                                 });
+            TargetFitFlow::start(
+                &page, QFileInfo(path).fileName(), std::move(*table), registry.get<PeqController>().bands(),
+                registry.get<VolumeController>().record().volume,
+                [applied, &registry, path](const TargetFitPlan& plan) {
+                    if (!mayImport(registry))
+                        return;
+                    applyParametricImport(plan.import, false, registry, path);
+                    applied();
+                },
+                opener);
             return;
         }
         showImportPreview(

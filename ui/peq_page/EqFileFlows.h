@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/eqtext/TargetCurveReader.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace dsp_panel {
@@ -21,6 +24,10 @@ inline std::optional<EqFileKind> eqFileKindOf(const QString& path) {
         return EqFileKind::TargetCurve;
     return std::nullopt;
 }
+
+// Where a table at absolute level goes: a measurement (the column chosen, read from the file `fileName`) is
+// corrected in the Measure window, which lies above the file flows.
+using MeasurementOpener = std::function<void(const QString& fileName, const target_curve::TargetCurve& measurement)>;
 
 // The equaliser file exchange as the main screen starts it: "EQ Export", "EQ Import" and the import of a
 // dropped file. The flows own everything from there on: the file dialogs, the loading indicator, reading

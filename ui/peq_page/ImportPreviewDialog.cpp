@@ -26,7 +26,6 @@ namespace {
 
 constexpr double kGraphWidthPx = 1200;
 constexpr double kGraphHeightPx = 560;
-constexpr double kTextPx = 20;
 
 int length(double designPx) {
     return static_cast<int>(std::lround(px(designPx)));
@@ -45,11 +44,10 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& title, ImportPreviewGrap
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(title);
-    // The text size goes into the style sheet: widgets a style sheet rule matches take no font from
-    // their parent.
-    setStyleSheet(
-        page_style::dialogStyleSheet() +
-        QStringLiteral("QLabel, QCheckBox, QPushButton { font-size: %1px; }").arg(std::max(12, length(kTextPx))));
+    // The text size goes into the style sheet, for every control: widgets a style sheet rule matches take
+    // no font from their parent.
+    setStyleSheet(page_style::dialogStyleSheet() +
+                  QStringLiteral("QWidget { font-size: %1px; }").arg(page_style::dialogTextPixels()));
 
     graph_->setParent(this);
     graph_->setFixedSize(length(kGraphWidthPx), length(kGraphHeightPx));
@@ -58,21 +56,10 @@ ImportPreviewDialog::ImportPreviewDialog(const QString& title, ImportPreviewGrap
     layout_->setContentsMargins(margin, margin, margin, margin);
     layout_->setSpacing(length(10));
     layout_->addWidget(graph_);
-    summaryLayout_ = new QVBoxLayout;
-    summaryLayout_->setContentsMargins(0, 0, 0, 0);
-    summaryLayout_->setSpacing(layout_->spacing());
-    layout_->addLayout(summaryLayout_);
-    setSummary(lines);
-}
-
-void ImportPreviewDialog::setSummary(const QStringList& lines) {
-    for (QLabel* label : std::as_const(summary_))
-        delete label;
-    summary_.clear();
     for (const QString& line : lines) {
         auto* label = new QLabel(line, this);
         summary_.append(label);
-        summaryLayout_->addWidget(label);
+        layout_->addWidget(label);
     }
     QFont bold = summary_.front()->font();
     bold.setBold(true);
@@ -107,38 +94,14 @@ ImportPreviewDialog::ImportPreviewDialog(const parametric_eq::ParametricImport& 
     addButtons();
 }
 
-namespace {
-
-QStringList fitLines(const TargetFitPlan& plan) {
-    return plan.summary + QStringList{S::of().fit_preview_weight().arg(decibels(plan.import.volume))};
-}
-
-}  // namespace
-
 ImportPreviewDialog::ImportPreviewDialog(const TargetFitPlan& plan, Apply onApply, QWidget* parent)
     : ImportPreviewDialog(S::of().fit_preview_title(),
                           new ImportPreviewGraph(target_fit::fitGrid(), target_fit::targetOnGrid(plan.target),
                                                  target_fit::errorOnGrid(plan.target, plan.import.bands),
                                                  EqCurveUtil::sectionsOf(plan.import.bands)),
-                          fitLines(plan), std::move(onApply), parent) {
+                          plan.summary + QStringList{S::of().fit_preview_weight().arg(decibels(plan.import.volume))},
+                          std::move(onApply), parent) {
     addButtons();
-}
-
-void ImportPreviewDialog::showFit(const TargetFitPlan& plan) {
-    graph_->setFit(target_fit::targetOnGrid(plan.target), target_fit::errorOnGrid(plan.target, plan.import.bands),
-                   EqCurveUtil::sectionsOf(plan.import.bands));
-    setSummary(fitLines(plan));
-}
-
-void ImportPreviewDialog::addControls(QWidget* controls) {
-    controls->setParent(this);
-    // Before the spacing and the row of buttons that addButtons put last.
-    layout_->insertWidget(layout_->count() - 2, controls);
-    if (isVisible()) {
-        // The layout would show them only later, and counts no hidden widget in its size.
-        controls->show();
-        fitToScreen();
-    }
 }
 
 void ImportPreviewDialog::addButtons() {
@@ -201,6 +164,8 @@ namespace {
 template <typename Plan>
 ImportPreviewDialog* openPreview(QWidget* context, const Plan& plan, ImportPreviewDialog::Apply onApply) {
     auto* dialog = new ImportPreviewDialog(plan, std::move(onApply), context ? context->window() : nullptr);
+    if (context)
+        page_style::setDialogFont(*dialog, context->font());
     dialog->open();
     return dialog;
 }

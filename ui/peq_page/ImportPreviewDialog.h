@@ -18,11 +18,9 @@ class ImportPreviewGraph;
 
 // What a fit to a target curve would send, and how closely the device would then follow the target.
 struct TargetFitPlan {
-    // What the bands follow: the file's curve, or a measurement's correction.
-    target_curve::TargetCurve target;
+    target_curve::TargetCurve target;        // the file's curve (the column chosen)
     parametric_eq::ParametricImport import;  // the bands afterwards; no preamp, so the volume stays
-    // target_fit::summaryLines in the catalogue's words: what the table was taken for, the errors, the
-    // bands used and a limited boost.
+    // target_fit::summaryLines in the catalogue's words: the errors and the bands used.
     QStringList summary;
 };
 
@@ -32,7 +30,7 @@ struct TargetFitPlan {
 // preamp gives, which one tick box leaves out. Apply closes the dialog and hands over whether the
 // preamp is to be applied; Cancel closes it and nothing happens. Opens window-modal without blocking
 // the caller and deletes itself when closed. The same dialog previews a fit to a target curve: the
-// target, the fitted device curve and the error, with the RMS and largest error.
+// file's target, the fitted EQ (the device's curve) and the error, with the RMS and largest error.
 class ImportPreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,10 +40,6 @@ public:
     ImportPreviewDialog(const TargetFitPlan& plan, Apply onApply, QWidget* parent);
 
     ImportPreviewGraph* graph() const { return graph_; }
-    // A new fit to show in place of the one shown: graph and summary.
-    void showFit(const TargetFitPlan& plan);
-    // Puts `controls` between the summary and the buttons.
-    void addControls(QWidget* controls);
     // The lines under the graph: difference, filters, skipped lines and, for a file without preamp, the
     // volume that stays.
     QStringList summary() const;
@@ -60,13 +54,11 @@ private:
     ImportPreviewDialog(const QString& title, ImportPreviewGraph* graph, const QStringList& lines, Apply onApply,
                         QWidget* parent);
     // On a screen too low for the whole dialog the graph gives up the height that is missing, so the
-    // summary, the controls and the buttons stay on the screen.
+    // summary, the preamp's box and the buttons stay on the screen.
     void fitToScreen();
     void addButtons();
-    void setSummary(const QStringList& lines);
 
     QVBoxLayout* layout_;
-    QVBoxLayout* summaryLayout_;
     ImportPreviewGraph* graph_;
     QList<QLabel*> summary_;
     QCheckBox* preamp_ = nullptr;

@@ -45,14 +45,6 @@ ImportPreviewGraph::ImportPreviewGraph(std::vector<double> frequencies, std::vec
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImportPreviewGraph::setFit(std::vector<double> targetDb, std::vector<double> errorDb,
-                                std::vector<Coeff> deviceSections) {
-    targetDb_ = std::move(targetDb);
-    errorDb_ = std::move(errorDb);
-    deviceSections_ = std::move(deviceSections);
-    update();
-}
-
 void ImportPreviewGraph::setLegendShown(bool shown) {
     legendShown_ = shown;
     update();
@@ -106,25 +98,31 @@ void ImportPreviewGraph::paintEvent(QPaintEvent*) {
         paintLegend(painter, plot);
 }
 
-// Two rows at the plot's top right: a stroke of each curve's colour and its name.
+std::vector<ImportPreviewGraph::LegendRow> ImportPreviewGraph::legendRows() const {
+    const S& s = S::of();
+    if (frequencies_.empty())
+        return {{s.import_preview_file_curve(), kFileCurve, kCurveWidth},
+                {s.import_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth}};
+    return {{s.fit_file_target_curve(), kFileCurve, kCurveWidth},
+            {s.fit_fitted_eq_curve(), kDeviceCurve, kDeviceCurveWidth},
+            {s.fit_error_curve(), kErrorCurve, kCurveWidth}};
+}
+
+QStringList ImportPreviewGraph::legendNames() const {
+    QStringList names;
+    for (const auto& row : legendRows())
+        names.append(row.name);
+    return names;
+}
+
+// A row per curve at the plot's top right: a stroke of the curve's colour and its name.
 void ImportPreviewGraph::paintLegend(QPainter& painter, QSizeF plot) const {
     QFont font = painter.font();
     font.setPixelSize(textPx(kLegendTextPx));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const PeqPlotArea area(plot);
-    struct Row {
-        QString name;
-        QColor colour;
-        double width;
-    };
-    const S& s = S::of();
-    const std::vector<Row> rows =
-        frequencies_.empty() ? std::vector<Row>{{s.import_preview_file_curve(), kFileCurve, kCurveWidth},
-                                                {s.import_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth}}
-                             : std::vector<Row>{{s.fit_target_curve(), kFileCurve, kCurveWidth},
-                                                {s.fit_preview_device_curve(), kDeviceCurve, kDeviceCurveWidth},
-                                                {s.fit_error_curve(), kErrorCurve, kCurveWidth}};
+    const auto rows = legendRows();
     double textWidth = 0;
     for (const auto& row : rows)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(row.name));

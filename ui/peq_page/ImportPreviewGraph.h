@@ -11,8 +11,9 @@ namespace dsp_panel {
 
 // The import preview's graph, in the equaliser graph's own style (black background, grid and axis
 // labels, curves drawn like the band curve): the file's exact response and the device's response after
-// snapping, with a legend naming both. For a fit to a target curve: the target, the device's fitted
-// response and the error between them (device minus target, on the same dB scale).
+// snapping, with a legend naming both. For a fit to a target curve: the file's target, the fitted EQ (the
+// device's response with the fitted bands) and the error between them (EQ minus target, on the same dB
+// scale).
 class ImportPreviewGraph : public QWidget {
     Q_OBJECT
 public:
@@ -28,9 +29,8 @@ public:
 
     // The legend names the curves; a small preview beside a list of files shows the curve alone.
     void setLegendShown(bool shown);
-
-    // Replaces the fit's curves.
-    void setFit(std::vector<double> targetDb, std::vector<double> errorDb, std::vector<Coeff> deviceSections);
+    // The legend's names, top to bottom.
+    [[nodiscard]] QStringList legendNames() const;
 
     // How far the plot moves right so that the widest gain label ("-24dB") fits left of it: the preview
     // is narrower than the main graph, and a label cut at the widget's edge loses its minus sign.
@@ -40,6 +40,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct LegendRow {
+        QString name;
+        QColor colour;
+        double width;
+    };
+    std::vector<LegendRow> legendRows() const;
     void paintLegend(QPainter& painter, QSizeF plot) const;
 
     std::vector<Coeff> fileSections_;

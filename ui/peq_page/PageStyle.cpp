@@ -3,6 +3,7 @@
 #include "ui/view/DesignScale.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,16 @@ QString menuStyleSheet() {
 QString dialogStyleSheet() {
     return QStringLiteral("QDialog { background: %1; } QLabel, QCheckBox { color: %2; }")
         .arg(kDarkBox.name(), kText.name());
+}
+
+int dialogTextPixels() {
+    return std::max(12, textPx(kDialogTextPx));
+}
+
+void setDialogFont(QWidget& dialog, const QFont& panelFont) {
+    QFont text = panelFont;
+    text.setPixelSize(dialogTextPixels());
+    dialog.setFont(text);
 }
 
 }  // namespace dsp_panel::page_style

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 namespace dsp_panel {
 
@@ -44,6 +45,14 @@ QPalette darkPalette();
 QString menuStyleSheet();
 // The style sheet of the panel's own dialogs: dark, light text.
 QString dialogStyleSheet();
+
+// The text of the dialogs that the file flows open over the panel (the import preview, the fit's question
+// and its progress), in logical pixels: it grows with the window as the screen's text does, never below 12.
+inline constexpr double kDialogTextPx = 20;
+int dialogTextPixels();
+// Gives `dialog`, a window of its own, the panel's font (`panelFont`, whose families carry the Chinese cut)
+// at the dialogs' text size, which every control in it inherits: a window takes neither from the panel.
+void setDialogFont(QWidget& dialog, const QFont& panelFont);
 
 }  // namespace page_style
 

@@ -1,20 +1,29 @@
 // The Measure window on the whole panel with a fake audio server (a synthetic room): the level check's
 // meter and its refusal of a clipping level, positions measured, drawn and dropped, the range presets, the
-// correction's legend, Apply as one step of the history, Undo, and Cancel in the middle of a sweep.
+// correction's legend, Apply as one step of the history, Undo, Cancel in the middle of a sweep, a measurement
+// imported through the file flows, and the controls at two scales.
 #include "ui/measure/MeasureWindow.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/WriteFile.h"
 #include "tests/ui/measure/FakeAudio.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
+#include "ui/controller/SnapshotKeeper.h"
 #include "ui/measure/LevelMeter.h"
 #include "ui/measure/MeasureGraph.h"
+#include "ui/peq_page/EqFileFlows.h"
+#include "ui/peq_page/EqFileImport.h"
+#include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/sounds/SnapshotStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -43,7 +52,7 @@ protected:
         room->sections = {Biquad::peaking(48000, 60, 8, 4), Biquad::peaking(48000, 180, -6, 3),
                           Biquad::peaking(48000, 2500, 3, 2)};
         room->noiseRms = 1e-5;
-        MeasurePrompts prompts{[](QWidget*, const QString&, const QString&) { return QString(); }};
+        MeasurePrompts prompts{[this](QWidget*, const QString&, const QString&) { return fileAnswer; }};
         window = new MeasureWindow(
             registry, [shared = room] { return std::make_unique<testing::FakeAudio>(shared); }, prompts, library.path(),
             app.get());
@@ -80,6 +89,7 @@ protected:
     }
 
     QTemporaryDir library;
+    QString fileAnswer;  // what the file dialogs answer; empty: cancelled
     std::shared_ptr<testing::FakeRoom> room;
     MeasureWindow* window = nullptr;
 };
@@ -331,6 +341,169 @@ TEST_F(MeasureWindowTest, TheBusMeasuresTheNextPositionAndNamesItsTable) {
     ASSERT_EQ(window->savedFiles().size(), 1) << answer;
     EXPECT_NE(answer.find(window->savedFiles().front().toStdString()), std::string::npos) << answer;
     EXPECT_EQ(window->positionCount(), 1);
+}
+
+// A room at about 78 dB SPL as a measurement program exports it, every 1/24 octave: a +8 dB mode at 60 Hz
+// and a dip at 180 Hz.
+target_curve::TargetCurve roomTable() {
+    target_curve::TargetCurve room;
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
+        room.frequencies.push_back(f);
+        room.gains.push_back(78 + 8 * std::exp(-std::pow(std::log2(f / 60), 2) / 0.05) -
+                             5 * std::exp(-std::pow(std::log2(f / 180), 2) / 0.05));
+    }
+    return room;
+}
+
+QByteArray tableText(const target_curve::TargetCurve& curve) {
+    QByteArray text = "* Measurement data\n* Freq(Hz) SPL(dB)\n";
+    for (std::size_t i = 0; i < curve.frequencies.size(); ++i)
+        text +=
+            QByteArray::number(curve.frequencies[i], 'f', 4) + ' ' + QByteArray::number(curve.gains[i], 'f', 4) + '\n';
+    return text;
+}
+
+// A measurement imported (EQ Import, a drop, or Apply in the library, which all take the page's file flows)
+// opens in this window's correction, not in a preview of the import's own: the file's curve as Measured,
+// the four curves, the range preset in force; its Apply is one step of the history, which Undo takes back.
+TEST_F(MeasureWindowTest, AnImportedMeasurementOpensInTheCorrectionAndApplyIsOneUndoStep) {
+    const auto room = roomTable();
+    const QString path = testsupport::writeFile(library.filePath("Living room.txt"), tableText(room));
+    const auto written = std::get<target_curve::TargetTable>(dsp_panel::readTargetTable(path));
+    const auto before = controller<PeqController>().bands();
+    auto& history = registry.get<EditHistory>();
+    const int steps = history.count();
+    QTemporaryDir snapshots;
+    auto store = std::make_shared<SnapshotStore>(snapshots.path());
+    registry.put(std::make_unique<SnapshotKeeper>(registry, store));
+
+    ASSERT_NE(page().fileFlows(), nullptr);
+    page().fileFlows()->importFile(path);
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return window->preview() && !window->session().busy(); },
+                                                kJobTimeout));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->positionCount(), 1);
+    EXPECT_EQ(window->viewTabs()->currentIndex(), static_cast<int>(MeasureWindow::View::correction));
+    EXPECT_EQ(window->graph()->legendNames(), (QStringList{"Measured", "Target", "After correction", "EQ curve"}));
+    EXPECT_EQ(window->rangePresetBox()->currentText(), "Speakers in a room");
+    EXPECT_EQ(window->preview()->range, (target_fit::CorrectionRange{20, 500}));
+    // Measured is the file's curve, smoothed as the window's smoothing says (variable by default).
+    const auto measured = correction::smoothedOnGrid(
+        z83::measure::Curve{written.frequencies, written.columns[0], std::vector<double>(written.frequencies.size())},
+        {z83::measure::Smoothing::Kind::Variable, 0});
+    ASSERT_EQ(window->preview()->measuredDb.size(), measured.size());
+    for (std::size_t i = 0; i < measured.size(); ++i)
+        ASSERT_NEAR(window->preview()->measuredDb[i], measured[i], 1e-9) << i;
+    EXPECT_LT(window->preview()->after.rmsDb, window->preview()->before.rmsDb);
+    for (auto* preview : app->findChildren<ImportPreviewDialog*>())
+        EXPECT_FALSE(preview->isVisible()) << "one correction preview, not two";
+    EXPECT_EQ(controller<PeqController>().bands(), before) << "nothing is applied before Apply";
+    EXPECT_EQ(history.count(), steps);
+
+    click(window->applyButton());
+    EXPECT_EQ(controller<PeqController>().bands(), window->preview()->bands);
+    EXPECT_EQ(history.count(), steps + 1);
+    EXPECT_EQ(history.undoLabel().kind, EditLabel::Kind::correction);
+    // As before every import, the sound before it is kept, named for the file.
+    std::optional<SnapshotListing> kept;
+    QObject context;
+    store->list(&context, [&kept](SnapshotListing listing) { kept = std::move(listing); });
+    ASSERT_TRUE(testsupport::processEventsUntil([&kept] { return kept.has_value(); }));
+    ASSERT_EQ(kept->snapshots.size(), 1U);
+    EXPECT_EQ(kept->snapshots[0].snapshot.trigger, sound_snapshot::Trigger::BeforeImport);
+    EXPECT_EQ(kept->snapshots[0].snapshot.subject, "Living room.txt");
+    EXPECT_EQ(kept->snapshots[0].snapshot.sound.bands, before);
+
+    click(window->undoButton());
+    EXPECT_EQ(controller<PeqController>().bands(), before);
+    EXPECT_EQ(history.count(), steps + 1) << "Undo steps back, the step stays for Redo";
+    store->stop();
+}
+
+// The correction's limits and target, changed in the window, are fitted again: the largest boost caps every
+// band, cut only leaves none, and a target file's treble is followed in the headphone range.
+TEST_F(MeasureWindowTest, TheCorrectionsLimitsAndTargetAreFittedAgain) {
+    ASSERT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+    const auto fitted = [this](const std::function<bool(const correction::CorrectionResult&)>& shows) {
+        return testsupport::processEventsUntil(
+            [&] { return window->preview() && !window->session().busy() && shows(*window->preview()); }, kJobTimeout);
+    };
+    const auto largestGain = [](const correction::CorrectionResult& result) {
+        double largest = -100;
+        for (const auto& band : result.bands)
+            largest = std::max(largest, band.gain);
+        return largest;
+    };
+    ASSERT_TRUE(fitted([](const auto& result) { return result.limitDb == 6; }));
+    EXPECT_GT(largestGain(*window->preview()), 3) << "the dip at 180 Hz takes a boost";
+
+    window->maxBoostBox()->setValue(3);
+    ASSERT_TRUE(fitted([](const auto& result) { return result.limitDb == 3; }));
+    EXPECT_LE(largestGain(*window->preview()), 3.0);
+
+    window->cutOnlyBox()->setChecked(true);
+    ASSERT_TRUE(fitted([](const auto& result) { return result.limitDb == 0; }));
+    EXPECT_LE(largestGain(*window->preview()), 0.0);
+
+    // A target 8 dB down above 6 kHz, over the headphones' range: the treble is cut to follow it.
+    QByteArray dark = "Frequency,Target\n";
+    for (double f = 20; f <= 20000; f *= 1.25)
+        dark += QByteArray::number(f, 'f', 2) + ',' + (f >= 6000 ? "-8.0" : "0.0") + '\n';
+    fileAnswer = testsupport::writeFile(library.filePath("dark.csv"), dark);
+    window->rangePresetBox()->setFocus();
+    QTest::keyClick(window->rangePresetBox(), Qt::Key_Down);
+    ASSERT_EQ(window->rangePresetBox()->currentText(), "Headphones / near field");
+    window->targetBox()->setFocus();
+    QTest::keyClick(window->targetBox(), Qt::Key_Down);
+    EXPECT_EQ(window->targetBox()->currentText(), "dark.csv");
+    ASSERT_TRUE(fitted([](const auto& result) {
+        return result.range.highHz == 16000 && result.targetDb.back() < result.targetDb.front() - 4;
+    }));
+    double trebleCut = 0;
+    for (const auto& band : window->preview()->bands)
+        if (band.freq >= 7000)
+            trebleCut = std::min(trebleCut, band.gain);
+    EXPECT_LE(trebleCut, -4.0) << "the bands follow the target file's treble";
+}
+
+// An imported measurement never takes the place of a position whose sweep is running.
+TEST_F(MeasureWindowTest, AMeasurementOpenedWhileASweepRunsIsRefusedWithTheReason) {
+    checkLevel(0.25);
+    room->holdSweeps(true);
+    const int calls = room->calls();
+    click(window->measureButton());
+    ASSERT_TRUE(room->waitForCalls(calls + 1));
+    EXPECT_FALSE(window->openMeasurement("Living room.txt", roomTable()));
+    EXPECT_EQ(window->status()->text(), "A sweep is running: open Living room.txt again once it has finished.");
+    EXPECT_EQ(window->positionCount(), 0);
+    click(window->cancelButton());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+    EXPECT_EQ(window->positionCount(), 1);
+    ASSERT_TRUE(waitIdle());
+}
+
+// The correction's number fields grow with the panel, as its text does, from the design size to twice it.
+TEST_F(MeasureWindowTest, TheNumberFieldsFollowTheDesignScale) {
+    struct Seen {
+        int text = 0;
+        int height = 0;
+    };
+    const auto at = [this](QSize size) {
+        app->resize(size);
+        testsupport::drainEvents();
+        std::vector<Seen> seen;
+        for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{
+                 window->maxBoostBox(), window->rangeLowBox(), window->rangeHighBox(), window->levelBox()})
+            seen.push_back({QFontInfo(box->font()).pixelSize(), box->sizeHint().height()});
+        return seen;
+    };
+    const auto design = at({1920, 1080});
+    const auto large = at({3840, 2160});
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        EXPECT_EQ(large[i].text, 2 * design[i].text) << i;
+        EXPECT_GT(large[i].height, design[i].height * 3 / 2) << i;
+    }
 }
 
 }  // namespace

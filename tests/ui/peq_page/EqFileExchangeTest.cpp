@@ -18,6 +18,8 @@
 #include "ui/model/PeqPostList.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
+#include "ui/peq_page/ImportPreviewGraph.h"
+#include "ui/peq_page/PageStyle.h"
 #include "ui/peq_page/PeqGraph.h"
 #include "ui/peq_page/TargetFitFlow.h"
 #include "ui/util/EqCurveUtil.h"
@@ -26,7 +28,8 @@
 #include "ui/view/LoadingOverlay.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPainter>
@@ -102,8 +105,11 @@ protected:
     void SetUp() override {
         PanelFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        page().setFileFlows(std::make_unique<EqFileExchange>(page(), *app->loading(), registry, messenger.ui(),
-                                                             std::make_unique<ScriptedPicker>(script)));
+        page().setFileFlows(std::make_unique<EqFileExchange>(
+            page(), *app->loading(), registry, messenger.ui(), std::make_unique<ScriptedPicker>(script),
+            [this](const QString& fileName, const target_curve::TargetCurve& measurement) {
+                measurements.emplace_back(fileName, measurement);
+            }));
         log.clear();
     }
 
@@ -190,6 +196,8 @@ protected:
     }
 
     std::shared_ptr<PickerScript> script = std::make_shared<PickerScript>();
+    // What the flows handed on to the Measure window's correction: the file's name and its measurement.
+    std::vector<std::pair<QString, target_curve::TargetCurve>> measurements;
     QTemporaryDir dir;
 };
 
@@ -699,6 +707,8 @@ TEST_F(EqFileExchangeTest, ATargetCurveIsFittedBehindAProgressDialogThenPreviewe
     EXPECT_FALSE(app->loading()->isVisible());
     ImportPreviewDialog* preview = previews().front();
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("Fit to target curve"));
+    EXPECT_EQ(preview->graph()->legendNames(),
+              (QStringList{QStringLiteral("File's target"), QStringLiteral("Fitted EQ"), QStringLiteral("Error")}));
     EXPECT_EQ(preview->preampBox(), nullptr);
     const QStringList summary = preview->summary();
     ASSERT_EQ(summary.size(), 3);
@@ -763,128 +773,120 @@ QByteArray roomMeasurement() {
     return bytes;
 }
 
-TEST_F(EqFileExchangeTest, AMeasurementIsCorrectedWithinTheLargestBoostAndItsControlsFitAgain) {
-    script->openPath = writeFile(QStringLiteral("room.txt"), roomMeasurement());
-    const auto before = bands();
-    click(page().importButton());
-    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); }));
-    auto* columns = visibleOne<QInputDialog>();
-    EXPECT_EQ(columns->comboBoxItems(), (QStringList{QStringLiteral("SPL(dB)"), QStringLiteral("Phase(degrees)")}));
-    EXPECT_EQ(columns->textValue(), QStringLiteral("SPL(dB)"));
-    columns->accept();
-    ASSERT_TRUE(waitForPreview());
-    ImportPreviewDialog* preview = previews().front();
-    auto* flow = app->findChild<TargetFitFlow*>();
-    ASSERT_NE(flow, nullptr) << "the flow stays while its preview is open";
-    ASSERT_NE(flow->maxBoostBox(), nullptr);
-    EXPECT_EQ(flow->maxBoostBox()->value(), 6.0);
-
-    const auto shown = [&] { return preview->summary().join(QLatin1Char('\n')); };
-    const QRegularExpression measured(
-        QStringLiteral("^Measurement at \\+78\\.\\d dB \\(200 Hz-2 kHz\\): corrected toward a flat target\n"));
-    EXPECT_TRUE(measured.match(shown()).hasMatch()) << shown().toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("\nNeeds up to \\+\\d+\\.\\d dB; limited to \\+6\\.0 dB\n"))
-                    .match(shown())
-                    .hasMatch())
-        << shown().toStdString();
-
-    struct Step {
+// A table at absolute level is no curve for the bands to follow: the column chosen decides, and a
+// measurement goes to its correction in the Measure window, with nothing fitted, previewed or sent here.
+TEST_F(EqFileExchangeTest, AMeasurementGoesToItsCorrectionAndATargetColumnIsFitted) {
+    const QByteArray room = roomMeasurement();
+    const auto table = std::get<target_curve::TargetTable>(target_curve::readTargetFile(room.toStdString()));
+    QByteArray bare;  // the same measurement without a header: one column, no question
+    for (std::size_t i = 0; i < table.frequencies.size(); ++i)
+        bare += QByteArray::number(table.frequencies[i], 'f', 3) + '\t' +
+                QByteArray::number(table.columns[0][i], 'f', 3) + '\n';
+    struct Case {
         const char* name;
-        std::function<void()> change;
-        double largestGain;
-        const char* limitText;
+        const char* file;
+        QByteArray bytes;
+        std::optional<QString> column;  // the column chosen in the question; none: no question
+        bool measurement;
     };
-    const Step steps[] = {
-        {"largest boost 3 dB", [&] { flow->maxBoostBox()->setValue(3); }, 3, "limited to +3.0 dB"},
-        {"a bass shelf on top", [&] { flow->bassBox()->setValue(4); }, 3, "limited to +3.0 dB"},
-        {"cut only", [&] { flow->cutOnlyBox()->setChecked(true); }, 0, "limited to 0.0 dB"},
+    const Case cases[] = {
+        {"a measurement program's export, its SPL column", "room.txt", room, QStringLiteral("SPL(dB)"), true},
+        {"its phase column, near 0 dB: a curve to follow", "room.txt", room, QStringLiteral("Phase(degrees)"), false},
+        {"a bare table at 78 dB", "bare.txt", bare, std::nullopt, true},
     };
-    for (const auto& step : steps) {
-        QSignalSpy refitted(flow, &TargetFitFlow::refitted);
-        step.change();
-        EXPECT_TRUE(flow->fitting()) << step.name << ": the fit runs off the GUI thread";
-        EXPECT_FALSE(preview->applyButton()->isEnabled()) << step.name;
-        ASSERT_TRUE(testsupport::processEventsUntil([&] { return !refitted.isEmpty(); })) << step.name;
-        EXPECT_TRUE(preview->applyButton()->isEnabled()) << step.name;
-        EXPECT_TRUE(shown().contains(QLatin1String(step.limitText))) << step.name << "\n" << shown().toStdString();
+    const auto before = bands();
+    for (const auto& c : cases) {
+        measurements.clear();
+        script->openPath = writeFile(QString::fromLatin1(c.file), c.bytes);
+        click(page().importButton());
+        if (c.column) {
+            ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); })) << c.name;
+            auto* columns = visibleOne<QInputDialog>();
+            EXPECT_EQ(columns->comboBoxItems(),
+                      (QStringList{QStringLiteral("SPL(dB)"), QStringLiteral("Phase(degrees)")}))
+                << c.name;
+            EXPECT_EQ(columns->textValue(), QStringLiteral("SPL(dB)")) << c.name;
+            columns->setTextValue(*c.column);
+            columns->accept();
+        }
+        if (c.measurement) {
+            ASSERT_TRUE(testsupport::processEventsUntil([this] { return !measurements.empty(); })) << c.name;
+            // The flow ends once it has handed the measurement on (deleted as an event loop would delete it).
+            EXPECT_TRUE(testsupport::processEventsUntil([this] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return !app->findChild<TargetFitFlow*>();
+            })) << c.name;
+            ASSERT_EQ(measurements.size(), 1U) << c.name;
+            EXPECT_EQ(measurements[0].first, QString::fromLatin1(c.file)) << c.name;
+            EXPECT_EQ(measurements[0].second, target_curve::curveOf(table, 0)) << c.name;
+            EXPECT_FALSE(visible<QProgressDialog>()) << c.name << ": nothing is fitted here";
+            EXPECT_TRUE(previews().empty()) << c.name;
+        } else {
+            ASSERT_TRUE(waitForPreview()) << c.name;
+            EXPECT_TRUE(measurements.empty()) << c.name;
+            EXPECT_EQ(previews().front()->windowTitle(), QStringLiteral("Fit to target curve")) << c.name;
+            click(previews().front()->cancelButton());
+        }
+        EXPECT_TRUE(dialogs().empty()) << c.name;
+        EXPECT_EQ(bands(), before) << c.name;
+        EXPECT_TRUE(calls.empty()) << c.name;
     }
-    EXPECT_FALSE(flow->maxBoostBox()->isEnabled()) << "cut only leaves no boost to choose";
-    EXPECT_EQ(bands(), before);
-    click(preview->applyButton());
-    EXPECT_EQ(notice(), QStringLiteral("Import successful"));
-    EXPECT_TRUE(dialogs().empty()) << "a success opens no dialog";
-    int cuts = 0;
-    for (const auto& band : bands()) {
-        EXPECT_LE(band.gain, 0);
-        cuts += band.gain < 0;
-    }
-    EXPECT_GT(cuts, 0);
-    EXPECT_TRUE(testsupport::processEventsUntil([this] { return !app->findChild<TargetFitFlow*>(); }));
 }
 
-TEST_F(EqFileExchangeTest, AMeasurementIsCorrectedTowardATargetFileChosenInThePreview) {
-    script->openPath = writeFile(QStringLiteral("room.txt"), roomMeasurement());
-    click(page().importButton());
-    ASSERT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); }));
-    visibleOne<QInputDialog>()->accept();
-    ASSERT_TRUE(waitForPreview());
-    ImportPreviewDialog* preview = previews().front();
-    auto* flow = app->findChild<TargetFitFlow*>();
-    ASSERT_NE(flow, nullptr);
-    ASSERT_NE(flow->targetFileButton(), nullptr);
-    EXPECT_EQ(flow->targetLabel()->text(), QStringLiteral("Flat"));
-    EXPECT_FALSE(flow->flatTargetButton()->isEnabled()) << "the target is flat already";
-    const auto shown = [&] { return preview->summary().join(QLatin1Char('\n')); };
-
-    // A target 8 dB down above 6 kHz: the correction must cut the treble that a flat target leaves alone.
-    QByteArray darkTarget = "Frequency,Target\n";
-    for (double f = 20; f <= 20000; f *= 1.25)
-        darkTarget += QByteArray::number(f, 'f', 2) + ',' + (f >= 6000 ? "-8.0" : "0.0") + '\n';
-    const QString darkPath = writeFile(QStringLiteral("dark.csv"), darkTarget);
-    const QString brokenPath = writeFile(QStringLiteral("broken.csv"), "Frequency,Target\n100,0\n90,1\n");
-
-    struct Pick {
-        const char* name;
-        QString path;  // what the picker answers; empty: cancelled
-        bool refits;
-        const char* label;    // shown where the target's name stands
-        const char* summary;  // the summary's first line says what the correction followed
-        bool flatEnabled;
-    };
-    const Pick picks[] = {
-        {"cancelled", QString(), false, "Flat", "corrected toward a flat target", false},
-        {"a target file", darkPath, true, "dark.csv", "corrected toward the target file", true},
-        {"a file that is no table keeps the target", brokenPath, false, "broken.csv",
-         "corrected toward the target file", true},
-    };
-    int asked = 0;
-    for (const auto& pick : picks) {
-        flow->setTargetPicker([&asked, path = pick.path](QWidget*) {
-            ++asked;
-            return path;
-        });
-        QSignalSpy refitted(flow, &TargetFitFlow::refitted);
-        click(flow->targetFileButton());
-        if (pick.refits)
-            ASSERT_TRUE(testsupport::processEventsUntil([&] { return !refitted.isEmpty(); })) << pick.name;
-        else
-            EXPECT_FALSE(flow->fitting()) << pick.name;
-        EXPECT_TRUE(flow->targetLabel()->text().contains(QLatin1String(pick.label)))
-            << pick.name << ": " << flow->targetLabel()->text().toStdString();
-        EXPECT_TRUE(shown().contains(QLatin1String(pick.summary))) << pick.name << "\n" << shown().toStdString();
-        EXPECT_EQ(flow->flatTargetButton()->isEnabled(), pick.flatEnabled) << pick.name;
-        EXPECT_TRUE(dialogs().empty()) << pick.name << ": no box to click away";
+// The fit's question, its progress and its preview grow with the window as the panel's text does: a
+// window of its own takes no font from the panel.
+TEST_F(EqFileExchangeTest, TheFitsDialogsFollowTheDesignScale) {
+    QByteArray bytes = "frequency,raw,equalization\n";
+    for (double f = 20; f < 20000; f *= std::exp2(1.0 / 6)) {
+        const double octave = std::log2(f / 1000);
+        bytes += QByteArray::number(f, 'f', 2) + ",0.5," + QByteArray::number(-3 * std::exp(-octave * octave), 'f', 3) +
+                 '\n';
     }
-    EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(flow->targetLabel()->text().contains(QLatin1String("Import fail")))
-        << "the reason stands beside the button: " << flow->targetLabel()->text().toStdString();
-
-    click(preview->applyButton());
-    double trebleCut = 0;
-    for (const auto& band : bands())
-        if (band.freq >= 7000)
-            trebleCut = std::min(trebleCut, band.gain);
-    EXPECT_LE(trebleCut, -4.0) << "the bands follow the target file's treble";
+    script->openPath = writeFile(QStringLiteral("target.csv"), bytes);
+    const auto pixels = [](const QWidget* widget) { return QFontInfo(widget->font()).pixelSize(); };
+    struct Seen {
+        int question = 0;
+        int progress = 0;
+        int apply = 0;
+        int summary = 0;
+    };
+    const auto importAt = [&](QSize size) {
+        app->resize(size);
+        testsupport::drainEvents();
+        Seen seen;
+        click(page().importButton());
+        EXPECT_TRUE(testsupport::processEventsUntil([this] { return visible<QInputDialog>(); }));
+        auto* question = visibleOne<QInputDialog>();
+        if (!question)
+            return seen;
+        seen.question = pixels(question->findChild<QComboBox*>());
+        question->accept();
+        EXPECT_TRUE(
+            testsupport::processEventsUntil([this] { return visible<QProgressDialog>() || !previews().empty(); }));
+        if (auto open = visibleOnes<QProgressDialog>(); !open.empty())
+            seen.progress = pixels(open.front()->findChild<QLabel*>());
+        EXPECT_TRUE(waitForPreview());
+        ImportPreviewDialog* preview = previews().front();
+        preview->ensurePolished();
+        for (QWidget* child : preview->findChildren<QWidget*>())
+            child->ensurePolished();
+        seen.apply = pixels(preview->applyButton());
+        seen.summary = pixels(preview->findChild<QLabel*>());
+        click(preview->cancelButton());
+        return seen;
+    };
+    const Seen design = importAt({1920, 1080});
+    const Seen large = importAt({3840, 2160});
+    constexpr int kDesignText = static_cast<int>(page_style::kDialogTextPx);
+    EXPECT_EQ(design.question, kDesignText);
+    EXPECT_EQ(design.apply, kDesignText);
+    EXPECT_EQ(design.summary, kDesignText);
+    EXPECT_EQ(large.question, 2 * design.question);
+    EXPECT_EQ(large.apply, 2 * design.apply);
+    EXPECT_EQ(large.summary, 2 * design.summary);
+    // The fit may end before its progress shows; when it shows, its text is the dialogs' too.
+    for (const int progress : {design.progress, large.progress})
+        EXPECT_TRUE(progress == 0 || progress == design.question || progress == large.question) << progress;
 }
 
 TEST_F(EqFileExchangeTest, CancellingTheFitOpensNothingAndSendsNothing) {

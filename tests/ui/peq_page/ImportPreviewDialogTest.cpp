@@ -144,6 +144,28 @@ TEST(ImportPreviewDialogTest, SummaryAndPreampReadInEnglishAndChinese) {
     S::load(AppLocale::fromTag(QStringLiteral("en-US")));
 }
 
+// A fit's preview names its curves for what they are: the file's target, the EQ fitted to it, and the
+// difference between them.
+TEST(ImportPreviewDialogTest, AFitsLegendNamesTheFilesTargetAndTheFittedEqInEnglishAndChinese) {
+    TargetFitPlan plan;
+    plan.target = {{20, 1000, 20000}, {3, 0, -2}};
+    plan.import.bands = flatBands();
+    plan.summary = {QStringLiteral("summary")};
+    const struct {
+        const char* locale;
+        QStringList legend;
+    } cases[] = {
+        {"en-US", {QStringLiteral("File's target"), QStringLiteral("Fitted EQ"), QStringLiteral("Error")}},
+        {"zh-CN", {QStringLiteral("文件的目标曲线"), QStringLiteral("拟合的 EQ"), QStringLiteral("误差")}},
+    };
+    for (const auto& c : cases) {
+        S::load(AppLocale::fromTag(QString::fromLatin1(c.locale)));
+        const ImportPreviewDialog dialog(plan, {}, nullptr);
+        EXPECT_EQ(dialog.graph()->legendNames(), c.legend) << c.locale;
+    }
+    S::load(AppLocale::fromTag(QStringLiteral("en-US")));
+}
+
 TEST(ImportPreviewDialogTest, ApplyHandsOverWhetherThePreampIsTicked) {
     for (const bool ticked : {true, false}) {
         std::optional<bool> applied;

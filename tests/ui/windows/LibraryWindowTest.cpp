@@ -3,10 +3,12 @@
 // the folder changed and the current sound saved into the library (the prompts answered by the test).
 #include "ui/windows/LibraryWindow.h"
 
+#include "measure/AudioBackend.h"
 #include "tests/support/LibraryTree.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
 #include "ui/controller/PeqController.h"
+#include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileImport.h"
 #include "ui/peq_page/ImportPreviewDialog.h"
 #include "ui/peq_page/ImportPreviewGraph.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -255,6 +258,40 @@ TEST_F(LibraryWindowTest, ApplyOpensTheImportPreviewAndOnlyItsApplySendsTheBands
     // The file's second filter: a peak at 3 kHz, -4 dB.
     EXPECT_DOUBLE_EQ(peq.peqList()[1]->gain, -4.0);
     EXPECT_EQ(notice(), QStringLiteral("Import successful"));
+}
+
+// An audio server without devices: the Measure window opened here corrects a file, it measures nothing.
+class NoAudio final : public z83::measure::AudioBackend {
+public:
+    z83::measure::AudioNodes nodes() override { return {}; }
+    int rate() override { return 48000; }
+    z83::measure::Recording playAndRecord(const z83::measure::PlayRecordRequest&, std::stop_token) override {
+        throw z83::measure::AudioError(z83::measure::AudioError::Kind::noSuchNode, "no device");
+    }
+};
+
+// A measurement found in the library is corrected where measurements are: its Apply opens it in the
+// Measure window's correction, not in a preview of the import's own.
+TEST_F(LibraryWindowTest, AMeasurementAppliedFromTheLibraryOpensInTheMeasureWindow) {
+    const fs::path file = pathOf(library) / "Measurements" / "Desk speakers.txt";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "20 80\n60 88\n200 82\n2000 81\n20000 75\n";
+    ASSERT_TRUE(
+        testsupport::processEventsUntil([this] { return window->results()->topLevelItemCount() == fileCount + 1; }));
+    auto* measure = new measure_window::MeasureWindow(
+        registry, [] { return std::make_unique<NoAudio>(); },
+        {[](QWidget*, const QString&, const QString&) { return QString(); }}, library, app.get());
+    type(QStringLiteral("desk speakers"));
+    ASSERT_EQ(currentName(), QStringLiteral("Desk speakers"));
+    QTest::mouseClick(window->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::processEventsUntil([measure] { return measure->preview() && !measure->session().busy(); },
+                                                std::chrono::seconds(60)));
+    EXPECT_TRUE(measure->isVisible());
+    EXPECT_EQ(measure->positionCount(), 1);
+    EXPECT_EQ(measure->viewTabs()->currentIndex(), static_cast<int>(measure_window::MeasureWindow::View::correction));
+    EXPECT_TRUE(previews().empty());
+    EXPECT_TRUE(argumentsOf("update/peq").empty()) << "nothing is applied before the window's Apply";
+    delete measure;
 }
 
 TEST_F(LibraryWindowTest, EnterInTheSearchBoxAppliesTheBestMatch) {

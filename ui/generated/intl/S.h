@@ -67,26 +67,14 @@ public:
     QString export_fail() const { return text("export_fail", "Export fail"); }
     QString export_success() const { return text("export_success", "Export successful"); }
     QString export_success_to() const { return text("export_success_to", "Exported to"); }
-    QString fit_at_1khz() const { return text("fit_at_1khz", "at 1 kHz"); }
-    QString fit_bass() const { return text("fit_bass", "Bass shelf, dB below 105 Hz"); }
     QString fit_column_label() const { return text("fit_column_label", "Which column holds the gain?"); }
     QString fit_column_name() const { return text("fit_column_name", "Column %1"); }
     QString fit_column_title() const { return text("fit_column_title", "Target curve"); }
-    QString fit_cut_only() const { return text("fit_cut_only", "Cut only"); }
     QString fit_error_curve() const { return text("fit_error_curve", "Error"); }
-    QString fit_limited() const { return text("fit_limited", "Needs up to %1 dB; limited to %2 dB"); }
-    QString fit_max_boost() const { return text("fit_max_boost", "Largest boost, dB"); }
-    QString fit_measurement_flat() const {
-        return text("fit_measurement_flat", "Measurement at %1 dB (%2): corrected toward a flat target");
-    }
-    QString fit_measurement_target() const {
-        return text("fit_measurement_target", "Measurement at %1 dB (%2): corrected toward the target file");
-    }
-    QString fit_midband() const { return text("fit_midband", "200 Hz-2 kHz"); }
     QString fit_preview_bands() const {
         return text("fit_preview_bands", "%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB");
     }
-    QString fit_preview_device_curve() const { return text("fit_preview_device_curve", "Device (fitted)"); }
+    QString fit_fitted_eq_curve() const { return text("fit_fitted_eq_curve", "Fitted EQ"); }
     QString fit_preview_errors() const {
         return text("fit_preview_errors", "Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB");
     }
@@ -96,12 +84,7 @@ public:
                     "Above 10 kHz the fit weighs errors a quarter as much; the volume stays at %1 dB");
     }
     QString fit_progress() const { return text("fit_progress", "Fitting the bands to the target curve…"); }
-    QString fit_target_curve() const { return text("fit_target_curve", "Target"); }
-    QString fit_target() const { return text("fit_target", "Target"); }
-    QString fit_target_flat() const { return text("fit_target_flat", "Flat"); }
-    QString fit_target_choose() const { return text("fit_target_choose", "Target file..."); }
-    QString fit_target_title() const { return text("fit_target_title", "Choose a target curve"); }
-    QString fit_tilt() const { return text("fit_tilt", "Tilt, dB per octave around 1 kHz"); }
+    QString fit_file_target_curve() const { return text("fit_file_target_curve", "File's target"); }
     QString import_eq() const { return text("import_eq", "EQ Import"); }
     QString import_file_error() const { return text("import_file_error", "Import fail"); }
     QString import_file_success() const { return text("import_file_success", "Import successful"); }
@@ -721,6 +704,12 @@ public:
     QString measure_again() const { return text("measure_again", "Measure again"); }
     QString measure_drop() const { return text("measure_drop", "Drop"); }
     QString measure_open() const { return text("measure_open", "Open measurement…"); }
+    QString measure_open_when_full() const {
+        return text("measure_open_when_full", "Nine positions are measured: drop one to open %1.");
+    }
+    QString measure_open_while_sweeping() const {
+        return text("measure_open_while_sweeping", "A sweep is running: open %1 again once it has finished.");
+    }
     QString measure_average() const { return text("measure_average", "Average"); }
     QString measure_tab_correction() const { return text("measure_tab_correction", "Correction"); }
     QString measure_tab_verification() const { return text("measure_tab_verification", "Verification"); }

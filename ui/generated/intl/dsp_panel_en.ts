@@ -159,58 +159,6 @@
         <source>Exported to</source>
         <translation>Exported to</translation>
     </message>
-    <message id="fit_at_1khz">
-        <source>at 1 kHz</source>
-        <translation>at 1 kHz</translation>
-    </message>
-    <message id="fit_bass">
-        <source>Bass shelf, dB below 105 Hz</source>
-        <translation>Bass shelf, dB below 105 Hz</translation>
-    </message>
-    <message id="fit_cut_only">
-        <source>Cut only</source>
-        <translation>Cut only</translation>
-    </message>
-    <message id="fit_limited">
-        <source>Needs up to %1 dB; limited to %2 dB</source>
-        <translation>Needs up to %1 dB; limited to %2 dB</translation>
-    </message>
-    <message id="fit_max_boost">
-        <source>Largest boost, dB</source>
-        <translation>Largest boost, dB</translation>
-    </message>
-    <message id="fit_measurement_flat">
-        <source>Measurement at %1 dB (%2): corrected toward a flat target</source>
-        <translation>Measurement at %1 dB (%2): corrected toward a flat target</translation>
-    </message>
-    <message id="fit_measurement_target">
-        <source>Measurement at %1 dB (%2): corrected toward the target file</source>
-        <translation>Measurement at %1 dB (%2): corrected toward the target file</translation>
-    </message>
-    <message id="fit_midband">
-        <source>200 Hz-2 kHz</source>
-        <translation>200 Hz-2 kHz</translation>
-    </message>
-    <message id="fit_tilt">
-        <source>Tilt, dB per octave around 1 kHz</source>
-        <translation>Tilt, dB per octave around 1 kHz</translation>
-    </message>
-    <message id="fit_target">
-        <source>Target</source>
-        <translation>Target</translation>
-    </message>
-    <message id="fit_target_flat">
-        <source>Flat</source>
-        <translation>Flat</translation>
-    </message>
-    <message id="fit_target_choose">
-        <source>Target file...</source>
-        <translation>Target file...</translation>
-    </message>
-    <message id="fit_target_title">
-        <source>Choose a target curve</source>
-        <translation>Choose a target curve</translation>
-    </message>
     <message id="fit_column_label">
         <source>Which column holds the gain?</source>
         <translation>Which column holds the gain?</translation>
@@ -231,9 +179,9 @@
         <source>%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB</source>
         <translation>%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB</translation>
     </message>
-    <message id="fit_preview_device_curve">
-        <source>Device (fitted)</source>
-        <translation>Device (fitted)</translation>
+    <message id="fit_fitted_eq_curve">
+        <source>Fitted EQ</source>
+        <translation>Fitted EQ</translation>
     </message>
     <message id="fit_preview_errors">
         <source>Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB</source>
@@ -251,9 +199,9 @@
         <source>Fitting the bands to the target curve…</source>
         <translation>Fitting the bands to the target curve…</translation>
     </message>
-    <message id="fit_target_curve">
-        <source>Target</source>
-        <translation>Target</translation>
+    <message id="fit_file_target_curve">
+        <source>File's target</source>
+        <translation>File's target</translation>
     </message>
     <message id="import_eq">
         <source>EQ Import</source>
@@ -1610,6 +1558,14 @@
     <message id="measure_open">
         <source>Open measurement…</source>
         <translation>Open measurement…</translation>
+    </message>
+    <message id="measure_open_when_full">
+        <source>Nine positions are measured: drop one to open %1.</source>
+        <translation>Nine positions are measured: drop one to open %1.</translation>
+    </message>
+    <message id="measure_open_while_sweeping">
+        <source>A sweep is running: open %1 again once it has finished.</source>
+        <translation>A sweep is running: open %1 again once it has finished.</translation>
     </message>
     <message id="measure_average">
         <source>Average</source>

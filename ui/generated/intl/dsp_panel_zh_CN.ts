@@ -159,58 +159,6 @@
         <source>Exported to</source>
         <translation>已导出到</translation>
     </message>
-    <message id="fit_at_1khz">
-        <source>at 1 kHz</source>
-        <translation>在 1 kHz 处</translation>
-    </message>
-    <message id="fit_bass">
-        <source>Bass shelf, dB below 105 Hz</source>
-        <translation>低频搁架（105 Hz 以下，dB）</translation>
-    </message>
-    <message id="fit_cut_only">
-        <source>Cut only</source>
-        <translation>仅衰减</translation>
-    </message>
-    <message id="fit_limited">
-        <source>Needs up to %1 dB; limited to %2 dB</source>
-        <translation>最多需要 %1 dB；已限制为 %2 dB</translation>
-    </message>
-    <message id="fit_max_boost">
-        <source>Largest boost, dB</source>
-        <translation>最大提升（dB）</translation>
-    </message>
-    <message id="fit_measurement_flat">
-        <source>Measurement at %1 dB (%2): corrected toward a flat target</source>
-        <translation>测量数据，电平 %1 dB（%2）：按平直目标校正</translation>
-    </message>
-    <message id="fit_measurement_target">
-        <source>Measurement at %1 dB (%2): corrected toward the target file</source>
-        <translation>测量数据，电平 %1 dB（%2）：按目标文件校正</translation>
-    </message>
-    <message id="fit_midband">
-        <source>200 Hz-2 kHz</source>
-        <translation>200 Hz-2 kHz</translation>
-    </message>
-    <message id="fit_tilt">
-        <source>Tilt, dB per octave around 1 kHz</source>
-        <translation>倾斜（以 1 kHz 为中心，每倍频程 dB）</translation>
-    </message>
-    <message id="fit_target">
-        <source>Target</source>
-        <translation>目标</translation>
-    </message>
-    <message id="fit_target_flat">
-        <source>Flat</source>
-        <translation>平直</translation>
-    </message>
-    <message id="fit_target_choose">
-        <source>Target file...</source>
-        <translation>目标文件...</translation>
-    </message>
-    <message id="fit_target_title">
-        <source>Choose a target curve</source>
-        <translation>选择目标曲线</translation>
-    </message>
     <message id="fit_column_label">
         <source>Which column holds the gain?</source>
         <translation>哪一列是增益？</translation>
@@ -231,9 +179,9 @@
         <source>%1 of %2 bands used, in order of frequency; the other bands are set to 0 dB</source>
         <translation>已使用 %2 段中的 %1 段，按频率排列；其余各段置为 0 dB</translation>
     </message>
-    <message id="fit_preview_device_curve">
-        <source>Device (fitted)</source>
-        <translation>设备（拟合后）</translation>
+    <message id="fit_fitted_eq_curve">
+        <source>Fitted EQ</source>
+        <translation>拟合的 EQ</translation>
     </message>
     <message id="fit_preview_errors">
         <source>Error from 20 Hz to 20 kHz: RMS %1 dB, largest %2 dB</source>
@@ -251,9 +199,9 @@
         <source>Fitting the bands to the target curve…</source>
         <translation>正在将各段拟合到目标曲线…</translation>
     </message>
-    <message id="fit_target_curve">
-        <source>Target</source>
-        <translation>目标</translation>
+    <message id="fit_file_target_curve">
+        <source>File's target</source>
+        <translation>文件的目标曲线</translation>
     </message>
     <message id="import_eq">
         <source>EQ Import</source>
@@ -1610,6 +1558,14 @@
     <message id="measure_open">
         <source>Open measurement…</source>
         <translation>打开测量…</translation>
+    </message>
+    <message id="measure_open_when_full">
+        <source>Nine positions are measured: drop one to open %1.</source>
+        <translation>已测量九个位置：请先删除一个，再打开 %1。</translation>
+    </message>
+    <message id="measure_open_while_sweeping">
+        <source>A sweep is running: open %1 again once it has finished.</source>
+        <translation>正在扫频：请在扫频结束后再打开 %1。</translation>
     </message>
     <message id="measure_average">
         <source>Average</source>
