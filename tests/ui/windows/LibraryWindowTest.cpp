@@ -266,7 +266,8 @@ public:
     z83::measure::AudioNodes nodes() override { return {}; }
     int rate() override { return 48000; }
     z83::measure::Recording playAndRecord(const z83::measure::PlayRecordRequest&, std::stop_token) override {
-        throw z83::measure::AudioError(z83::measure::AudioError::Kind::noSuchNode, "no device");
+        throw z83::measure::AudioError(z83::measure::AudioError::Kind::noSuchNode,
+                                       {z83::measure::ReasonCode::noSuchOutput, {"", ""}});
     }
 };
 
