@@ -290,6 +290,24 @@ TEST_F(PEQPageTest, EditorsAreDimmedWhileBypassedOrDisconnected) {
     EXPECT_EQ(page().graph()->bypassHint()->text(), QStringLiteral("Band edits have no effect while EQ Bypass is on"));
 }
 
+// The hint stands under the big "Bypassed" across the lower part of the graph, whether the bypass comes after the
+// graph was laid out or the graph is resized while bypassed.
+TEST_F(PEQPageTest, TheBypassHintStandsUnderTheBypassedText) {
+    hostSendsStatus(2);
+    hostSendsPreset("-1");
+    const PeqGraph& graph = *page().graph();
+    const auto expectUnderTheText = [&graph](const char* when) {
+        const int top = graph.height() / 2 + graph.bypassOverlay()->fontMetrics().height() / 2;
+        EXPECT_EQ(graph.bypassHint()->geometry(), QRect(0, top, graph.width(), graph.height() - top)) << when;
+    };
+    controller<PeqController>().setBypassed(true);
+    testsupport::drainEvents();
+    expectUnderTheText("bypassed");
+    app->resize(1280, 720);
+    testsupport::drainEvents();
+    expectUnderTheText("resized while bypassed");
+}
+
 // Tab walks the page the way a keyboard user reads it, and reaches every control, icons included.
 TEST_F(PEQPageTest, TabReachesEveryControlAndTheBottomBarInReadingOrder) {
     hostSendsStatus(2);
