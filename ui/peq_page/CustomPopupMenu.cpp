@@ -63,7 +63,7 @@ void CustomPopupMenu::rebuildMenu() {
 void CustomPopupMenu::applyScale() {
     setFixedWidth(static_cast<int>(px(page_style::kBoxWidthPx)));
     label_->setFont(page_style::font(label_->font(), 19));
-    restyle(*label_, QStringLiteral("color: white;"));
+    page_style::setTextColour(*label_, Qt::white);
     menu_->setFont(page_style::font(menu_->font(), 16));
     restyle(*menu_, QStringLiteral("QMenu { background: white; color: black; }"
                                    "QMenu::item { color: black; min-height: %1px; padding: 0 %2px; }"

@@ -206,7 +206,7 @@ QWidget* PEQPage::buildEditorArea() {
     headerRow->setContentsMargins(0, 0, 0, 0);
     statusLine_ = new QLabel(header_);
     statusLine_->setObjectName(QStringLiteral("statusLine"));
-    statusLine_->setStyleSheet(QStringLiteral("color: #c8c8c8;"));
+    page_style::setTextColour(*statusLine_, QColor(0xc8, 0xc8, 0xc8));
     statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     headerRow->addWidget(statusLine_, 1);
 
@@ -215,7 +215,7 @@ QWidget* PEQPage::buildEditorArea() {
     auto* differRow = new QHBoxLayout(differBar_);
     differRow->setContentsMargins(0, 0, 0, 0);
     differText_ = new QLabel(differBar_);
-    differText_->setStyleSheet(QStringLiteral("color: %1;").arg(page_style::kSlotB.name()));
+    page_style::setTextColour(*differText_, page_style::kSlotB);
     keepDevice_ = new QPushButton(differBar_);
     keepDevice_->setObjectName(QStringLiteral("keepDeviceButton"));
     restoreMine_ = new QPushButton(differBar_);
@@ -254,7 +254,7 @@ QWidget* PEQPage::buildBandBox() {
     const auto addLabel = [&](int weight) {
         auto* label = new QLabel(labelColumn_);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: white;"));
+        page_style::setTextColour(*label, Qt::white);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         labels->addWidget(label, weight);
         return label;
@@ -328,7 +328,7 @@ QWidget* PEQPage::buildBottomBar() {
         row->addWidget(control);
     notice_ = new NoticeLine(bar);
     notice_->setObjectName(QStringLiteral("notice"));
-    notice_->setStyleSheet(QStringLiteral("color: white;"));
+    page_style::setTextColour(*notice_, Qt::white);
     notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     notice_->setWordWrap(true);
     notice_->hide();

@@ -3,6 +3,7 @@
 #include "ui/view/DesignScale.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,14 @@ QFont font(const QFont& base, double designPx) {
 
 int menuTextPixels(double scale, int floorPx) {
     return std::max(floorPx, static_cast<int>(std::lround(kMenuTextPx * scale)));
+}
+
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, colour);
+    widget.setPalette(palette);
 }
 
 namespace {

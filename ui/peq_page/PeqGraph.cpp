@@ -32,7 +32,7 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
     for (QLabel* label : {bypassed_, bypassHint_}) {
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 150); background: transparent;"));
+        page_style::setTextColour(*label, QColor(255, 255, 255, 150));
         label->setVisible(controller.isBypassed());
     }
     bypassHint_->setWordWrap(true);
