@@ -210,6 +210,31 @@ TEST_F(PEQPageTest, PresetSelectorShowsThePresetAndSendsTheChosenPosition) {
     EXPECT_EQ(argumentsOf("update/presets"), std::vector<std::string>{R"({"presets": 3.0})"});
 }
 
+// A bottom-bar menu is made when first wanted, with the entries and the text size of that moment, and follows a
+// new language and a new size after.
+TEST_F(PEQPageTest, ABottomBarMenuIsMadeWithTheEntriesAndSizeOfWhenItIsFirstWanted) {
+    hostSendsLocale(channel::Value{std::int64_t{1}});
+    app->resize(1280, 720);
+    testsupport::drainEvents();
+    CustomPopupMenu* save = page().saveMenu();
+    QMenu* menu = save->menu();
+    const auto texts = [menu] {
+        QStringList shown;
+        for (const QAction* action : menu->actions())
+            shown.append(action->text());
+        return shown;
+    };
+    EXPECT_EQ(texts(), save->entries());
+    EXPECT_NE(save->entries().front(), QStringLiteral("Custom1"));
+    EXPECT_EQ(menu->font().pixelSize(), 11) << "16 design pixels at 720 / 1080";
+    hostSendsLocale(channel::Value{std::int64_t{2}});
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
+    EXPECT_EQ(save->menu(), menu);
+    EXPECT_EQ(texts().front(), QStringLiteral("Custom1"));
+    EXPECT_EQ(menu->font().pixelSize(), 16);
+}
+
 TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndSwitchesToIt) {
     CustomPopupMenu* save = page().saveMenu();
     EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
