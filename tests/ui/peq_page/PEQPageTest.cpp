@@ -835,6 +835,15 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     EXPECT_EQ(page().restoreMineButton()->text(), QStringLiteral("Restore mine"));
     EXPECT_EQ(page().differBar()->findChild<QLabel*>()->text().toStdString(),
               "The device's sound differs from yours: 30 bands");
+    // The buttons take their look when the bar shows, and keep it at the window's scale.
+    for (const QPushButton* button : {page().keepDeviceButton(), page().restoreMineButton()})
+        EXPECT_TRUE(button->styleSheet().contains(QStringLiteral("border-radius: 4px")))
+            << button->styleSheet().toStdString();
+    app->resize(960, 540);
+    testsupport::drainEvents();
+    EXPECT_TRUE(page().keepDeviceButton()->styleSheet().contains(QStringLiteral("border-radius: 2px")));
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
     hostSends(DeviceStatusProvider::kLinkStatusChannel,
               std::string(R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})"));
     saveScreenshot(*app, "status_differ_en");
