@@ -109,6 +109,9 @@ HostMenuTexts hostMenuTexts() {
 
 void applyDarkTheme(QMenuBar& menuBar) {
     QApplication::setPalette(page_style::darkPalette());
+    // Qt posts the new palette to the windows there are; taken now, the window passes it on while it holds only
+    // the menu bar, instead of passing it again to the whole panel built under it, after the show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     menuBar.setStyleSheet(page_style::menuStyleSheet());
 }
 

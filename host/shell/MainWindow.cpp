@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 
+#include "host/shell/DeferredIconStyle.h"
 #include "host/shell/WindowTitle.h"
 #include "ui/DspPanel.h"
 #include "ui_MainWindow.h"
@@ -25,6 +26,7 @@ constexpr const char* kGeometryKey = "window/geometry";
 
 MainWindow::MainWindow(channel::BinaryMessenger& uiEnd, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()) {
+    DeferredIconStyle::install();
     ui_->setupUi(this);
     dsp_panel::applyDarkTheme(*menuBar());
     menuFloorPx_ = QFontInfo(menuBar()->font()).pixelSize();

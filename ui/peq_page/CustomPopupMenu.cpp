@@ -15,11 +15,7 @@
 namespace dsp_panel {
 
 CustomPopupMenu::CustomPopupMenu(QString label, QStringList entries, OnChoose onChoose, QWidget* parent)
-    : QWidget(parent),
-      label_(new QLabel(label, this)),
-      menu_(new QMenu(this)),
-      entries_(std::move(entries)),
-      onChoose_(std::move(onChoose)) {
+    : QWidget(parent), label_(new QLabel(label, this)), entries_(std::move(entries)), onChoose_(std::move(onChoose)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     label_->setAlignment(Qt::AlignCenter);
@@ -27,9 +23,17 @@ CustomPopupMenu::CustomPopupMenu(QString label, QStringList entries, OnChoose on
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label_);
-    menu_->setToolTipsVisible(false);
-    rebuildMenu();
     applyScale();
+}
+
+QMenu* CustomPopupMenu::menu() {
+    if (!menu_) {
+        menu_ = new QMenu(this);
+        menu_->setToolTipsVisible(false);
+        rebuildMenu();
+        styleMenu();
+    }
+    return menu_;
 }
 
 QString CustomPopupMenu::label() const {
@@ -45,7 +49,8 @@ void CustomPopupMenu::setEntries(const QStringList& entries) {
     if (entries == entries_)
         return;
     entries_ = entries;
-    rebuildMenu();
+    if (menu_)
+        rebuildMenu();
 }
 
 void CustomPopupMenu::rebuildMenu() {
@@ -63,7 +68,12 @@ void CustomPopupMenu::rebuildMenu() {
 void CustomPopupMenu::applyScale() {
     setFixedWidth(static_cast<int>(px(page_style::kBoxWidthPx)));
     label_->setFont(page_style::font(label_->font(), 19));
-    restyle(*label_, QStringLiteral("color: white;"));
+    page_style::setTextColour(*label_, Qt::white);
+    if (menu_)
+        styleMenu();
+}
+
+void CustomPopupMenu::styleMenu() {
     menu_->setFont(page_style::font(menu_->font(), 16));
     restyle(*menu_, QStringLiteral("QMenu { background: white; color: black; }"
                                    "QMenu::item { color: black; min-height: %1px; padding: 0 %2px; }"
@@ -91,9 +101,10 @@ void CustomPopupMenu::keyPressEvent(QKeyEvent* event) {
 }
 
 void CustomPopupMenu::openMenu() {
-    menu_->popup(mapToGlobal(QPoint(0, height())));
-    if (!menu_->actions().isEmpty())
-        menu_->setActiveAction(menu_->actions().front());
+    QMenu* entries = menu();
+    entries->popup(mapToGlobal(QPoint(0, height())));
+    if (!entries->actions().isEmpty())
+        entries->setActiveAction(entries->actions().front());
 }
 
 void CustomPopupMenu::customEvent(QEvent* event) {

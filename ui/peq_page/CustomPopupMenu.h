@@ -23,7 +23,8 @@ public:
     void setLabel(const QString& label);
     const QStringList& entries() const { return entries_; }
     void setEntries(const QStringList& entries);
-    QMenu* menu() const { return menu_; }
+    // The menu of the entries, made when first opened or asked for: a page holds two that mostly stay closed.
+    QMenu* menu();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -34,11 +35,12 @@ protected:
 
 private:
     void rebuildMenu();
+    void styleMenu();
     void openMenu();
     void applyScale();
 
     QLabel* label_;
-    QMenu* menu_;
+    QMenu* menu_ = nullptr;
     QStringList entries_;
     OnChoose onChoose_;
 };

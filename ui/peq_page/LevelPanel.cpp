@@ -58,7 +58,7 @@ LevelPanel::LevelPanel(ControllerRegistry& registry, QWidget* parent)
     autoPreamp_->setObjectName(QStringLiteral("autoPreampButton"));
     autoPreamp_->setCursor(Qt::PointingHandCursor);
     levelMatch_->setObjectName(QStringLiteral("levelMatchBox"));
-    levelMatch_->setStyleSheet(QStringLiteral("color: white;"));
+    page_style::setTextColour(*levelMatch_, Qt::white);
     connect(autoPreamp_, &QPushButton::clicked, this, [this] { applyAutoPreamp(); });
     connect(levelMatch_, &QCheckBox::toggled, this, [this](bool on) { history_.setLevelMatchedAB(on); });
 
@@ -102,7 +102,7 @@ void LevelPanel::refresh() {
     volumeRow_->setVisible(reading);
     warns_ = reading && volume + peak >= kClipMargin;
     peak_->setText(reading ? peakText(peak, volume) : S::of().level_no_reading());
-    restyle(*peak_, QStringLiteral("color: %1;").arg(warns_ ? kWarning.name() : QStringLiteral("#c8c8c8")));
+    page_style::setTextColour(*peak_, warns_ ? kWarning : QColor(0xc8, 0xc8, 0xc8));
     autoPreamp_->setEnabled(warns_ && headroom::autoPreampVolume(volume, peak) < volume);
 }
 

@@ -206,7 +206,7 @@ QWidget* PEQPage::buildEditorArea() {
     headerRow->setContentsMargins(0, 0, 0, 0);
     statusLine_ = new QLabel(header_);
     statusLine_->setObjectName(QStringLiteral("statusLine"));
-    statusLine_->setStyleSheet(QStringLiteral("color: #c8c8c8;"));
+    page_style::setTextColour(*statusLine_, QColor(0xc8, 0xc8, 0xc8));
     statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     headerRow->addWidget(statusLine_, 1);
 
@@ -215,7 +215,7 @@ QWidget* PEQPage::buildEditorArea() {
     auto* differRow = new QHBoxLayout(differBar_);
     differRow->setContentsMargins(0, 0, 0, 0);
     differText_ = new QLabel(differBar_);
-    differText_->setStyleSheet(QStringLiteral("color: %1;").arg(page_style::kSlotB.name()));
+    page_style::setTextColour(*differText_, page_style::kSlotB);
     keepDevice_ = new QPushButton(differBar_);
     keepDevice_->setObjectName(QStringLiteral("keepDeviceButton"));
     restoreMine_ = new QPushButton(differBar_);
@@ -254,7 +254,7 @@ QWidget* PEQPage::buildBandBox() {
     const auto addLabel = [&](int weight) {
         auto* label = new QLabel(labelColumn_);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: white;"));
+        page_style::setTextColour(*label, Qt::white);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         labels->addWidget(label, weight);
         return label;
@@ -328,7 +328,7 @@ QWidget* PEQPage::buildBottomBar() {
         row->addWidget(control);
     notice_ = new NoticeLine(bar);
     notice_->setObjectName(QStringLiteral("notice"));
-    notice_->setStyleSheet(QStringLiteral("color: white;"));
+    page_style::setTextColour(*notice_, Qt::white);
     notice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     notice_->setWordWrap(true);
     notice_->hide();
@@ -466,6 +466,8 @@ void PEQPage::refreshStatusLine() {
 // Names the preset the panel's sound was on and what differs; "Restore mine" goes back to that preset.
 void PEQPage::refreshDifferBar() {
     const auto& mine = history_.panelSoundBeforeLoss();
+    if (mine)
+        styleDifferButtons();
     differBar_->setVisible(mine.has_value());
     if (!mine)
         return;
@@ -581,14 +583,9 @@ void PEQPage::applyScale() {
     for (QPushButton* button : {keepDevice_, restoreMine_}) {
         button->setFont(page_style::font(button->font(), 19));
         button->setFixedHeight(length(40));
-        restyle(*button, QStringLiteral("QPushButton { background: #3a3a3a; color: white; border: 1px solid #8a8a8a;"
-                                        " border-radius: %1px; padding: 0 %2px; }"
-                                        "QPushButton:pressed { background: #2a2a2a; }"
-                                        "QPushButton:focus { border: 2px solid %3; }")
-                             .arg(length(4))
-                             .arg(length(10))
-                             .arg(kFocusRingColour.name()));
     }
+    if (!differBar_->isHidden())
+        styleDifferButtons();
     labelColumn_->setFixedWidth(length(90));
     for (QLabel* label : rowLabels_)
         label->setFont(page_style::font(label->font(), 19));
@@ -596,6 +593,20 @@ void PEQPage::applyScale() {
     for (auto& [gap, designPx] : fixedGaps_)
         gap->setFixedHeight(length(designPx));
     presetSelector_->parentWidget()->layout()->setSpacing(length(12));
+}
+
+// The bar's buttons take their style sheet when the bar shows (after a reconnect to a changed device), not at every
+// start: Qt parses and matches each widget's sheet for it alone.
+void PEQPage::styleDifferButtons() {
+    const auto length = [](double designPx) { return static_cast<int>(std::lround(px(designPx))); };
+    for (QPushButton* button : {keepDevice_, restoreMine_})
+        restyle(*button, QStringLiteral("QPushButton { background: #3a3a3a; color: white; border: 1px solid #8a8a8a;"
+                                        " border-radius: %1px; padding: 0 %2px; }"
+                                        "QPushButton:pressed { background: #2a2a2a; }"
+                                        "QPushButton:focus { border: 2px solid %3; }")
+                             .arg(length(4))
+                             .arg(length(10))
+                             .arg(kFocusRingColour.name()));
 }
 
 void PEQPage::customEvent(QEvent* event) {

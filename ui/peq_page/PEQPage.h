@@ -104,6 +104,7 @@ private:
     QWidget* fixedGap(QWidget* parent, double designPx);
     void retranslate();
     void applyScale();
+    void styleDifferButtons();
     void refreshConnectButton();
     void refreshStatusLine();
     void refreshDifferBar();

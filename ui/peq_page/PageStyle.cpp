@@ -21,6 +21,14 @@ int menuTextPixels(double scale, int floorPx) {
     return std::max(floorPx, static_cast<int>(std::lround(kMenuTextPx * scale)));
 }
 
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, colour);
+    widget.setPalette(palette);
+}
+
 namespace {
 void paintBox(QPainter& painter, const QRect& rect, const QColor& colour, double radiusPx) {
     painter.setRenderHint(QPainter::Antialiasing);

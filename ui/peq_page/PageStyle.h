@@ -32,6 +32,9 @@ inline constexpr double kMenuTextPx = 18;
 // The pixel size of menu text at `scale` (design pixels to logical pixels): it grows with the window as
 // the screen's text does and never falls below `floorPx`, the desktop's own menu text.
 int menuTextPixels(double scale, int floorPx);
+// Draws `widget`'s text in `colour`, enabled or not, as a style sheet's "color" would, without the style sheet
+// (each is parsed and matched for its widget alone, at every polish).
+void setTextColour(QWidget& widget, const QColor& colour);
 // The grey rounded box of the bottom bar's buttons and menus.
 void paintGreyBox(QPainter& painter, const QRect& rect);
 // A rounded dark box (band box, dynamics panels).

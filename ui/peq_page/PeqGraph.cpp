@@ -32,13 +32,15 @@ PeqGraph::PeqGraph(PeqController& controller, QWidget* parent)
     for (QLabel* label : {bypassed_, bypassHint_}) {
         label->setAlignment(Qt::AlignCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 150); background: transparent;"));
+        page_style::setTextColour(*label, QColor(255, 255, 255, 150));
         label->setVisible(controller.isBypassed());
     }
     bypassHint_->setWordWrap(true);
+    bypassHint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     subscription_ = controller.listen([this, &controller] {
         bypassed_->setVisible(controller.isBypassed());
         bypassHint_->setVisible(controller.isBypassed());
+        placeBypassHint();
         followCurve();
         // The pointer's readout reads the curve, which has just changed.
         gesture_->update();
@@ -74,10 +76,16 @@ void PeqGraph::resizeEvent(QResizeEvent*) {
          {static_cast<QWidget*>(background_), static_cast<QWidget*>(curve_), static_cast<QWidget*>(points_),
           static_cast<QWidget*>(gesture_), static_cast<QWidget*>(bypassed_)})
         layer->setGeometry(rect());
-    // The hint stands under the big "Bypassed", in the lower part of the graph.
+    placeBypassHint();
+}
+
+// The hint stands under the big "Bypassed", in the lower part of the graph. It is placed only while they show:
+// the big text's height needs a font of its own, which a graph that is not bypassed never draws.
+void PeqGraph::placeBypassHint() {
+    if (bypassed_->isHidden())
+        return;
     const int top = height() / 2 + bypassed_->fontMetrics().height() / 2;
     bypassHint_->setGeometry(0, top, width(), std::max(0, height() - top));
-    bypassHint_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void PeqGraph::customEvent(QEvent* event) {

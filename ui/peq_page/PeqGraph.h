@@ -38,6 +38,7 @@ protected:
 
 private:
     void applyScale();
+    void placeBypassHint();
     void followCurve();
     void setRange(GraphRange range);
 

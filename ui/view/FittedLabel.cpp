@@ -24,6 +24,9 @@ void FittedLabel::setText(const QString& text) {
 }
 
 void FittedLabel::setPixelSize(int pixels) {
+    // A rebuild that keeps the size (a new scale rounding to the same pixels) leaves the layout as it is.
+    if (pixels == pixelSize_)
+        return;
     pixelSize_ = pixels;
     refit();
     updateGeometry();

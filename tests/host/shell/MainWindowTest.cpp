@@ -118,6 +118,32 @@ TEST_F(MainWindowTest, WithNothingStoredTheWindowKeepsTheDescriptionsSize) {
     EXPECT_GE(window.minimumSize().height(), 540);
 }
 
+// Counts the application's palette changes that reach widgets.
+class PaletteChanges final : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationPaletteChange && watched->isWidgetType())
+            ++count;
+        return false;
+    }
+};
+
+// The panel is built under a window that already has the dark palette: no change of it is left waiting for the
+// window, which would pass through every widget of the panel again after the show.
+TEST_F(MainWindowTest, ThePanelIsBuiltUnderTheDarkPaletteWithNoChangeOfItLeftForAfterTheShow) {
+    QApplication::setPalette(QPalette(Qt::white));
+    MainWindow window(messenger.ui());
+    PaletteChanges changes;
+    qApp->installEventFilter(&changes);
+    window.resize(1280, 720);
+    window.show();
+    testsupport::drainEvents();
+    qApp->removeEventFilter(&changes);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_LT(window.centralWidget()->palette().color(QPalette::Window).lightness(), 80);
+}
+
 // The menu bar, an open menu, Qt's message box and the panel's own dialog are dark like the panel, with light
 // text; with Z83_SCREENSHOT_DIR set the pictures are kept there.
 TEST_F(MainWindowTest, TheMenusAndTheDialogsAreDarkLikeThePanel) {

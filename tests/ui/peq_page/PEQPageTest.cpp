@@ -210,6 +210,31 @@ TEST_F(PEQPageTest, PresetSelectorShowsThePresetAndSendsTheChosenPosition) {
     EXPECT_EQ(argumentsOf("update/presets"), std::vector<std::string>{R"({"presets": 3.0})"});
 }
 
+// A bottom-bar menu is made when first wanted, with the entries and the text size of that moment, and follows a
+// new language and a new size after.
+TEST_F(PEQPageTest, ABottomBarMenuIsMadeWithTheEntriesAndSizeOfWhenItIsFirstWanted) {
+    hostSendsLocale(channel::Value{std::int64_t{1}});
+    app->resize(1280, 720);
+    testsupport::drainEvents();
+    CustomPopupMenu* save = page().saveMenu();
+    QMenu* menu = save->menu();
+    const auto texts = [menu] {
+        QStringList shown;
+        for (const QAction* action : menu->actions())
+            shown.append(action->text());
+        return shown;
+    };
+    EXPECT_EQ(texts(), save->entries());
+    EXPECT_NE(save->entries().front(), QStringLiteral("Custom1"));
+    EXPECT_EQ(menu->font().pixelSize(), 11) << "16 design pixels at 720 / 1080";
+    hostSendsLocale(channel::Value{std::int64_t{2}});
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
+    EXPECT_EQ(save->menu(), menu);
+    EXPECT_EQ(texts().front(), QStringLiteral("Custom1"));
+    EXPECT_EQ(menu->font().pixelSize(), 16);
+}
+
 TEST_F(PEQPageTest, TenthSaveEntrySavesToPresetSixteenAndSwitchesToIt) {
     CustomPopupMenu* save = page().saveMenu();
     EXPECT_EQ(save->label(), QStringLiteral("EQ Save"));
@@ -288,6 +313,24 @@ TEST_F(PEQPageTest, EditorsAreDimmedWhileBypassedOrDisconnected) {
         EXPECT_EQ(page().graph()->bypassHint()->isVisibleTo(page().graph()), c.bypassed);
     }
     EXPECT_EQ(page().graph()->bypassHint()->text(), QStringLiteral("Band edits have no effect while EQ Bypass is on"));
+}
+
+// The hint stands under the big "Bypassed" across the lower part of the graph, whether the bypass comes after the
+// graph was laid out or the graph is resized while bypassed.
+TEST_F(PEQPageTest, TheBypassHintStandsUnderTheBypassedText) {
+    hostSendsStatus(2);
+    hostSendsPreset("-1");
+    const PeqGraph& graph = *page().graph();
+    const auto expectUnderTheText = [&graph](const char* when) {
+        const int top = graph.height() / 2 + graph.bypassOverlay()->fontMetrics().height() / 2;
+        EXPECT_EQ(graph.bypassHint()->geometry(), QRect(0, top, graph.width(), graph.height() - top)) << when;
+    };
+    controller<PeqController>().setBypassed(true);
+    testsupport::drainEvents();
+    expectUnderTheText("bypassed");
+    app->resize(1280, 720);
+    testsupport::drainEvents();
+    expectUnderTheText("resized while bypassed");
 }
 
 // Tab walks the page the way a keyboard user reads it, and reaches every control, icons included.
@@ -792,6 +835,15 @@ TEST_F(PEQPageTest, TheDifferBarOffersBothSoundsAfterAReconnect) {
     EXPECT_EQ(page().restoreMineButton()->text(), QStringLiteral("Restore mine"));
     EXPECT_EQ(page().differBar()->findChild<QLabel*>()->text().toStdString(),
               "The device's sound differs from yours: 30 bands");
+    // The buttons take their look when the bar shows, and keep it at the window's scale.
+    for (const QPushButton* button : {page().keepDeviceButton(), page().restoreMineButton()})
+        EXPECT_TRUE(button->styleSheet().contains(QStringLiteral("border-radius: 4px")))
+            << button->styleSheet().toStdString();
+    app->resize(960, 540);
+    testsupport::drainEvents();
+    EXPECT_TRUE(page().keepDeviceButton()->styleSheet().contains(QStringLiteral("border-radius: 2px")));
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
     hostSends(DeviceStatusProvider::kLinkStatusChannel,
               std::string(R"({"state":"connected","port":"/dev/ttyUSB0","simulator":"0","retry":"2"})"));
     saveScreenshot(*app, "status_differ_en");
