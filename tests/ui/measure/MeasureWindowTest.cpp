@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -481,6 +482,45 @@ TEST_F(MeasureWindowTest, AMeasurementOpenedWhileASweepRunsIsRefusedWithTheReaso
     EXPECT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
     EXPECT_EQ(window->positionCount(), 1);
     ASSERT_TRUE(waitIdle());
+}
+
+// The legend's box keeps one margin from the plot's top and right edges, and every row, the last as the first,
+// keeps that margin from the box, at the smallest and the largest scale.
+TEST_F(MeasureWindowTest, TheLegendKeepsOneMarginRoundEveryRow) {
+    ASSERT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return window->preview() && !window->session().busy(); },
+                                                kJobTimeout));
+    window->showView(MeasureWindow::View::correction);
+    for (const QSize size : {QSize(960, 540), QSize(3840, 2160)}) {
+        SCOPED_TRACE(size.width());
+        app->resize(size);
+        testsupport::drainEvents();
+        const MeasureGraph& graph = *window->graph();
+        const auto legend = graph.legendLayout();
+        ASSERT_EQ(legend.rows.size(), 4U);
+        const QRectF plot = graph.plotRect();
+        const double margin = legend.rows.front().top() - legend.box.top();
+        EXPECT_GT(margin, 0);
+        EXPECT_NEAR(legend.box.top() - plot.top(), margin, 0.01);
+        EXPECT_NEAR(plot.right() - legend.box.right(), margin, 0.01);
+        double lowest = 0;
+        double rightmost = 0;
+        for (const QRectF& row : legend.rows) {
+            EXPECT_GE(row.left() - legend.box.left(), margin - 0.01);
+            lowest = std::max(lowest, row.bottom());
+            rightmost = std::max(rightmost, row.right());
+        }
+        EXPECT_NEAR(legend.box.right() - rightmost, margin, 0.01);
+        EXPECT_NEAR(legend.box.bottom() - lowest, margin, 0.01) << "the last row as the first";
+        EXPECT_LE(legend.box.bottom(), plot.bottom() - margin) << "the box stays inside the plot";
+        // Each name fits its row.
+        const QFontMetricsF metrics(graph.font());
+        const QStringList names = graph.legendNames();
+        for (std::size_t i = 0; i < legend.rows.size(); ++i)
+            EXPECT_LE(metrics.height(), legend.rows[i].height()) << names[static_cast<qsizetype>(i)].toStdString();
+    }
+    app->resize(1920, 1080);
+    testsupport::drainEvents();
 }
 
 // The correction's number fields grow with the panel, as its text does, from the design size to twice it.
