@@ -118,6 +118,7 @@ correction::CorrectionWords catalogueWords() {
     words.notAsPredicted = s.measure_words_not_as_predicted().toStdString();
     words.refitted = s.measure_words_refitted().toStdString();
     words.notRefitted = s.measure_words_not_refitted().toStdString();
+    words.notImproving = s.measure_words_not_improving().toStdString();
     return words;
 }
 
@@ -871,7 +872,7 @@ void MeasureWindow::refit() {
 }
 
 void MeasureWindow::apply() {
-    if (!preview_ || session_->busy())
+    if (!preview_ || !preview_->improves() || session_->busy())
         return;
     // The correction of a measurement read from a file is that file's import: the sound before it is kept,
     // as before every import.
@@ -977,7 +978,8 @@ void MeasureWindow::updateButtons() {
     drop_->setEnabled(!busy && row >= 0 && row < positionCount());
     open_->setEnabled(!busy && positionCount() < kMaxPositions);
     cancel_->setEnabled(busy);
-    apply_->setEnabled(!busy && preview_.has_value());
+    // A correction that would leave the range further from the target is not offered; the summary says why.
+    apply_->setEnabled(!busy && preview_ && preview_->improves());
     const bool verifying = applied_ && !verifyTakes_.empty() && verifyTakes_.size() < takes_.size();
     verify_->setEnabled(!busy && applied_.has_value() && hasNodes && !takes_.empty());
     verify_->setText(verifying ? S::of().measure_verify_position().arg(verifyTakes_.size() + 1)

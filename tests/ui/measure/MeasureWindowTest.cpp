@@ -467,6 +467,37 @@ TEST_F(MeasureWindowTest, TheCorrectionsLimitsAndTargetAreFittedAgain) {
     EXPECT_LE(trebleCut, -4.0) << "the bands follow the target file's treble";
 }
 
+// The device's bands boost two dips by 9 dB, beyond a largest boost of 3 dB: a measurement heard through them
+// cannot be matched within the limit, so the correction would leave the range further from the target. The
+// summary says so and what to try, and Apply is not offered.
+TEST_F(MeasureWindowTest, ACorrectionThatWouldMakeTheRangeWorseIsNotOffered) {
+    auto bands = controller<PeqController>().bands();
+    for (const std::size_t index : {std::size_t{5}, std::size_t{9}}) {  // 62.5 Hz and 161 Hz
+        bands[index].gain = 9;
+        bands[index].q = 2;
+    }
+    controller<PeqController>().setPeqs(bands);
+    window->maxBoostBox()->setValue(3);
+    target_curve::TargetCurve flat;
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
+        flat.frequencies.push_back(f);
+        flat.gains.push_back(78);
+    }
+    ASSERT_TRUE(window->openMeasurement("Heard through boosts.txt", flat));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return window->preview() && !window->session().busy(); },
+                                                kJobTimeout));
+    ASSERT_TRUE(window->preview()->limited());
+    EXPECT_GT(window->preview()->after.rmsDb, window->preview()->before.rmsDb);
+    EXPECT_FALSE(window->applyButton()->isEnabled());
+    EXPECT_TRUE(window->summary()->text().contains("This correction would not improve the range"))
+        << window->summary()->text().toStdString();
+    EXPECT_TRUE(window->summary()->text().contains("a larger largest boost"));
+    const int steps = registry.get<EditHistory>().count();
+    QTest::mouseClick(window->applyButton(), Qt::LeftButton);
+    EXPECT_EQ(controller<PeqController>().bands(), bands) << "nothing applied";
+    EXPECT_EQ(registry.get<EditHistory>().count(), steps);
+}
+
 // An imported measurement never takes the place of a position whose sweep is running.
 TEST_F(MeasureWindowTest, AMeasurementOpenedWhileASweepRunsIsRefusedWithTheReason) {
     checkLevel(0.25);
