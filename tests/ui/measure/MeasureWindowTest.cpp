@@ -5,12 +5,16 @@
 #include "ui/measure/MeasureWindow.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/HostEnd.h"
 #include "tests/support/WriteFile.h"
 #include "tests/ui/measure/FakeAudio.h"
 #include "tests/ui/peq_page/PanelFixture.h"
+#include "ui/controller/Controllers.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/SnapshotKeeper.h"
+#include "ui/controller/VolumeController.h"
+#include "ui/generated/intl/S.h"
 #include "ui/measure/LevelMeter.h"
 #include "ui/measure/MeasureGraph.h"
 #include "ui/peq_page/EqFileFlows.h"
@@ -53,12 +57,18 @@ protected:
         room->sections = {Biquad::peaking(48000, 60, 8, 4), Biquad::peaking(48000, 180, -6, 3),
                           Biquad::peaking(48000, 2500, 3, 2)};
         room->noiseRms = 1e-5;
+        openWindow();
+        ASSERT_TRUE(waitIdle());
+    }
+
+    // A new window over the room as it is now, its nodes asked for and not yet listed.
+    void openWindow() {
+        delete window;
         MeasurePrompts prompts{[this](QWidget*, const QString&, const QString&) { return fileAnswer; }};
         window = new MeasureWindow(
             registry, [shared = room] { return std::make_unique<testing::FakeAudio>(shared); }, prompts, library.path(),
             app.get());
         window->show();
-        ASSERT_TRUE(waitIdle());
         window->lengthBox()->setCurrentIndex(0);  // quick sweeps
     }
 
@@ -94,6 +104,26 @@ protected:
     std::shared_ptr<testing::FakeRoom> room;
     MeasureWindow* window = nullptr;
 };
+
+// A room at about 78 dB SPL as a measurement program exports it, every 1/24 octave: a +8 dB mode at 60 Hz
+// and a dip at 180 Hz.
+target_curve::TargetCurve roomTable() {
+    target_curve::TargetCurve room;
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
+        room.frequencies.push_back(f);
+        room.gains.push_back(78 + 8 * std::exp(-std::pow(std::log2(f / 60), 2) / 0.05) -
+                             5 * std::exp(-std::pow(std::log2(f / 180), 2) / 0.05));
+    }
+    return room;
+}
+
+QByteArray tableText(const target_curve::TargetCurve& curve) {
+    QByteArray text = "* Measurement data\n* Freq(Hz) SPL(dB)\n";
+    for (std::size_t i = 0; i < curve.frequencies.size(); ++i)
+        text +=
+            QByteArray::number(curve.frequencies[i], 'f', 4) + ' ' + QByteArray::number(curve.gains[i], 'f', 4) + '\n';
+    return text;
+}
 
 TEST_F(MeasureWindowTest, OffersTheNodesByNameWithTheDefaultsChosen) {
     EXPECT_EQ(window->outputBox()->count(), 2);
@@ -308,17 +338,71 @@ TEST_F(MeasureWindowTest, OnTheSmallestScreenNothingIsCutOff) {
     testsupport::drainEvents();
 }
 
-// A failure of the audio server reads in the panel's language, with the names the server gave.
+// A failure of the audio server reads in the panel's language, with the names the server gave and what to do.
 TEST_F(MeasureWindowTest, TheServersFailureReadsInChinese) {
     hostSendsLocale(std::int64_t{1});
     room->speakerGone = true;
     click(window->checkLevelButton());
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(window->status()->text(),
-              QString::fromUtf8(
-                  "测量失败：音频服务器没有输出“test-speaker”；可用的输出有：\"other-output\" (Other speaker)"));
+              QString::fromUtf8("测量失败：音频服务器没有输出“test-speaker”；可用的输出有：\"other-output\" (Other "
+                                "speaker) 请检查输出、麦克风及其连接，然后重试。"));
     EXPECT_FALSE(window->meter()->reading());
     hostSendsLocale(std::int64_t{2});
+}
+
+// Without an audio server the window says so and what to do, and keeps saying it: a measurement opened from a
+// file at once (as an import opens one while the nodes are still asked for) is fitted without the failure being
+// overwritten or cleared. Check level looks for the server again, and once it answers the failure goes.
+TEST_F(MeasureWindowTest, WithoutAnAudioServerTheFailureStaysWithWhatToDo) {
+    room->serverGone = true;
+    openWindow();
+    ASSERT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return window->preview() && !window->session().busy(); },
+                                                kJobTimeout));
+    testsupport::drainEvents();
+    const QString failure = "The measurement failed: Measuring needs the PipeWire audio server; none answers on this "
+                            "desktop Start the desktop's audio server, then press Check level to look for its outputs "
+                            "and inputs again.";
+    EXPECT_EQ(window->status()->text(), failure) << "neither \"Fitting…\" nor a cleared line";
+    EXPECT_EQ(window->outputBox()->count(), 0);
+    EXPECT_FALSE(window->measureButton()->isEnabled());
+    EXPECT_FALSE(window->summary()->text().contains("Verified"));
+
+    // The correction of the file can still be applied; the failure stays above it.
+    click(window->applyButton());
+    EXPECT_EQ(window->status()->text(), failure + "\nApplied: the bands and the volume are one step of Undo.");
+
+    click(window->checkLevelButton());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(window->status()->text(), failure) << "still no server";
+    room->serverGone = false;
+    click(window->checkLevelButton());
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(window->outputBox()->count(), 2);
+    EXPECT_TRUE(window->status()->text().isEmpty()) << window->status()->text().toStdString();
+}
+
+// A sweep that fails while a refit waits for it: the fit that follows keeps the failure in view.
+TEST_F(MeasureWindowTest, AFailedSweepStaysShownThroughTheFitThatFollows) {
+    ASSERT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+    ASSERT_TRUE(testsupport::processEventsUntil([this] { return window->preview() && !window->session().busy(); },
+                                                kJobTimeout));
+    checkLevel(0.25);
+    room->holdSweeps(true);
+    const int calls = room->calls();
+    click(window->measureButton());
+    ASSERT_TRUE(room->waitForCalls(calls + 1));
+    window->maxBoostBox()->setValue(4);  // a refit waits for the sweep
+    room->gain = 0;                      // the microphone hears nothing of the sweep
+    room->holdSweeps(false);
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [this] { return window->preview() && window->preview()->limitDb == 4 && !window->session().busy(); },
+        kJobTimeout));
+    testsupport::drainEvents();
+    EXPECT_TRUE(window->status()->text().startsWith("The measurement failed"))
+        << window->status()->text().toStdString();
+    EXPECT_TRUE(window->applyButton()->isEnabled()) << "the refit's preview is the window's";
 }
 
 // The session bus's Measure: refused while the window is hidden, else the next position, answered with the
@@ -342,26 +426,6 @@ TEST_F(MeasureWindowTest, TheBusMeasuresTheNextPositionAndNamesItsTable) {
     ASSERT_EQ(window->savedFiles().size(), 1) << answer;
     EXPECT_NE(answer.find(window->savedFiles().front().toStdString()), std::string::npos) << answer;
     EXPECT_EQ(window->positionCount(), 1);
-}
-
-// A room at about 78 dB SPL as a measurement program exports it, every 1/24 octave: a +8 dB mode at 60 Hz
-// and a dip at 180 Hz.
-target_curve::TargetCurve roomTable() {
-    target_curve::TargetCurve room;
-    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
-        room.frequencies.push_back(f);
-        room.gains.push_back(78 + 8 * std::exp(-std::pow(std::log2(f / 60), 2) / 0.05) -
-                             5 * std::exp(-std::pow(std::log2(f / 180), 2) / 0.05));
-    }
-    return room;
-}
-
-QByteArray tableText(const target_curve::TargetCurve& curve) {
-    QByteArray text = "* Measurement data\n* Freq(Hz) SPL(dB)\n";
-    for (std::size_t i = 0; i < curve.frequencies.size(); ++i)
-        text +=
-            QByteArray::number(curve.frequencies[i], 'f', 4) + ' ' + QByteArray::number(curve.gains[i], 'f', 4) + '\n';
-    return text;
 }
 
 // A measurement imported (EQ Import, a drop, or Apply in the library, which all take the page's file flows)
@@ -506,7 +570,9 @@ TEST_F(MeasureWindowTest, AMeasurementOpenedWhileASweepRunsIsRefusedWithTheReaso
     click(window->measureButton());
     ASSERT_TRUE(room->waitForCalls(calls + 1));
     EXPECT_FALSE(window->openMeasurement("Living room.txt", roomTable()));
-    EXPECT_EQ(window->status()->text(), "A sweep is running: open Living room.txt again once it has finished.");
+    // The refusal above the sweep that goes on.
+    EXPECT_EQ(window->status()->text(),
+              "A sweep is running: open Living room.txt again once it has finished.\nMeasuring position 1…");
     EXPECT_EQ(window->positionCount(), 0);
     click(window->cancelButton());
     ASSERT_TRUE(waitIdle());
@@ -575,6 +641,125 @@ TEST_F(MeasureWindowTest, TheNumberFieldsFollowTheDesignScale) {
         EXPECT_EQ(large[i].text, 2 * design[i].text) << i;
         EXPECT_GT(large[i].height, design[i].height * 3 / 2) << i;
     }
+}
+
+// Verify after Apply, on the panel's controllers over a host end whose replies the test holds, on a stepped
+// clock: the correction's bands and volume wait in their 300 ms throttles, so Verify sends them at once and
+// sweeps only once the host has answered every one of them; a host that does not answer in time is named in the
+// status line instead of a sweep through the old sound.
+class VerifyWaitsForTheWritesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library.isValid());
+        S::load(AppLocale::fromTag(QStringLiteral("en")));
+        registerControllers(registry, host.uiEnd(), host.timers);
+        host.linkUp();
+        room = std::make_shared<testing::FakeRoom>();
+        room->sections = {Biquad::peaking(48000, 60, 8, 4), Biquad::peaking(48000, 180, -6, 3)};
+        window = std::make_unique<MeasureWindow>(
+            registry, [shared = room] { return std::make_unique<testing::FakeAudio>(shared); },
+            MeasurePrompts{[](QWidget*, const QString&, const QString&) { return QString(); }}, library.path(), nullptr,
+            host.timers);
+        window->show();
+        window->lengthBox()->setCurrentIndex(0);
+        ASSERT_TRUE(idle());
+        // A correction that boosts and so lowers the volume: both the bands and the volume are sent.
+        ASSERT_TRUE(window->openMeasurement("Living room.txt", roomTable()));
+        ASSERT_TRUE(testsupport::processEventsUntil([this] { return window->preview() && idle(); }, kJobTimeout));
+        ASSERT_LT(window->preview()->volumeChangeDb, 0);
+        host.calls.clear();
+    }
+
+    bool idle() {
+        return testsupport::processEventsUntil([this] { return !window->session().busy(); }, kJobTimeout);
+    }
+    void advance(long long ms) {
+        now += ms;
+        host.runUntil(now);
+    }
+    // The last "update/peq" of band `index` the host received, if one was.
+    std::optional<std::string> lastBandCall(int index) const {
+        std::optional<std::string> last;
+        for (const auto& call : host.callsOf("update/peq"))
+            if (call.argument.find("\"index\":" + std::to_string(index) + ",") != std::string::npos)
+                last = call.argument;
+        return last;
+    }
+
+    testsupport::HostEnd host;
+    ControllerRegistry registry;
+    QTemporaryDir library;
+    std::shared_ptr<testing::FakeRoom> room;
+    std::unique_ptr<MeasureWindow> window;
+    long long now = 0;
+};
+
+TEST_F(VerifyWaitsForTheWritesTest, TheSweepStartsOnlyOnceTheHostHasTakenTheCorrection) {
+    host.holdReplies = true;
+    window->applyButton()->click();
+    ASSERT_TRUE(registry.get<PeqController>().provider().hasWaitingSend()) << "band 1 waits in its throttle";
+    const int sweeps = room->calls();
+    window->verifyButton()->click();
+    EXPECT_EQ(window->status()->text(), "Sending the correction to the device…");
+    EXPECT_FALSE(window->verifyButton()->isEnabled());
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
+    EXPECT_FALSE(window->undoButton()->isEnabled()) << "the sound holds still for the sweep";
+    // Every band and the volume went at once, not 300 ms later; the host has not answered yet.
+    testsupport::drainEvents();
+    for (int index = 0; index < 31; ++index)
+        EXPECT_TRUE(lastBandCall(index).has_value()) << "band " << index;
+    ASSERT_EQ(host.callsOf("update/volume").size(), 1U);
+    for (const auto& call : host.calls)
+        EXPECT_EQ(call.atMs, 0) << call;
+    advance(500);
+    EXPECT_EQ(room->calls(), sweeps) << "no sweep while the host has not taken the writes";
+    EXPECT_FALSE(window->session().busy());
+
+    host.holdReplies = false;
+    host.releaseHeldReplies();
+    advance(EditsSent::kPollInterval.count());
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [this] { return window->verification().has_value() && !window->session().busy(); }, kJobTimeout));
+    EXPECT_EQ(room->calls(), sweeps + 1);
+    EXPECT_TRUE(window->status()->text().isEmpty()) << window->status()->text().toStdString();
+}
+
+TEST_F(VerifyWaitsForTheWritesTest, AHostThatDoesNotAnswerIsNamedAndNothingIsSwept) {
+    host.holdReplies = true;
+    window->applyButton()->click();
+    const int sweeps = room->calls();
+    window->verifyButton()->click();
+    advance(BaseProvider::kReplyTimeout.count() + 100);
+    EXPECT_EQ(room->calls(), sweeps);
+    EXPECT_EQ(window->status()->text(),
+              "The device has not taken the correction yet, so nothing was measured: check its connection, then "
+              "press Verify again.");
+    EXPECT_TRUE(window->verifyButton()->isEnabled()) << "no state that is a trap";
+
+    // Once the host answers again, Verify sweeps.
+    host.holdReplies = false;
+    host.releaseHeldReplies();
+    window->verifyButton()->click();
+    advance(EditsSent::kPollInterval.count());
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [this] { return window->verification().has_value() && !window->session().busy(); }, kJobTimeout));
+    EXPECT_EQ(room->calls(), sweeps + 1);
+}
+
+TEST_F(VerifyWaitsForTheWritesTest, CancelWhileWaitingSweepsNothing) {
+    host.holdReplies = true;
+    window->applyButton()->click();
+    const int sweeps = room->calls();
+    window->verifyButton()->click();
+    window->cancelButton()->click();
+    EXPECT_EQ(window->status()->text(), "Cancelled: nothing was changed.");
+    host.holdReplies = false;
+    host.releaseHeldReplies();
+    advance(500);
+    testsupport::drainEvents();
+    EXPECT_EQ(room->calls(), sweeps);
+    EXPECT_FALSE(window->session().busy());
+    EXPECT_TRUE(window->verifyButton()->isEnabled());
 }
 
 }  // namespace
