@@ -485,6 +485,46 @@ TEST_F(MeasureWindowTest, AnImportedMeasurementOpensInTheCorrectionAndApplyIsOne
     store->stop();
 }
 
+// A measurement opened from a file beside a position swept live lies on a grid of its own: both count in the
+// average (here the sweep's own table 10 dB louder, so the average lies 7.4 dB above the sweep alone), and a
+// file that shares no frequencies with the positions is refused with the reason.
+TEST_F(MeasureWindowTest, PositionsFromFilesAndSweepsAverageOnOneGrid) {
+    checkLevel(0.25);
+    measurePosition();
+    ASSERT_TRUE(window->preview());
+    const auto alone = window->preview()->measuredDb;
+    ASSERT_EQ(window->savedFiles().size(), 1);
+    auto table = std::get<target_curve::TargetTable>(dsp_panel::readTargetTable(window->savedFiles().front()));
+    auto louder = target_curve::curveOf(table, 0);
+    for (double& gain : louder.gains)
+        gain += 10;
+    ASSERT_TRUE(window->openMeasurement("Louder.txt", louder));
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [&] { return window->preview() && window->preview()->measuredDb != alone && !window->session().busy(); },
+        kJobTimeout));
+    EXPECT_EQ(window->positionCount(), 2);
+    const double expected = 10 * std::log10((1 + 10) / 2.0);
+    const auto& grid = target_fit::fitGrid();
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        if (grid[i] >= 100 && grid[i] <= 10000) {
+            ASSERT_NEAR(window->preview()->measuredDb[i] - alone[i], expected, 0.2) << grid[i] << " Hz";
+        }
+    }
+    window->showView(MeasureWindow::View::positions);
+    EXPECT_EQ(window->graph()->legendNames(), (QStringList{"Position 1", "Position 2", "Average"}));
+
+    target_curve::TargetCurve ultrasound;
+    for (double f = 25000; f <= 40000; f *= 1.1) {
+        ultrasound.frequencies.push_back(f);
+        ultrasound.gains.push_back(70);
+    }
+    EXPECT_FALSE(window->openMeasurement("Bat detector.txt", ultrasound));
+    EXPECT_EQ(window->positionCount(), 2);
+    EXPECT_TRUE(window->status()->text().startsWith(
+        "Bat detector.txt shares no frequencies with the positions already measured"))
+        << window->status()->text().toStdString();
+}
+
 // The correction's limits and target, changed in the window, are fitted again: the largest boost caps every
 // band, cut only leaves none, and a target file's treble is followed in the headphone range.
 TEST_F(MeasureWindowTest, TheCorrectionsLimitsAndTargetAreFittedAgain) {
