@@ -758,7 +758,7 @@ void MeasureWindow::onFailed(const QString& message, bool cancelled) {
         // The failure stays in view, with what to do, until another sweep is started.
         const bool noNodes = output_->count() == 0 || input_->count() == 0;
         showActivity({});
-        showFailure(s.measure_failed().arg(message) + ' ' + (noNodes ? s.measure_retry_nodes() : s.measure_retry()));
+        showFailure(s.measure_failed().arg(message) + '\n' + (noNodes ? s.measure_retry_nodes() : s.measure_retry()));
     }
     if (auto done = std::exchange(callerDone_, {}))
         done({}, status_->text());
@@ -1062,7 +1062,7 @@ void MeasureWindow::redraw() {
 }
 
 void MeasureWindow::updateButtons() {
-    const bool busy = session_->busy() || editsSent_.waiting();
+    const bool busy = this->busy();
     const bool hasNodes = output_->count() > 0 && input_->count() > 0;
     for (QWidget* field : std::initializer_list<QWidget*>{output_, input_, channel_, length_, level_,
                                                           chooseCalibration_, clearCalibration_})

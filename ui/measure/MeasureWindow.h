@@ -74,6 +74,8 @@ public:
     static MeasureWindow* open(ControllerRegistry& registry, QWidget* context);
 
     MeasureSession& session() const { return *session_; }
+    // A job runs, or Verify waits for the correction's writes.
+    [[nodiscard]] bool busy() const { return session_->busy() || editsSent_.waiting(); }
     QComboBox* outputBox() const { return output_; }
     QComboBox* inputBox() const { return input_; }
     QDoubleSpinBox* levelBox() const { return level_; }

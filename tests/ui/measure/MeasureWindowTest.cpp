@@ -346,7 +346,7 @@ TEST_F(MeasureWindowTest, TheServersFailureReadsInChinese) {
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(window->status()->text(),
               QString::fromUtf8("测量失败：音频服务器没有输出“test-speaker”；可用的输出有：\"other-output\" (Other "
-                                "speaker) 请检查输出、麦克风及其连接，然后重试。"));
+                                "speaker)\n请检查输出、麦克风及其连接，然后重试。"));
     EXPECT_FALSE(window->meter()->reading());
     hostSendsLocale(std::int64_t{2});
 }
@@ -362,7 +362,7 @@ TEST_F(MeasureWindowTest, WithoutAnAudioServerTheFailureStaysWithWhatToDo) {
                                                 kJobTimeout));
     testsupport::drainEvents();
     const QString failure = "The measurement failed: Measuring needs the PipeWire audio server; none answers on this "
-                            "desktop Start the desktop's audio server, then press Check level to look for its outputs "
+                            "desktop\nStart the desktop's audio server, then press Check level to look for its outputs "
                             "and inputs again.";
     EXPECT_EQ(window->status()->text(), failure) << "neither \"Fitting…\" nor a cleared line";
     EXPECT_EQ(window->outputBox()->count(), 0);
