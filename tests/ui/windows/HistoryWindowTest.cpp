@@ -3,6 +3,7 @@
 // history that Undo takes back; a window that leaves the panel usable and closes with Escape.
 #include "ui/windows/HistoryWindow.h"
 #include "tests/ui/peq_page/PanelFixture.h"
+#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
@@ -351,6 +352,15 @@ TEST_F(HistoryWindowTest, EveryColumnReadsWholeInBothLanguagesAtTheSmallestWindo
             testsupport::drainEvents();
         }
     }
+}
+
+// Its controls grow with the design's scale, not only their text.
+TEST_F(HistoryWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
+    keepExamples();
+    QPointer<HistoryWindow> window = openHistory();
+    testing::expectControlsGrowWithTheScale(
+        *app, *window, {{"restore button", window->restoreButton()}, {"close button", window->closeButton()}});
+    window->close();
 }
 
 }  // namespace
