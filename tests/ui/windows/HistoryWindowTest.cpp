@@ -306,14 +306,14 @@ TEST(SnapshotDifferenceTest, NamesWhatTheKeptSoundHasThatDiffersFromNow) {
     }
 }
 
-// Both languages at the smallest window and a large one: every column's text is read whole. Z83_SCREENSHOT_DIR
+// Both languages at the smallest window and large ones: every column's text is read whole. Z83_SCREENSHOT_DIR
 // set (scripts/screenshot sets it): each is also saved as a picture.
 TEST_F(HistoryWindowTest, EveryColumnReadsWholeInBothLanguagesAtTheSmallestWindowAndALargeOne) {
     keepExamples();
     const std::pair<std::int64_t, const char*> languages[] = {{2, "en"}, {1, "zh_CN"}};
     for (const auto& [code, language] : languages) {
         hostSendsLocale(code);
-        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080), QSize(3840, 2160)}) {
             app->resize(size);
             testsupport::drainEvents();
             HistoryWindow* window = openHistory();
