@@ -519,7 +519,7 @@ void MeasureWindow::customEvent(QEvent* event) {
 
 void MeasureWindow::closeEvent(QCloseEvent* event) {
     // Closing stops what runs: a sweep must not go on playing behind a closed window.
-    session_->cancel();
+    cancel();
     QDialog::closeEvent(event);
 }
 
@@ -601,7 +601,7 @@ void MeasureWindow::startMeasure(int position) {
 
 bool MeasureWindow::measureForCaller(std::function<void(const QString& path, const QString& failure)> done) {
     const int position = positionCount();
-    if (position >= kMaxPositions || session_->busy() || !session_->measure(setup()))
+    if (position >= kMaxPositions || busy() || !session_->measure(setup()))
         return false;
     job_ = Job::measure;
     failure_.clear();
@@ -613,7 +613,7 @@ bool MeasureWindow::measureForCaller(std::function<void(const QString& path, con
 }
 
 void MeasureWindow::startVerify() {
-    if (!applied_ || takes_.empty() || session_->busy() || editsSent_.waiting())
+    if (!applied_ || takes_.empty() || busy())
         return;
     // Verifying again after a whole verification starts a new one: the old one is not mixed in.
     if (verifyTakes_.size() >= takes_.size()) {
@@ -631,6 +631,8 @@ void MeasureWindow::startVerify() {
             showActivity({});
             showFailure(S::of().measure_writes_timeout());
             updateButtons();
+            if (refitPending_)
+                refit();
             return;
         }
         sweepVerification();
@@ -640,6 +642,7 @@ void MeasureWindow::startVerify() {
 
 void MeasureWindow::sweepVerification() {
     const int position = static_cast<int>(verifyTakes_.size());
+    showActivity({});
     if (session_->measure(setup())) {
         job_ = Job::verify;
         measuring_ = position;
@@ -653,6 +656,8 @@ void MeasureWindow::cancel() {
         editsSent_.cancel();
         showActivity(S::of().measure_cancelled());
         updateButtons();
+        if (refitPending_)
+            refit();
     }
     session_->cancel();
 }
@@ -768,7 +773,7 @@ void MeasureWindow::onFailed(const QString& message, bool cancelled) {
 
 void MeasureWindow::dropSelected() {
     const int row = positions_->currentRow();
-    if (row < 0 || row >= positionCount() || session_->busy())
+    if (row < 0 || row >= positionCount() || busy())
         return;
     takes_.erase(takes_.begin() + row);
     showPositions();
@@ -778,7 +783,7 @@ void MeasureWindow::dropSelected() {
 }
 
 void MeasureWindow::chooseMeasurementFile() {
-    if (positionCount() >= kMaxPositions || session_->busy())
+    if (positionCount() >= kMaxPositions || busy())
         return;
     const S& s = S::of();
     const QString path = prompts_.openFile(this, s.measure_open(), QDir(libraryFolder_).filePath("Measurements"));
@@ -954,7 +959,8 @@ void MeasureWindow::refit() {
         redraw();
         return;
     }
-    if (session_->busy()) {
+    // While Verify waits for the writes, the sweep that follows must find the session free: the refit waits too.
+    if (busy()) {
         if (job_ == Job::fit)
             session_->cancel();
         refitPending_ = true;
@@ -972,7 +978,7 @@ void MeasureWindow::refit() {
 }
 
 void MeasureWindow::apply() {
-    if (!preview_ || !preview_->improves() || session_->busy())
+    if (!preview_ || !preview_->improves() || busy())
         return;
     // The correction of a measurement read from a file is that file's import: the sound before it is kept,
     // as before every import.
@@ -996,7 +1002,7 @@ void MeasureWindow::apply() {
 }
 
 void MeasureWindow::improve() {
-    if (!applied_ || !appliedRequest_ || !verification_ || session_->busy())
+    if (!applied_ || !appliedRequest_ || !verification_ || busy())
         return;
     const auto verified = averaged(verifyTakes_);
     if (verified && session_->improve(*appliedRequest_, *applied_, *verified)) {

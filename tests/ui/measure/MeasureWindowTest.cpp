@@ -764,6 +764,23 @@ TEST_F(VerifyWaitsForTheWritesTest, TheSweepStartsOnlyOnceTheHostHasTakenTheCorr
     EXPECT_TRUE(window->status()->text().isEmpty()) << window->status()->text().toStdString();
 }
 
+// A control changed while Verify waits: its refit waits for the sweep, which still starts once the host answers.
+TEST_F(VerifyWaitsForTheWritesTest, ARefitAskedForWhileWaitingFollowsTheSweep) {
+    host.holdReplies = true;
+    window->applyButton()->click();
+    const int sweeps = room->calls();
+    window->verifyButton()->click();
+    window->maxBoostBox()->setValue(4);
+    EXPECT_FALSE(window->session().busy()) << "no fit takes the session from the sweep";
+    host.holdReplies = false;
+    host.releaseHeldReplies();
+    advance(EditsSent::kPollInterval.count());
+    ASSERT_TRUE(testsupport::processEventsUntil(
+        [this] { return window->verification() && window->preview()->limitDb == 4 && !window->session().busy(); },
+        kJobTimeout));
+    EXPECT_EQ(room->calls(), sweeps + 1);
+}
+
 TEST_F(VerifyWaitsForTheWritesTest, AHostThatDoesNotAnswerIsNamedAndNothingIsSwept) {
     host.holdReplies = true;
     window->applyButton()->click();
