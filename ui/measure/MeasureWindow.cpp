@@ -791,12 +791,12 @@ void MeasureWindow::chooseMeasurementFile() {
         return;
     auto read = readTargetTable(path);
     if (const auto* failure = std::get_if<QString>(&read)) {
-        showFailure(*failure);
+        showFailure(*failure, FailureOf::file);
         return;
     }
     const auto& table = std::get<target_curve::TargetTable>(read);
     if (table.columns.empty()) {
-        showFailure(s.measure_failed().arg(QFileInfo(path).fileName()));
+        showFailure(s.measure_failed().arg(QFileInfo(path).fileName()), FailureOf::file);
         return;
     }
     if (openMeasurement(QFileInfo(path).fileName(), target_curve::curveOf(table, 0)))
@@ -807,11 +807,11 @@ bool MeasureWindow::openMeasurement(const QString& name, const target_curve::Tar
     const S& s = S::of();
     // A sweep's take goes to the position it was started for, which a take from a file would shift.
     if (job_ == Job::measure || job_ == Job::verify) {
-        showFailure(s.measure_open_while_sweeping().arg(name));
+        showFailure(s.measure_open_while_sweeping().arg(name), FailureOf::file);
         return false;
     }
     if (positionCount() >= kMaxPositions) {
-        showFailure(s.measure_open_when_full().arg(name));
+        showFailure(s.measure_open_when_full().arg(name), FailureOf::file);
         return false;
     }
     Take take;
@@ -824,9 +824,10 @@ bool MeasureWindow::openMeasurement(const QString& name, const target_curve::Tar
     take.heardThrough = peq.isBypassed() ? std::vector<Peq>{} : peq.bands();
     take.volumeDb = registry_.get<VolumeController>().record().volume;
     if (!joinsThePositions(take, positionCount())) {
-        showFailure(s.measure_no_overlap().arg(name));
+        showFailure(s.measure_no_overlap().arg(name), FailureOf::file);
         return false;
     }
+    clearFileFailure();
     takes_.push_back(std::move(take));
     showPositions();
     positions_->setCurrentRow(positionCount() - 1);
@@ -841,11 +842,12 @@ void MeasureWindow::chooseCalibration() {
         return;
     auto loaded = z83::measure::loadCalibration(pathOf(path));
     if (const auto* failure = std::get_if<z83::measure::Reason>(&loaded)) {
-        showFailure(reasonText(*failure));
+        showFailure(reasonText(*failure), FailureOf::file);
         return;
     }
     calibration_ = std::make_shared<const z83::measure::Calibration>(std::get<z83::measure::Calibration>(loaded));
     calibrationName_ = QFileInfo(path).fileName();
+    clearFileFailure();
     retranslate();
 }
 
@@ -858,7 +860,7 @@ void MeasureWindow::chooseTarget() {
     }
     auto read = readTargetTable(path);
     if (const auto* failure = std::get_if<QString>(&read)) {
-        showFailure(*failure);
+        showFailure(*failure, FailureOf::file);
         if (targetFileName_.isEmpty())
             target_->setCurrentIndex(static_cast<int>(TargetKind::flat));
         return;
@@ -868,6 +870,7 @@ void MeasureWindow::chooseTarget() {
                                         : target_curve::TargetCurve{table.frequencies, table.columns.front()};
     targetFileName_ = QFileInfo(path).fileName();
     target_->setItemText(static_cast<int>(TargetKind::file), targetFileName_);
+    clearFileFailure();
 }
 
 void MeasureWindow::rangePresetChosen() {
@@ -1142,9 +1145,17 @@ void MeasureWindow::showPositions() {
     positions_->setCurrentRow(std::min(row, positionCount() - 1));
 }
 
-void MeasureWindow::showFailure(const QString& text) {
+void MeasureWindow::showFailure(const QString& text, FailureOf of) {
     failure_ = text;
+    failureOf_ = of;
     showStatus();
+}
+
+void MeasureWindow::clearFileFailure() {
+    if (failureOf_ == FailureOf::file && !failure_.isEmpty()) {
+        failure_.clear();
+        showStatus();
+    }
 }
 
 void MeasureWindow::showActivity(const QString& text) {

@@ -167,8 +167,11 @@ private:
     void updateButtons();
     void showLevelText();
     void showSummary();
-    // The status line: the last failure, which stays until another sweep starts, above what runs now.
-    void showFailure(const QString& text);
+    // The status line: the last failure, which stays until another sweep starts (one of a file's until a file is
+    // read), above what runs now.
+    enum class FailureOf { sound, file };
+    void showFailure(const QString& text, FailureOf of = FailureOf::sound);
+    void clearFileFailure();
     void showActivity(const QString& text);
     void showStatus();
     void showPositions();
@@ -192,6 +195,7 @@ private:
     bool refitPending_ = false;
     EditsSent editsSent_;
     QString failure_;
+    FailureOf failureOf_ = FailureOf::sound;
     QString activity_;
 
     std::optional<LevelReading> reading_;

@@ -523,6 +523,10 @@ TEST_F(MeasureWindowTest, PositionsFromFilesAndSweepsAverageOnOneGrid) {
     EXPECT_TRUE(window->status()->text().startsWith(
         "Bat detector.txt shares no frequencies with the positions already measured"))
         << window->status()->text().toStdString();
+    // A file that is taken puts the refusal of the last one away.
+    ASSERT_TRUE(window->openMeasurement("Louder again.txt", louder));
+    EXPECT_FALSE(window->status()->text().contains("Bat detector.txt")) << window->status()->text().toStdString();
+    ASSERT_TRUE(waitIdle());
 }
 
 // The correction's limits and target, changed in the window, are fitted again: the largest boost caps every
