@@ -87,7 +87,7 @@ protected:
         box->setCurrentIndex(index);
     }
     [[nodiscard]] bool idle() const {
-        return eventually([&] { return !measure_->session().busy(); }, kSweepPatience);
+        return eventually([&] { return !measure_->busy(); }, kSweepPatience);
     }
 
     // Opens the window on the simulator's sink and source and checks the level, as a user does first.
@@ -114,7 +114,7 @@ protected:
         measure_->positionList()->setCurrentRow(0);
         const auto start = BenchClock::now();
         click(first ? measure_->measureButton() : measure_->againButton());
-        need(eventually([&] { return correctedAt_ > start && !measure_->session().busy(); }, kSweepPatience) &&
+        need(eventually([&] { return correctedAt_ > start && !measure_->busy(); }, kSweepPatience) &&
                  measure_->preview(),
              "no correction");
         run.measure = std::chrono::duration<double>(measuredAt_ - start).count();

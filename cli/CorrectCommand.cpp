@@ -120,6 +120,10 @@ void correctOnDevice(CorrectOptions options, CommandTarget& session, std::ostrea
     request.measured = measureSweep(options.sweep, out).result.response;
     const correction::CorrectionResult result = correction::correct(request);
     printLines(correction::correctionLines(result, request.volumeDb), out);
+    if (!result.improves()) {
+        out << "nothing was written\n";
+        return;
+    }
     if (bypassed)
         out << "bypass: off, so the correction is heard\n";
     apply(result, bypassed, session, out);

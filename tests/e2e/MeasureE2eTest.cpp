@@ -37,7 +37,7 @@ protected:
         return *measure;
     }
     static bool idle(MeasureWindow& measure) {
-        return eventually([&] { return !measure.session().busy(); }, kMeasurePatience);
+        return eventually([&] { return !measure.busy(); }, kMeasurePatience);
     }
     static void click(QPushButton* button) {
         ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();

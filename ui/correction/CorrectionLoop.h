@@ -84,6 +84,9 @@ struct CorrectionResult {
     double neededBoostDb = 0;           // the largest boost the bands need in the range (heard through included)
     double limitDb = 0;                 // the boost limit it was cut at
     bool limited() const { return neededBoostDb > limitDb; }
+    // The fit brings the range closer to the target than it was: only then is the correction worth applying
+    // (bands heard through that the boost limit cannot keep can leave it further away).
+    bool improves() const { return after.rmsDb < before.rmsDb; }
     bool cancelled = false;  // the fit was stopped: no bands, volume, EQ or After correction
 };
 

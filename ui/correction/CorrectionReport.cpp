@@ -30,6 +30,8 @@ std::vector<std::string> correctionLines(const CorrectionResult& result, double 
         result.volumeDb < volumeBeforeDb
             ? filled(words.volumeLowered, {fixed(result.volumeDb, 1), fixed(volumeBeforeDb - result.volumeDb, 1)})
             : filled(words.volumeKept, {fixed(result.volumeDb, 1)}));
+    if (!result.improves())
+        lines.push_back(filled(words.notImproving, {fixed(result.after.rmsDb, 2), fixed(result.before.rmsDb, 2)}));
     return lines;
 }
 

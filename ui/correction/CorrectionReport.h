@@ -20,6 +20,8 @@ struct CorrectionWords {
     std::string verified = "Verified: RMS %1 dB, largest %2 dB in the range; %3 dB closer than before";
     std::string asPredicted = "The verified curve lies within %1 dB of the predicted \"After correction\"";
     std::string notAsPredicted = "The verified curve differs from the predicted \"After correction\" by up to %1 dB";
+    std::string notImproving = "This correction would not improve the range (RMS %1 dB after against %2 dB before): "
+                               "try a larger largest boost, another range, or measure through a flat EQ";
     std::string refitted = "Improve: refitted from the verification";
     std::string notRefitted = "Improve: a refit would do no better; the correction stays";
     std::string hertz = "%1 Hz";
@@ -29,7 +31,8 @@ struct CorrectionWords {
 // "500 Hz", "16 kHz", "2.5 kHz".
 std::string frequencyText(double hz, const CorrectionWords& words = {});
 
-// The range, the errors before and after, the boost's limit when it cut, and the volume.
+// The range, the errors before and after, the boost's limit when it cut, the volume, and that the correction
+// would not improve the range when it would not.
 std::vector<std::string> correctionLines(const CorrectionResult& result, double volumeBeforeDb,
                                          const CorrectionWords& words = {});
 // The residual, how much closer, and whether it lies as predicted.

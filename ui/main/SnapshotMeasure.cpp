@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,10 +38,14 @@ public:
         double gain = 0.25;
         std::vector<Biquad> device;
         int calls = 0;
+        bool serverGone = false;  // no audio server answers
     };
     explicit PictureRoom(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
     z83::measure::AudioNodes nodes() override {
+        if (shared_->serverGone)
+            throw z83::measure::AudioError(z83::measure::AudioError::Kind::noServer,
+                                           {z83::measure::ReasonCode::noAudioServer, {}});
         return {{{"alsa_output.usb-Tarn_Z83-00.analog-stereo", "Z83 Analog Stereo", 2, true}},
                 {{"alsa_input.usb-MiniDSP_UMIK-1-00.mono-fallback", "UMIK-1 Mono", 1, true}}};
     }
@@ -93,7 +99,7 @@ void runSteps(measure_window::MeasureWindow* window, std::vector<std::function<v
     poll->setInterval(50);
     auto next = std::make_shared<std::size_t>(0);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, next, steps = std::move(steps)] {
-        if (window->session().busy())
+        if (window->busy())
             return;
         if (*next == steps.size()) {
             poll->stop();
@@ -102,6 +108,19 @@ void runSteps(measure_window::MeasureWindow* window, std::vector<std::function<v
         steps[(*next)++]();
     });
     poll->start();
+}
+
+// A room measurement as another program exports it, 1/24 octave: `modes` true puts a +8 dB mode at 60 Hz and a
+// dip at 180 Hz into it, else it is flat.
+target_curve::TargetCurve exportedRoom(bool modes) {
+    target_curve::TargetCurve room;
+    for (double f = 20; f <= 20000; f *= std::exp2(1.0 / 24)) {
+        room.frequencies.push_back(f);
+        room.gains.push_back(78 + (modes ? 8 * std::exp(-std::pow(std::log2(f / 60), 2) / 0.05) -
+                                               5 * std::exp(-std::pow(std::log2(f / 180), 2) / 0.05)
+                                         : 0.0));
+    }
+    return room;
 }
 
 void saveWindow(QWidget* window, const QString& path) {
@@ -117,6 +136,7 @@ void saveWindow(QWidget* window, const QString& path) {
 void snapshotMeasure(MyApp& app, const QString& state, const QString& path) {
     auto shared = std::make_shared<PictureRoom::Shared>();
     shared->gain = state == "level-clipped" ? 4.0 : 0.25;
+    shared->serverGone = state == "no-server";
     hearTheDevice(*shared);
     using measure_window::MeasureWindow;
     auto* window = new MeasureWindow(
@@ -125,7 +145,34 @@ void snapshotMeasure(MyApp& app, const QString& state, const QString& path) {
     window->resize(app.window()->size());
     window->show();
     window->lengthBox()->setCurrentIndex(0);
-    std::vector<std::function<void()>> steps{[window] { window->checkLevelButton()->click(); }};
+    std::vector<std::function<void()>> steps;
+    // Without a server: a measurement opened from a file is fitted below the failure, which stays.
+    if (state == "no-server") {
+        steps.emplace_back([window] { window->openMeasurement("Living room.txt", exportedRoom(true)); });
+        steps.emplace_back([window] { window->showView(MeasureWindow::View::correction); });
+        steps.emplace_back([window, path] { saveWindow(window, path); });
+        runSteps(window, std::move(steps));
+        return;
+    }
+    // The device boosts two dips by 9 dB, beyond a largest boost of 3 dB: a flat measurement heard through them
+    // cannot be matched, and the correction that would make it worse is not offered.
+    if (state == "not-improving") {
+        auto& peq = ControllerRegistry::shared().get<PeqController>();
+        auto bands = peq.bands();
+        for (const std::size_t index : {std::size_t{5}, std::size_t{9}})
+            if (index < bands.size()) {
+                bands[index].gain = 9;
+                bands[index].q = 2;
+            }
+        peq.setPeqs(bands);
+        window->maxBoostBox()->setValue(3);
+        steps.emplace_back([window] { window->openMeasurement("Heard through boosts.txt", exportedRoom(false)); });
+        steps.emplace_back([window] { window->showView(MeasureWindow::View::correction); });
+        steps.emplace_back([window, path] { saveWindow(window, path); });
+        runSteps(window, std::move(steps));
+        return;
+    }
+    steps.emplace_back([window] { window->checkLevelButton()->click(); });
     const bool measures = state != "level-good" && state != "level-clipped";
     if (measures)
         for (int i = 0; i < 3; ++i)

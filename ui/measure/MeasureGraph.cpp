@@ -23,6 +23,9 @@ constexpr double kSmallestSpanDb = 20;
 const QColor kGrid{0x3A, 0x3A, 0x3E};
 const QColor kLabel{0xB0, 0xB0, 0xB0};
 const QColor kRangeShade{0xFF, 0xFF, 0xFF, 0x14};
+// The legend's line beside each name, and the gap between them (design pixels).
+constexpr double kLegendSwatchPx = 28;
+constexpr double kLegendGapPx = 6;
 
 constexpr std::array<double, 10> kFrequencyLabels{20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
 
@@ -89,6 +92,38 @@ std::pair<double, double> MeasureGraph::levelRange() const {
     return {lowest, highest};
 }
 
+QRectF MeasureGraph::plotRect() const {
+    const QFontMetricsF metrics(font());
+    const double left = metrics.horizontalAdvance("-100 dB") + px(10);
+    const double bottom = metrics.height() + px(8);
+    return {left, px(10), std::max(1.0, width() - left - px(14)), std::max(1.0, height() - bottom - px(10))};
+}
+
+MeasureGraph::LegendLayout MeasureGraph::legendLayout() const {
+    LegendLayout layout;
+    const QStringList names = legendNames();
+    if (names.isEmpty())
+        return layout;
+    const QFontMetricsF metrics(font());
+    double textWidth = 0;
+    for (const auto& name : names)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(name));
+    const double margin = px(kLegendMarginPx);
+    const double line = metrics.height() + px(4);
+    const double rowWidth = px(kLegendSwatchPx) + px(kLegendGapPx) + textWidth;
+    const QRectF plot = plotRect();
+    // Rows that would reach below the plot go on in another column, so the box keeps its margin there too.
+    const auto count = static_cast<int>(names.size());
+    const int perColumn = std::clamp(static_cast<int>(std::floor((plot.height() - 4 * margin) / line)), 1, count);
+    const int columns = (count + perColumn - 1) / perColumn;
+    const double width = columns * rowWidth + (columns + 1) * margin;
+    layout.box = QRectF(plot.right() - margin - width, plot.top() + margin, width, perColumn * line + 2 * margin);
+    for (int i = 0; i < count; ++i)
+        layout.rows.emplace_back(layout.box.left() + margin + (i / perColumn) * (rowWidth + margin),
+                                 layout.box.top() + margin + line * (i % perColumn), rowWidth, line);
+    return layout;
+}
+
 QSize MeasureGraph::sizeHint() const {
     return {static_cast<int>(px(900)), static_cast<int>(px(420))};
 }
@@ -110,9 +145,8 @@ void MeasureGraph::paintEvent(QPaintEvent*) {
     const auto levels = levelRange();
     const double lowDb = levels.first;
     const double highDb = levels.second;
-    const double left = metrics.horizontalAdvance("-100 dB") + px(10);
-    const double bottom = metrics.height() + px(8);
-    const QRectF plot(left, px(10), std::max(1.0, width() - left - px(14)), std::max(1.0, height() - bottom - px(10)));
+    const QRectF plot = plotRect();
+    const double left = plot.left();
     const double logSpan = std::log10(kHighestHz / kLowestHz);
     const auto xOf = [&](double hz) { return plot.left() + std::log10(hz / kLowestHz) / logSpan * plot.width(); };
     const auto yOf = [&](double db) { return plot.bottom() - (db - lowDb) / (highDb - lowDb) * plot.height(); };
@@ -170,27 +204,21 @@ void MeasureGraph::paintEvent(QPaintEvent*) {
         painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
     }
 
-    const QStringList names = legendNames();
-    if (names.isEmpty())
+    const LegendLayout legend = legendLayout();
+    if (legend.rows.empty())
         return;
-    double legendWidth = 0;
-    for (const auto& name : names)
-        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(name));
-    const double line = metrics.height() + px(4);
-    const double swatch = px(28);
-    const QRectF box(plot.right() - legendWidth - swatch - px(24), plot.top() + px(6), legendWidth + swatch + px(18),
-                     line * static_cast<double>(names.size()) + px(8));
-    painter.fillRect(box, QColor(0, 0, 0, 0xB0));
-    double y = box.top() + px(4);
+    painter.fillRect(legend.box, QColor(0, 0, 0, 0xB0));
+    const double swatch = px(kLegendSwatchPx);
+    auto row = legend.rows.begin();
     for (const auto& curve : curves_) {
         if (curve.name.isEmpty())
             continue;
+        const double middle = row->center().y();
         painter.setPen(QPen(curve.color, std::max(1.0, px(curve.width)), curve.style));
-        painter.drawLine(QPointF(box.left() + px(6), y + line / 2), QPointF(box.left() + px(6) + swatch, y + line / 2));
+        painter.drawLine(QPointF(row->left(), middle), QPointF(row->left() + swatch, middle));
         painter.setPen(kLabel);
-        painter.drawText(QRectF(box.left() + swatch + px(12), y, legendWidth + px(4), line), Qt::AlignVCenter,
-                         curve.name);
-        y += line;
+        painter.drawText(row->adjusted(swatch + px(kLegendGapPx), 0, 0, 0), Qt::AlignVCenter, curve.name);
+        ++row;
     }
 }
 

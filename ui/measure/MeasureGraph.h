@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,16 @@ public:
 
     [[nodiscard]] const std::vector<GraphCurve>& curves() const { return curves_; }
     [[nodiscard]] QStringList legendNames() const;
+    // Where the legend is drawn at the graph's size: its box, and one rectangle a named curve. The box keeps
+    // kLegendMarginPx (design pixels) from the plot's top and right edges, and every row as far from the box.
+    static constexpr double kLegendMarginPx = 6;
+    struct LegendLayout {
+        QRectF box;
+        std::vector<QRectF> rows;
+    };
+    [[nodiscard]] LegendLayout legendLayout() const;
+    // The plot's area at the graph's size, inside the axes' labels.
+    [[nodiscard]] QRectF plotRect() const;
     // The level range drawn, lowest and highest dB.
     [[nodiscard]] std::pair<double, double> levelRange() const;
 

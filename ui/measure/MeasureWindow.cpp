@@ -2,6 +2,7 @@
 
 #include "measure/MeasurementFile.h"
 #include "ui/controller/ControllerRegistry.h"
+#include "ui/controller/Controllers.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
 #include "ui/controller/SnapshotKeeper.h"
@@ -63,6 +64,8 @@ using z83::measure::Smoothing;
 using z83::measure::SweepLength;
 
 constexpr int kProgressSteps = 1000;
+// The longest Verify waits for the host to take the correction's writes before it says so instead of sweeping.
+constexpr auto kSendBound = std::chrono::seconds(3);
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 // The positions' colours, one a position; the average is white and thicker.
 constexpr std::array<QRgb, MeasureWindow::kMaxPositions> kPositionColours{
@@ -118,6 +121,7 @@ correction::CorrectionWords catalogueWords() {
     words.notAsPredicted = s.measure_words_not_as_predicted().toStdString();
     words.refitted = s.measure_words_refitted().toStdString();
     words.notRefitted = s.measure_words_not_refitted().toStdString();
+    words.notImproving = s.measure_words_not_improving().toStdString();
     return words;
 }
 
@@ -153,13 +157,15 @@ MeasurePrompts qtMeasurePrompts() {
 }
 
 MeasureWindow::MeasureWindow(ControllerRegistry& registry, MeasureSession::BackendFactory backends,
-                             MeasurePrompts prompts, QString libraryFolder, QWidget* parent)
+                             MeasurePrompts prompts, QString libraryFolder, QWidget* parent,
+                             std::shared_ptr<TimerSource> timers)
     : QDialog(parent),
       registry_(registry),
       prompts_(std::move(prompts)),
       libraryFolder_(std::move(libraryFolder)),
       session_(new MeasureSession(std::move(backends), this)),
-      progressTimer_(new QTimer(this)) {
+      progressTimer_(new QTimer(this)),
+      editsSent_(registry, timers ? std::move(timers) : std::make_shared<QtTimerSource>(this)) {
     setObjectName(QString::fromLatin1(kObjectName));
     setModal(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -174,8 +180,7 @@ MeasureWindow::MeasureWindow(ControllerRegistry& registry, MeasureSession::Backe
     connect(progressTimer_, &QTimer::timeout, this,
             [this] { progress_->setValue(static_cast<int>(session_->progress() * kProgressSteps)); });
     retranslate();
-    job_ = Job::nodes;
-    session_->listNodes();
+    listNodes();
 }
 
 MeasureWindow::~MeasureWindow() = default;
@@ -409,7 +414,7 @@ void MeasureWindow::build() {
             chooseTarget();
         correctionChanged();
     });
-    connect(cancel_, &QPushButton::clicked, session_, &MeasureSession::cancel);
+    connect(cancel_, &QPushButton::clicked, this, &MeasureWindow::cancel);
     connect(apply_, &QPushButton::clicked, this, &MeasureWindow::apply);
     connect(verify_, &QPushButton::clicked, this, &MeasureWindow::startVerify);
     connect(improve_, &QPushButton::clicked, this, &MeasureWindow::improve);
@@ -514,7 +519,7 @@ void MeasureWindow::customEvent(QEvent* event) {
 
 void MeasureWindow::closeEvent(QCloseEvent* event) {
     // Closing stops what runs: a sweep must not go on playing behind a closed window.
-    session_->cancel();
+    cancel();
     QDialog::closeEvent(event);
 }
 
@@ -561,10 +566,24 @@ bool MeasureWindow::levelAllows() const {
 }
 
 void MeasureWindow::startLevelCheck() {
+    // Without the server's outputs and inputs (it was not running) the button looks for them again first.
+    if (output_->count() == 0 || input_->count() == 0) {
+        listNodes();
+        return;
+    }
     if (session_->checkLevel(setup())) {
         job_ = Job::level;
+        failure_.clear();
+        showActivity(S::of().measure_checking());
         updateButtons();
-        status_->setText(S::of().measure_checking());
+    }
+}
+
+void MeasureWindow::listNodes() {
+    if (session_->listNodes()) {
+        job_ = Job::nodes;
+        failure_.clear();
+        showActivity({});
     }
 }
 
@@ -573,34 +592,74 @@ void MeasureWindow::startMeasure(int position) {
         return;
     if (session_->measure(setup())) {
         job_ = Job::measure;
+        failure_.clear();
         updateButtons();
         measuring_ = position;
-        status_->setText(S::of().measure_measuring().arg(position + 1));
+        showActivity(S::of().measure_measuring().arg(position + 1));
     }
 }
 
 bool MeasureWindow::measureForCaller(std::function<void(const QString& path, const QString& failure)> done) {
     const int position = positionCount();
-    if (position >= kMaxPositions || session_->busy() || !session_->measure(setup()))
+    if (position >= kMaxPositions || busy() || !session_->measure(setup()))
         return false;
     job_ = Job::measure;
+    failure_.clear();
     updateButtons();
     measuring_ = position;
     callerDone_ = std::move(done);
-    status_->setText(S::of().measure_measuring().arg(position + 1));
+    showActivity(S::of().measure_measuring().arg(position + 1));
     return true;
 }
 
 void MeasureWindow::startVerify() {
-    if (!applied_ || takes_.empty())
+    if (!applied_ || takes_.empty() || busy())
         return;
+    // Verifying again after a whole verification starts a new one: the old one is not mixed in.
+    if (verifyTakes_.size() >= takes_.size()) {
+        verifyTakes_.clear();
+        verification_.reset();
+        showSummary();
+    }
+    // The sweep must hear what Apply set: the throttled bands and volume go out at once, and it starts only
+    // once the host has taken every one of them.
+    flushPendingSends(registry_);
+    failure_.clear();
+    showActivity(S::of().measure_sending());
+    editsSent_.wait(kSendBound, [this](bool sent) {
+        if (!sent) {
+            showActivity({});
+            showFailure(S::of().measure_writes_timeout());
+            updateButtons();
+            if (refitPending_)
+                refit();
+            return;
+        }
+        sweepVerification();
+    });
+    updateButtons();
+}
+
+void MeasureWindow::sweepVerification() {
     const int position = static_cast<int>(verifyTakes_.size());
+    showActivity({});
     if (session_->measure(setup())) {
         job_ = Job::verify;
-        updateButtons();
         measuring_ = position;
-        status_->setText(S::of().measure_verifying().arg(position + 1).arg(positionCount()));
+        showActivity(S::of().measure_verifying().arg(position + 1).arg(positionCount()));
     }
+    updateButtons();
+}
+
+void MeasureWindow::cancel() {
+    if (editsSent_.waiting()) {
+        editsSent_.cancel();
+        showActivity(S::of().measure_cancelled());
+        updateButtons();
+        if (refitPending_)
+            refit();
+    }
+    session_->cancel();
 }
 
 void MeasureWindow::onBusy(bool busy) {
@@ -609,10 +668,16 @@ void MeasureWindow::onBusy(bool busy) {
         progressTimer_->start();
     else
         progressTimer_->stop();
-    if (!busy && refitPending_) {
-        refitPending_ = false;
-        refit();
-    }
+    // The refit that waited for the job starts after the job's outcome has been shown, so that outcome
+    // (a failure above all) is not taken for the fit's.
+    if (!busy && refitPending_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (refitPending_ && !session_->busy())
+                    refit();
+            },
+            Qt::QueuedConnection);
     updateButtons();
 }
 
@@ -620,7 +685,7 @@ void MeasureWindow::onLevel(const LevelReading& reading) {
     job_ = Job::none;
     reading_ = reading;
     meter_->setReading(reading);
-    status_->clear();
+    showActivity({});
     showLevelText();
     updateButtons();
 }
@@ -638,10 +703,11 @@ void MeasureWindow::onMeasured(const Measurement& measurement) {
         verifyTakes_.push_back(std::move(take));
         save(measurement, s.measure_file_verification().arg(verifyTakes_.size()));
         if (verifyTakes_.size() < takes_.size()) {
-            status_->setText(s.measure_next_verify().arg(verifyTakes_.size() + 1));
+            showActivity(s.measure_next_verify().arg(verifyTakes_.size() + 1));
         } else {
-            verification_ = correction::verify(*applied_, averaged(verifyTakes_), request().smoothing);
-            status_->clear();
+            if (const auto verified = averaged(verifyTakes_))
+                verification_ = correction::verify(*applied_, *verified, chosenSmoothing());
+            showActivity({});
             showView(View::verification);
         }
         showSummary();
@@ -651,9 +717,15 @@ void MeasureWindow::onMeasured(const Measurement& measurement) {
     const auto position = static_cast<std::size_t>(measuring_);
     const qsizetype savedBefore = saved_.size();
     save(measurement, s.measure_file_position().arg(position + 1));
+    showActivity({});
     if (auto done = std::exchange(callerDone_, {}))
         done(saved_.size() > savedBefore ? saved_.back() : QString(),
              saved_.size() > savedBefore ? QString() : status_->text());
+    if (!joinsThePositions(take, measuring_)) {
+        showFailure(s.measure_no_overlap().arg(s.measure_position().arg(position + 1)));
+        updateButtons();
+        return;
+    }
     if (position < takes_.size())
         takes_[position] = std::move(take);
     else
@@ -675,7 +747,7 @@ void MeasureWindow::onCorrected(const correction::CorrectionResult& result, bool
         improvedNote_ = QString::fromStdString(refitted ? words.refitted : words.notRefitted);
         showView(View::correction);
     }
-    status_->clear();
+    showActivity({});
     showSummary();
     updateButtons();
     redraw();
@@ -685,7 +757,14 @@ void MeasureWindow::onFailed(const QString& message, bool cancelled) {
     const Job job = job_;
     job_ = Job::none;
     const S& s = S::of();
-    status_->setText(cancelled ? s.measure_cancelled() : s.measure_failed().arg(message));
+    if (cancelled) {
+        showActivity(s.measure_cancelled());
+    } else {
+        // The failure stays in view, with what to do, until another sweep is started.
+        const bool noNodes = output_->count() == 0 || input_->count() == 0;
+        showActivity({});
+        showFailure(s.measure_failed().arg(message) + '\n' + (noNodes ? s.measure_retry_nodes() : s.measure_retry()));
+    }
     if (auto done = std::exchange(callerDone_, {}))
         done({}, status_->text());
     if (job == Job::nodes)
@@ -694,7 +773,7 @@ void MeasureWindow::onFailed(const QString& message, bool cancelled) {
 
 void MeasureWindow::dropSelected() {
     const int row = positions_->currentRow();
-    if (row < 0 || row >= positionCount() || session_->busy())
+    if (row < 0 || row >= positionCount() || busy())
         return;
     takes_.erase(takes_.begin() + row);
     showPositions();
@@ -704,7 +783,7 @@ void MeasureWindow::dropSelected() {
 }
 
 void MeasureWindow::chooseMeasurementFile() {
-    if (positionCount() >= kMaxPositions || session_->busy())
+    if (positionCount() >= kMaxPositions || busy())
         return;
     const S& s = S::of();
     const QString path = prompts_.openFile(this, s.measure_open(), QDir(libraryFolder_).filePath("Measurements"));
@@ -712,12 +791,12 @@ void MeasureWindow::chooseMeasurementFile() {
         return;
     auto read = readTargetTable(path);
     if (const auto* failure = std::get_if<QString>(&read)) {
-        status_->setText(*failure);
+        showFailure(*failure, FailureOf::file);
         return;
     }
     const auto& table = std::get<target_curve::TargetTable>(read);
     if (table.columns.empty()) {
-        status_->setText(s.measure_failed().arg(QFileInfo(path).fileName()));
+        showFailure(s.measure_failed().arg(QFileInfo(path).fileName()), FailureOf::file);
         return;
     }
     if (openMeasurement(QFileInfo(path).fileName(), target_curve::curveOf(table, 0)))
@@ -728,11 +807,11 @@ bool MeasureWindow::openMeasurement(const QString& name, const target_curve::Tar
     const S& s = S::of();
     // A sweep's take goes to the position it was started for, which a take from a file would shift.
     if (job_ == Job::measure || job_ == Job::verify) {
-        status_->setText(s.measure_open_while_sweeping().arg(name));
+        showFailure(s.measure_open_while_sweeping().arg(name), FailureOf::file);
         return false;
     }
     if (positionCount() >= kMaxPositions) {
-        status_->setText(s.measure_open_when_full().arg(name));
+        showFailure(s.measure_open_when_full().arg(name), FailureOf::file);
         return false;
     }
     Take take;
@@ -744,6 +823,11 @@ bool MeasureWindow::openMeasurement(const QString& name, const target_curve::Tar
     const auto& peq = registry_.get<PeqController>();
     take.heardThrough = peq.isBypassed() ? std::vector<Peq>{} : peq.bands();
     take.volumeDb = registry_.get<VolumeController>().record().volume;
+    if (!joinsThePositions(take, positionCount())) {
+        showFailure(s.measure_no_overlap().arg(name), FailureOf::file);
+        return false;
+    }
+    clearFileFailure();
     takes_.push_back(std::move(take));
     showPositions();
     positions_->setCurrentRow(positionCount() - 1);
@@ -758,12 +842,12 @@ void MeasureWindow::chooseCalibration() {
         return;
     auto loaded = z83::measure::loadCalibration(pathOf(path));
     if (const auto* failure = std::get_if<z83::measure::Reason>(&loaded)) {
-        status_->setText(reasonText(*failure));
+        showFailure(reasonText(*failure), FailureOf::file);
         return;
     }
     calibration_ = std::make_shared<const z83::measure::Calibration>(std::get<z83::measure::Calibration>(loaded));
     calibrationName_ = QFileInfo(path).fileName();
-    status_->clear();
+    clearFileFailure();
     retranslate();
 }
 
@@ -776,7 +860,7 @@ void MeasureWindow::chooseTarget() {
     }
     auto read = readTargetTable(path);
     if (const auto* failure = std::get_if<QString>(&read)) {
-        status_->setText(*failure);
+        showFailure(*failure, FailureOf::file);
         if (targetFileName_.isEmpty())
             target_->setCurrentIndex(static_cast<int>(TargetKind::flat));
         return;
@@ -786,7 +870,7 @@ void MeasureWindow::chooseTarget() {
                                         : target_curve::TargetCurve{table.frequencies, table.columns.front()};
     targetFileName_ = QFileInfo(path).fileName();
     target_->setItemText(static_cast<int>(TargetKind::file), targetFileName_);
-    status_->clear();
+    clearFileFailure();
 }
 
 void MeasureWindow::rangePresetChosen() {
@@ -803,11 +887,15 @@ void MeasureWindow::rangePresetChosen() {
     correctionChanged();
 }
 
-correction::CorrectionRequest MeasureWindow::request() const {
-    correction::CorrectionRequest request;
-    request.measured = averaged(takes_);
+Smoothing MeasureWindow::chosenSmoothing() const {
     const int smoothing = std::clamp(smoothing_->currentIndex(), 0, static_cast<int>(kSmoothings.size()) - 1);
-    request.smoothing = kSmoothings[static_cast<std::size_t>(smoothing)];
+    return kSmoothings[static_cast<std::size_t>(smoothing)];
+}
+
+correction::CorrectionRequest MeasureWindow::request(z83::measure::Curve measured) const {
+    correction::CorrectionRequest request;
+    request.measured = std::move(measured);
+    request.smoothing = chosenSmoothing();
     const auto kind = static_cast<TargetKind>(target_->currentIndex());
     if (kind == TargetKind::file)
         request.options.target = targetFile_;
@@ -828,17 +916,34 @@ correction::CorrectionRequest MeasureWindow::request() const {
     return request;
 }
 
-z83::measure::Curve MeasureWindow::averaged(const std::vector<Take>& takes) const {
+std::optional<z83::measure::Curve> MeasureWindow::averaged(const std::vector<Take>& takes) {
+    if (takes.empty())
+        return std::nullopt;
+    if (takes.size() == 1)
+        return takes.front().measurement.result.response;
+    // Sweeps share the analysis's grid and noise floors; a table read from a file lies on a grid of its own.
     std::vector<z83::measure::Result> results;
     for (const auto& take : takes)
         results.push_back(take.measurement.result);
-    if (results.size() == 1)
-        return results.front().response;
-    // Measurements reopened from files may lie on other grids: positions average only on one grid.
+    const bool oneGrid = std::all_of(results.begin(), results.end(), [&](const z83::measure::Result& result) {
+        return result.response.frequencies == results.front().response.frequencies &&
+               result.noiseFloorDb.size() == result.response.frequencies.size();
+    });
+    if (oneGrid)
+        return z83::measure::averagePositions(results).response;
+    std::vector<z83::measure::Curve> responses;
     for (const auto& result : results)
-        if (result.response.frequencies != results.front().response.frequencies)
-            return results.front().response;
-    return z83::measure::averagePositions(results).response;
+        responses.push_back(result.response);
+    return z83::measure::averageOnOneGrid(responses);
+}
+
+bool MeasureWindow::joinsThePositions(const Take& take, int position) const {
+    std::vector<Take> joined = takes_;
+    if (position < positionCount())
+        joined[static_cast<std::size_t>(position)] = take;
+    else
+        joined.push_back(take);
+    return averaged(joined).has_value();
 }
 
 void MeasureWindow::correctionChanged() {
@@ -857,21 +962,26 @@ void MeasureWindow::refit() {
         redraw();
         return;
     }
-    if (session_->busy()) {
+    // While Verify waits for the writes, the sweep that follows must find the session free: the refit waits too.
+    if (busy()) {
         if (job_ == Job::fit)
             session_->cancel();
         refitPending_ = true;
         return;
     }
-    if (auto next = request(); session_->correct(next)) {
+    auto measured = averaged(takes_);
+    if (!measured)
+        return;  // positions that share no frequencies are refused before they are taken
+    if (auto next = request(std::move(*measured)); session_->correct(next)) {
         fitting_ = std::move(next);
         job_ = Job::fit;
-        status_->setText(S::of().measure_fitting());
+        refitPending_ = false;
+        showActivity(S::of().measure_fitting());
     }
 }
 
 void MeasureWindow::apply() {
-    if (!preview_ || session_->busy())
+    if (!preview_ || !preview_->improves() || busy())
         return;
     // The correction of a measurement read from a file is that file's import: the sound before it is kept,
     // as before every import.
@@ -890,16 +1000,17 @@ void MeasureWindow::apply() {
     appliedRequest_ = previewRequest_;
     verifyTakes_.clear();
     verification_.reset();
-    status_->setText(S::of().measure_applied());
+    showActivity(S::of().measure_applied());
     updateButtons();
 }
 
 void MeasureWindow::improve() {
-    if (!applied_ || !appliedRequest_ || !verification_ || session_->busy())
+    if (!applied_ || !appliedRequest_ || !verification_ || busy())
         return;
-    if (session_->improve(*appliedRequest_, *applied_, averaged(verifyTakes_))) {
+    const auto verified = averaged(verifyTakes_);
+    if (verified && session_->improve(*appliedRequest_, *applied_, *verified)) {
         job_ = Job::improve;
-        status_->setText(S::of().measure_fitting());
+        showActivity(S::of().measure_fitting());
     }
 }
 
@@ -939,10 +1050,8 @@ void MeasureWindow::redraw() {
                 curves.back().floor = true;
             }
         }
-        if (takes_.size() > 1) {
-            const auto average = averaged(takes_);
-            curves.push_back(curveOf(s.measure_average(), kAverageColour, 3.5, average.frequencies, average.db));
-        }
+        if (const auto average = takes_.size() > 1 ? averaged(takes_) : std::nullopt)
+            curves.push_back(curveOf(s.measure_average(), kAverageColour, 3.5, average->frequencies, average->db));
     } else if (preview_) {
         const auto& shown = view == View::verification && applied_ ? *applied_ : *preview_;
         if (view == View::correction) {
@@ -962,12 +1071,12 @@ void MeasureWindow::redraw() {
 }
 
 void MeasureWindow::updateButtons() {
-    const bool busy = session_->busy();
+    const bool busy = this->busy();
     const bool hasNodes = output_->count() > 0 && input_->count() > 0;
     for (QWidget* field : std::initializer_list<QWidget*>{output_, input_, channel_, length_, level_,
                                                           chooseCalibration_, clearCalibration_})
         field->setEnabled(!busy);
-    checkLevel_->setEnabled(!busy && hasNodes);
+    checkLevel_->setEnabled(!busy);
     insist_->setEnabled(!busy && reading_ && !reading_->clipped && !reading_->good());
     const int row = positions_->currentRow();
     const bool canMeasure = !busy && hasNodes && levelAllows();
@@ -977,7 +1086,8 @@ void MeasureWindow::updateButtons() {
     drop_->setEnabled(!busy && row >= 0 && row < positionCount());
     open_->setEnabled(!busy && positionCount() < kMaxPositions);
     cancel_->setEnabled(busy);
-    apply_->setEnabled(!busy && preview_.has_value());
+    // A correction that would leave the range further from the target is not offered; the summary says why.
+    apply_->setEnabled(!busy && preview_ && preview_->improves());
     const bool verifying = applied_ && !verifyTakes_.empty() && verifyTakes_.size() < takes_.size();
     verify_->setEnabled(!busy && applied_.has_value() && hasNodes && !takes_.empty());
     verify_->setText(verifying ? S::of().measure_verify_position().arg(verifyTakes_.size() + 1)
@@ -985,7 +1095,8 @@ void MeasureWindow::updateButtons() {
     improve_->setEnabled(!busy && verification_.has_value());
     const auto* history = registry_.find<EditHistory>();
     // A fit may run on: only a sweep holds the device's sound still.
-    const bool sweeping = busy && (job_ == Job::level || job_ == Job::measure || job_ == Job::verify);
+    const bool sweeping =
+        editsSent_.waiting() || (busy && (job_ == Job::level || job_ == Job::measure || job_ == Job::verify));
     undo_->setEnabled(!sweeping && history && history->canUndo());
 }
 
@@ -1034,6 +1145,32 @@ void MeasureWindow::showPositions() {
     positions_->setCurrentRow(std::min(row, positionCount() - 1));
 }
 
+void MeasureWindow::showFailure(const QString& text, FailureOf of) {
+    failure_ = text;
+    failureOf_ = of;
+    showStatus();
+}
+
+void MeasureWindow::clearFileFailure() {
+    if (failureOf_ == FailureOf::file && !failure_.isEmpty()) {
+        failure_.clear();
+        showStatus();
+    }
+}
+
+void MeasureWindow::showActivity(const QString& text) {
+    activity_ = text;
+    showStatus();
+}
+
+void MeasureWindow::showStatus() {
+    QStringList lines;
+    for (const QString* line : {&failure_, &activity_})
+        if (!line->isEmpty())
+            lines << *line;
+    status_->setText(lines.join('\n'));
+}
+
 void MeasureWindow::showSummary() {
     QStringList lines;
     const auto words = catalogueWords();
@@ -1051,7 +1188,7 @@ void MeasureWindow::save(const Measurement& measurement, const QString& what) {
     const S& s = S::of();
     const QString folder = QDir(libraryFolder_).filePath("Measurements");
     if (!QDir().mkpath(folder)) {
-        status_->setText(s.measure_save_failed().arg(folder));
+        showFailure(s.measure_save_failed().arg(folder));
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -1069,7 +1206,7 @@ void MeasureWindow::save(const Measurement& measurement, const QString& what) {
     info.absolute = measurement.result.absolute;
     const QString path = QDir(folder).filePath(name);
     if (const auto failure = z83::measure::writeMeasurementTable(pathOf(path), measurement.result.response, info)) {
-        status_->setText(s.measure_save_failed().arg(reasonText(*failure)));
+        showFailure(s.measure_save_failed().arg(reasonText(*failure)));
         return;
     }
     saved_ << path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/correction/CorrectionLoop.h"
+#include "ui/measure/EditsSent.h"
 #include "ui/measure/MeasureSession.h"
 #include "ui/model/Peq.h"
 
@@ -53,9 +54,10 @@ MeasurePrompts qtMeasurePrompts();
 //
 // The correction follows every change of the positions or the controls (fitted off the GUI thread):
 // Measured, Target, After correction and the EQ's own curve in the legend, the range shaded, the summary
-// below. Apply sets the bands and the volume as one step of the editing history; Verify measures the
-// same positions again and draws before, after and target with the residual; Improve refits once from the
-// verification. A sweep or a fit shows its progress and can be cancelled; a cancelled one changes nothing.
+// below. Apply sets the bands and the volume as one step of the editing history; Verify sends every edit
+// still waiting, waits (bounded) until the host has taken them, and then measures the same positions again and draws
+// before, after and target with the residual; Improve refits once from the verification. A sweep or a fit shows its
+// progress and can be cancelled; a cancelled one changes nothing.
 class MeasureWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -63,14 +65,17 @@ public:
     static constexpr int kMaxPositions = 9;
     enum class View { positions, correction, verification };
 
+    // `timers` pace Verify's wait for the correction's writes (Qt's timers when none is given).
     MeasureWindow(ControllerRegistry& registry, MeasureSession::BackendFactory backends, MeasurePrompts prompts,
-                  QString libraryFolder, QWidget* parent);
+                  QString libraryFolder, QWidget* parent, std::shared_ptr<TimerSource> timers = nullptr);
     ~MeasureWindow() override;
 
     // Shows the window over `context` (the panel's root view), or raises the one open there.
     static MeasureWindow* open(ControllerRegistry& registry, QWidget* context);
 
     MeasureSession& session() const { return *session_; }
+    // A job runs, or Verify waits for the correction's writes.
+    [[nodiscard]] bool busy() const { return session_->busy() || editsSent_.waiting(); }
     QComboBox* outputBox() const { return output_; }
     QComboBox* inputBox() const { return input_; }
     QDoubleSpinBox* levelBox() const { return level_; }
@@ -139,7 +144,10 @@ private:
     void setupChanged();
     void startLevelCheck();
     void startMeasure(int position);
+    void listNodes();
     void startVerify();
+    void sweepVerification();
+    void cancel();
     void onLevel(const LevelReading& reading);
     void onMeasured(const Measurement& measurement);
     void onCorrected(const correction::CorrectionResult& result, bool refitted);
@@ -159,10 +167,22 @@ private:
     void updateButtons();
     void showLevelText();
     void showSummary();
+    // The status line: the last failure, which stays until another sweep starts (one of a file's until a file is
+    // read), above what runs now.
+    enum class FailureOf { sound, file };
+    void showFailure(const QString& text, FailureOf of = FailureOf::sound);
+    void clearFileFailure();
+    void showActivity(const QString& text);
+    void showStatus();
     void showPositions();
     void save(const Measurement& measurement, const QString& what);
-    [[nodiscard]] correction::CorrectionRequest request() const;
-    [[nodiscard]] z83::measure::Curve averaged(const std::vector<Take>& takes) const;
+    // The correction's request from the window's controls and the device's sound, for `measured`.
+    [[nodiscard]] correction::CorrectionRequest request(z83::measure::Curve measured) const;
+    [[nodiscard]] z83::measure::Smoothing chosenSmoothing() const;
+    // Whether `take`, as position `position` (a new one at the end), shares frequencies with the other takes.
+    [[nodiscard]] bool joinsThePositions(const Take& take, int position) const;
+    // The takes averaged on one grid; none when they share no frequencies.
+    [[nodiscard]] static std::optional<z83::measure::Curve> averaged(const std::vector<Take>& takes);
     [[nodiscard]] bool levelAllows() const;
 
     ControllerRegistry& registry_;
@@ -173,6 +193,10 @@ private:
     Job job_ = Job::none;
     int measuring_ = -1;  // the position the running sweep is for
     bool refitPending_ = false;
+    EditsSent editsSent_;
+    QString failure_;
+    FailureOf failureOf_ = FailureOf::sound;
+    QString activity_;
 
     std::optional<LevelReading> reading_;
     std::vector<Take> takes_;

@@ -41,13 +41,18 @@ void BaseProvider::invoke(const std::string& method, const channel::Value& argum
 }
 
 void BaseProvider::invokeAndWait(const std::string& method, const channel::Value& argument, Completion done) const {
-    auto completeOnce = [completed = std::make_shared<bool>(false), done = guarded(std::move(done))] {
-        if (std::exchange(*completed, true))
+    ++unansweredCalls_;
+    auto completeOnce = [this, alive = std::weak_ptr<const BaseProvider*>(alive_),
+                         completed = std::make_shared<bool>(false), done = std::move(done)](bool answered) {
+        if (std::exchange(*completed, true) || !alive.lock())
             return;
+        --unansweredCalls_;
+        if (!answered)
+            ++unansweredTimeouts_;
         done();
     };
-    methodChannel_.invokeMethod(method, argument, [completeOnce](const channel::Value&) { completeOnce(); });
-    timers_->singleShot(kReplyTimeout, completeOnce);
+    methodChannel_.invokeMethod(method, argument, [completeOnce](const channel::Value&) { completeOnce(true); });
+    timers_->singleShot(kReplyTimeout, [completeOnce] { completeOnce(false); });
 }
 
 void BaseProvider::after(std::chrono::milliseconds delay, Completion action) const {

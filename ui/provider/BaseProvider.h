@@ -34,6 +34,12 @@ public:
     // Forgets every edit still waiting for its delayed send (the link went down: the panel compares its
     // sound with the device's once the link is back, instead of letting an old send land behind the download).
     virtual void dropPendingSends() {}
+    // Whether an edit waits for its delayed send.
+    [[nodiscard]] virtual bool hasWaitingSend() const { return false; }
+    // The calls made with invokeAndWait whose reply has not come (nor their timeout), and how many calls in
+    // all went without a reply (their timeout completed them): an edit is with the host only once answered.
+    [[nodiscard]] int unansweredCalls() const { return unansweredCalls_; }
+    [[nodiscard]] std::uint64_t unansweredTimeouts() const { return unansweredTimeouts_; }
 
 protected:
     using Completion = std::function<void()>;
@@ -73,6 +79,9 @@ private:
     channel::MethodChannel methodChannel_;
     std::shared_ptr<const BaseProvider*> alive_;
     std::vector<channel::HandlerRegistration> bindings_;
+    // Counted by the const calls that send.
+    mutable int unansweredCalls_ = 0;
+    mutable std::uint64_t unansweredTimeouts_ = 0;
 };
 
 }  // namespace dsp_panel

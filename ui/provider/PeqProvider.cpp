@@ -66,8 +66,9 @@ void PeqProvider::flushPendingSends() {
         return;
     ++generation_;
     isPending_ = false;
+    // Waited for like every delayed send, so that whoever flushed can tell when the host has it.
     if (!sentPendingBand_ || *pendingBand_ != *sentPendingBand_)
-        invoke("update/peq", argument_text::band(lastIndex_, *pendingBand_));
+        invokeAndWait("update/peq", argument_text::band(lastIndex_, *pendingBand_), [] {});
     pendingBand_.reset();
 }
 

@@ -48,6 +48,7 @@ public:
     // The delayed band goes at once if its latest values have not gone yet.
     void flushPendingSends() override;
     void dropPendingSends() override { forgetPendingSend(); }
+    bool hasWaitingSend() const override { return isPending_; }
 
     // Inbound, from the host's messages.
     void updatePeqList(std::vector<Peq> bands);

@@ -17,6 +17,7 @@ public:
     void sendVolume(double volume);
     void flushPendingSends() override { throttle_.flush(); }
     void dropPendingSends() override { throttle_.reset(throttle_.lastValue()); }
+    bool hasWaitingSend() const override { return throttle_.isPending(); }
 
 private:
     void bindChannel();

@@ -10,6 +10,7 @@
 #include "ui/util/FixedText.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/RebuildEvent.h"
+#include "ui/view/ScaledStyle.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -257,8 +258,12 @@ void HistoryWindow::retranslate() {
     setWindowTitle(s.history_title());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    const int textPixels =
+        page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize());
+    text.setPixelSize(textPixels);
     setFont(text);
+    // The controls grow with their text: at the design size they are the desktop's own.
+    ScaledStyle::shared().apply(*this, textPixels / page_style::kMenuTextPx);
     list_->setHeaderLabels({s.history_date(), s.history_event(), s.history_preset(), s.history_difference()});
     restoreButton_->setText(s.history_restore());
     closeButton_->setText(s.close());

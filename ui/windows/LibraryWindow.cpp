@@ -21,6 +21,7 @@
 #include "ui/util/TimerSource.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/RebuildEvent.h"
+#include "ui/view/ScaledStyle.h"
 
 #include <QApplication>
 #include <QDate>
@@ -398,8 +399,12 @@ void LibraryWindow::retranslate() {
     setWindowTitle(s.library_title());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    const int textPixels =
+        page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize());
+    text.setPixelSize(textPixels);
     setFont(text);
+    // The controls grow with their text: at the design size they are the desktop's own.
+    ScaledStyle::shared().apply(*this, textPixels / page_style::kMenuTextPx);
     search_->setPlaceholderText(s.library_search_placeholder());
     results_->setHeaderLabels({s.library_column_name(), s.library_column_folder(), s.library_column_kind()});
     changeFolder_->setText(s.library_change_folder());

@@ -5,6 +5,7 @@
 #include "ui/peq_page/PageStyle.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/RebuildEvent.h"
+#include "ui/view/ScaledStyle.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -67,8 +68,12 @@ void ShortcutsWindow::retranslate() {
     setWindowTitle(s.menu_shortcuts());
     // A window does not take its parent's font by itself: the panel's carries the Chinese family.
     QFont text = parentWidget() ? parentWidget()->font() : QApplication::font();
-    text.setPixelSize(page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize()));
+    const int textPixels =
+        page_style::menuTextPixels(DesignScale::scale(), QFontInfo(QApplication::font()).pixelSize());
+    text.setPixelSize(textPixels);
     setFont(text);
+    // The controls grow with their text: at the design size they are the desktop's own.
+    ScaledStyle::shared().apply(*this, textPixels / page_style::kMenuTextPx);
     QFont heading = text;
     heading.setBold(true);
 

@@ -3,6 +3,7 @@
 // and measured again; for each range preset the verification meets the prediction and the target, and a
 // refit from it is never worse.
 #include "ui/correction/CorrectionLoop.h"
+#include "ui/correction/CorrectionReport.h"
 
 #include "measure/Biquad.h"
 #include "tests/measure/MeasureFixtures.h"
@@ -155,6 +156,45 @@ INSTANTIATE_TEST_SUITE_P(Rooms, CorrectionLoopTest, ::testing::ValuesIn(rooms())
                              return info.param.startBands.empty() ? std::string("Speakers")
                                                                   : std::string("SpeakersThroughBands");
                          });
+
+// A room whose dips the device's bands already fill with boosts beyond the largest boost allowed: heard through
+// them it measures flat, and a fit within the limit can only leave the range further from the target. The
+// summary says so and what to try; the result does not claim to improve anything.
+TEST(CorrectionLimits, ACorrectionThatWouldNotImproveTheRangeSaysSoAndWhatToTry) {
+    const Room room{"dips filled by boosts",
+                    kSpeakersInARoom,
+                    {Biquad::peaking(kRate, 60, -9, 2), Biquad::peaking(kRate, 150, -9, 2)},
+                    1.0,
+                    {},
+                    {}};
+    CorrectionRequest request;
+    request.currentBands = deviceBands({{0, 60, 9, 2, 0}, {0, 150, 9, 2, 0}});
+    request.heardThrough = request.currentBands;
+    request.volumeDb = -10;
+    request.options.range = room.range;
+    request.options.maxBoostDb = 3;
+    request.measured = measure(room, request.currentBands, request.volumeDb);
+
+    const CorrectionResult result = correct(request);
+    ASSERT_FALSE(result.cancelled);
+    EXPECT_TRUE(result.limited());
+    EXPECT_GT(result.after.rmsDb, result.before.rmsDb);
+    EXPECT_FALSE(result.improves());
+    const auto lines = correctionLines(result, request.volumeDb);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("would not improve the range"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("a larger largest boost"), std::string::npos) << lines.back();
+
+    // The same room measured without the bands is worth correcting, and the summary does not warn.
+    request.currentBands = deviceBands({});
+    request.heardThrough = request.currentBands;
+    request.options.maxBoostDb = 12;
+    request.measured = measure(room, request.currentBands, request.volumeDb);
+    const CorrectionResult flat = correct(request);
+    EXPECT_TRUE(flat.improves());
+    for (const auto& line : correctionLines(flat, request.volumeDb))
+        EXPECT_EQ(line.find("would not improve"), std::string::npos) << line;
+}
 
 }  // namespace
 }  // namespace dsp_panel::correction

@@ -45,11 +45,15 @@ std::vector<float> FakeRoom::play(const std::vector<float>& signal, std::size_t 
 }
 
 z83::measure::AudioNodes FakeAudio::nodes() {
+    if (room_->serverGone)
+        throw AudioError(AudioError::Kind::noServer, {z83::measure::ReasonCode::noAudioServer, {}});
     return {{AudioNode{"other-output", "Other speaker", 2, false}, AudioNode{"test-speaker", "Test speaker", 2, true}},
             {AudioNode{"test-microphone", "Test microphone", 1, true}}};
 }
 
 z83::measure::Recording FakeAudio::playAndRecord(const z83::measure::PlayRecordRequest& request, std::stop_token stop) {
+    if (room_->serverGone)
+        throw AudioError(AudioError::Kind::noServer, {z83::measure::ReasonCode::noAudioServer, {}});
     if (room_->speakerGone)
         throw AudioError(AudioError::Kind::noSuchNode, {z83::measure::ReasonCode::noSuchOutput,
                                                         {request.output, "\"other-output\" (Other speaker)"}});

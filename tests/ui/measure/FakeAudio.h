@@ -21,6 +21,8 @@ public:
     std::size_t latencySamples = 900;
     // The speaker is gone from the server: a sweep fails as a real server's does.
     bool speakerGone = false;
+    // No audio server answers: listing the nodes and every sweep fail as without a running server.
+    bool serverGone = false;
 
     // While set, a sweep plays until it is stopped and then reports itself cancelled.
     void holdSweeps(bool hold);

@@ -3,6 +3,7 @@
 // history that Undo takes back; a window that leaves the panel usable and closes with Escape.
 #include "ui/windows/HistoryWindow.h"
 #include "tests/ui/peq_page/PanelFixture.h"
+#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
@@ -305,14 +306,14 @@ TEST(SnapshotDifferenceTest, NamesWhatTheKeptSoundHasThatDiffersFromNow) {
     }
 }
 
-// Both languages at the smallest window and a large one: every column's text is read whole. Z83_SCREENSHOT_DIR
+// Both languages at the smallest window and large ones: every column's text is read whole. Z83_SCREENSHOT_DIR
 // set (scripts/screenshot sets it): each is also saved as a picture.
 TEST_F(HistoryWindowTest, EveryColumnReadsWholeInBothLanguagesAtTheSmallestWindowAndALargeOne) {
     keepExamples();
     const std::pair<std::int64_t, const char*> languages[] = {{2, "en"}, {1, "zh_CN"}};
     for (const auto& [code, language] : languages) {
         hostSendsLocale(code);
-        for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+        for (const QSize size : {QSize(960, 540), QSize(1920, 1080), QSize(3840, 2160)}) {
             app->resize(size);
             testsupport::drainEvents();
             HistoryWindow* window = openHistory();
@@ -351,6 +352,15 @@ TEST_F(HistoryWindowTest, EveryColumnReadsWholeInBothLanguagesAtTheSmallestWindo
             testsupport::drainEvents();
         }
     }
+}
+
+// Its controls grow with the design's scale, not only their text.
+TEST_F(HistoryWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
+    keepExamples();
+    QPointer<HistoryWindow> window = openHistory();
+    testing::expectControlsGrowWithTheScale(
+        *app, *window, {{"restore button", window->restoreButton()}, {"close button", window->closeButton()}});
+    window->close();
 }
 
 }  // namespace

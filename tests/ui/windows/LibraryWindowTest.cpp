@@ -7,6 +7,7 @@
 #include "tests/support/LibraryTree.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
+#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/PeqController.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileImport.h"
@@ -396,6 +397,14 @@ TEST_F(LibraryWindowTest, AFileReplacedByAPipeHasNoPreviewAndHoldsNothingUp) {
     ASSERT_EQ(currentName(), QStringLiteral("Piped"));
     EXPECT_EQ(window->preview(), nullptr);
     EXPECT_EQ(window->previewNote()->text(), QStringLiteral("No preview: the file cannot be read as an EQ file."));
+}
+
+// Its controls grow with the design's scale, not only their text.
+TEST_F(LibraryWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
+    testing::expectControlsGrowWithTheScale(*app, *window,
+                                            {{"search box", window->searchBox()},
+                                             {"apply button", window->applyButton()},
+                                             {"change folder button", window->changeFolderButton()}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and a window that leaves the panel usable and closes with Escape.
 #include "ui/windows/ShortcutsWindow.h"
 #include "tests/ui/peq_page/PanelFixture.h"
+#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/PeqController.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/KeyboardShortcuts.h"
@@ -125,6 +126,13 @@ TEST_F(ShortcutsWindowTest, MenuKeysAreTheDesktopsOpenAndSaveFirst) {
     EXPECT_EQ(QKeySequence(QKeySequence::Open), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(QKeySequence(QKeySequence::Find), QKeySequence(Qt::CTRL | Qt::Key_F));
+}
+
+// Its controls grow with the design's scale, not only their text.
+TEST_F(ShortcutsWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
+    QPointer<ShortcutsWindow> window = ShortcutsWindow::open(app.get());
+    testing::expectControlsGrowWithTheScale(*app, *window, {{"button", window->closeButton()}});
+    window->close();
 }
 
 }  // namespace

@@ -791,6 +791,29 @@ public:
     QString measure_words_not_refitted() const {
         return text("measure_words_not_refitted", "Improve: a refit would do no better; the correction stays");
     }
+    QString measure_words_not_improving() const {
+        return text("measure_words_not_improving",
+                    "This correction would not improve the range (RMS %1 dB after against %2 dB before): try a larger "
+                    "largest boost, another range, or measure through a flat EQ");
+    }
+    QString measure_sending() const { return text("measure_sending", "Sending the correction to the device…"); }
+    QString measure_writes_timeout() const {
+        return text("measure_writes_timeout", "The device has not taken the correction yet, so nothing was measured: "
+                                              "check its connection, then press Verify again.");
+    }
+    QString measure_retry_nodes() const {
+        return text(
+            "measure_retry_nodes",
+            "Start the desktop's audio server, then press Check level to look for its outputs and inputs again.");
+    }
+    QString measure_retry() const {
+        return text("measure_retry", "Check the output, the microphone and their connections, then try again.");
+    }
+    QString measure_no_overlap() const {
+        return text("measure_no_overlap",
+                    "%1 shares no frequencies with the positions already measured, so it cannot be averaged with them: "
+                    "drop them first, or open a measurement that covers the same frequencies.");
+    }
     QString measure_reason_sample_rate_out_of_range() const {
         return text("measure_reason_sample_rate_out_of_range",
                     "The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.");

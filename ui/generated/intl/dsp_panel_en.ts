@@ -1771,6 +1771,30 @@
         <source>Improve: a refit would do no better; the correction stays</source>
         <translation>Improve: a refit would do no better; the correction stays</translation>
     </message>
+    <message id="measure_words_not_improving">
+        <source>This correction would not improve the range (RMS %1 dB after against %2 dB before): try a larger largest boost, another range, or measure through a flat EQ</source>
+        <translation>This correction would not improve the range (RMS %1 dB after against %2 dB before): try a larger largest boost, another range, or measure through a flat EQ</translation>
+    </message>
+    <message id="measure_sending">
+        <source>Sending the correction to the device…</source>
+        <translation>Sending the correction to the device…</translation>
+    </message>
+    <message id="measure_writes_timeout">
+        <source>The device has not taken the correction yet, so nothing was measured: check its connection, then press Verify again.</source>
+        <translation>The device has not taken the correction yet, so nothing was measured: check its connection, then press Verify again.</translation>
+    </message>
+    <message id="measure_retry_nodes">
+        <source>Start the desktop's audio server, then press Check level to look for its outputs and inputs again.</source>
+        <translation>Start the desktop's audio server, then press Check level to look for its outputs and inputs again.</translation>
+    </message>
+    <message id="measure_retry">
+        <source>Check the output, the microphone and their connections, then try again.</source>
+        <translation>Check the output, the microphone and their connections, then try again.</translation>
+    </message>
+    <message id="measure_no_overlap">
+        <source>%1 shares no frequencies with the positions already measured, so it cannot be averaged with them: drop them first, or open a measurement that covers the same frequencies.</source>
+        <translation>%1 shares no frequencies with the positions already measured, so it cannot be averaged with them: drop them first, or open a measurement that covers the same frequencies.</translation>
+    </message>
     <message id="measure_reason_sample_rate_out_of_range">
         <source>The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.</source>
         <translation>The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.</translation>

@@ -1771,6 +1771,30 @@
         <source>Improve: a refit would do no better; the correction stays</source>
         <translation>改进：重新拟合不会更好；保留当前校正</translation>
     </message>
+    <message id="measure_words_not_improving">
+        <source>This correction would not improve the range (RMS %1 dB after against %2 dB before): try a larger largest boost, another range, or measure through a flat EQ</source>
+        <translation>此校正不会改善范围内的误差（校正后 RMS %1 dB，校正前 %2 dB）：请尝试更大的最大提升、换一个范围，或在平直的 EQ 下测量</translation>
+    </message>
+    <message id="measure_sending">
+        <source>Sending the correction to the device…</source>
+        <translation>正在将校正发送到设备…</translation>
+    </message>
+    <message id="measure_writes_timeout">
+        <source>The device has not taken the correction yet, so nothing was measured: check its connection, then press Verify again.</source>
+        <translation>设备尚未接收校正，因此未进行测量：请检查设备连接，然后再按“验证”。</translation>
+    </message>
+    <message id="measure_retry_nodes">
+        <source>Start the desktop's audio server, then press Check level to look for its outputs and inputs again.</source>
+        <translation>请启动桌面的音频服务器，然后按“检查电平”重新查找其输出和输入。</translation>
+    </message>
+    <message id="measure_retry">
+        <source>Check the output, the microphone and their connections, then try again.</source>
+        <translation>请检查输出、麦克风及其连接，然后重试。</translation>
+    </message>
+    <message id="measure_no_overlap">
+        <source>%1 shares no frequencies with the positions already measured, so it cannot be averaged with them: drop them first, or open a measurement that covers the same frequencies.</source>
+        <translation>%1 与已测量的位置没有共同的频率，无法与它们平均：请先删除这些位置，或打开覆盖相同频率的测量。</translation>
+    </message>
     <message id="measure_reason_sample_rate_out_of_range">
         <source>The sample rate must be between 8000 and 384000 Hz; %1 Hz was asked.</source>
         <translation>采样率必须在 8000 到 384000 Hz 之间；所请求的是 %1 Hz。</translation>
