@@ -118,9 +118,11 @@ MeasureGraph::LegendLayout MeasureGraph::legendLayout() const {
     const int columns = (count + perColumn - 1) / perColumn;
     const double width = columns * rowWidth + (columns + 1) * margin;
     layout.box = QRectF(plot.right() - margin - width, plot.top() + margin, width, perColumn * line + 2 * margin);
-    for (int i = 0; i < count; ++i)
-        layout.rows.emplace_back(layout.box.left() + margin + (i / perColumn) * (rowWidth + margin),
+    for (int i = 0; i < count; ++i) {
+        const int column = i / perColumn;
+        layout.rows.emplace_back(layout.box.left() + margin + column * (rowWidth + margin),
                                  layout.box.top() + margin + line * (i % perColumn), rowWidth, line);
+    }
     return layout;
 }
 
