@@ -113,6 +113,8 @@ void applyDarkTheme(QMenuBar& menuBar) {
     // the menu bar, instead of passing it again to the whole panel built under it, after the show.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
     menuBar.setStyleSheet(page_style::menuStyleSheet());
+    // The menus speak the panel's language in the panel's font, at the menu bar's own size.
+    menuBar.setFont(page_style::withPanelFamilies(menuBar.font()));
 }
 
 void showShortcutsWindow(QWidget* rootView) {
