@@ -138,11 +138,9 @@ void NumberControlWidget::rescale() {
     const int gap = qRound(px(6));
     arrows_->setContentsMargins(0, gap, 0, gap);
     updateGeometry();
-    // Only the size is the field's own: the families come from the panel, even where the field was built before
-    // it had a place in it (a copy of its font then would fix the application's family on it).
-    QFont size;
-    size.setPixelSize(textPx(19));
-    field_->setFont(size);
+    QFont font = field_->font();
+    font.setPixelSize(textPx(19));
+    field_->setFont(font);
 }
 
 bool NumberControlWidget::event(QEvent* event) {
