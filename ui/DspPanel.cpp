@@ -109,9 +109,15 @@ HostMenuTexts hostMenuTexts() {
 
 void applyDarkTheme(QMenuBar& menuBar) {
     QApplication::setPalette(page_style::darkPalette());
-    // Qt posts the new palette to the windows there are; taken now, the window passes it on while it holds only
-    // the menu bar, instead of passing it again to the whole panel built under it, after the show.
+    // Every text of the application asks for the panel's families at the desktop's size: the menus and dialogs
+    // speak the panel's language in its font, and a control laid out before it has a place in the panel asks for
+    // the same font as the panel, not for a generic family with a fallback list and font engines of its own.
+    QApplication::setFont(page_style::withPanelFamilies(QApplication::font()));
+    // Qt posts the new palette and font to the windows there are; taken now, the window passes them on while it
+    // holds only the menu bar, instead of passing them again to the whole panel built under it, after the show,
+    // and the style sheet lays the bar out in the font it keeps.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
     menuBar.setStyleSheet(page_style::menuStyleSheet());
 }
 

@@ -63,9 +63,9 @@ struct HostMenuTexts {
 };
 HostMenuTexts hostMenuTexts();
 
-// Gives the application the panel's dark colours for what the toolkit draws itself (message boxes, file
-// and progress dialogs, the windows beside the main screen, tooltips), and `menuBar` with its menus the
-// panel's dark style.
+// Gives the application the panel's dark colours and font families for what the toolkit draws itself (the
+// menus, message boxes, file and progress dialogs, the windows beside the main screen, tooltips; the desktop
+// keeps the size), and `menuBar` with its menus the panel's dark style.
 void applyDarkTheme(QMenuBar& menuBar);
 
 // Opens Help > Keyboard shortcuts over the root view, or raises it when it is open.

@@ -9,6 +9,7 @@
 #include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileExchange.h"
 #include "ui/peq_page/PEQPage.h"
+#include "ui/peq_page/PageStyle.h"
 #include "ui/util/DebugLog.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/LoadingOverlay.h"
@@ -36,10 +37,7 @@ const AppLocale kChinese{QStringLiteral("zh"), QStringLiteral("CN"), {}};
 MyApp::MyApp(ControllerRegistry& registry, channel::BinaryMessenger& messenger, AppLocale deviceLocale, QWidget* parent)
     : QWidget(parent), registry_(registry), messenger_(messenger), deviceLocale_(std::move(deviceLocale)) {
     DesignScale::markRoot(this);
-    // Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not the Japanese one).
-    QFont base = font();
-    base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
-    setFont(base);
+    setFont(page_style::withPanelFamilies(font()));
 
     methodCalls_ =
         channel::MethodChannel(messenger_, kMethodChannel)

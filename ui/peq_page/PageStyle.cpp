@@ -17,6 +17,11 @@ QFont font(const QFont& base, double designPx) {
     return result;
 }
 
+QFont withPanelFamilies(QFont base) {
+    base.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    return base;
+}
+
 int menuTextPixels(double scale, int floorPx) {
     return std::max(floorPx, static_cast<int>(std::lround(kMenuTextPx * scale)));
 }

@@ -27,6 +27,10 @@ inline const QColor kSlotB{0xFF, 0xB8, 0x30};
 
 // `base` at `designPx` design pixels.
 QFont font(const QFont& base, double designPx);
+// `base` in the panel's families: Latin text in DejaVu, Chinese in the simplified-Chinese cut of Noto CJK (not
+// the Japanese one a generic family may pick). Every text the panel shows asks for the same families, so one
+// fallback list and one engine per size serve all of it.
+QFont withPanelFamilies(QFont base);
 // The size of the text of the host's menus and of the shortcuts window, in design pixels.
 inline constexpr double kMenuTextPx = 18;
 // The pixel size of menu text at `scale` (design pixels to logical pixels): it grows with the window as

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +31,45 @@ public:
     using QWidget::QWidget;
     QSize sizeHint() const override { return maximumSize(); }
 };
+
+// The text box draws its own rounded background and, when focused, the focus ring on its edge: a style sheet
+// would do the same, but Qt parses and matches one for each field at every polish, and builds its style sheet
+// machinery for the first.
+class RoundedField : public QLineEdit {
+public:
+    RoundedField(const QColor& background, QWidget* parent) : QLineEdit(parent), background_(background) {
+        setFrame(false);
+        QPalette colours = palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setColor(group, QPalette::Base, Qt::transparent);
+            colours.setColor(group, QPalette::Text, Qt::white);
+        }
+        setPalette(colours);
+        // The ring's width stays clear of the text, as it would inside a border.
+        setTextMargins(kRingPx, kRingPx, kRingPx, kRingPx);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(background_);
+            const int radius = qRound(px(8));
+            // The background reaches the middle of the ring's width.
+            constexpr double inset = kRingPx / 2.0;
+            painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+            if (hasFocus())
+                paintFocusRing(painter, QRectF(rect()), radius);
+        }
+        QLineEdit::paintEvent(event);
+    }
+
+private:
+    static constexpr int kRingPx = 2;
+    QColor background_;
+};
 }  // namespace
 
 NumberControlWidget::NumberControlWidget(double value, const QColor& background, OnChange onChange, Options options,
@@ -38,13 +78,11 @@ NumberControlWidget::NumberControlWidget(double value, const QColor& background,
       value_(value),
       onChange_(std::move(onChange)),
       options_(std::move(options)),
-      background_(background),
       box_(new DesignSizeBox(this)),
-      field_(new QLineEdit(box_)),
+      field_(new RoundedField(background, box_)),
       upButton_(new PictureButton(QStringLiteral("images/icon_up.png"), box_)),
       downButton_(new PictureButton(QStringLiteral("images/icon_down.png"), box_)),
       arrows_(new QVBoxLayout) {
-    field_->setFrame(false);
     field_->setAlignment(Qt::AlignCenter);
     field_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(field_, &QLineEdit::returnPressed, this, [this] { onSubmittedText(field_->text()); });
@@ -103,12 +141,6 @@ void NumberControlWidget::rescale() {
     QFont font = field_->font();
     font.setPixelSize(textPx(19));
     field_->setFont(font);
-    restyle(*field_, QStringLiteral("QLineEdit { background: %1; color: white; border: 2px solid transparent;"
-                                    " border-radius: %2px; }"
-                                    "QLineEdit:focus { border-color: %3; }")
-                         .arg(background_.name(QColor::HexArgb))
-                         .arg(qRound(px(8)))
-                         .arg(kFocusRingColour.name()));
 }
 
 bool NumberControlWidget::event(QEvent* event) {

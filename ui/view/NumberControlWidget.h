@@ -126,7 +126,6 @@ private:
     double value_;
     OnChange onChange_;
     Options options_;
-    QColor background_;
     QWidget* box_;
     QLineEdit* field_;
     QAbstractButton* upButton_;

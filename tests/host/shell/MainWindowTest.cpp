@@ -11,11 +11,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -180,6 +182,47 @@ TEST_F(MainWindowTest, TheMenusAndTheDialogsAreDarkLikeThePanel) {
             picture.save(QDir(directory).filePath(QStringLiteral("dark_%1.png").arg(QLatin1String(shown.name))));
     }
     dialog->close();
+}
+
+// The font that draws `text` in `font`, after the fallbacks: which cut of Noto CJK a Chinese text gets.
+QString familyDrawing(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QString() : runs.front().rawFont().familyName();
+}
+
+TEST_F(MainWindowTest, TheMenusAndDialogsTakeThePanelsFontsInEachLanguageAndAtEachSize) {
+    MainWindow window(messenger.ui());
+    window.show();
+    const QStringList panelFamilies = window.centralWidget()->font().families();
+    ASSERT_FALSE(panelFamilies.isEmpty());
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tarn DSP"), QStringLiteral("A message"), QMessageBox::Ok,
+                    &window);
+    for (const std::int64_t locale : {1, 2}) {
+        channel::MethodChannel(messenger.host(), "dsp/channel").invokeMethod("update/locale", channel::Value{locale});
+        for (const QSize size : {QSize(960, 540), QSize(3840, 2160)}) {
+            window.resize(size);
+            testsupport::drainEvents();
+            const QString where =
+                QStringLiteral("locale %1 at %2 x %3").arg(locale).arg(size.width()).arg(size.height());
+            SCOPED_TRACE(where.toStdString());
+            const int menuPx = QFontInfo(window.menuBar()->font()).pixelSize();
+            std::vector<std::pair<QString, QFont>> fonts{{QStringLiteral("menu bar"), window.menuBar()->font()},
+                                                         {QStringLiteral("message box"), box.font()}};
+            for (QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+                EXPECT_EQ(QFontInfo(menu->font()).pixelSize(), menuPx) << menu->title().toStdString();
+                fonts.emplace_back(menu->title(), menu->font());
+            }
+            for (const auto& [name, font] : fonts) {
+                EXPECT_EQ(font.families(), panelFamilies) << name.toStdString();
+                EXPECT_EQ(familyDrawing(QStringLiteral("文件"), font), QStringLiteral("Noto Sans CJK SC"))
+                    << name.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MainWindowTest, HelpAboutShowsTheVersionAndTheLicence) {

@@ -5,12 +5,14 @@
 #include "ui/util/DebugLog.h"
 #include "ui/view/DesignScale.h"
 #include "ui/view/DynamicsPanel.h"
+#include "ui/view/FocusRing.h"
 #include "ui/view/NoticeSink.h"
 #include "ui/view/NumberFields.h"
 #include "ui/view/RebuildEvent.h"
 #include "ui/view/TitleBarEditWidget.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
@@ -591,6 +593,40 @@ TEST(NumberControl, LayoutFollowsTheScale) {
     broadcastRebuild(&gain);
     EXPECT_EQ(gain.sizeHint(), QSize(120, 40));
     EXPECT_EQ(gain.field()->font().pixelSize(), 19);
+}
+
+TEST(NumberControl, TheFieldDrawsItsRoundedBoxAndTheRingOnlyWhenFocused) {
+    DesignScale::initializeForHeight(1080);
+    const QColor background(0x20, 0x40, 0x60);
+    QWidget window;
+    QFont panelFont = window.font();
+    panelFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    window.setFont(panelFont);
+    // Built before it has a place in the window, as the panel's rows build their fields.
+    auto* gain = new NumberControlWidget(0.0, background, nullptr, number_fields::bandGain());
+    auto* other = new QLineEdit;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(gain);
+    column->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* field = gain->field();
+    EXPECT_EQ(field->font().families(), panelFont.families());
+    EXPECT_EQ(field->font().pixelSize(), 19);
+
+    const int middle = field->height() / 2;
+    const auto pixel = [field](int x, int y) { return field->grab().toImage().pixelColor(x, y); };
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixel(4, middle), background) << "the box inside its edge";
+    EXPECT_NE(pixel(0, 0), background) << "a rounded corner";
+    EXPECT_NE(pixel(1, middle), kFocusRingColour) << "no ring without the focus";
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(pixel(1, middle), kFocusRingColour) << "the ring on the edge";
+    EXPECT_EQ(pixel(4, middle), background) << "the ring leaves the box inside it";
 }
 
 }  // namespace
