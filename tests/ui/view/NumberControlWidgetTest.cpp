@@ -331,7 +331,6 @@ TEST_P(TypedNotice, ClampsOrRefusesAndSaysWhy) {
         EXPECT_TRUE(changes.values.empty());
     }
     EXPECT_EQ(notices, c.notice.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.notice});
-    control.release()->setParent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
