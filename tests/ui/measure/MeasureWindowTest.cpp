@@ -6,6 +6,7 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/HostEnd.h"
+#include "tests/support/ScaledControls.h"
 #include "tests/support/WriteFile.h"
 #include "tests/ui/measure/FakeAudio.h"
 #include "tests/ui/peq_page/PanelFixture.h"
@@ -280,41 +281,14 @@ TEST_F(MeasureWindowTest, CancelInTheMiddleOfASweepLeavesNothingApplied) {
 // The toolkit's controls follow the design's scale as the text does: the window at 3840 x 2160 is the one at
 // 1920 x 1080 twice as big, what the style puts around each control's text with it, and the layout's margins.
 TEST_F(MeasureWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
-    const std::vector<std::pair<const char*, QWidget*>> controls{
-        {"button", window->applyButton()},  {"spin box", window->levelBox()},
-        {"combo box", window->lengthBox()}, {"check box", window->cutOnlyBox()},
-        {"tab bar", window->viewTabs()},    {"range's spin box", window->rangeLowBox()},
-    };
-    struct Look {
-        int text = 0;
-        int margin = 0;
-        std::vector<QSize> sizes;
-    };
-    const auto lookAt = [&](int width, int height) {
-        app->resize(width, height);
-        testsupport::drainEvents();
-        Look look{window->font().pixelSize(), window->layout()->contentsMargins().left(), {}};
-        for (const auto& [name, control] : controls)
-            look.sizes.push_back(control->sizeHint());
-        return look;
-    };
-    const Look design = lookAt(1920, 1080);
-    const Look doubled = lookAt(3840, 2160);
-    app->resize(1920, 1080);
-    testsupport::drainEvents();
-
-    ASSERT_EQ(doubled.text, 2 * design.text);
-    EXPECT_NEAR(doubled.margin, 2 * design.margin, 1);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        SCOPED_TRACE(controls[i].first);
-        const QSize small = design.sizes[i];
-        const QSize large = doubled.sizes[i];
-        // Within a few pixels of twice the size: the letters' widths do not scale exactly.
-        EXPECT_NEAR(large.height(), 2 * small.height(), 3);
-        EXPECT_NEAR(large.width(), 2 * small.width(), 0.1 * small.width());
-        // Not only the text grew: so did what surrounds it.
-        EXPECT_GE(large.height() - doubled.text, 2 * (small.height() - design.text) - 3);
-    }
+    testsupport::expectControlsGrowWithTheScale(*app, *window,
+                                                {{"button", window->applyButton()},
+                                                 {"spin box", window->levelBox()},
+                                                 {"combo box", window->lengthBox()},
+                                                 {"check box", window->cutOnlyBox()},
+                                                 {"tab bar", window->viewTabs()},
+                                                 {"range's spin box", window->rangeLowBox()}},
+                                                0);
 }
 
 // On a 960 x 540 screen the whole window fits, and the setup's column with its buttons needs no scrolling.

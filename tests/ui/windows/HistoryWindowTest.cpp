@@ -2,8 +2,8 @@
 // how each differs from the sound now; damaged files named as skipped; Restore as one step of the editing
 // history that Undo takes back; a window that leaves the panel usable and closes with Escape.
 #include "ui/windows/HistoryWindow.h"
+#include "tests/support/ScaledControls.h"
 #include "tests/ui/peq_page/PanelFixture.h"
-#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/ControllerRegistry.h"
 #include "ui/controller/EditHistory.h"
 #include "ui/controller/PeqController.h"
@@ -358,8 +358,8 @@ TEST_F(HistoryWindowTest, EveryColumnReadsWholeInBothLanguagesAtTheSmallestWindo
 TEST_F(HistoryWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
     keepExamples();
     QPointer<HistoryWindow> window = openHistory();
-    testing::expectControlsGrowWithTheScale(
-        *app, *window, {{"restore button", window->restoreButton()}, {"close button", window->closeButton()}});
+    testsupport::expectControlsGrowWithTheScale(
+        *app, *window, {{"restore button", window->restoreButton()}, {"close button", window->closeButton()}}, 2);
     window->close();
 }
 

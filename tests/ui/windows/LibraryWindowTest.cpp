@@ -5,9 +5,9 @@
 
 #include "measure/AudioBackend.h"
 #include "tests/support/LibraryTree.h"
+#include "tests/support/ScaledControls.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/ui/peq_page/PanelFixture.h"
-#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/PeqController.h"
 #include "ui/measure/MeasureWindow.h"
 #include "ui/peq_page/EqFileImport.h"
@@ -401,10 +401,11 @@ TEST_F(LibraryWindowTest, AFileReplacedByAPipeHasNoPreviewAndHoldsNothingUp) {
 
 // Its controls grow with the design's scale, not only their text.
 TEST_F(LibraryWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
-    testing::expectControlsGrowWithTheScale(*app, *window,
-                                            {{"search box", window->searchBox()},
-                                             {"apply button", window->applyButton()},
-                                             {"change folder button", window->changeFolderButton()}});
+    testsupport::expectControlsGrowWithTheScale(*app, *window,
+                                                {{"search box", window->searchBox()},
+                                                 {"apply button", window->applyButton()},
+                                                 {"change folder button", window->changeFolderButton()}},
+                                                2);
 }
 
 }  // namespace

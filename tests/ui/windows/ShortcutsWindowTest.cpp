@@ -1,8 +1,8 @@
 // Help > Keyboard shortcuts on the whole panel: the rows of the shortcut table in the language in force,
 // and a window that leaves the panel usable and closes with Escape.
 #include "ui/windows/ShortcutsWindow.h"
+#include "tests/support/ScaledControls.h"
 #include "tests/ui/peq_page/PanelFixture.h"
-#include "tests/ui/windows/ScaledControls.h"
 #include "ui/controller/PeqController.h"
 #include "ui/peq_page/EqBottomGreyButton.h"
 #include "ui/peq_page/KeyboardShortcuts.h"
@@ -131,7 +131,7 @@ TEST_F(ShortcutsWindowTest, MenuKeysAreTheDesktopsOpenAndSaveFirst) {
 // Its controls grow with the design's scale, not only their text.
 TEST_F(ShortcutsWindowTest, ControlsGrowWithTheScaleNotOnlyTheirText) {
     QPointer<ShortcutsWindow> window = ShortcutsWindow::open(app.get());
-    testing::expectControlsGrowWithTheScale(*app, *window, {{"button", window->closeButton()}});
+    testsupport::expectControlsGrowWithTheScale(*app, *window, {{"button", window->closeButton()}}, 2);
     window->close();
 }
 
