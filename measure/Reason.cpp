@@ -92,14 +92,10 @@ constexpr bool inOrder() {
 }
 static_assert(inOrder(), "one wording for each code, in the order of the codes");
 
-std::string arg(const Reason& reason, std::size_t index) {
-    return index < reason.args.size() ? reason.args[index] : std::string();
-}
-
 // "The audio server has no output "x"; its outputs are: ..." and its other forms.
 std::string missingNode(const Reason& reason, const std::string& kind) {
-    const std::string wanted = arg(reason, 0);
-    const std::string others = arg(reason, 1);
+    const std::string wanted = reason.arg(0);
+    const std::string others = reason.arg(1);
     std::string text = wanted.empty() ? "The audio server has no default " + kind
                                       : "The audio server has no " + kind + " \"" + wanted + "\"";
     return text + (others.empty() ? " and no other " + kind : "; its " + kind + "s are: " + others);
@@ -133,8 +129,8 @@ std::string englishText(const Reason& reason) {
     case Shape::plain:
         return fillIn(wording.english, reason.args);
     case Shape::fileAndLine: {
-        std::vector<std::string> args{arg(reason, 0)};
-        if (const std::string line = arg(reason, 1); !line.empty())
+        std::vector<std::string> args{reason.arg(0)};
+        if (const std::string line = reason.arg(1); !line.empty())
             args.front() += ", line " + line;
         args.insert(args.end(), reason.args.begin() + std::min<std::ptrdiff_t>(2, std::ssize(reason.args)),
                     reason.args.end());

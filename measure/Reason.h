@@ -76,6 +76,9 @@ enum class ReasonShape { plain, fileAndLine, outputs, inputs };
 struct Reason {
     ReasonCode code = ReasonCode::unexpected;
     std::vector<std::string> args;  // in the order the code's comment gives
+
+    // Argument `index`, or nothing when the reason was given fewer.
+    [[nodiscard]] std::string arg(std::size_t index) const { return index < args.size() ? args[index] : std::string(); }
 };
 
 // The reason in English, as z83ctl prints it.

@@ -73,10 +73,6 @@ constexpr bool inOrder() {
 }
 static_assert(inOrder(), "one text for each code, in the order of the codes");
 
-std::string arg(const Reason& reason, std::size_t index) {
-    return index < reason.args.size() ? reason.args[index] : std::string();
-}
-
 QString filled(const QString& pattern, const std::vector<std::string>& args) {
     return QString::fromStdString(z83::measure::fillIn(pattern.toStdString(), args));
 }
@@ -84,8 +80,8 @@ QString filled(const QString& pattern, const std::vector<std::string>& args) {
 // The audio server lacks the node asked for: which one, and the ones it has.
 QString missingNode(const Reason& reason, bool outputs) {
     const S& s = S::of();
-    const std::string wanted = arg(reason, 0);
-    const std::string others = arg(reason, 1);
+    const std::string wanted = reason.arg(0);
+    const std::string others = reason.arg(1);
     QString head =
         wanted.empty()
             ? (outputs ? s.measure_reason_no_default_output() : s.measure_reason_no_default_input())
@@ -106,9 +102,9 @@ QString reasonText(const Reason& reason) {
     case ReasonShape::plain:
         return filled(pattern, reason.args);
     case ReasonShape::fileAndLine: {
-        const std::string line = arg(reason, 1);
+        const std::string line = reason.arg(1);
         const std::string where =
-            line.empty() ? arg(reason, 0) : filled(s.measure_reason_file_line(), {arg(reason, 0), line}).toStdString();
+            line.empty() ? reason.arg(0) : filled(s.measure_reason_file_line(), {reason.arg(0), line}).toStdString();
         std::vector<std::string> args{where};
         if (reason.args.size() > 2)
             args.insert(args.end(), reason.args.begin() + 2, reason.args.end());
