@@ -56,7 +56,6 @@ public:
 
     const Peq& lastPeq() const { return lastPeq_; }
     int lastIndex() const { return lastIndex_; }
-    bool isPending() const { return isPending_; }
 
 private:
     void bindChannel();
